@@ -1,0 +1,47 @@
+# Shared build settings and helpers of the Norvane tree.
+
+add_library(norvane_warnings INTERFACE)
+target_compile_options(norvane_warnings INTERFACE -Wall -Wextra)
+target_compile_definitions(norvane_warnings INTERFACE QT_DEPRECATED_WARNINGS QT_NO_FOREACH)
+
+if(NORVANE_SANITIZE)
+    add_compile_options(-fsanitize=${NORVANE_SANITIZE} -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=${NORVANE_SANITIZE})
+endif()
+
+# norvane_library(<name> [SHARED] LIBS <libs...>)
+# One library per subsystem folder, built from every source file in the folder.
+function(norvane_library name)
+    cmake_parse_arguments(ARG "SHARED" "" "LIBS" ${ARGN})
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
+         ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+    if(ARG_SHARED)
+        add_library(${name} SHARED ${srcs})
+    else()
+        add_library(${name} STATIC ${srcs})
+    endif()
+    target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_LIBS} PRIVATE norvane_warnings)
+endfunction()
+
+# norvane_test(<area> LIBS <libs...>)
+# One QtTest executable per area folder under tests/, from every tst_*.cpp and helper in it,
+# registered with CTest under the area's name and run offscreen.
+function(norvane_test area)
+    cmake_parse_arguments(ARG "" "" "LIBS;LABELS" ${ARGN})
+    file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
+         ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+    set(exe tst_${area})
+    add_executable(${exe} ${srcs})
+    target_include_directories(${exe} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+    target_link_libraries(${exe} PRIVATE ${ARG_LIBS} Qt5::Test norvane_warnings)
+    target_compile_definitions(${exe} PRIVATE NORVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+                                              NORVANE_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}")
+    add_test(NAME ${area} COMMAND ${exe})
+    set_tests_properties(${area} PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${CMAKE_CURRENT_BINARY_DIR}/home-${area};XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/run-${area};XDG_CONFIG_HOME=${CMAKE_CURRENT_BINARY_DIR}/home-${area}/.config;XDG_CACHE_HOME=${CMAKE_CURRENT_BINARY_DIR}/home-${area}/.cache;XDG_DATA_HOME=${CMAKE_CURRENT_BINARY_DIR}/home-${area}/.local/share"
+        TIMEOUT 300
+        LABELS "${ARG_LABELS}")
+    file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/home-${area} ${CMAKE_CURRENT_BINARY_DIR}/run-${area})
+    file(CHMOD ${CMAKE_CURRENT_BINARY_DIR}/run-${area} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+endfunction()
