@@ -150,13 +150,16 @@ bool HttpTransfer::DownloadOnce(const QUrl& url, QUrl& target)
 {
     QEventLoop loop;
     QNetworkReply* reply = IssueGet(url);
-    // Bounds what the reply holds in memory when the disk is slower than the network.
+    // Bounds what the reply holds in memory when the disk is slower than the network. Progress
+    // signals are rationed by Qt, so the data is taken on every readyRead as well.
     reply->setReadBufferSize(kReadBufferBytes);
     const auto progress = connect(reply, &QNetworkReply::downloadProgress, this, &HttpTransfer::OnDownloadProgress);
+    const auto ready = connect(reply, &QNetworkReply::readyRead, this, &HttpTransfer::WriteBuffered);
     const auto done = connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     if (!reply->isFinished())
         loop.exec();
     disconnect(progress);
+    disconnect(ready);
     disconnect(done);
     WriteBuffered();
 
@@ -216,6 +219,8 @@ bool HttpTransfer::AcceptRedirect(const QString& tag, const QUrl& target, int ho
 
 void HttpTransfer::WriteBuffered()
 {
+    if (!currentReply_->isOpen()) // aborted
+        return;
     const QByteArray chunk = currentReply_->readAll();
     // A redirecting reply's own body is not part of the file.
     if (chunk.isEmpty() || !RedirectTarget().isEmpty())

@@ -41,6 +41,9 @@ public:
 public slots:
     void OnDownloadProgress(qlonglong bytesReceived, qlonglong bytesTotal);
 
+private slots:
+    void WriteBuffered();
+
 private:
     QNetworkReply* IssueGet(const QUrl& url);
     void ReleaseReply();
@@ -48,7 +51,6 @@ private:
     static bool AcceptRedirect(const QString& tag, const QUrl& target, int hops);
     bool FetchOnce(const QUrl& url, int timeout, QByteArray& body, QUrl& target);
     bool DownloadOnce(const QUrl& url, QUrl& target);
-    void WriteBuffered();
     void DiscardFile();
 
     QPointer<QProgressBar> progressBar_;
