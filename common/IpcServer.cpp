@@ -1,10 +1,10 @@
 #include "IpcServer.h"
 
+#include "DialogHelpers.h"
 #include "IpcClient.h"
 #include "IpcFrameReader.h"
 #include "IpcSocket.h"
 #include "Log.h"
-#include "ShowMessageBoxShim.h"
 #include "platform/LocalSocketPath.h"
 
 #include <QLocalServer>

@@ -1,4 +1,6 @@
 #include "HttpTransfer.h"
+#include "Log.h"
+#include "Logger.h"
 #include "LoopbackService.h"
 
 #include <QDir>
@@ -56,6 +58,7 @@ private slots:
     void getRefusesEmptyUrl();
     void getTimesOut();
     void httpErrorFails();
+    void logsEachStep();
 
     void downloadWritesFile();
     void downloadFollowsRedirectsAndReportsFinalProgress();
@@ -215,6 +218,33 @@ void TestHttpTransfer::httpErrorFails()
     QByteArray data = "kept";
     QVERIFY(!transfer.Get(url("/missing"), data, 10000));
     QCOMPARE(data, QByteArray("kept"));
+}
+
+void TestHttpTransfer::logsEachStep()
+{
+    SetLogTraceLevel(2);
+    QFile log(Logger::FilePath());
+    log.remove();
+    HttpTransfer transfer;
+    QByteArray data;
+    transfer.Get(QString(), data, 10000);
+    transfer.Get(url("/files/empty"), data, 10000);
+    transfer.Get(url("/hops/1"), data, 10000);
+    transfer.Get(url("/missing"), data, 10000);
+    transfer.Download(url("/files/small"), folder_.path() + "/absent", "x.bin", nullptr);
+    SetLogTraceLevel(0);
+
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(log.readAll());
+    const QStringList expected{
+        "HttpTransfer::Get : [ERROR]Source url is empty_\r\n",
+        "HttpTransfer::Get : GetDataLen: 0\r\n",
+        "HttpTransfer::Get : RedirectURL: /files/big\r\n",
+        "HttpTransfer::Get : [ERROR] get (203) ",
+        "HttpTransfer::Download : [ERROR]Open file fail_(" + folder_.path() + "/absent/x.bin)\r\n",
+    };
+    for (const QString& line : expected)
+        QVERIFY2(text.contains(line), qPrintable(line));
 }
 
 void TestHttpTransfer::downloadWritesFile()
