@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QLabel>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QMessageBox>
@@ -40,6 +39,19 @@ std::unique_ptr<QLocalSocket> SendRaw(const QString& name, const QByteArray& byt
     socket->flush();
     return socket;
 }
+
+// A server listening under a fresh name, with a spy on its commands.
+struct ListeningServer
+{
+    explicit ListeningServer(const QString& stem)
+        : name(UniqueName(stem))
+        , listening(server.Listen(name))
+    {}
+    QString name;
+    IpcServer server;
+    bool listening;
+    QSignalSpy commands{&server, &IpcServer::sig_OnCommand};
+};
 } // namespace
 
 class TestIpc : public QObject
@@ -101,57 +113,49 @@ private slots:
     {
         QFETCH(QByteArray, frame);
         QFETCH(int, command);
-        const QString name = UniqueName("cmd");
-        IpcServer server;
-        QVERIFY(server.Listen(name));
-        QSignalSpy spy(&server, &IpcServer::sig_OnCommand);
-        const auto socket = SendRaw(name, frame);
+        ListeningServer s("cmd");
+        QVERIFY(s.listening);
+        const auto socket = SendRaw(s.name, frame);
         QVERIFY(socket);
-        QCOMPARE(NextCommand(spy), QVariant(command));
+        QCOMPARE(NextCommand(s.commands), QVariant(command));
     }
 
     void clientSendsCommandNumbers()
     {
-        const QString name = UniqueName("client");
-        IpcServer server;
-        QVERIFY(server.Listen(name));
-        QSignalSpy spy(&server, &IpcServer::sig_OnCommand);
+        ListeningServer s("client");
+        QVERIFY(s.listening);
         IpcClient client;
-        QVERIFY(client.SendCommandNumber(name, 7));
-        QCOMPARE(NextCommand(spy), QVariant(7));
-        QVERIFY(client.SendCommandNumber(name, -3));
-        QCOMPARE(NextCommand(spy), QVariant(-3));
+        QVERIFY(client.SendCommandNumber(s.name, 7));
+        QCOMPARE(NextCommand(s.commands), QVariant(7));
+        QVERIFY(client.SendCommandNumber(s.name, -3));
+        QCOMPARE(NextCommand(s.commands), QVariant(-3));
     }
 
     void frameArrivingInPiecesIsAssembled()
     {
-        const QString name = UniqueName("pieces");
-        IpcServer server;
-        QVERIFY(server.Listen(name));
-        QSignalSpy spy(&server, &IpcServer::sig_OnCommand);
+        ListeningServer s("pieces");
+        QVERIFY(s.listening);
         const QByteArray frame = IpcSocket::EncodeFrame("42");
-        const auto socket = SendRaw(name, frame.left(3));
+        const auto socket = SendRaw(s.name, frame.left(3));
         QVERIFY(socket);
-        // The server reads the first piece in its event loop without waiting for the rest.
-        QTRY_VERIFY(QFile::exists(LocalSocketPath(name)));
-        QVERIFY(!spy.wait(kShortWaitMs));
+        // A connection still short of its frame holds up no other client.
+        QVERIFY(IpcClient().SendCommandNumber(s.name, 8));
+        QCOMPARE(NextCommand(s.commands), QVariant(8));
         socket->write(frame.mid(3));
         socket->flush();
-        QCOMPARE(NextCommand(spy), QVariant(42));
+        QCOMPARE(NextCommand(s.commands), QVariant(42));
     }
 
     void probeSendsNothing()
     {
-        const QString name = UniqueName("probe");
-        IpcServer server;
-        QVERIFY(server.Listen(name));
-        QSignalSpy spy(&server, &IpcServer::sig_OnCommand);
+        ListeningServer s("probe");
+        QVERIFY(s.listening);
         IpcClient client;
-        QVERIFY(client.IsServerListening(name));
-        QVERIFY(client.SendCommandNumber(name, 5));
+        QVERIFY(client.IsServerListening(s.name));
+        QVERIFY(client.SendCommandNumber(s.name, 5));
         // The probe came first; had it produced a command, that would be the first one.
-        QCOMPARE(NextCommand(spy), QVariant(5));
-        QVERIFY(spy.isEmpty());
+        QCOMPARE(NextCommand(s.commands), QVariant(5));
+        QVERIFY(s.commands.isEmpty());
     }
 
     void nobodyListening()
@@ -174,15 +178,13 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         IpcSocket::SetWaitTimeout(kShortWaitMs);
-        const QString name = UniqueName("drop");
-        IpcServer server;
-        QVERIFY(server.Listen(name));
-        QSignalSpy commands(&server, &IpcServer::sig_OnCommand);
-        const auto socket = SendRaw(name, bytes);
+        ListeningServer s("drop");
+        QVERIFY(s.listening);
+        const auto socket = SendRaw(s.name, bytes);
         QVERIFY(socket);
         QSignalSpy dropped(socket.get(), &QLocalSocket::disconnected);
         QVERIFY(dropped.wait(kSignalWaitMs));
-        QVERIFY(commands.isEmpty());
+        QVERIFY(s.commands.isEmpty());
     }
 
     void listenRefusesEmptyAndPathNames_data()
