@@ -20,11 +20,12 @@ struct LineHint
     int line = 0;
 };
 
-QTextLine lineForPosition(const QTextLayout* layout, int relative, int blockNumber, LineHint& hint)
+QTextLine lineForPosition(const QTextLayout* layout, int relative, const QTextBlock& block, LineHint& hint)
 {
     const int count = layout->lineCount();
     if (count == 0)
         return QTextLine();
+    const int blockNumber = block.blockNumber();
     int i = hint.blockNumber == blockNumber ? std::min(hint.line, count - 1) : 0;
     if (layout->lineAt(i).textStart() > relative)
         i = 0;
@@ -37,7 +38,7 @@ QTextLine lineForPosition(const QTextLayout* layout, int relative, int blockNumb
         }
     }
     // A caret behind the block's last character stands on its last line.
-    if (relative == layout->text().length()) {
+    if (relative == block.length() - 1) {
         hint.line = count - 1;
         return layout->lineAt(count - 1);
     }
@@ -58,7 +59,7 @@ QRect caretRect(QTextDocument* document, const QTextCursor& cursor, LineHint& hi
     if (!layout)
         return QRect();
     const int relative = cursor.position() - block.position();
-    const QTextLine line = lineForPosition(layout, relative, block.blockNumber(), hint);
+    const QTextLine line = lineForPosition(layout, relative, block, hint);
     if (!line.isValid())
         return QRect();
     const int caretWidth = documentLayout->property("cursorWidth").toInt();
