@@ -3,6 +3,7 @@
 #include "AesCrypto.h"
 #include "AutostartEntry.h"
 #include "EditionConfig.h"
+#include "FolderHelpers.h"
 #include "Log.h"
 
 #include <QCoreApplication>
@@ -88,7 +89,7 @@ void GlobalConfig::SetAutoRunOnBoot(bool on)
 void GlobalConfig::SetRunOnBoot(bool on)
 {
     if (on)
-        WriteAutostartEntry(applicationName(), QCoreApplication::applicationFilePath());
+        WriteAutostartEntry(applicationName(), GetModulePath());
     else
         RemoveAutostartEntry(applicationName());
 }

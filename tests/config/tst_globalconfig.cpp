@@ -3,6 +3,7 @@
 
 #include "common/AesCrypto.h"
 #include "common/AutostartEntry.h"
+#include "common/FolderHelpers.h"
 #include "common/GlobalConfig.h"
 
 #include <QCoreApplication>
@@ -199,8 +200,7 @@ private slots:
         config_->SetAutoRunOnBoot(true);
         QCOMPARE(Raw(QStringLiteral("AutoRunOnBoot")).toString(), QStringLiteral("true"));
         const QString text = QString::fromUtf8(ReadFileBytes(entry));
-        QVERIFY2(text.contains(QStringLiteral("\nExec=\"%0\"\n").arg(QCoreApplication::applicationFilePath())),
-                 qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("\nExec=\"%0\"\n").arg(GetModulePath())), qPrintable(text));
         QVERIFY(text.startsWith(QStringLiteral("[Desktop Entry]\n")));
         config_->SetAutoRunOnBoot(false);
         QCOMPARE(Raw(QStringLiteral("AutoRunOnBoot")).toString(), QStringLiteral("false"));
