@@ -4,7 +4,7 @@
 #include "common/Log.h"
 #include "common/Logger.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -60,9 +60,9 @@ int FileMode(const QString& path)
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("PALVEX"));
-    QApplication::setOrganizationName(QStringLiteral("QUORLIND"));
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("PALVEX"));
+    QCoreApplication::setOrganizationName(QStringLiteral("QUORLIND"));
     CreateEditionConfig();
     SetLogTraceLevel(2);
     return RunAesCryptoTests(argc, argv) + RunGlobalConfigTests(argc, argv) + RunUserConfigTests(argc, argv);

@@ -21,19 +21,9 @@ namespace {
 const QString kAccount = QStringLiteral("member@example.com");
 
 // One row of the key table: where the key lives, what it reads while absent, and a value to store.
-template<typename T>
-void AddKeyRow(const QString& group, const QString& key, T (UserConfig::*get)() const, void (UserConfig::*set)(T),
-               const T& absent, const T& stored)
-{
-    QTest::newRow(qPrintable(key)) << group << key << QVariant::fromValue(absent) << QVariant::fromValue(stored)
-                                   << ConfigGetter(
-                                          [get](const UserConfig& c) { return QVariant::fromValue((c.*get)()); })
-                                   << ConfigSetter([set, stored](UserConfig& c) { (c.*set)(stored); });
-}
-
-template<typename T>
-void AddKeyRow(const QString& group, const QString& key, T (UserConfig::*get)() const,
-               void (UserConfig::*set)(const T&), const T& absent, const T& stored)
+template<typename T, typename Setter>
+void AddKeyRow(const QString& group, const QString& key, T (UserConfig::*get)() const, Setter set, const T& absent,
+               const T& stored)
 {
     QTest::newRow(qPrintable(key)) << group << key << QVariant::fromValue(absent) << QVariant::fromValue(stored)
                                    << ConfigGetter(
