@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <QtGlobal>
 
 // The deployment's cipher values: the four AES keys of the key types and the byte scrambler's

@@ -42,7 +42,7 @@ ConfigStore::ConfigStore(QSettings::Format format, QSettings::Scope scope, const
         QFile::setPermissions(fileName(), kOwnerOnly);
     if (status() == QSettings::FormatError)
         WriteLog(1, QStringLiteral("ConfigStore::ConfigStore"),
-                 "unreadable settings, their keys read as absent [file:%ls]", qUtf16Printable(fileName()));
+                 "damaged settings file, its unreadable keys read as absent [file:%ls]", qUtf16Printable(fileName()));
 }
 
 QByteArray ConfigStore::SealValue(const QByteArray& plain)

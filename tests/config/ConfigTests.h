@@ -10,6 +10,11 @@ int RunAesCryptoTests(int argc, char** argv);
 int RunGlobalConfigTests(int argc, char** argv);
 int RunUserConfigTests(int argc, char** argv);
 
+// With this variable set the test program only writes one account's settings in a loop until it
+// is killed (the crash test).
+constexpr char kConfigWriterVariable[] = "NORVANE_CONFIG_WRITER";
+[[noreturn]] void RunConfigWriter();
+
 // Test helpers shared by the classes.
 QByteArray ReadFileBytes(const QString& path);
 QString LogText();

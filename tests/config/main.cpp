@@ -65,5 +65,7 @@ int main(int argc, char** argv)
     QCoreApplication::setOrganizationName(QStringLiteral("QUORLIND"));
     CreateEditionConfig();
     SetLogTraceLevel(2);
+    if (qEnvironmentVariableIsSet(kConfigWriterVariable))
+        RunConfigWriter();
     return RunAesCryptoTests(argc, argv) + RunGlobalConfigTests(argc, argv) + RunUserConfigTests(argc, argv);
 }

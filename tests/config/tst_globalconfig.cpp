@@ -253,7 +253,8 @@ private slots:
         QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
         Reopen();
         QCOMPARE(FileMode(path_), 0600);
-        QCOMPARE(QDir(QFileInfo(path_).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+        QCOMPARE(QDir(QFileInfo(path_).absolutePath())
+                     .entryList({QStringLiteral("PALVEX.ini*")}, QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("PALVEX.ini")});
     }
 
@@ -281,12 +282,12 @@ private slots:
         QFETCH(bool, logged);
         QFETCH(bool, autoLogin);
         WriteFileBytes(path_, content);
-        const int linesBefore = LogText().count(QStringLiteral("unreadable settings"));
+        const int linesBefore = LogText().count(QStringLiteral("damaged settings file"));
         Reopen();
         QCOMPARE(config_->GetAutoLogin(), autoLogin);
         QCOMPARE(config_->GetToken(), QString());
         QCOMPARE(config_->GetData(), QString());
-        QCOMPARE(LogText().count(QStringLiteral("unreadable settings")) > linesBefore, logged);
+        QCOMPARE(LogText().count(QStringLiteral("damaged settings file")) > linesBefore, logged);
         config_->SetAutoLogin(!autoLogin);
         Reopen();
         QCOMPARE(config_->GetAutoLogin(), !autoLogin);

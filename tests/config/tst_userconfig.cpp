@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
+#include <QProcess>
 #include <QtTest>
 
 #include <functional>
@@ -19,6 +20,8 @@ Q_DECLARE_METATYPE(ConfigSetter)
 namespace {
 
 const QString kAccount = QStringLiteral("member@example.com");
+const QString kWriterAccount = QStringLiteral("crash.writer");
+constexpr int kGeometrySize = 20000;
 
 // One row of the key table: where the key lives, what it reads while absent, and a value to store.
 template<typename T, typename Setter>
@@ -338,9 +341,9 @@ private slots:
         for (int i = 0; i < 800; ++i)
             noise += char((i * 97 + 13) % 256);
         WriteFileBytes(path_, noise);
-        const int before = LinesHolding(QStringLiteral("unreadable settings"));
+        const int before = LinesHolding(QStringLiteral("damaged settings file"));
         Open();
-        QCOMPARE(LinesHolding(QStringLiteral("unreadable settings")), before + 1);
+        QCOMPARE(LinesHolding(QStringLiteral("damaged settings file")), before + 1);
         QCOMPARE(config_->GetPushAnimation(), 4);
         QCOMPARE(config_->GetSystemIdleCheckMin(), 3);
         QCOMPARE(config_->GetMaintainLayout(), true);
@@ -361,6 +364,38 @@ private slots:
         QCOMPARE(leftovers, QStringList{QFileInfo(path_).fileName()});
     }
 
+    // A writer killed at any moment leaves a file that holds one whole value, old or new.
+    void killedWriterLeavesWholeFile()
+    {
+        OpenFresh(kWriterAccount);
+        const QDir folder = QFileInfo(path_).absoluteDir();
+        for (int round = 0; round < 8; ++round) {
+            QProcess writer;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QString::fromLatin1(kConfigWriterVariable), QStringLiteral("1"));
+            writer.setProcessEnvironment(env);
+            writer.start(QCoreApplication::applicationFilePath(), QStringList());
+            QVERIFY(writer.waitForStarted());
+            const QByteArray before = ReadFileBytes(path_);
+            QTRY_VERIFY_WITH_TIMEOUT(ReadFileBytes(path_) != before, 20000);
+            writer.kill();
+            QVERIFY(writer.waitForFinished());
+            // A copy under a new name, so that no cached parse of the file answers.
+            const QString copy = folder.filePath(QStringLiteral("copy-%0.ini").arg(round));
+            QVERIFY(QFile::copy(path_, copy));
+            const QByteArray value = RawValue(copy, QStringLiteral("MainConfig/MainWindowGeometry")).toByteArray();
+            QFile::remove(copy);
+            QCOMPARE(value.size(), kGeometrySize);
+            QCOMPARE(value.count(value.at(0)), kGeometrySize);
+            QCOMPARE(FileMode(path_), 0600);
+        }
+        // Temporary files of the killed writes are all that may be left beside the file.
+        for (const QString& name : folder.entryList({QStringLiteral("PALVEX_crash*")}, QDir::Files | QDir::Hidden)) {
+            if (name != QFileInfo(path_).fileName())
+                QFile::remove(folder.filePath(name));
+        }
+    }
+
     void replacedObjectIsReleased()
     {
         QPointer<UserConfig> first = config_;
@@ -372,6 +407,13 @@ private slots:
         Open();
     }
 };
+
+void RunConfigWriter()
+{
+    UserConfig* config = CreateUserConfig(kWriterAccount);
+    for (int i = 0;; ++i)
+        config->SetMainWindowGeometry(QByteArray(kGeometrySize, char('a' + i % 26)));
+}
 
 int RunUserConfigTests(int argc, char** argv)
 {
