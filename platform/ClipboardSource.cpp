@@ -1,7 +1,5 @@
 #include "ClipboardSource.h"
 
-#include "SourceSlot.h"
-
 #include <QClipboard>
 #include <QGuiApplication>
 
@@ -22,10 +20,5 @@ public:
 ClipboardSource& ClipboardSource::Current()
 {
     static SystemClipboardSource system;
-    return SourceSlot<ClipboardSource>::Get(system);
-}
-
-void ClipboardSource::Replace(ClipboardSource* fake)
-{
-    SourceSlot<ClipboardSource>::Replace(fake);
+    return Pick(system);
 }

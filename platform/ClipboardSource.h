@@ -1,9 +1,11 @@
 #pragma once
 
+#include "ReplaceableSource.h"
+
 #include <QImage>
 
 // The image on the system clipboard (GUI thread only).
-class ClipboardSource
+class ClipboardSource : public ReplaceableSource<ClipboardSource>
 {
 public:
     virtual ~ClipboardSource() = default;
@@ -11,5 +13,4 @@ public:
     virtual QImage Image() = 0;
 
     static ClipboardSource& Current();
-    static void Replace(ClipboardSource* fake);
 };

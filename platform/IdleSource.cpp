@@ -1,7 +1,5 @@
 #include "IdleSource.h"
 
-#include "SourceSlot.h"
-
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusReply>
@@ -85,10 +83,5 @@ private:
 IdleSource& IdleSource::Current()
 {
     static SystemIdleSource system;
-    return SourceSlot<IdleSource>::Get(system);
-}
-
-void IdleSource::Replace(IdleSource* fake)
-{
-    SourceSlot<IdleSource>::Replace(fake);
+    return Pick(system);
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "ReplaceableSource.h"
+
 #include <QtGlobal>
 
 // The user's idle time and whether a screen saver or the lock screen is up.
 // On X11 the XScreenSaver extension answers, the freedesktop ScreenSaver service on the session bus
 // where present; without either the user counts as present and the screen as unlocked.
-class IdleSource
+class IdleSource : public ReplaceableSource<IdleSource>
 {
 public:
     virtual ~IdleSource() = default;
@@ -14,5 +16,4 @@ public:
     virtual bool IsScreenLocked() = 0;
 
     static IdleSource& Current();
-    static void Replace(IdleSource* fake); // nullptr: the system's source again
 };

@@ -1,7 +1,6 @@
 #include "ModuleInfo.h"
 
 #include "PeImage.h"
-#include "SourceSlot.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -63,10 +62,5 @@ public:
 ModuleInfo& ModuleInfo::Current()
 {
     static SystemModuleInfo system;
-    return SourceSlot<ModuleInfo>::Get(system);
-}
-
-void ModuleInfo::Replace(ModuleInfo* fake)
-{
-    SourceSlot<ModuleInfo>::Replace(fake);
+    return Pick(system);
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "ReplaceableSource.h"
+
 #include <QString>
 
 // The running module's file and the version of executable files.
-class ModuleInfo
+class ModuleInfo : public ReplaceableSource<ModuleInfo>
 {
 public:
     virtual ~ModuleInfo() = default;
@@ -14,5 +16,4 @@ public:
     virtual QString FileVersion(const QString& path) = 0;
 
     static ModuleInfo& Current();
-    static void Replace(ModuleInfo* fake);
 };

@@ -1,7 +1,5 @@
 #include "NetworkState.h"
 
-#include "SourceSlot.h"
-
 #include <QNetworkInterface>
 
 namespace {
@@ -27,10 +25,5 @@ public:
 NetworkState& NetworkState::Current()
 {
     static SystemNetworkState system;
-    return SourceSlot<NetworkState>::Get(system);
-}
-
-void NetworkState::Replace(NetworkState* fake)
-{
-    SourceSlot<NetworkState>::Replace(fake);
+    return Pick(system);
 }
