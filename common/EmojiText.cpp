@@ -6,6 +6,7 @@
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTextImageFormat>
 #include <QUrl>
 
@@ -14,13 +15,23 @@ namespace {
 // The size the editors and message views ask for when they only test for emoji.
 const int ScanEmojiSize = 18;
 
-void insertEmoji(QTextCursor& cursor, const QPixmap& image, const QString& name)
+bool selectionCrossesCells(QTextCursor& cursor, int anchor, int position)
 {
+    cursor.setPosition(anchor);
+    cursor.setPosition(position, QTextCursor::KeepAnchor);
+    return cursor.hasComplexSelection();
+}
+
+bool replaceRange(QTextCursor& cursor, int anchor, int position, const QPixmap& image, const QString& name)
+{
+    cursor.setPosition(anchor);
+    cursor.setPosition(position, QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
     cursor.document()->addResource(QTextDocument::ImageResource, QUrl(name), image);
     QTextImageFormat format;
     format.setName(name);
     cursor.insertImage(format);
+    return true;
 }
 
 enum class Wrap
@@ -72,49 +83,42 @@ bool ReplaceEmojiWithImages(QTextDocument* document, int width, int height)
         return false;
     QTextCursor cursor(document);
     cursor.beginEditBlock();
-    cursor.movePosition(QTextCursor::Start);
-    if (cursor.atEnd()) {
-        cursor.endEditBlock();
-        return false;
-    }
     const PixPool* pool = PixPool::GetInstance();
+    // Only a document with tables can have selections that cross cells.
+    const bool hasCells = !document->rootFrame()->childFrames().isEmpty();
     bool placed = false;
-    int p = 0;
-    // Each step selects from the anchor up to p. A surrogate pair is reached in two steps: the
-    // step over its high half does nothing and leaves the anchor, so the next one selects both.
-    // The characters are read straight from the document, so a step costs the same whatever
-    // the length of the selection.
-    do {
-        ++p;
-        cursor.setPosition(p, QTextCursor::KeepAnchor);
-        if (cursor.isNull())
-            break;
-        if (cursor.hasComplexSelection()) {
-            cursor.setPosition(p);
+    // Each step looks at the selection from anchor up to p. A surrogate pair is reached in two
+    // steps: the step over its high half leaves the anchor, so the next one spans both halves.
+    // The walk reads characters straight from the document and only places a cursor to replace
+    // one, since moving a cursor costs as much as the lines before it in its paragraph.
+    int anchor = 0;
+    for (int p = 1; anchor < document->characterCount() - 1; ++p) {
+        if (hasCells && selectionCrossesCells(cursor, anchor, p)) {
+            anchor = p;
             continue;
         }
-        const int anchor = cursor.anchor();
         const QChar first = document->characterAt(anchor);
         if (!first.isSurrogate()) {
             const QPixmap image = pool->GetEmoji(first.unicode(), width, height);
-            if (!image.isNull()) {
-                insertEmoji(cursor, image, QString(first));
-                placed = true;
-            }
-            cursor.setPosition(p);
+            if (!image.isNull())
+                placed |= replaceRange(cursor, anchor, p, image, QString(first));
+            anchor = p;
             continue;
         }
         const QChar second = document->characterAt(anchor + 1);
-        if (p - anchor != 2 || !first.isHighSurrogate() || !second.isLowSurrogate())
+        if (p - anchor != 2 || !first.isHighSurrogate() || !second.isLowSurrogate()) {
+            // Half a pair, or an unpaired surrogate that keeps the anchor from here on.
+            if (p >= document->characterCount() - 1)
+                break;
             continue;
+        }
         const QPixmap image = pool->GetEmoji(QChar::surrogateToUcs4(first, second), width, height);
         if (!image.isNull()) {
-            insertEmoji(cursor, image, QString(first) + second);
-            placed = true;
+            placed |= replaceRange(cursor, anchor, p, image, QString(first) + second);
             --p; // two code units became one picture
         }
-        cursor.setPosition(p);
-    } while (!cursor.atEnd());
+        anchor = p;
+    }
     cursor.endEditBlock();
     return placed;
 }

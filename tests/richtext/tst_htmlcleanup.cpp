@@ -83,16 +83,29 @@ void TestHtmlCleanup::sanitize_data()
     QTest::addColumn<QString>("tags");
     QTest::addColumn<QString>("clean");
 
-    QTest::newRow("script block") << "<p>a<script type=\"x\">y</script>b</p>" << "p" << "<p>ab</p>";
-    QTest::newRow("script in capitals") << "<p>a<SCRIPT>y</SCRIPT>b</p>" << "p" << "<p>ab</p>";
-    QTest::newRow("xml and title blocks") << "<xml><o:x>1</o:x></xml><title>T</title><p>a</p>" << "p" << "<p>a</p>";
-    QTest::newRow("title without end") << "<title>T<p>a</p>" << "p" << "T<p>a</p>";
-    QTest::newRow("word boundary") << "<pre>x</pre>< /p><P class=x>y" << "p" << "x< /p><P class=x>y";
+    QTest::newRow("script block") << "<p>a<script type=\"x\">y</script>b</p>"
+                                  << "p"
+                                  << "<p>ab</p>";
+    QTest::newRow("script in capitals") << "<p>a<SCRIPT>y</SCRIPT>b</p>"
+                                        << "p"
+                                        << "<p>ab</p>";
+    QTest::newRow("xml and title blocks") << "<xml><o:x>1</o:x></xml><title>T</title><p>a</p>"
+                                          << "p"
+                                          << "<p>a</p>";
+    QTest::newRow("title without end") << "<title>T<p>a</p>"
+                                       << "p"
+                                       << "T<p>a</p>";
+    QTest::newRow("word boundary") << "<pre>x</pre>< /p><P class=x>y"
+                                   << "p"
+                                   << "x< /p><P class=x>y";
     QTest::newRow("nested unknown tags") << "<div><img src=x onerror=y><span><iframe src=z></iframe>t</span></div>"
-                                         << "div|span" << "<div><span>t</span></div>";
-    QTest::newRow("editor list") << "<h2 a=1>h</h2><h7>x</h7><table><tr><td>c</td></tr></table><em>e</em>"
-                                 << EditorTags << "<h2 a=1>h</h2>x<table><tr><td>c</td></tr></table>e";
-    QTest::newRow("script without end") << "<p>a<script>alert(1)</p>" << "p" << "<p>aalert(1)</p>";
+                                         << "div|span"
+                                         << "<div><span>t</span></div>";
+    QTest::newRow("editor list") << "<h2 a=1>h</h2><h7>x</h7><table><tr><td>c</td></tr></table><em>e</em>" << EditorTags
+                                 << "<h2 a=1>h</h2>x<table><tr><td>c</td></tr></table>e";
+    QTest::newRow("script without end") << "<p>a<script>alert(1)</p>"
+                                        << "p"
+                                        << "<p>aalert(1)</p>";
 }
 
 void TestHtmlCleanup::sanitize()
@@ -116,12 +129,17 @@ void TestHtmlCleanup::styleDeclarations_data()
 
     QTest::newRow("keywords to points") << "font-size: large; color: red; margin: 0"
                                         << "font-size: 12pt; color: red;";
-    QTest::newRow("order of keywords") << "font-size: x-small" << "font-size: x-8pt;";
-    QTest::newRow("xx-large") << "font-size:xx-large" << "font-size:20pt;";
-    QTest::newRow("larger") << "font-size: larger" << "font-size: 12ptr;";
-    QTest::newRow("smaller") << "font-size: smaller" << "font-size: 8pter;";
+    QTest::newRow("order of keywords") << "font-size: x-small"
+                                       << "font-size: x-8pt;";
+    QTest::newRow("xx-large") << "font-size:xx-large"
+                              << "font-size:20pt;";
+    QTest::newRow("larger") << "font-size: larger"
+                            << "font-size: 12ptr;";
+    QTest::newRow("smaller") << "font-size: smaller"
+                             << "font-size: 8pter;";
     QTest::newRow("nothing allowed") << "margin: 0; background-image: url(x)" << QString();
-    QTest::newRow("keywords outside font-size") << "color: medium" << "color: medium;";
+    QTest::newRow("keywords outside font-size") << "color: medium"
+                                                << "color: medium;";
 }
 
 void TestHtmlCleanup::styleDeclarations()
@@ -193,17 +211,18 @@ void TestHtmlCleanup::unsafeMarkup()
 
 void TestHtmlCleanup::pastedPageMakesNoRequest()
 {
-    const QString pasted = QStringLiteral(
-        "<html><head><link rel=\"stylesheet\" href=\"%1/a.css\"><script src=\"%1/a.js\"></script>"
-        "<meta http-equiv=\"refresh\" content=\"0; url=%1/away\"></head>"
-        "<body onload=\"fetch('%1/onload')\" background=\"%1/bg.png\">"
-        "<p style=\"color: red; background-image: url(%1/p.png)\">text</p>"
-        "<font style=\"background: url('%1/font.png')\">font</font>"
-        "<img src=\"%1/i.png\" onerror=\"fetch('%1/err')\"><iframe src=\"%1/frame\"></iframe>"
-        "<object data=\"%1/o.swf\"></object><embed src=\"%1/e.swf\"><video src=\"%1/v.mp4\" autoplay></video>"
-        "<a href=\"javascript:fetch('%1/js')\" onclick=\"fetch('%1/click')\">link</a>"
-        "<script>new Image().src='%1/script';</script></body></html>")
-                               .arg(origin_);
+    const QString pasted =
+        QStringLiteral(
+            "<html><head><link rel=\"stylesheet\" href=\"%1/a.css\"><script src=\"%1/a.js\"></script>"
+            "<meta http-equiv=\"refresh\" content=\"0; url=%1/away\"></head>"
+            "<body onload=\"fetch('%1/onload')\" background=\"%1/bg.png\">"
+            "<p style=\"color: red; background-image: url(%1/p.png)\">text</p>"
+            "<font style=\"background: url('%1/font.png')\">font</font>"
+            "<img src=\"%1/i.png\" onerror=\"fetch('%1/err')\"><iframe src=\"%1/frame\"></iframe>"
+            "<object data=\"%1/o.swf\"></object><embed src=\"%1/e.swf\"><video src=\"%1/v.mp4\" autoplay></video>"
+            "<a href=\"javascript:fetch('%1/js')\" onclick=\"fetch('%1/click')\">link</a>"
+            "<script>new Image().src='%1/script';</script></body></html>")
+            .arg(origin_);
     const QString clean = NormalizePastedHtml(SanitizeHtml(pasted, EditorTags), EditorAttributes, EditorStyles);
     const QString body = bodyOf(clean);
     QVERIFY2(body.contains(QStringLiteral("<p style=\"color: red;\">text</p>")), qPrintable(body));
@@ -224,11 +243,10 @@ void TestHtmlCleanup::isolatedPageRefusesLoads()
 {
     IsolatedWebPage page;
     QSignalSpy refused(page.refusingManager(), &RefusingNetworkManager::sig_Refused);
-    page.mainFrame()->setHtml(
-        QStringLiteral("<link rel=\"stylesheet\" href=\"%1/style.css\"><p>x</p>").arg(origin_));
+    page.mainFrame()->setHtml(QStringLiteral("<link rel=\"stylesheet\" href=\"%1/style.css\"><p>x</p>").arg(origin_));
     QTRY_VERIFY(!refused.isEmpty());
     QCOMPARE(refused.first().first().toUrl(), QUrl(origin_ + QStringLiteral("/style.css")));
-    QCOMPARE(server_.connections, 1);  // only the control request of the test before
+    QCOMPARE(server_.connections, 1); // only the control request of the test before
     QVERIFY(!page.settings()->testAttribute(QWebSettings::JavascriptEnabled));
     QVERIFY(!page.settings()->testAttribute(QWebSettings::PluginsEnabled));
     QVERIFY(!page.settings()->testAttribute(QWebSettings::AutoLoadImages));

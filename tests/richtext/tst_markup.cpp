@@ -80,14 +80,19 @@ void TestMarkup::documentMentions_data()
                                     << "2:0:3:Kim:12;3:8:11:#34:34";
     QTest::newRow("empty parts are text") << "@{12,} #{} @{x,Kim}" << QVector<quint64>{} << "@{12,} #{} @{x,Kim}"
                                           << "";
-    QTest::newRow("pair inside a name") << "@{9,a@{b}" << QVector<quint64>{} << "ab" << "2:0:2:ab:9";
+    QTest::newRow("pair inside a name") << "@{9,a@{b}" << QVector<quint64>{} << "ab"
+                                        << "2:0:2:ab:9";
     QTest::newRow("comma inside a name") << "@{42,Kim, Lee} hi" << QVector<quint64>{42} << "Kim, Lee hi"
                                          << "1:0:8:Kim, Lee:42";
-    QTest::newRow("brace ends a name") << "@{3,Ki}m}" << QVector<quint64>{} << "Kim}" << "2:0:2:Ki:3";
+    QTest::newRow("brace ends a name") << "@{3,Ki}m}" << QVector<quint64>{} << "Kim}"
+                                       << "2:0:2:Ki:3";
     // The search goes on behind the converted tag, so the mention around it stays text.
-    QTest::newRow("tie goes to the tag") << "@{5,#{7}}" << QVector<quint64>{} << "@{5,#7}" << "3:4:6:#7:7";
-    QTest::newRow("second paragraph") << "a\n@{1,B}" << QVector<quint64>{1} << "a\nB" << "1:2:3:B:1";
-    QTest::newRow("identifier too long") << "@{99999999999999999999,X}" << QVector<quint64>{} << "X" << "2:0:1:X:0";
+    QTest::newRow("tie goes to the tag") << "@{5,#{7}}" << QVector<quint64>{} << "@{5,#7}"
+                                         << "3:4:6:#7:7";
+    QTest::newRow("second paragraph") << "a\n@{1,B}" << QVector<quint64>{1} << "a\nB"
+                                      << "1:2:3:B:1";
+    QTest::newRow("identifier too long") << "@{99999999999999999999,X}" << QVector<quint64>{} << "X"
+                                         << "2:0:1:X:0";
 }
 
 void TestMarkup::documentMentions()
@@ -96,7 +101,7 @@ void TestMarkup::documentMentions()
     QFETCH(QVector<quint64>, ids);
     QTextDocument document;
     document.setPlainText(stored);
-    QVector<TagRange> ranges{TagRange()};  // emptied first
+    QVector<TagRange> ranges{TagRange()}; // emptied first
     ConvertMentionMarkup(&document, ids, ranges);
     QTEST(document.toPlainText(), "shown");
     QTEST(describe(ranges), "ranges");
@@ -135,8 +140,10 @@ void TestMarkup::plainText_data()
                                                << "2:3:5:Lee:5;3:0:1:#7:7";
     QTest::newRow("two tags move it twice") << "#{1}#{22} @{3,Z}" << true << true << "#1#22 Z"
                                             << "2:6:6:Z:3;3:0:1:#1:1;3:2:4:#22:22";
-    QTest::newRow("mentions kept as stored") << "@{1,A} #{2}" << false << true << "@{1,A} #2" << "3:7:8:#2:2";
-    QTest::newRow("no markup") << "plain words" << true << false << "plain words" << "";
+    QTest::newRow("mentions kept as stored") << "@{1,A} #{2}" << false << true << "@{1,A} #2"
+                                             << "3:7:8:#2:2";
+    QTest::newRow("no markup") << "plain words" << true << false << "plain words"
+                               << "";
 }
 
 void TestMarkup::plainText()
@@ -213,7 +220,8 @@ void TestMarkup::linkify_data()
     QTest::newRow("hangul joins the link") << QString::fromUtf8("https://a.com/\xED\x95\x9C\xEA\xB8\x80 next")
                                            << QStringList{QString::fromUtf8("https://a.com/\xED\x95\x9C\xEA\xB8\x80=>"
                                                                             "https://a.com/\xED\x95\x9C\xEA\xB8\x80")};
-    QTest::newRow("query and caret") << "https://a.b/?q=1&r=^2 x" << QStringList{"https://a.b/?q=1&r=^2=>https://a.b/?q=1&r=^2"};
+    QTest::newRow("query and caret") << "https://a.b/?q=1&r=^2 x"
+                                     << QStringList{"https://a.b/?q=1&r=^2=>https://a.b/?q=1&r=^2"};
     QTest::newRow("two links") << "http://a.io and http://b.io"
                                << QStringList{"http://a.io=>http://a.io", "http://b.io=>http://b.io"};
     QTest::newRow("capital scheme") << "HTTP://A.COM Https://b.com" << QStringList{};
@@ -239,8 +247,8 @@ void TestMarkup::insertTextWithLinks()
     QTextCharFormat bold;
     bold.setFontWeight(QFont::Bold);
     cursor.setCharFormat(bold);
-    QVERIFY(InsertTextWithLinks(QStringLiteral("go www.x.com/") + korean + QStringLiteral(" or http://y.io now"),
-                                cursor));
+    QVERIFY(
+        InsertTextWithLinks(QStringLiteral("go www.x.com/") + korean + QStringLiteral(" or http://y.io now"), cursor));
     QCOMPARE(anchorsOf(document), (QStringList{QStringLiteral("www.x.com/") + korean + "=>www.x.com/" + korean,
                                                QStringLiteral("http://y.io=>http://y.io")}));
     QCOMPARE(document.toPlainText(), QStringLiteral("go www.x.com/") + korean + QStringLiteral(" or http://y.io now"));

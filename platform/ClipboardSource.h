@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QImage>
+
+// The image on the system clipboard (GUI thread only).
+class ClipboardSource
+{
+public:
+    virtual ~ClipboardSource() = default;
+    // A null image when the clipboard holds none.
+    virtual QImage Image() = 0;
+
+    static ClipboardSource& Current();
+    static void Replace(ClipboardSource* fake);
+};
