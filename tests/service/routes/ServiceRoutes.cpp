@@ -3,4 +3,5 @@
 void RegisterServiceRoutes(LoopbackService& service)
 {
     RegisterIntrospectionRoutes(service);
+    RegisterUpdateRoutes(service);
 }

@@ -7,3 +7,4 @@ void RegisterServiceRoutes(LoopbackService& service);
 
 // Families, one file each.
 void RegisterIntrospectionRoutes(LoopbackService& service);
+void RegisterUpdateRoutes(LoopbackService& service);
