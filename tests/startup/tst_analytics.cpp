@@ -90,8 +90,8 @@ private slots:
         const QByteArray common = "v=1&tid=UA-TEST-1&cid=%7B0f8fad5b-d9cb-469f-a165-70867728950e%7D";
         const QByteArray place = "&ul=ko-kr&vp=&sr=" + Resolution();
         const auto posts = Posts();
-        QCOMPARE(posts.at(0).body, common + "&t=screenview" + place +
-                                       "&cd=Group_Conversations&an=PALVEX&av=3.6.3.6&cd1=10&qt=1250");
+        QCOMPARE(posts.at(0).body,
+                 common + "&t=screenview" + place + "&cd=Group_Conversations&an=PALVEX&av=3.6.3.6&cd1=10&qt=1250");
         QCOMPARE(posts.at(1).body, common + "&t=event" + place +
                                        "&an=PALVEX&av=3.6.3.6&ec=03_Conversations&ea=0301_Storage"
                                        "&el=030101_SharedFiles%20%26%20more&cd1=%C3%A9&cm2=5&qt=1000");

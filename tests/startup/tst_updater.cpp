@@ -62,8 +62,8 @@ protected:
 
 const QString kDifferent = QStringLiteral("0123456789abcdef0123456789abcdef");
 const QString kOptionalQuestion = QStringLiteral("Notice: Needs to be updated.\nDo you want to update?");
-const QString kForcedQuestion =
-    QStringLiteral("Notice: It must be updated..\nIf you do not update, you should normally use.\nDo you want to update?");
+const QString kForcedQuestion = QStringLiteral(
+    "Notice: It must be updated..\nIf you do not update, you should normally use.\nDo you want to update?");
 const QString kTerminated =
     QStringLiteral("Error: Application will be terminated because no update has been completed.");
 const QString kDownloadFailed = QStringLiteral("Error: Update file download failed.");
@@ -139,11 +139,11 @@ private slots:
 
     void outcomes_data()
     {
-        QTest::addColumn<QString>("force");      // "updateforce" as JSON text; empty: absent
+        QTest::addColumn<QString>("force");       // "updateforce" as JSON text; empty: absent
         QTest::addColumn<QStringList>("entries"); // "path|md5"
         QTest::addColumn<QString>("setupName");
-        QTest::addColumn<QString>("installer");   // fixture served as the installer; empty: none
-        QTest::addColumn<QString>("setupPath");   // path of the setup URL on the service
+        QTest::addColumn<QString>("installer"); // fixture served as the installer; empty: none
+        QTest::addColumn<QString>("setupPath"); // path of the setup URL on the service
         QTest::addColumn<QList<int>>("answers");
         QTest::addColumn<int>("result");
         QTest::addColumn<QStringList>("boxes");
@@ -169,37 +169,37 @@ private slots:
                                                     << setup << no << 0 << QStringList{kOptionalQuestion} << false;
         QTest::newRow("optional update accepted") << "0" << QStringList{own + kDifferent} << name << "signed.exe"
                                                   << setup << yes << 1 << QStringList{kOptionalQuestion} << true;
-        QTest::newRow("forced update refused")
-            << "1" << QStringList{own + kDifferent} << name << "signed.exe" << setup << no << 1
-            << QStringList{kForcedQuestion, kTerminated} << false;
-        QTest::newRow("forced update accepted") << "1" << QStringList{own + kDifferent} << name << "signed.exe"
-                                                << setup << yes << 1 << QStringList{kForcedQuestion} << true;
+        QTest::newRow("forced update refused") << "1" << QStringList{own + kDifferent} << name << "signed.exe" << setup
+                                               << no << 1 << QStringList{kForcedQuestion, kTerminated} << false;
+        QTest::newRow("forced update accepted") << "1" << QStringList{own + kDifferent} << name << "signed.exe" << setup
+                                                << yes << 1 << QStringList{kForcedQuestion} << true;
         QTest::newRow("download fails") << "" << QStringList{own + kDifferent} << name << "" << setup << yes << 0
                                         << QStringList{kOptionalQuestion, kDownloadFailed} << false;
         QTest::newRow("forced download fails") << "1" << QStringList{own + kDifferent} << name << "" << setup << yes
                                                << 1 << QStringList{kForcedQuestion, kTerminated} << false;
-        QTest::newRow("bad signature") << "" << QStringList{own + kDifferent} << name << "tampered.exe" << setup
-                                       << yes << 0 << QStringList{kOptionalQuestion, kRefused} << false;
-        QTest::newRow("unsigned installer, forced") << "1" << QStringList{own + kDifferent} << name << "unsigned.exe"
-                                                    << setup << yes << 1 << QStringList{kForcedQuestion, kRefused}
-                                                    << false;
-        QTest::newRow("setup name is a path") << "" << QStringList{own + kDifferent} << "../x.exe" << "signed.exe"
-                                              << setup << yes << 0 << QStringList{kOptionalQuestion, kDownloadFailed}
-                                              << false;
+        QTest::newRow("bad signature") << "" << QStringList{own + kDifferent} << name << "tampered.exe" << setup << yes
+                                       << 0 << QStringList{kOptionalQuestion, kRefused} << false;
+        QTest::newRow("unsigned installer, forced")
+            << "1" << QStringList{own + kDifferent} << name << "unsigned.exe" << setup << yes << 1
+            << QStringList{kForcedQuestion, kRefused} << false;
+        QTest::newRow("setup name is a path")
+            << "" << QStringList{own + kDifferent} << "../x.exe"
+            << "signed.exe" << setup << yes << 0 << QStringList{kOptionalQuestion, kDownloadFailed} << false;
         QTest::newRow("setup name with backslash")
-            << "" << QStringList{own + kDifferent} << "..\\x.exe" << "signed.exe" << setup << yes << 0
-            << QStringList{kOptionalQuestion, kDownloadFailed} << false;
+            << "" << QStringList{own + kDifferent} << "..\\x.exe"
+            << "signed.exe" << setup << yes << 0 << QStringList{kOptionalQuestion, kDownloadFailed} << false;
         QTest::newRow("installer not an exe, msi or dll")
-            << "" << QStringList{own + kDifferent} << "PALVEXSetup.txt" << "signed.exe"
+            << "" << QStringList{own + kDifferent} << "PALVEXSetup.txt"
+            << "signed.exe"
             << "/app/PALVEXSetup.txt" << yes << 0 << QStringList{kOptionalQuestion, kRefused} << false;
         QTest::newRow("https to http redirect refused")
-            << "" << QStringList{own + kDifferent} << name << "signed.exe" << "/to-http" + setup << yes << 0
-            << QStringList{kOptionalQuestion, kDownloadFailed} << false;
+            << "" << QStringList{own + kDifferent} << name << "signed.exe"
+            << "/to-http" + setup << yes << 0 << QStringList{kOptionalQuestion, kDownloadFailed} << false;
         QTest::newRow("entry that is not a triple")
             << "" << QStringList{QStringLiteral("only-a-path")} << name << "signed.exe" << setup << QList<int>{} << 0
             << QStringList{kNoVersionInfo} << false;
-        QTest::newRow("empty file list")
-            << "" << QStringList{} << name << "signed.exe" << setup << QList<int>{} << 0 << QStringList{} << false;
+        QTest::newRow("empty file list") << "" << QStringList{} << name << "signed.exe" << setup << QList<int>{} << 0
+                                         << QStringList{} << false;
     }
     void outcomes()
     {
@@ -241,6 +241,23 @@ private slots:
         // Only an accepted installer stays; nothing is ever written outside the cache folder.
         QCOMPARE(QFile::exists(expectedPath), started);
         QVERIFY(!QFile::exists(QFileInfo(cache).absolutePath() + QStringLiteral("/x.exe")));
+    }
+
+    void demoDataSaysUpToDate()
+    {
+        LoopbackService demo;
+        QVERIFY(demo.loadDemoData(LoopbackService::defaultDemoData()));
+        RegisterServiceRoutes(demo);
+        QVERIFY(demo.start());
+        qputenv("NORVANE_VERSION_INFO_URL",
+                demo.url(ServiceRole::Auth, QStringLiteral("/app/VersionInfo.dat")).toEncoded());
+        CreateEditionConfig();
+        QStringList shown;
+        QStringList starts;
+        QCOMPARE(Run({}, shown, starts), 0);
+        QCOMPARE(shown, QStringList{});
+        QCOMPARE(demo.requests().size(), 1);
+        demo.stop();
     }
 
     void versionInfoUnreachableGivesUpAfterSixTries()
@@ -315,12 +332,18 @@ private slots:
         QTest::addColumn<QString>("accepted");
         QTest::addColumn<QString>("file");
         QTest::addColumn<bool>("passes");
-        QTest::newRow("accepted signer") << "Norvane Test Publisher" << "signed.exe" << true;
-        QTest::newRow("other signer") << "QUORLIND Co., Ltd." << "signed.exe" << false;
-        QTest::newRow("case differs") << "norvane test publisher" << "signed.exe" << false;
-        QTest::newRow("issuer name never counts") << "Norvane Test CA" << "signed.exe" << false;
-        QTest::newRow("unsigned") << "Norvane Test Publisher" << "unsigned.exe" << false;
-        QTest::newRow("tampered") << "Norvane Test Publisher" << "tampered.exe" << false;
+        QTest::newRow("accepted signer") << "Norvane Test Publisher"
+                                         << "signed.exe" << true;
+        QTest::newRow("other signer") << "QUORLIND Co., Ltd."
+                                      << "signed.exe" << false;
+        QTest::newRow("case differs") << "norvane test publisher"
+                                      << "signed.exe" << false;
+        QTest::newRow("issuer name never counts") << "Norvane Test CA"
+                                                  << "signed.exe" << false;
+        QTest::newRow("unsigned") << "Norvane Test Publisher"
+                                  << "unsigned.exe" << false;
+        QTest::newRow("tampered") << "Norvane Test Publisher"
+                                  << "tampered.exe" << false;
     }
     void signerMustMatchExactly()
     {
@@ -340,8 +363,8 @@ private slots:
             const QString path = dir.filePath(QLatin1String(name));
             QVERIFY(QFile::copy(Fixture("signed.exe"), path));
             const QString suffix = QFileInfo(path).suffix().toLower();
-            const bool allowed = suffix == QLatin1String("exe") || suffix == QLatin1String("msi") ||
-                                 suffix == QLatin1String("dll");
+            const bool allowed =
+                suffix == QLatin1String("exe") || suffix == QLatin1String("msi") || suffix == QLatin1String("dll");
             QCOMPARE(CheckSetupSignature(path), allowed);
         }
     }

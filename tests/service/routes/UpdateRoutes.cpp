@@ -10,17 +10,18 @@
 // when <name> is "update"."installerName". Anything else is 404.
 void RegisterUpdateRoutes(LoopbackService& service)
 {
-    service.route(ServiceRole::Auth, "GET", QStringLiteral("/app/VersionInfo\\.dat"),
-                  [&service](const RecordedRequest&, const QStringList&, ServiceReply& reply) {
-                      QMutexLocker lock(&service.stateMutex());
-                      const QJsonValue info = service.state().value(QStringLiteral("update")).toObject().value(
-                          QStringLiteral("versioninfo"));
-                      if (!info.isObject()) {
-                          reply.status = 404;
-                          return;
-                      }
-                      reply.body = QJsonDocument(info.toObject()).toJson(QJsonDocument::Compact);
-                  });
+    service.route(
+        ServiceRole::Auth, "GET", QStringLiteral("/app/VersionInfo\\.dat"),
+        [&service](const RecordedRequest&, const QStringList&, ServiceReply& reply) {
+            QMutexLocker lock(&service.stateMutex());
+            const QJsonValue info =
+                service.state().value(QStringLiteral("update")).toObject().value(QStringLiteral("versioninfo"));
+            if (!info.isObject()) {
+                reply.status = 404;
+                return;
+            }
+            reply.body = QJsonDocument(info.toObject()).toJson(QJsonDocument::Compact);
+        });
     service.route(ServiceRole::Auth, "GET", QStringLiteral("/app/([^/]+)"),
                   [&service](const RecordedRequest&, const QStringList& captures, ServiceReply& reply) {
                       QString file;
