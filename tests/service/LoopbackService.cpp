@@ -1,0 +1,339 @@
+#include "LoopbackService.h"
+
+#include <httplib.h>
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QRegularExpression>
+
+#include <array>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+constexpr std::array<ServiceRole, 5> kRoles = {ServiceRole::Auth, ServiceRole::Dispatcher, ServiceRole::Edge,
+                                              ServiceRole::Event, ServiceRole::File};
+
+struct Route
+{
+    ServiceRole role;
+    QByteArray method;
+    QRegularExpression path;
+    ServiceHandler handler;
+};
+
+struct FaultRule
+{
+    ServiceRole role;
+    QByteArray method;
+    QRegularExpression path;
+    ServiceFault fault;
+};
+
+QRegularExpression anchored(const QString& pattern)
+{
+    return QRegularExpression(QRegularExpression::anchoredPattern(pattern));
+}
+
+RecordedRequest record(ServiceRole role, const httplib::Request& req)
+{
+    RecordedRequest r;
+    r.role = role;
+    r.method = QByteArray::fromStdString(req.method);
+    const QByteArray target = QByteArray::fromStdString(req.target);
+    const int q = target.indexOf('?');
+    r.path = q < 0 ? target : target.left(q);
+    r.query = q < 0 ? QByteArray() : target.mid(q + 1);
+    for (const auto& [name, value] : req.headers)
+        r.headers.insert(QByteArray::fromStdString(name).toLower(), QByteArray::fromStdString(value));
+    r.body = QByteArray::fromStdString(req.body);
+    for (const auto& [name, part] : req.files)
+        r.parts.append({QByteArray::fromStdString(part.name), QByteArray::fromStdString(part.filename),
+                        QByteArray::fromStdString(part.content_type), QByteArray::fromStdString(part.content)});
+    return r;
+}
+
+} // namespace
+
+struct LoopbackService::Private
+{
+    std::array<std::unique_ptr<httplib::SSLServer>, kRoles.size()> servers;
+    std::vector<std::thread> threads;
+    quint16 port = 0;
+
+    mutable std::mutex mutex; // routes, faults, requests, held
+    QList<Route> routes;
+    QList<FaultRule> faults;
+    QList<RecordedRequest> requests;
+    std::condition_variable heldChanged;
+    quint64 releaseGeneration = 0;
+    bool stopping = false;
+
+    QMutex stateMutex;
+    QJsonObject state;
+
+    bool takeFault(const RecordedRequest& req, ServiceFault& out);
+    ServiceHandler findRoute(const RecordedRequest& req, QStringList& captures) const;
+    void handle(ServiceRole role, const httplib::Request& req, httplib::Response& res);
+    void waitForRelease();
+};
+
+bool LoopbackService::Private::takeFault(const RecordedRequest& req, ServiceFault& out)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    for (FaultRule& rule : faults) {
+        if (rule.role != req.role || rule.method != req.method || !rule.path.match(req.path).hasMatch())
+            continue;
+        if (rule.fault.times == 0)
+            continue;
+        if (rule.fault.times > 0)
+            --rule.fault.times;
+        out = rule.fault;
+        return true;
+    }
+    return false;
+}
+
+// Returns a copy: a test may add routes while a handler runs.
+ServiceHandler LoopbackService::Private::findRoute(const RecordedRequest& req, QStringList& captures) const
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    for (const Route& route : routes) {
+        if (route.role != req.role || route.method != req.method)
+            continue;
+        const QRegularExpressionMatch m = route.path.match(QString::fromUtf8(req.path));
+        if (m.hasMatch()) {
+            captures = m.capturedTexts().mid(1);
+            return route.handler;
+        }
+    }
+    return {};
+}
+
+void LoopbackService::Private::waitForRelease()
+{
+    std::unique_lock<std::mutex> lock(mutex);
+    const quint64 generation = releaseGeneration;
+    heldChanged.wait(lock, [&] { return stopping || releaseGeneration != generation; });
+}
+
+void LoopbackService::Private::handle(ServiceRole role, const httplib::Request& req, httplib::Response& res)
+{
+    const RecordedRequest request = record(role, req);
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        requests.append(request);
+    }
+
+    ServiceFault fault;
+    const bool faulted = takeFault(request, fault);
+    if (faulted && fault.delayMs > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(fault.delayMs));
+    if (faulted && fault.hold)
+        waitForRelease();
+    if (faulted && fault.close) {
+        // A chunked reply that never finishes: the client sees the connection drop.
+        res.set_chunked_content_provider("application/json", [](size_t, httplib::DataSink&) { return false; });
+        return;
+    }
+    if (faulted && fault.status != 0) {
+        res.status = fault.status;
+        res.set_content(fault.body.toStdString(), "application/json");
+        return;
+    }
+
+    QStringList captures;
+    const ServiceHandler handler = findRoute(request, captures);
+    if (!handler) {
+        res.status = 404;
+        res.set_content(R"({"error":"not_found"})", "application/json");
+        return;
+    }
+    ServiceReply reply;
+    handler(request, captures, reply);
+    res.status = reply.status;
+    for (auto it = reply.headers.cbegin(); it != reply.headers.cend(); ++it)
+        res.set_header(it.key().toStdString(), it.value().toStdString());
+    if (!reply.body.isEmpty() || reply.status != 204)
+        res.set_content(reply.body.toStdString(), reply.contentType.toStdString());
+}
+
+LoopbackService::LoopbackService()
+    : d(std::make_unique<Private>())
+{
+}
+
+LoopbackService::~LoopbackService()
+{
+    stop();
+}
+
+QString LoopbackService::host(ServiceRole role)
+{
+    return QStringLiteral("127.0.0.%1").arg(int(role) + 1);
+}
+
+QString LoopbackService::roleName(ServiceRole role)
+{
+    static const char* const names[] = {"auth", "dispatcher", "edge", "event", "file"};
+    return QString::fromLatin1(names[int(role)]);
+}
+
+QString LoopbackService::caFile()
+{
+    return QStringLiteral(NORVANE_SERVICE_DIR "/certs/ca.pem");
+}
+
+QString LoopbackService::defaultDemoData()
+{
+    return QStringLiteral(NORVANE_SERVICE_DIR "/demo-data.json");
+}
+
+QUrl LoopbackService::url(ServiceRole role, const QString& path) const
+{
+    return QUrl(QStringLiteral("https://%1:%2%3").arg(host(role)).arg(d->port).arg(path));
+}
+
+bool LoopbackService::start(quint16 port)
+{
+    stop();
+    const std::string cert = NORVANE_SERVICE_DIR "/certs/server.pem";
+    const std::string key = NORVANE_SERVICE_DIR "/certs/server.key";
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        bool bound = true;
+        quint16 chosen = port;
+        for (size_t i = 0; i < kRoles.size() && bound; ++i) {
+            auto server = std::make_unique<httplib::SSLServer>(cert.c_str(), key.c_str());
+            if (!server->is_valid())
+                return false;
+            server->set_keep_alive_timeout(1);
+            server->set_read_timeout(30);
+            const ServiceRole role = kRoles[i];
+            const auto handler = [this, role](const httplib::Request& req, httplib::Response& res) {
+                d->handle(role, req, res);
+            };
+            server->Get(".*", handler);
+            server->Post(".*", handler);
+            server->Put(".*", handler);
+            server->Delete(".*", handler);
+            server->Patch(".*", handler);
+            server->Options(".*", handler);
+            const std::string address = host(role).toStdString();
+            if (chosen == 0) {
+                const int p = server->bind_to_any_port(address);
+                bound = p > 0;
+                chosen = quint16(p);
+            } else {
+                bound = server->bind_to_port(address, chosen);
+            }
+            d->servers[i] = std::move(server);
+        }
+        if (bound) {
+            d->port = chosen;
+            {
+                std::lock_guard<std::mutex> lock(d->mutex);
+                d->stopping = false;
+            }
+            for (auto& server : d->servers)
+                d->threads.emplace_back([s = server.get()] { s->listen_after_bind(); });
+            // Bound sockets already listen: connections queue until the threads accept them.
+            return true;
+        }
+        for (auto& server : d->servers)
+            server.reset();
+        if (port != 0)
+            return false; // the asked port is taken on one of the addresses
+    }
+    return false;
+}
+
+void LoopbackService::stop()
+{
+    {
+        std::lock_guard<std::mutex> lock(d->mutex);
+        d->stopping = true;
+    }
+    d->heldChanged.notify_all();
+    for (auto& server : d->servers)
+        if (server)
+            server->stop();
+    for (std::thread& t : d->threads)
+        t.join();
+    d->threads.clear();
+    for (auto& server : d->servers)
+        server.reset();
+    d->port = 0;
+}
+
+quint16 LoopbackService::port() const
+{
+    return d->port;
+}
+
+void LoopbackService::route(ServiceRole role, const QByteArray& method, const QString& pathRegex,
+                            ServiceHandler handler)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->routes.append({role, method, anchored(pathRegex), std::move(handler)});
+}
+
+void LoopbackService::setFault(ServiceRole role, const QByteArray& method, const QString& pathRegex,
+                               const ServiceFault& fault)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->faults.prepend({role, method, anchored(pathRegex), fault}); // the newest rule wins
+}
+
+void LoopbackService::clearFaults()
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->faults.clear();
+}
+
+void LoopbackService::releaseHeld()
+{
+    {
+        std::lock_guard<std::mutex> lock(d->mutex);
+        ++d->releaseGeneration;
+    }
+    d->heldChanged.notify_all();
+}
+
+QList<RecordedRequest> LoopbackService::requests() const
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return d->requests;
+}
+
+void LoopbackService::clearRequests()
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->requests.clear();
+}
+
+QJsonObject& LoopbackService::state()
+{
+    return d->state;
+}
+
+QMutex& LoopbackService::stateMutex()
+{
+    return d->stateMutex;
+}
+
+bool LoopbackService::loadDemoData(const QString& jsonFile)
+{
+    QFile file(jsonFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject())
+        return false;
+    QMutexLocker lock(&d->stateMutex);
+    d->state = doc.object();
+    return true;
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QList>
+#include <QMultiMap>
+#include <QMutex>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+
+// The server roles of the hosted service; each listens on its own loopback address.
+enum class ServiceRole { Auth, Dispatcher, Edge, Event, File };
+
+struct UploadedPart
+{
+    QByteArray name;
+    QByteArray fileName;
+    QByteArray contentType;
+    QByteArray content;
+};
+
+struct RecordedRequest
+{
+    ServiceRole role = ServiceRole::Auth;
+    QByteArray method;
+    QByteArray path;
+    QByteArray query; // raw, without '?'
+    QMultiMap<QByteArray, QByteArray> headers; // names in lower case
+    QByteArray body;
+    QList<UploadedPart> parts; // multipart/form-data bodies
+};
+
+struct ServiceReply
+{
+    int status = 200;
+    QByteArray body;
+    QByteArray contentType = "application/json";
+    QMultiMap<QByteArray, QByteArray> headers;
+};
+
+// What a test makes a route do instead of (or before) answering normally.
+struct ServiceFault
+{
+    int delayMs = 0;   // wait before answering
+    bool hold = false; // wait until releaseHeld() or stop()
+    bool close = false; // drop the connection without a complete reply
+    int status = 0;    // answer this status instead of calling the handler
+    QByteArray body;   // body of that answer
+    int times = -1;    // how many requests the fault applies to; -1 for all
+};
+
+using ServiceHandler =
+    std::function<void(const RecordedRequest& request, const QStringList& captures, ServiceReply& reply)>;
+
+// A stand-in of the hosted service on loopback: HTTPS on one port of 127.0.0.1 .. 127.0.0.5, one role
+// per address, a route table, in-memory state, fault injection and a record of what was received.
+class LoopbackService
+{
+public:
+    LoopbackService();
+    ~LoopbackService();
+    LoopbackService(const LoopbackService&) = delete;
+    LoopbackService& operator=(const LoopbackService&) = delete;
+
+    bool start(quint16 port = 0); // 0 picks a port free on all five addresses
+    void stop();
+    quint16 port() const;
+
+    static QString host(ServiceRole role);
+    static QString roleName(ServiceRole role);
+    static QString caFile();
+    static QString defaultDemoData();
+    QUrl url(ServiceRole role, const QString& path) const;
+
+    void route(ServiceRole role, const QByteArray& method, const QString& pathRegex, ServiceHandler handler);
+    void setFault(ServiceRole role, const QByteArray& method, const QString& pathRegex, const ServiceFault& fault);
+    void clearFaults();
+    void releaseHeld();
+
+    QList<RecordedRequest> requests() const;
+    void clearRequests();
+
+    // Handlers lock stateMutex() around every use of state().
+    QJsonObject& state();
+    QMutex& stateMutex();
+    bool loadDemoData(const QString& jsonFile);
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};

@@ -1,0 +1,76 @@
+#include "LoopbackService.h"
+#include "routes/ServiceRoutes.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTextStream>
+#include <QTimer>
+
+#include <csignal>
+
+namespace {
+volatile std::sig_atomic_t stopRequested = 0;
+
+void requestStop(int)
+{
+    stopRequested = 1;
+}
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("norvane-service"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Loopback stand-in of the Norvane service"));
+    parser.addHelpOption();
+    const QCommandLineOption demo(QStringLiteral("demo"), QStringLiteral("Load the built-in demo data."));
+    const QCommandLineOption data(QStringLiteral("data"), QStringLiteral("Load demo data from <file>."),
+                                  QStringLiteral("file"));
+    const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Listen on <port> (default: a free one)."),
+                                  QStringLiteral("port"), QStringLiteral("0"));
+    parser.addOptions({demo, data, port});
+    parser.process(app);
+
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    LoopbackService service;
+    const QString dataFile = parser.isSet(data) ? parser.value(data)
+                             : parser.isSet(demo) ? LoopbackService::defaultDemoData()
+                                                  : QString();
+    if (!dataFile.isEmpty() && !service.loadDemoData(dataFile)) {
+        err << "cannot read demo data from " << dataFile << Qt::endl;
+        return 2;
+    }
+    bool portOk = false;
+    const uint wanted = parser.value(port).toUInt(&portOk);
+    if (!portOk || wanted > 65535) {
+        err << "invalid port " << parser.value(port) << Qt::endl;
+        return 2;
+    }
+    RegisterServiceRoutes(service);
+    if (!service.start(quint16(wanted))) {
+        err << "cannot listen on port " << wanted << " of 127.0.0.1 .. 127.0.0.5" << Qt::endl;
+        return 1;
+    }
+    for (ServiceRole role :
+         {ServiceRole::Auth, ServiceRole::Dispatcher, ServiceRole::Edge, ServiceRole::Event, ServiceRole::File})
+        out << LoopbackService::roleName(role) << "\t" << service.url(role, QStringLiteral("/")).toString()
+            << Qt::endl;
+    out << "ca\t" << LoopbackService::caFile() << Qt::endl;
+    out << "ready" << Qt::endl;
+
+    // Only a flag in the handler; the event loop looks at it.
+    std::signal(SIGINT, requestStop);
+    std::signal(SIGTERM, requestStop);
+    QTimer stopCheck;
+    QObject::connect(&stopCheck, &QTimer::timeout, &app, [] {
+        if (stopRequested)
+            QCoreApplication::quit();
+    });
+    stopCheck.start(200);
+    const int rc = app.exec();
+    service.stop();
+    return rc;
+}

@@ -1,0 +1,6 @@
+#include "ServiceRoutes.h"
+
+void RegisterServiceRoutes(LoopbackService& service)
+{
+    RegisterIntrospectionRoutes(service);
+}

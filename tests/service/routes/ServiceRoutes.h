@@ -1,0 +1,9 @@
+#pragma once
+
+class LoopbackService;
+
+// The route table of the stand-in service: every family of calls registers its handlers here.
+void RegisterServiceRoutes(LoopbackService& service);
+
+// Families, one file each.
+void RegisterIntrospectionRoutes(LoopbackService& service);

@@ -1,0 +1,204 @@
+#include "LoopbackService.h"
+#include "routes/ServiceRoutes.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSignalSpy>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QtTest>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(ServiceFault)
+
+class TestLoopbackService : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void trustedCaSucceeds();
+    void untrustedCaFailsVerification();
+    void rolesAreToldApartByAddress();
+    void faults_data();
+    void faults();
+    void faultAppliesOnlyAsOftenAsAsked();
+    void heldReplyWaitsForRelease();
+    void recordsTheRequestAsSent();
+    void unknownPathIsNotFound();
+
+private:
+    std::unique_ptr<QNetworkReply> get(ServiceRole role, const QString& path, bool trustCa = true,
+                                       const QByteArray& authorization = {});
+    static bool finish(QNetworkReply* reply);
+
+    LoopbackService service_;
+    QNetworkAccessManager manager_;
+};
+
+void TestLoopbackService::initTestCase()
+{
+    QVERIFY(service_.loadDemoData(LoopbackService::defaultDemoData()));
+    RegisterServiceRoutes(service_);
+    QVERIFY(service_.start());
+    QVERIFY(service_.port() != 0);
+}
+
+void TestLoopbackService::cleanup()
+{
+    service_.clearFaults();
+    service_.clearRequests();
+    manager_.clearConnectionCache();
+}
+
+std::unique_ptr<QNetworkReply> TestLoopbackService::get(ServiceRole role, const QString& path, bool trustCa,
+                                                        const QByteArray& authorization)
+{
+    QNetworkRequest request(service_.url(role, path));
+    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+    if (trustCa) {
+        QList<QSslCertificate> cas = ssl.caCertificates();
+        cas += QSslCertificate::fromPath(LoopbackService::caFile());
+        ssl.setCaCertificates(cas);
+    }
+    request.setSslConfiguration(ssl);
+    if (!authorization.isEmpty())
+        request.setRawHeader("Authorization", authorization);
+    return std::unique_ptr<QNetworkReply>(manager_.get(request));
+}
+
+bool TestLoopbackService::finish(QNetworkReply* reply)
+{
+    if (reply->isFinished())
+        return true;
+    QSignalSpy finished(reply, &QNetworkReply::finished);
+    return finished.wait(10000);
+}
+
+void TestLoopbackService::trustedCaSucceeds()
+{
+    const auto reply = get(ServiceRole::Edge, QStringLiteral("/_service/state"));
+    QVERIFY(finish(reply.get()));
+    QCOMPARE(reply->error(), QNetworkReply::NoError);
+    QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+    const QJsonObject body = QJsonDocument::fromJson(reply->readAll()).object();
+    QVERIFY(!body.value(QStringLiteral("users")).toArray().isEmpty());
+}
+
+void TestLoopbackService::untrustedCaFailsVerification()
+{
+    const auto reply = get(ServiceRole::Edge, QStringLiteral("/_service/state"), false);
+    QVERIFY(finish(reply.get()));
+    QCOMPARE(reply->error(), QNetworkReply::SslHandshakeFailedError);
+    QVERIFY(service_.requests().isEmpty());
+}
+
+void TestLoopbackService::rolesAreToldApartByAddress()
+{
+    for (ServiceRole role :
+         {ServiceRole::Auth, ServiceRole::Dispatcher, ServiceRole::Edge, ServiceRole::Event, ServiceRole::File}) {
+        const auto reply = get(role, QStringLiteral("/_service/state"));
+        QVERIFY(finish(reply.get()));
+        QCOMPARE(reply->error(), QNetworkReply::NoError);
+        const QJsonObject body = QJsonDocument::fromJson(reply->readAll()).object();
+        QCOMPARE(body.value(QStringLiteral("role")).toString(), LoopbackService::roleName(role));
+    }
+}
+
+void TestLoopbackService::faults_data()
+{
+    QTest::addColumn<ServiceFault>("fault");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+
+    ServiceFault close;
+    close.close = true;
+    QTest::newRow("close") << close << int(QNetworkReply::RemoteHostClosedError) << 200 << QByteArray();
+
+    ServiceFault status;
+    status.status = 503;
+    status.body = R"({"error":"unavailable"})";
+    QTest::newRow("status") << status << int(QNetworkReply::ServiceUnavailableError) << 503 << status.body;
+
+    ServiceFault delay;
+    delay.delayMs = 50;
+    QTest::newRow("delay") << delay << int(QNetworkReply::NoError) << 200 << QByteArray();
+}
+
+void TestLoopbackService::faults()
+{
+    QFETCH(ServiceFault, fault);
+    QFETCH(int, error);
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+
+    service_.setFault(ServiceRole::Edge, "GET", QStringLiteral("/_service/.*"), fault);
+    const auto reply = get(ServiceRole::Edge, QStringLiteral("/_service/state"));
+    QVERIFY(finish(reply.get()));
+    QCOMPARE(int(reply->error()), error);
+    QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), status);
+    if (!body.isEmpty())
+        QCOMPARE(reply->readAll(), body);
+    QCOMPARE(service_.requests().size(), 1);
+}
+
+void TestLoopbackService::faultAppliesOnlyAsOftenAsAsked()
+{
+    ServiceFault once;
+    once.status = 500;
+    once.times = 1;
+    service_.setFault(ServiceRole::Auth, "GET", QStringLiteral("/_service/state"), once);
+
+    const auto first = get(ServiceRole::Auth, QStringLiteral("/_service/state"));
+    QVERIFY(finish(first.get()));
+    QCOMPARE(first->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 500);
+    const auto second = get(ServiceRole::Auth, QStringLiteral("/_service/state"));
+    QVERIFY(finish(second.get()));
+    QCOMPARE(second->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+}
+
+void TestLoopbackService::heldReplyWaitsForRelease()
+{
+    ServiceFault hold;
+    hold.hold = true;
+    service_.setFault(ServiceRole::Event, "GET", QStringLiteral("/_service/state"), hold);
+    const auto reply = get(ServiceRole::Event, QStringLiteral("/_service/state"));
+    QTRY_COMPARE_WITH_TIMEOUT(service_.requests().size(), 1, 10000);
+    QCoreApplication::processEvents();
+    QVERIFY(!reply->isFinished());
+    service_.releaseHeld();
+    QVERIFY(finish(reply.get()));
+    QCOMPARE(reply->error(), QNetworkReply::NoError);
+}
+
+void TestLoopbackService::recordsTheRequestAsSent()
+{
+    const auto reply = get(ServiceRole::File, QStringLiteral("/_service/state?count=20&mode=1"), true,
+                           "bearer abc");
+    QVERIFY(finish(reply.get()));
+    const QList<RecordedRequest> seen = service_.requests();
+    QCOMPARE(seen.size(), 1);
+    const RecordedRequest& r = seen.first();
+    QCOMPARE(r.role, ServiceRole::File);
+    QCOMPARE(r.method, QByteArray("GET"));
+    QCOMPARE(r.path, QByteArray("/_service/state"));
+    QCOMPARE(r.query, QByteArray("count=20&mode=1"));
+    QCOMPARE(r.headers.value("authorization"), QByteArray("bearer abc"));
+    QVERIFY(r.headers.value("host").startsWith("127.0.0.5:"));
+}
+
+void TestLoopbackService::unknownPathIsNotFound()
+{
+    const auto reply = get(ServiceRole::Edge, QStringLiteral("/no/such/call"));
+    QVERIFY(finish(reply.get()));
+    QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 404);
+}
+
+QTEST_GUILESS_MAIN(TestLoopbackService)
+#include "tst_loopback.moc"
