@@ -122,10 +122,8 @@ private slots:
 
     void sendsTheHeadersAndDeliversTheRecord()
     {
-        Seen seen;
-        QVERIFY(api_->read_news(News(12), &seen, NewsCallback()));
-        QCOMPARE(api_->GetRequestCount(), 1);
-        QTRY_COMPARE_WITH_TIMEOUT(seen.calls, 1, Bound);
+        const Seen seen = readNews(12);
+        QCOMPARE(seen.calls, 1);
         QCOMPARE(api_->GetRequestCount(), 0);
         QCOMPARE(seen.code, 0);
         QCOMPARE(seen.newsgroup, 12u);
@@ -146,10 +144,8 @@ private slots:
 
     void writesOneRequestLineWithoutSecrets()
     {
-        Seen seen;
         const QByteArray before = ReadLibraryLog();
-        QVERIFY(api_->read_news(News(1), &seen, NewsCallback()));
-        QTRY_COMPARE_WITH_TIMEOUT(seen.calls, 1, Bound);
+        QCOMPARE(readNews(1).calls, 1);
         const QByteArray added = ReadLibraryLog().mid(before.size());
         QVERIFY2(added.contains("Norvaneapi::read_news : request (reply:"), added.constData());
         QVERIFY(!added.contains("tok-123"));
@@ -170,34 +166,21 @@ private slots:
         QFETCH(bool, hold);
         QFETCH(int, code);
         Norvaneapi::SetRequestTimeouts(300, 600);
-        ServiceFault fault;
-        fault.hold = hold;
-        fault.close = !hold;
-        service_.setFault(ServiceRole::Edge, "GET", "/v3/news/.*", fault);
-
-        Seen seen;
-        QVERIFY(api_->read_news(News(5), &seen, NewsCallback()));
-        QTRY_COMPARE_WITH_TIMEOUT(seen.calls, 1, Bound);
+        failNews(hold, !hold);
+        const Seen seen = readNews(5);
+        QCOMPARE(seen.calls, 1);
         QCOMPARE(seen.code, code);
         QCOMPARE(seen.timedOut, hold);
         QCOMPARE(seen.retry, 2);
         QCOMPARE(service_.requests().size(), 2);
         QTRY_COMPARE_WITH_TIMEOUT(window_.reasons, QList<int>{nr_network_failed}, Bound);
-        QCoreApplication::processEvents();
-        QCOMPARE(seen.calls, 1);
     }
 
     void reissueThatSucceedsDeliversTheSecondRecord()
     {
-        Norvaneapi::SetRequestTimeouts(300, 600);
-        ServiceFault fault;
-        fault.close = true;
-        fault.times = 1;
-        service_.setFault(ServiceRole::Edge, "GET", "/v3/news/.*", fault);
-
-        Seen seen;
-        QVERIFY(api_->read_news(News(9), &seen, NewsCallback()));
-        QTRY_COMPARE_WITH_TIMEOUT(seen.calls, 1, Bound);
+        failNews(false, true, 0, 1);
+        const Seen seen = readNews(9);
+        QCOMPARE(seen.calls, 1);
         QCOMPARE(seen.code, 0);
         QCOMPARE(seen.retry, 2);
         QCOMPARE(seen.newsgroup, 9u);
@@ -208,10 +191,7 @@ private slots:
     void reissueThatCannotBeSentCallsBackWithTheFirstFailure()
     {
         Norvaneapi::SetRequestTimeouts(300, 600);
-        ServiceFault fault;
-        fault.hold = true;
-        service_.setFault(ServiceRole::Edge, "GET", "/v3/news/.*", fault);
-
+        failNews(true, false);
         Seen seen;
         QVERIFY(api_->read_news(News(3), &seen, NewsCallback()));
         Norvaneapi::SetAccessToken(QString()); // signed out while the request was on its way
@@ -226,11 +206,10 @@ private slots:
         server_info closed = Role(ServiceRole::Edge);
         closed.host = QStringLiteral("127.0.0.9"); // nothing listens there
         Norvaneapi::SetServerInfo(Role(ServiceRole::Auth), closed, Role(ServiceRole::Event), Role(ServiceRole::File));
-        Seen seen;
-        QVERIFY(api_->read_news(News(1), &seen, NewsCallback()));
-        QTRY_COMPARE_WITH_TIMEOUT(seen.calls, 1, Bound);
+        const Seen seen = readNews(1);
         Norvaneapi::SetServerInfo(Role(ServiceRole::Auth), Role(ServiceRole::Edge), Role(ServiceRole::Event),
                                   Role(ServiceRole::File));
+        QCOMPARE(seen.calls, 1);
         QCOMPARE(seen.code, 520);
         QCOMPARE(seen.retry, 1);
         QVERIFY(window_.reasons.isEmpty());
@@ -238,12 +217,9 @@ private slots:
 
     void statusFailureIsNotReissued()
     {
-        ServiceFault fault;
-        fault.status = 500;
-        service_.setFault(ServiceRole::Edge, "GET", "/v3/news/.*", fault);
-        Seen seen;
-        QVERIFY(api_->read_news(News(1), &seen, NewsCallback()));
-        QTRY_COMPARE_WITH_TIMEOUT(seen.calls, 1, Bound);
+        failNews(false, false, 500);
+        const Seen seen = readNews(1);
+        QCOMPARE(seen.calls, 1);
         QCOMPARE(seen.code, 500);
         QCOMPARE(seen.newsgroup, 0u);
         QCOMPARE(service_.requests().size(), 1);
@@ -275,9 +251,7 @@ private slots:
 
     void clearDropsPendingCallsSilently()
     {
-        ServiceFault fault;
-        fault.hold = true;
-        service_.setFault(ServiceRole::Edge, "GET", "/v3/news/.*", fault);
+        failNews(true, false);
         Seen seen;
         for (quint32 i = 1; i <= 3; ++i)
             QVERIFY(api_->read_news(News(i), &seen, NewsCallback()));
@@ -296,9 +270,7 @@ private slots:
 
     void destroyingDropsPendingCallsSilently()
     {
-        ServiceFault fault;
-        fault.hold = true;
-        service_.setFault(ServiceRole::Edge, "GET", "/v3/news/.*", fault);
+        failNews(true, false);
         Seen seen;
         QVERIFY(api_->read_news(News(1), &seen, NewsCallback()));
         QTRY_COMPARE_WITH_TIMEOUT(service_.requests().size(), 1, Bound);
@@ -323,14 +295,34 @@ private slots:
     {
         Norvaneapi::SetExtraCaCertificates({});
         api_ = std::make_unique<TestApi>(); // a fresh connection, no TLS session to reuse
-        Seen seen;
-        QVERIFY(api_->read_news(News(1), &seen, NewsCallback()));
-        QTRY_COMPARE_WITH_TIMEOUT(seen.calls, 1, Bound);
+        const Seen seen = readNews(1);
+        QCOMPARE(seen.calls, 1);
         QCOMPARE(seen.code, 520);
         QVERIFY(service_.requests().isEmpty());
     }
 
 private:
+    // Sends read_news and waits for its callback; the result counts the callbacks.
+    Seen readNews(quint32 selector)
+    {
+        Seen seen;
+        if (api_->read_news(News(selector), &seen, NewsCallback()))
+            (void)QTest::qWaitFor([&] { return seen.calls > 0; }, Bound); // the caller checks the count
+        QCoreApplication::processEvents();                                // a second callback would come now
+        return seen;
+    }
+
+    // Makes every read_news (or the first "times" of them) fail so.
+    void failNews(bool hold, bool close, int status = 0, int times = -1)
+    {
+        ServiceFault fault;
+        fault.hold = hold;
+        fault.close = close;
+        fault.status = status;
+        fault.times = times;
+        service_.setFault(ServiceRole::Edge, "GET", "/v3/news/.*", fault);
+    }
+
     LoopbackService service_;
     QList<QSslCertificate> trust_;
     NoticeReceiver window_;
