@@ -1,6 +1,7 @@
 #include "Norvaneapi.h"
 
 #include "ApiLog.h"
+#include "WireRead.h"
 #include "common/ApiErrorNames.h"
 
 #include <QCoreApplication>
@@ -96,5 +97,5 @@ void Norvaneapi::GetErrorInvalidUsers(const QJsonObject& object, QVector<quint64
     if (object.value(QLatin1String("error")).toString() != invalidUsers)
         return;
     for (const QJsonValue& id : object.value(invalidUsers).toArray())
-        ids.append(id.toVariant().toULongLong());
+        ids.append(wire::id(id));
 }

@@ -8,7 +8,8 @@ namespace wire {
 
 quint64 id(const QJsonValue& value)
 {
-    return value.toVariant().toULongLong();
+    // Only a number or a decimal text is an id; a JSON true is no 1.
+    return value.isDouble() || value.isString() ? value.toVariant().toULongLong() : 0;
 }
 
 bool flag(const QJsonValue& value)
