@@ -11,7 +11,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("PALVEX"));
     QApplication::setApplicationVersion(QStringLiteral("3.6.3.6"));
     int failed = 0;
-    for (auto make : {NewSignInTest, NewConfigTest, NewEventRecordsTest, NewEventPollTest}) {
+    for (auto make : {NewSignInTest, NewConfigTest, NewEventRecordsTest, NewEventPollTest, NewConcurrencyTest}) {
         std::unique_ptr<QObject> test(make());
         failed += QTest::qExec(test.get(), argc, argv);
     }
