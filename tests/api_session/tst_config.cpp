@@ -189,8 +189,9 @@ void ConfigTest::news()
     get_news_Arg arg;
     arg.selector = 12;
     QVector<quint32> counters;
-    CallProbe<get_news_Ret> probe(
-        [&](const get_news_Ret& r) { counters = {r.newsgroup, r.chat, r.informfeed, r.informwatch}; });
+    CallProbe<get_news_Ret> probe([&](const get_news_Ret& r) {
+        counters = {r.newsgroup, r.chat, r.informfeed, r.informwatch};
+    });
     QVERIFY(api.get_news(arg, probe.context(), probe.callback()));
     QTRY_COMPARE_WITH_TIMEOUT(probe.calls, 1, SessionFixture::WaitMs);
     QCOMPARE(probe.code, 0);

@@ -19,16 +19,13 @@ struct KnownType
 };
 
 const KnownType kKnownTypes[] = {
-    {"chat", "message", 1},          {"chat", "read", 2},           {"chat", "detach", 3},
-    {"chat", "join", 4},             {"chat", "room", 5},           {"feed", "feed", 6},
-    {"feed", "reply", 7},            {"feed", "like", 8},           {"feed", "tagfeed", 9},
-    {"feed", "tagreply", 10},        {"feed", "removefeed", 11},    {"feed", "removereply", 12},
-    {"feed", "removelike", 13},      {"feed", "changefeed", 14},    {"feed", "changereply", 15},
-    {"feed", "watch", 16},           {"feedgroup", "join", 17},     {"feedgroup", "detach", 18},
-    {"feedgroup", "admin", 19},      {"feedgroup", "config", 20},   {"inform", "readfeed", 21},
-    {"inform", "removefeed", 22},    {"user", "password", 23},      {"user", "approval", 24},
-    {"user", "exit", 25},            {"user", "block", 26},         {"user", "drop", 27},
-    {"etc", "transfer", 28},
+    {"chat", "message", 1},     {"chat", "read", 2},          {"chat", "detach", 3},       {"chat", "join", 4},
+    {"chat", "room", 5},        {"feed", "feed", 6},          {"feed", "reply", 7},        {"feed", "like", 8},
+    {"feed", "tagfeed", 9},     {"feed", "tagreply", 10},     {"feed", "removefeed", 11},  {"feed", "removereply", 12},
+    {"feed", "removelike", 13}, {"feed", "changefeed", 14},   {"feed", "changereply", 15}, {"feed", "watch", 16},
+    {"feedgroup", "join", 17},  {"feedgroup", "detach", 18},  {"feedgroup", "admin", 19},  {"feedgroup", "config", 20},
+    {"inform", "readfeed", 21}, {"inform", "removefeed", 22}, {"user", "password", 23},    {"user", "approval", 24},
+    {"user", "exit", 25},       {"user", "block", 26},        {"user", "drop", 27},        {"etc", "transfer", 28},
 };
 
 const std::type_info& recordOf(const QString& group)
@@ -159,7 +156,11 @@ void EventRecordsTest::chatValues()
 {
     const QJsonArray events{
         QJsonObject{{"type", "chat.message"},
-                    {"chat", QJsonObject{{"team", 10}, {"room", "700"}, {"msg", 9001}, {"user", 1003}, {"alert", true},
+                    {"chat", QJsonObject{{"team", 10},
+                                         {"room", "700"},
+                                         {"msg", 9001},
+                                         {"user", 1003},
+                                         {"alert", true},
                                          {"name", "Desktop client"}}}},
         QJsonObject{{"type", "chat.read"}, {"chat", QJsonObject{{"alert", 1}}}},
         QJsonObject{{"type", "chat.read"}, {"chat", QJsonObject{{"alert", "1"}}}},
@@ -216,8 +217,9 @@ void EventRecordsTest::feedValues()
 void EventRecordsTest::informAndGroupValues()
 {
     Ret ret;
-    read({QJsonObject{{"type", "inform.removefeed"},
-                      {"inform", QJsonObject{{"feedgroup", 500}, {"feed", 3001}, {"noti", "42"}, {"read", 2}, {"watch", 1}}}},
+    read({QJsonObject{
+              {"type", "inform.removefeed"},
+              {"inform", QJsonObject{{"feedgroup", 500}, {"feed", 3001}, {"noti", "42"}, {"read", 2}, {"watch", 1}}}},
           QJsonObject{{"type", "feedgroup.admin"}, {"feedgroup", QJsonObject{{"team", 10}, {"feedgroup", "501"}}}}},
          ret);
     QCOMPARE(ret.events.size(), 2);
@@ -253,7 +255,8 @@ void EventRecordsTest::userValues()
 void EventRecordsTest::etcWithoutRelayKey()
 {
     Ret ret;
-    read({QJsonObject{{"type", "etc.transfer"}}, QJsonObject{{"type", "etc.transfer"}, {"etc", QJsonObject{{"relaykey", "rk-1"}}}}},
+    read({QJsonObject{{"type", "etc.transfer"}},
+          QJsonObject{{"type", "etc.transfer"}, {"etc", QJsonObject{{"relaykey", "rk-1"}}}}},
          ret);
     QCOMPARE(ret.events.size(), 2);
     QCOMPARE(static_cast<const Ret::Event_Etc*>(ret.events[0])->relaykey, QString());

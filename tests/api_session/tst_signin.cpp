@@ -294,12 +294,11 @@ void SignInTest::serverList()
         QJsonObject{{"server_type", "event"}, {"server_url", "http://event.example:8080"}},
         QJsonObject{{"server_type", "File"}, {"server_url", "https://ignored.example"}},
         QJsonObject{{"server_type", "relay"}, {"server_url", "https://ignored.example"}}};
-    fixture_.setState(QStringLiteral("server_groups"),
-                      QJsonArray{QJsonObject{{"group_idx", "7"},
-                                             {"check_message", "Down for upkeep"},
-                                             {"check_start_date", "2025-01-01 00:00"},
-                                             {"servers", servers}},
-                                 QJsonObject{{"group_idx", 8}}});
+    fixture_.setState(QStringLiteral("server_groups"), QJsonArray{QJsonObject{{"group_idx", "7"},
+                                                                              {"check_message", "Down for upkeep"},
+                                                                              {"check_start_date", "2025-01-01 00:00"},
+                                                                              {"servers", servers}},
+                                                                  QJsonObject{{"group_idx", 8}}});
     get_server_Arg arg;
     arg.email = QStringLiteral("demo@example.test");
     QVector<server_group_info> groups;
@@ -324,7 +323,7 @@ void SignInTest::serverList()
     QCOMPARE(g.check_start_date, QStringLiteral("2025-01-01 00:00"));
     QCOMPARE(g.auth.scheme, 2);
     QCOMPARE(g.auth.host, QStringLiteral("HTTPS://auth.example")); // found in any case, removed only as written
-    QCOMPARE(g.edge.host, QStringLiteral("edge2.example"));          // a later entry replaces an earlier one
+    QCOMPARE(g.edge.host, QStringLiteral("edge2.example"));        // a later entry replaces an earlier one
     QCOMPARE(g.edge.version, QStringLiteral("v4"));
     QCOMPARE(g.event.scheme, 1);
     QCOMPARE(g.event.host, QStringLiteral("event.example:8080"));
