@@ -10,23 +10,17 @@ Logger& ProgramLogger()
 
 void WriteLog(int level, const QString& tag, const char* format, ...)
 {
-    Logger& logger = ProgramLogger();
-    if (!logger.IsEnabled(level))
-        return;
     va_list args;
     va_start(args, format);
-    logger.Write(level, tag, format, args);
+    ProgramLogger().Write(level, tag, format, args);
     va_end(args);
 }
 
 void WriteLog(const QString& tag, int level, const char* format, ...)
 {
-    Logger& logger = ProgramLogger();
-    if (!logger.IsEnabled(level))
-        return;
     va_list args;
     va_start(args, format);
-    logger.Write(level, tag, format, args);
+    ProgramLogger().Write(level, tag, format, args);
     va_end(args);
 }
 

@@ -10,6 +10,7 @@
 #include <QMutexLocker>
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,9 +29,16 @@ int OpenForAppend(const QByteArray& path)
 QString Logger::LinePrefix()
 {
     const qint64 pid = QCoreApplication::instance() ? QCoreApplication::applicationPid() : 0;
-    return QStringLiteral("%1%2").arg(
-        QDateTime::currentDateTime().toString(QStringLiteral("[yyyy-MM-dd hh:mm:ss.zzz]")),
-        QStringLiteral("(P:%1)").arg(pid));
+    // "[yyyy-MM-dd hh:mm:ss.zzz](P:<pid>)", formatted by hand: the locale-aware formatter would
+    // cost more than the rest of the line.
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDate d = now.date();
+    const QTime t = now.time();
+    char text[64];
+    const int length =
+        std::snprintf(text, sizeof text, "[%04d-%02d-%02d %02d:%02d:%02d.%03d](P:%lld)", d.year(), d.month(), d.day(),
+                      t.hour(), t.minute(), t.second(), t.msec(), static_cast<long long>(pid));
+    return QString::fromLatin1(text, qBound(0, length, int(sizeof text) - 1));
 }
 
 QString Logger::SettingsKeyPath()

@@ -11,7 +11,7 @@ export QT_QPA_PLATFORM=offscreen
 (cd "$build" && ctest --output-on-failure --parallel "$(nproc)" "$@")
 
 NORVANE_BUILD_DIR=$sanitize_build "$root/scripts/build.sh" -DNORVANE_SANITIZE=address,undefined -DNORVANE_BENCH=OFF
-export ASAN_OPTIONS=fast_unwind_on_malloc=0:detect_stack_use_after_return=1
+export ASAN_OPTIONS=detect_stack_use_after_return=1
 export LSAN_OPTIONS=suppressions=$root/scripts/lsan-suppressions.txt
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 cd "$sanitize_build"

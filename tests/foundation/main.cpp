@@ -13,6 +13,7 @@ std::map<std::string, TestFactory>& RegisteredTests()
 
 int main(int argc, char** argv)
 {
+    Q_INIT_RESOURCE(Norvane);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("PALVEX"));
     QApplication::setOrganizationName(QStringLiteral("QUORLIND"));

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+// Cache folders in the private folder named after the product; each getter creates its folder
+// (mode 0700) when missing and returns the path without a trailing slash.
+QString GetCacheRootDir();
+QString GetClipCacheDir();
+QString GetFileCacheDir();
+QString GetIconCacheDir();
+QString GetImageCacheDir();
+QString GetThumbCacheDir();
+
+// The user's standard folders; neither tested nor created.
+QString GetDocumentsDir();
+QString GetDownloadsDir();
+QString GetPicturesDir();
+QString GetVideosDir();
+
+void AppendSlashIfMissing(QString& path);
+// Creates the folder part of a file path, with its missing parents.
+void EnsureParentDirExists(const QString& filePath);
+// Total bytes of the files below the folder, hidden ones included, symbolic links not followed;
+// 0 when the path is no folder.
+qint64 DirectorySize(const QString& folder);
+// Whether a new file can be created in the folder (probed with a file that is removed again).
+bool IsDirectoryWritable(const QString& folder);
+
+// The executable or library that holds this code, and its folder and file name.
+QString GetModulePath();
+QString GetModuleDir();
+QString GetModuleFileNameOnly();

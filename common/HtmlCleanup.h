@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWebElement;
+
+// Filters of HTML that comes from the clipboard or from outside before an editor takes it in.
+
+// Removes xml, title and script blocks, then every tag whose name is not one of allowedTags
+// (a regular-expression alternation such as "a|b|p"). Attributes of the kept tags stay.
+QString SanitizeHtml(const QString& html, const QString& allowedTags);
+
+// Removes every block from a match of openPattern up to the next match of closePattern.
+// The removed length is taken from closePattern's text, which holds one escape before its "/".
+QString RemoveRegExpMatches(const QString& text, const QString& openPattern, const QString& closePattern);
+
+// Loads html into an isolated off-screen page, strips headings, paragraphs, table parts, spans,
+// bold runs and divs down to the allowed attributes and style properties, drops event handler
+// attributes and links other than http, https and mailto from every element, and returns the
+// page's HTML. Html that gives no document comes back unchanged.
+QString NormalizePastedHtml(const QString& html, const QStringList& allowedAttributes,
+                            const QStringList& allowedStyleProperties);
+
+// Cleans every element below root that matches selector.
+void FixWebElementStyles(const QWebElement& root, const QString& selector, const QStringList& allowedAttributes,
+                         const QStringList& allowedStyleProperties);
+
+// Keeps the allowed declarations of the element's style attribute and turns font-size keywords into points.
+void ConvertFontSizeNames(QWebElement& element, const QString& attributeName,
+                          const QStringList& allowedStyleProperties);
+
+// True when text contains one of the candidates (case-sensitive).
+bool ContainsAnyOf(const QString& text, const QStringList& candidates);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QPoint>
+#include <QString>
+
+class QTextCursor;
+class QTextDocument;
+
+// Web addresses in shown text become links. Only http and https addresses (and, where text is
+// typed or pasted, "www." ones) are made clickable; other schemes stay plain text.
+
+// Replaces every http or https address of the document by a link to itself, in one undo step.
+void LinkifyUrls(QTextDocument* document);
+
+// Inserts text at the cursor with its http, https and "www." addresses as links; true when it had any.
+bool InsertTextWithLinks(const QString& text, QTextCursor& cursor);
+
+// The target of the link under point (document coordinates); false and link untouched when there is none.
+bool CopyFragmentHtml(QTextDocument* document, const QPoint& point, QString* link);

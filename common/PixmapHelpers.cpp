@@ -1,0 +1,81 @@
+#include "PixmapHelpers.h"
+
+#include "DpiScale.h"
+
+#include <QPainter>
+
+QPixmap LoadPixmap(const QString& path)
+{
+    QPixmap pixmap;
+    if (!path.isEmpty())
+        pixmap.load(path);
+    return pixmap;
+}
+
+QPixmap LoadPixmapRect(const QString& path, int x, int y, int width, int height)
+{
+    QPixmap pixmap = LoadPixmap(path);
+    if (pixmap.isNull())
+        return pixmap;
+    if (x != 0 || y != 0 || width != 0 || height != 0)
+        pixmap = pixmap.copy(x, y, width, height);
+    return ScalePixmapByDpi(pixmap);
+}
+
+QPixmap CropPixmapToFill(const QPixmap& pixmap, int width, int height)
+{
+    if (pixmap.isNull())
+        return pixmap;
+    QPixmap scaled = pixmap;
+    if (pixmap.height() > height || pixmap.width() > width) {
+        scaled = pixmap.width() < pixmap.height() ? pixmap.scaledToWidth(width, Qt::SmoothTransformation)
+                                                  : pixmap.scaledToHeight(height, Qt::SmoothTransformation);
+    }
+    QRect part(0, 0, width, height);
+    part.moveCenter(scaled.rect().center());
+    return scaled.copy(part.intersected(scaled.rect()));
+}
+
+QPixmap ShrinkPixmapToFit(const QPixmap& pixmap, const QSize& size)
+{
+    if (pixmap.isNull() || (pixmap.width() <= size.width() && pixmap.height() <= size.height()))
+        return pixmap;
+    return pixmap.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+QSize FitSizeKeepAspect(const QSize& size, const QSize& bounds)
+{
+    if (size.width() <= bounds.width() && size.height() <= bounds.height())
+        return size;
+    return size.scaled(bounds, Qt::KeepAspectRatio);
+}
+
+QPixmap ComposeSlicedPixmap(const QPixmap& source, const QSize& size, int left, int middle, int right)
+{
+    if (source.isNull() || size.isEmpty() || left <= 0 || middle <= 0 || right <= 0)
+        return QPixmap();
+    QPixmap result(size);
+    result.fill(Qt::transparent);
+    const int w = size.width();
+    const int h = size.height();
+    const int sourceHeight = qMin(source.height(), h);
+    QPainter painter(&result);
+    painter.drawPixmap(QRect(0, 0, left, h), source, QRect(0, 0, left, sourceHeight));
+    for (int x = left; x < w - right; x += middle)
+        painter.drawPixmap(QRect(x, 0, middle, h), source, QRect(left, 0, middle, sourceHeight));
+    painter.drawPixmap(QRect(w - right, 0, right, h), source, QRect(source.width() - right, 0, right, sourceHeight));
+    return result;
+}
+
+CachedPixmap::CachedPixmap(const QString& path)
+    : path_(path)
+{}
+
+const QPixmap& CachedPixmap::get()
+{
+    if (pixmap_.isNull() || factor_ != DpiScaleFactor) {
+        pixmap_ = LoadPixmapRect(path_, 0, 0, 0, 0);
+        factor_ = DpiScaleFactor;
+    }
+    return pixmap_;
+}

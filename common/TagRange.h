@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QMetaType>
+#include <QRect>
+#include <QString>
+#include <QVector>
+
+// One mention or post-tag run inside a shown text.
+struct TagRange
+{
+    enum Kind
+    {
+        None = 0,
+        KnownMention = 1,
+        OtherMention = 2,
+        PostTag = 3
+    };
+
+    int kind = None;
+    int start = -1;       // first character of the shown text
+    int end = -1;         // documents: just behind the run; plain strings: its last character
+    QString text;         // the member's name, or "#" and the post number
+    quint64 target = 0;   // the member's identifier or the post number
+    QVector<QRect> rects; // hit rectangles, filled by the views that paint the run
+};
+
+Q_DECLARE_METATYPE(TagRange)
