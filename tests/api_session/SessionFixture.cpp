@@ -75,6 +75,15 @@ bool SessionFixture::signIn(Norvaneapi& api)
            QTest::qWaitFor([&] { return probe.calls > 0; }, WaitMs) && probe.code == 0;
 }
 
+bool SessionFixture::refresh(Norvaneapi& api)
+{
+    post_token_Arg arg;
+    arg.refresh_token = Norvaneapi::GetRefreshToken();
+    CallProbe<post_token_Ret> probe;
+    return api.post_token(arg, probe.context(), probe.callback()) &&
+           QTest::qWaitFor([&] { return probe.calls > 0; }, WaitMs) && probe.code == 0;
+}
+
 post_session_Arg SessionFixture::demoSignIn()
 {
     post_session_Arg arg;

@@ -30,6 +30,8 @@ public:
     static post_session_Arg demoSignIn();
     // Signs the demo member in through api and waits for the answer.
     bool signIn(Norvaneapi& api);
+    // Renews the tokens with the refresh token held now and waits for the answer.
+    bool refresh(Norvaneapi& api);
 
     // The bound of every wait for a callback.
     static constexpr int WaitMs = 10000;

@@ -52,16 +52,7 @@ void ConcurrencyTest::signInRefreshAndPollsAtOnce()
     for (int round = 0; round < rounds; ++round) {
         QueueServiceEvent(fixture_.service(), SessionFixture::DemoUser,
                           {{"type", "chat.message"}, {"chat", QJsonObject{{"msg", round}}}});
-        if (round % 2 == 0) {
-            QVERIFY(fixture_.signIn(api));
-        } else {
-            post_token_Arg refresh;
-            refresh.refresh_token = Norvaneapi::GetRefreshToken();
-            CallProbe<post_token_Ret> probe;
-            QVERIFY(api.post_token(refresh, probe.context(), probe.callback()));
-            QTRY_COMPARE_WITH_TIMEOUT(probe.calls, 1, SessionFixture::WaitMs);
-            QCOMPARE(probe.code, 0);
-        }
+        QVERIFY(round % 2 == 0 ? fixture_.signIn(api) : fixture_.refresh(api));
     }
     QTRY_COMPARE_WITH_TIMEOUT(delivered.load(), rounds, SessionFixture::WaitMs);
 

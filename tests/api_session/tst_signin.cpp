@@ -210,12 +210,7 @@ void SignInTest::expiredTokenIsRefusedUntilRefreshed()
     QCOMPARE(user, quint64(0));
 
     fixture_.setConfig(QStringLiteral("auth"), {{"token_lifetime", 3600}});
-    post_token_Arg refresh;
-    refresh.refresh_token = Norvaneapi::GetRefreshToken();
-    CallProbe<post_token_Ret> refreshed;
-    QVERIFY(api.post_token(refresh, refreshed.context(), refreshed.callback()));
-    QTRY_COMPARE_WITH_TIMEOUT(refreshed.calls, 1, SessionFixture::WaitMs);
-    QCOMPARE(refreshed.code, 0);
+    QVERIFY(fixture_.refresh(api));
     QCOMPARE(Norvaneapi::expiresIn_.load(), 3600);
 
     CallProbe<get_token_Ret> valid(keep);
@@ -359,11 +354,7 @@ void SignInTest::secretsStayOutOfTheLog()
     QVERIFY(fixture_.signIn(api));
     const QString firstAccess = Norvaneapi::GetAccessToken();
     const QString firstRefresh = Norvaneapi::GetRefreshToken();
-    post_token_Arg refresh;
-    refresh.refresh_token = firstRefresh;
-    CallProbe<post_token_Ret> refreshed;
-    QVERIFY(api.post_token(refresh, refreshed.context(), refreshed.callback()));
-    QTRY_COMPARE_WITH_TIMEOUT(refreshed.calls, 1, SessionFixture::WaitMs);
+    QVERIFY(fixture_.refresh(api));
     CallProbe<get_token_Ret> info;
     QVERIFY(api.get_token(get_token_Arg(), info.context(), info.callback()));
     QTRY_COMPARE_WITH_TIMEOUT(info.calls, 1, SessionFixture::WaitMs);
