@@ -54,22 +54,30 @@ QString Tag(const char* name)
 
 } // namespace
 
-QNetworkReply* Norvaneapi::sendRequest(const ApiRequest& call)
+bool Norvaneapi::BuildRequest(const ApiRequest& call, QNetworkRequest& request)
 {
     if (call.tokenTest && !SessionExist())
-        return nullptr;
+        return false;
     const QUrl base = GetRequestUrl(ApiShared::serverInfo(call.role));
     if (!base.isValid())
-        return nullptr;
+        return false;
     QString path = call.path;
     if (!call.query.isEmpty())
         path += QLatin1Char('?') + QString::fromLatin1(call.query.encoded());
-    QNetworkRequest request = Request(base, path);
+    request = Request(base, path);
     AddUserAgentHeader(request);
     if (call.session)
         AddSessionHeader(request);
     if (!call.contentType.isEmpty())
         AddContentTypeHeader(request, call.contentType);
+    return true;
+}
+
+QNetworkReply* Norvaneapi::sendRequest(const ApiRequest& call)
+{
+    QNetworkRequest request;
+    if (!BuildRequest(call, request))
+        return nullptr;
 
     switch (call.verb) {
     case ApiVerb::Get:

@@ -3,4 +3,7 @@
 void RegisterServiceRoutes(LoopbackService& service)
 {
     RegisterIntrospectionRoutes(service);
+    RegisterSessionRoutes(service);
+    RegisterConfigRoutes(service);
+    RegisterEventRoutes(service);
 }

@@ -7,3 +7,6 @@ void RegisterServiceRoutes(LoopbackService& service);
 
 // Families, one file each.
 void RegisterIntrospectionRoutes(LoopbackService& service);
+void RegisterSessionRoutes(LoopbackService& service);
+void RegisterConfigRoutes(LoopbackService& service);
+void RegisterEventRoutes(LoopbackService& service);
