@@ -5,9 +5,9 @@
 
 #include <memory>
 
-std::vector<TestFactory>& RegisteredTests()
+std::map<std::string, TestFactory>& RegisteredTests()
 {
-    static std::vector<TestFactory> tests;
+    static std::map<std::string, TestFactory> tests;
     return tests;
 }
 
@@ -17,7 +17,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("PALVEX"));
     QApplication::setOrganizationName(QStringLiteral("QUORLIND"));
     int failed = 0;
-    for (const TestFactory& make : RegisteredTests()) {
+    for (const auto& [name, make] : RegisteredTests()) {
+        Q_UNUSED(name);
         std::unique_ptr<QObject> test(make());
         failed += QTest::qExec(test.get(), argc, argv);
     }

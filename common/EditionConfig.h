@@ -1,0 +1,116 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+#include <memory>
+#include <tuple>
+
+class CustomData;
+class HCustomBtnController_base;
+
+// One program-menu entry: menu text, program path ("%applicationdir%" is the program's folder),
+// one argument ("%userid%" is the signed-in member's id).
+using StringTriple = std::tuple<QString, QString, QString>;
+
+// The settings of the build's edition, filled by the constructor. The service hosts, the service port
+// and an extra CA file can be overridden from the environment (NORVANE_DISPATCHER_HOST,
+// NORVANE_AUTH_HOST, NORVANE_EDGE_HOST, NORVANE_EVENT_HOST, NORVANE_FILE_HOST, NORVANE_SERVICE_PORT,
+// NORVANE_CA_FILE); without them the edition's own values hold.
+class EditionConfig
+{
+public:
+    static constexpr int DefaultServicePort = 443;
+
+    EditionConfig();
+    ~EditionConfig();
+    EditionConfig(const EditionConfig&) = delete;
+    EditionConfig& operator=(const EditionConfig&) = delete;
+
+    QString GetFirmName() const { return firmName_; }
+    QString GetProductName() const { return productName_; }
+    QString GetAppGuid() const { return appGuid_; }
+    QString GetAnalyticsId() const { return analyticsId_; }
+    QString GetVersionInfoUrl() const { return versionInfoUrl_; }
+    QString GetSetupUrl() const { return setupUrl_; }
+
+    QString GetAuthHost() const { return dispatcherHost_; } // the dispatcher role
+    QString GetAuthHostAlt() const { return authHost_; }
+    QString GetEdgeHost() const { return edgeHost_; }
+    QString GetEventHost() const { return eventHost_; }
+    QString GetEdgeHostAlt() const { return fileHost_; } // the file role
+    QString GetDispatcherHost() const { return GetAuthHost(); }
+    QString GetAuthServerHost() const { return GetAuthHostAlt(); }
+    QString GetFileHost() const { return GetEdgeHostAlt(); }
+    int GetServicePort() const { return servicePort_; }
+    // A PEM file of CA certificates added to the system trust; empty when none.
+    QString GetExtraCaFile() const { return extraCaFile_; }
+
+    QString GetClientId() const { return clientId_; }
+    QString GetClientSecret() const { return clientSecret_; }
+    QString GetWebUrl() const { return webUrl_; }
+    QString GetLinkUrl() const { return linkUrl_; }
+    QString GetTeamMakeUrl() const { return teamMakeUrl_; }
+    QString GetTeamInviteUrl() const { return teamInviteUrl_; }
+    QString GetCloudUrl() const { return cloudUrl_; }
+    QString GetAdminUrl() const { return adminUrl_; }
+    QString GetNoticeUrl() const { return noticeUrl_; }
+    QString GetExtraUrl() const { return extraUrl_; }
+    QString GetResourceFolder() const { return resourceFolder_; }
+
+    int GetLoginKind() const { return loginKind; }
+    bool GetKeepPassword() const { return keepPassword; }
+    bool ShowBirthYear() const { return birthYearShown; }
+
+    HCustomBtnController_base* GetButtonController() const { return buttonController_.get(); }
+    QVector<StringTriple> GetStringTriples() const { return stringTriples_; }
+    // Created on the first call (GUI thread only); owned by the edition settings.
+    CustomData* GetCustomData();
+
+    // Switches and numbers read directly.
+    bool analyticsEnabled = false;
+    bool updateCheckEnabled = true;
+    int p2pPort = 1416;
+    int loginKind = 2; // 0 e-mail address, 1 employee id, 2 plain id
+    bool keepPassword = false;
+    int autoLockTime = 0; // "AutoLockTime" of an account that has none
+    bool birthYearShown = true;
+    bool customProfileEnabled = true;
+    bool callActionsEnabled = true;
+    bool favoritesEnabled = true;
+
+private:
+    QString firmName_;
+    QString productName_;
+    QString appGuid_;
+    QString analyticsId_;
+    QString versionInfoUrl_;
+    QString setupUrl_;
+    QString dispatcherHost_;
+    QString authHost_;
+    QString edgeHost_;
+    QString eventHost_;
+    QString fileHost_;
+    int servicePort_ = DefaultServicePort;
+    QString extraCaFile_;
+    QString clientId_;
+    QString clientSecret_;
+    QString webUrl_;
+    QString linkUrl_;
+    QString teamMakeUrl_;
+    QString teamInviteUrl_;
+    QString cloudUrl_;
+    QString adminUrl_;
+    QString noticeUrl_;
+    QString extraUrl_;
+    QString resourceFolder_;
+    // Declared in reverse order of release: controller first, then customer data, then the entries.
+    QVector<StringTriple> stringTriples_;
+    std::unique_ptr<CustomData> customData_;
+    std::unique_ptr<HCustomBtnController_base> buttonController_;
+};
+
+// Replaces any existing edition settings with new ones; always true.
+bool CreateEditionConfig();
+// Null until CreateEditionConfig has run.
+EditionConfig* GetEditionConfig();

@@ -1,0 +1,5 @@
+#include "CustomData.h"
+
+CustomData::CustomData() = default;
+
+CustomData::~CustomData() = default;

@@ -1,0 +1,12 @@
+#pragma once
+
+// The one object through which the rest of the program reaches the customer edition's add-on.
+// The edition settings create it on first request and delete it at exit.
+class CustomData
+{
+public:
+    CustomData();
+    virtual ~CustomData();
+    CustomData(const CustomData&) = delete;
+    CustomData& operator=(const CustomData&) = delete;
+};
