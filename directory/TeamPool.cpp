@@ -97,7 +97,7 @@ void TeamPool::GetTeamIndexList(QVector<quint64>& list) const
 
 bool TeamPool::IsAllTeamsLoaded() const
 {
-    return std::all_of(teams_.cbegin(), teams_.cend(), [](const team_info& t) { return t.load_state == 1; });
+    return std::all_of(teams_.cbegin(), teams_.cend(), [](const team_info& t) { return t.spare1 == 1; });
 }
 
 user_team_info* TeamPool::FindDepartment(quint64 team, quint64 department)
@@ -244,8 +244,8 @@ void TeamPool::UpdateTeamWithInfoMap(const QVariantMap& reply)
     if (!team)
         return;
     team->name = reply.value(kName).toString();
-    team->time = reply.value(kTime).toULongLong();
-    team->presence_time = team->time;
+    team->spare2 = reply.value(kTime).toULongLong();
+    team->spare3 = team->spare2;
     // Copies: the writers below may not keep a pointer into the team store.
     const quint64 index = team->index;
     const QString name = team->name;

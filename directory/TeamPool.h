@@ -13,6 +13,10 @@
 // The signed-in member's organisation in memory: teams, their departments, their members and each
 // member's presence. Filled by the shell from the team and presence replies, read by every window on
 // the GUI thread; it emits nothing, so whoever changes it tells the views to repaint.
+//
+// A team record carries the shell's bookkeeping in its spare fields: spare1 the load state (0 not
+// loaded, 1 loaded, 2 due for an incremental update), spare2 the time of the last applied directory
+// reply and spare3 that of the last applied presence reply.
 class TeamPool : public QObject
 {
     Q_OBJECT

@@ -16,7 +16,7 @@ team_info Team(quint64 index, const QString& name, int loadState = 0)
     team_info t;
     t.index = index;
     t.name = name;
-    t.load_state = loadState;
+    t.spare1 = loadState; // load state
     t.status = QStringLiteral("approval");
     return t;
 }
@@ -203,7 +203,7 @@ void TestTeamPool::allTeamsLoaded()
     pool->SetTeamInfo(Team(1, "A", 1));
     pool->SetTeamInfo(Team(2, "B", 2));
     QVERIFY(!pool->IsAllTeamsLoaded());
-    pool->FindTeam(2)->load_state = 1;
+    pool->FindTeam(2)->spare1 = 1;
     QVERIFY(pool->IsAllTeamsLoaded());
 }
 
@@ -353,9 +353,9 @@ void TestTeamPool::fullReplyFillsTree()
 
     const team_info* team = pool->FindTeam(7);
     QCOMPARE(team->name, QStringLiteral("Harbour Works"));
-    QCOMPARE(team->time, quint64(1766400000));
-    QCOMPARE(team->presence_time, quint64(1766400000));
-    QCOMPARE(team->load_state, 0); // the shell's to set
+    QCOMPARE(team->spare2, quint64(1766400000)); // time
+    QCOMPARE(team->spare3, quint64(1766400000)); // presence time
+    QCOMPARE(team->spare1, 0); // the shell's to set
 
     QVector<user_team_info> departments;
     pool->GetTeamDepartments(7, departments);
