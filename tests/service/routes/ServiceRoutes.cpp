@@ -6,4 +6,7 @@ void RegisterServiceRoutes(LoopbackService& service)
     RegisterSessionRoutes(service);
     RegisterConfigRoutes(service);
     RegisterEventRoutes(service);
+    RegisterTeamRoutes(service);
+    RegisterProfileRoutes(service);
+    RegisterPresenceRoutes(service);
 }

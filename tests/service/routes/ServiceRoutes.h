@@ -10,3 +10,6 @@ void RegisterIntrospectionRoutes(LoopbackService& service);
 void RegisterSessionRoutes(LoopbackService& service);
 void RegisterConfigRoutes(LoopbackService& service);
 void RegisterEventRoutes(LoopbackService& service);
+void RegisterTeamRoutes(LoopbackService& service);
+void RegisterProfileRoutes(LoopbackService& service);
+void RegisterPresenceRoutes(LoopbackService& service);
