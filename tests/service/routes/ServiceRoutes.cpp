@@ -3,5 +3,11 @@
 void RegisterServiceRoutes(LoopbackService& service)
 {
     RegisterIntrospectionRoutes(service);
+    RegisterSessionRoutes(service);
+    RegisterConfigRoutes(service);
+    RegisterEventRoutes(service);
+    RegisterTeamRoutes(service);
+    RegisterProfileRoutes(service);
+    RegisterPresenceRoutes(service);
     RegisterUpdateRoutes(service);
 }
