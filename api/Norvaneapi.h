@@ -92,6 +92,33 @@ public:
 public slots:
     void async_request_finished(QNetworkReply* reply);
 
+public:
+    // Teams, profiles, presence and favourites, all on the auth server.
+    bool get_teams(const get_teams_Arg& arg, void* context, void* callback);
+    static void get_teams_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool get_team_all(const get_team_all_Arg& arg, void* context, void* callback);
+    static void get_team_all_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool get_team_change(const get_team_change_Arg& arg, void* context, void* callback);
+    static void get_team_change_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool get_user(const get_user_Arg& arg, void* context, void* callback);
+    static void get_user_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool put_user(const put_user_Arg& arg, void* context, void* callback);
+    static void put_user_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool get_user_team(const get_user_team_Arg& arg, void* context, void* callback);
+    static void get_user_team_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool put_user_team(const put_user_team_Arg& arg, void* context, void* callback);
+    static void put_user_team_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool get_user_pcstatus_team(const get_user_pcstatus_team_Arg& arg, void* context, void* callback);
+    static void get_user_pcstatus_team_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool get_user_pcstatus_team_change(const get_user_pcstatus_team_change_Arg& arg, void* context, void* callback);
+    static void get_user_pcstatus_team_change_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool put_user_pcstatus(const put_user_pcstatus_Arg& arg, void* context, void* callback);
+    static void put_user_pcstatus_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool get_user_bookmark(const get_user_bookmark_Arg& arg, void* context, void* callback);
+    static void get_user_bookmark_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool put_user_bookmark(const put_user_bookmark_Arg& arg, void* context, void* callback);
+    static void put_user_bookmark_finished(void* api, QNetworkReply* reply, ApiReply* r);
+
 protected:
     // The machinery every call is declared on (see ApiCall.h).
     template<class Ret>

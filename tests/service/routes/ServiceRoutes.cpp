@@ -3,4 +3,7 @@
 void RegisterServiceRoutes(LoopbackService& service)
 {
     RegisterIntrospectionRoutes(service);
+    RegisterTeamRoutes(service);
+    RegisterProfileRoutes(service);
+    RegisterPresenceRoutes(service);
 }

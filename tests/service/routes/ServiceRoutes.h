@@ -7,3 +7,6 @@ void RegisterServiceRoutes(LoopbackService& service);
 
 // Families, one file each.
 void RegisterIntrospectionRoutes(LoopbackService& service);
+void RegisterTeamRoutes(LoopbackService& service);
+void RegisterProfileRoutes(LoopbackService& service);
+void RegisterPresenceRoutes(LoopbackService& service);
