@@ -10,3 +10,4 @@ void RegisterIntrospectionRoutes(LoopbackService& service);
 void RegisterTeamRoutes(LoopbackService& service);
 void RegisterProfileRoutes(LoopbackService& service);
 void RegisterPresenceRoutes(LoopbackService& service);
+void RegisterThumbnailRoutes(LoopbackService& service);
