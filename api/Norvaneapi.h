@@ -4,6 +4,7 @@
 
 #include "CallRecords.h"
 #include "CustomEventNotify.h"
+#include "EventRecords.h"
 #include "ItemRecords.h"
 #include "NorvaneapiGlobal.h"
 #include "ServerInfo.h"
@@ -23,6 +24,7 @@ class ApiRequest;
 class QJsonObject;
 class QNetworkAccessManager;
 class QNetworkReply;
+class QNetworkRequest;
 class QSslCertificate;
 class QWidget;
 template<class Ret>
@@ -89,6 +91,33 @@ public:
     void Clear();
     int GetRequestCount() const;
 
+    // Sign-in and tokens.
+    bool get_server(const get_server_Arg& arg, void* context, void* callback);
+    static void get_server_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool post_session(const post_session_Arg& arg, void* context, void* callback);
+    static void post_session_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool post_token(const post_token_Arg& arg, void* context, void* callback);
+    static void post_token_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool get_token(const get_token_Arg& arg, void* context, void* callback);
+    static void get_token_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool get_sso_token(const get_sso_token_Arg& arg, void* context, void* callback);
+    static void get_sso_token_finished(void* api, QNetworkReply* reply, ApiReply* r);
+
+    // Service configuration, news and the client's event state.
+    bool get_config_edge(const get_config_edge_Arg& arg, void* context, void* callback);
+    static void get_config_edge_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool get_config_event(const get_config_event_Arg& arg, void* context, void* callback);
+    static void get_config_event_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool put_events(const put_events_Arg& arg, void* context, void* callback);
+    static void put_events_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool delete_events(const delete_events_Arg& arg, void* context, void* callback);
+    static void delete_events_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool get_news(const get_news_Arg& arg, void* context, void* callback);
+    static void get_news_finished(void* api, QNetworkReply* reply, ApiReply* r);
+
+    // The server-event long poll: blocks until the service answers or eventWaitTimeout_ ends it.
+    bool get_events(const get_events_Arg& arg, get_events_Ret& ret);
+
 public slots:
     void async_request_finished(QNetworkReply* reply);
 
@@ -147,6 +176,9 @@ protected:
     static void LoadStorageFolders(QVector<folder_info>& out, const QJsonObject& object);
 
     QNetworkAccessManager* eventManager() const { return eventManager_; }
+    // The network request of a call (token test, base URL, path and query, headers); false when
+    // none can be made.
+    static bool BuildRequest(const ApiRequest& call, QNetworkRequest& request);
 
 private:
     QNetworkReply* sendRequest(const ApiRequest& request);

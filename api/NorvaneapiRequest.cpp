@@ -74,11 +74,10 @@ QString Tag(const char* name)
 
 } // namespace
 
-QNetworkReply* Norvaneapi::sendRequest(const ApiRequest& call)
+bool Norvaneapi::BuildRequest(const ApiRequest& call, QNetworkRequest& request)
 {
     if (call.tokenTest && !SessionExist())
-        return nullptr;
-    QNetworkRequest request;
+        return false;
     bool session = call.session;
     if (!call.url.isEmpty()) {
         const QUrl url(call.url, QUrl::TolerantMode);
@@ -87,7 +86,7 @@ QNetworkReply* Norvaneapi::sendRequest(const ApiRequest& call)
     } else {
         const QUrl base = GetRequestUrl(ApiShared::serverInfo(call.role));
         if (!base.isValid())
-            return nullptr;
+            return false;
         QString path = call.path;
         if (!call.query.isEmpty())
             path += QLatin1Char('?') + QString::fromLatin1(call.query.encoded());
@@ -98,6 +97,14 @@ QNetworkReply* Norvaneapi::sendRequest(const ApiRequest& call)
         AddSessionHeader(request);
     if (!call.contentType.isEmpty())
         AddContentTypeHeader(request, call.contentType);
+    return true;
+}
+
+QNetworkReply* Norvaneapi::sendRequest(const ApiRequest& call)
+{
+    QNetworkRequest request;
+    if (!BuildRequest(call, request))
+        return nullptr;
 
     switch (call.verb) {
     case ApiVerb::Get:

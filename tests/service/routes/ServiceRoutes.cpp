@@ -3,6 +3,9 @@
 void RegisterServiceRoutes(LoopbackService& service)
 {
     RegisterIntrospectionRoutes(service);
+    RegisterSessionRoutes(service);
+    RegisterConfigRoutes(service);
+    RegisterEventRoutes(service);
     RegisterTeamRoutes(service);
     RegisterProfileRoutes(service);
     RegisterPresenceRoutes(service);
