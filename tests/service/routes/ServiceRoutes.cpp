@@ -10,4 +10,5 @@ void RegisterServiceRoutes(LoopbackService& service)
     RegisterProfileRoutes(service);
     RegisterPresenceRoutes(service);
     RegisterUpdateRoutes(service);
+    RegisterThumbnailRoutes(service);
 }

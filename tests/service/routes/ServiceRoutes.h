@@ -14,3 +14,4 @@ void RegisterTeamRoutes(LoopbackService& service);
 void RegisterProfileRoutes(LoopbackService& service);
 void RegisterPresenceRoutes(LoopbackService& service);
 void RegisterUpdateRoutes(LoopbackService& service);
+void RegisterThumbnailRoutes(LoopbackService& service);
