@@ -118,7 +118,9 @@ void QSkinButton::PaintText(QPainter* painter, int frame)
         PaintHighlightedText(painter, textRect, flags, trimmed, font);
         return;
     }
-    const QColor& colour = (frame == SkinFrameHover || frame == SkinFramePressed) ? activeTextColor : textColor;
+    // Without an active colour of its own, hover and pressed keep the text colour.
+    const bool active = (frame == SkinFrameHover || frame == SkinFramePressed) && activeTextColor.isValid();
+    const QColor& colour = active ? activeTextColor : textColor;
     if (colour.isValid())
         painter->setPen(colour);
     if (!isEnabled() && disabledTextColor.isValid())

@@ -14,8 +14,7 @@
 #include <QtTest>
 
 // Colours of the test skins' frames, one per state, and of the gaps between them.
-inline const QVector<QColor> FrameColours{QColor(255, 0, 0), QColor(0, 255, 0), QColor(0, 0, 255),
-                                          QColor(255, 255, 0)};
+inline const QVector<QColor> FrameColours{QColor(255, 0, 0), QColor(0, 255, 0), QColor(0, 0, 255), QColor(255, 255, 0)};
 inline const QColor GapColour(0, 0, 0);
 
 // A strip of frames of the given width in the colours, gap columns between them.

@@ -132,8 +132,9 @@ void TestMsgBox::questionWithTexts()
             shown = Texts(Buttons(box));
             QTest::mouseClick(Buttons(box)[click], Qt::LeftButton);
         });
-        const int result = MsgBox::QuestionWithTexts(nullptr, QStringLiteral("Leave"), QStringLiteral("Leave the room?"),
-                                                     QStringLiteral("Leave"), QStringLiteral("Stay"));
+        const int result =
+            MsgBox::QuestionWithTexts(nullptr, QStringLiteral("Leave"), QStringLiteral("Leave the room?"),
+                                      QStringLiteral("Leave"), QStringLiteral("Stay"));
         QCOMPARE(shown, (QStringList{"Leave", "Stay"}));
         QCOMPARE(result, click == 0 ? 0x4000 : 0x10000);
     }

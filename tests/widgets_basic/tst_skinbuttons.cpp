@@ -80,6 +80,7 @@ private slots:
     void buttonFrameFollowsPointer();
     void buttonWithoutFourFramesPaintsStandard();
     void pressedPictureSitsLower();
+    void textColours();
     void highlightTextIsBoldAndColoured();
     void badgePosition_data();
     void badgePosition();
@@ -221,6 +222,29 @@ void TestSkinButtons::pressedPictureSitsLower()
     QCOMPARE(FrameOfColour(GrabbedColour(button, QPoint(15, 16))), -1);
 }
 
+void TestSkinButtons::textColours()
+{
+    auto* button = new QSkinButton;
+    Stage stage(button, QSize(120, 30));
+    QPixmap grey(10, 10);
+    grey.fill(Qt::gray);
+    button->SetImage(grey, true);
+    button->setText(QStringLiteral("MMMM"));
+    button->textColor = QColor(255, 0, 0);
+    QVERIFY(ShowAndWait(&stage.window));
+    const auto shows = [&](const QColor& c) { return !ColumnsWithColour(button->grab().toImage(), c, 60).isEmpty(); };
+    PointAway();
+    QVERIFY(shows(QColor(255, 0, 0)));
+    PointAt(button, QPoint(5, 5));
+    QVERIFY(shows(QColor(255, 0, 0))); // no active colour: hover keeps the text colour
+    button->activeTextColor = QColor(0, 0, 255);
+    QVERIFY(shows(QColor(0, 0, 255)));
+    button->disabledTextColor = QColor(0, 255, 0);
+    button->setEnabled(false);
+    QVERIFY(shows(QColor(0, 255, 0)));
+    QVERIFY(!shows(QColor(255, 0, 0)));
+}
+
 void TestSkinButtons::highlightTextIsBoldAndColoured()
 {
     auto* button = new QSkinButton;
@@ -244,9 +268,8 @@ void TestSkinButtons::highlightTextIsBoldAndColoured()
     // Plain text before the first, between the two and after the last occurrence.
     QVERIFY(black.first() < red.first());
     QVERIFY(black.last() > red.last());
-    QVERIFY(std::any_of(black.begin(), black.end(), [&](int x) {
-        return x > red.first() && x < red.last() && !red.contains(x);
-    }));
+    QVERIFY(std::any_of(black.begin(), black.end(),
+                        [&](int x) { return x > red.first() && x < red.last() && !red.contains(x); }));
 }
 
 void TestSkinButtons::badgePosition_data()

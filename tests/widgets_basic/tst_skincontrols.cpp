@@ -161,8 +161,8 @@ void TestSkinControls::indicatorFrames()
     button->resize(120, 24);
     QVERIFY(ShowAndWait(&window));
     const QImage image = button->grab().toImage();
-    const QPoint centre = IndicatorCentre(button, radio ? QStyle::SE_RadioButtonIndicator
-                                                        : QStyle::SE_CheckBoxIndicator);
+    const QPoint centre =
+        IndicatorCentre(button, radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator);
     QCOMPARE(FrameOfColour(image.pixelColor(centre)), frame);
 }
 
