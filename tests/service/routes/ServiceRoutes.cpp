@@ -9,4 +9,9 @@ void RegisterServiceRoutes(LoopbackService& service)
     RegisterTeamRoutes(service);
     RegisterProfileRoutes(service);
     RegisterPresenceRoutes(service);
+    RegisterFeedReadRoutes(service);
+    RegisterFeedGroupReadRoutes(service);
+    RegisterChatReadRoutes(service);
+    RegisterStorageReadRoutes(service);
+    RegisterDeleteRoutes(service);
 }

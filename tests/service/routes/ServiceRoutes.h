@@ -13,3 +13,8 @@ void RegisterEventRoutes(LoopbackService& service);
 void RegisterTeamRoutes(LoopbackService& service);
 void RegisterProfileRoutes(LoopbackService& service);
 void RegisterPresenceRoutes(LoopbackService& service);
+void RegisterFeedReadRoutes(LoopbackService& service);
+void RegisterFeedGroupReadRoutes(LoopbackService& service);
+void RegisterChatReadRoutes(LoopbackService& service);
+void RegisterStorageReadRoutes(LoopbackService& service);
+void RegisterDeleteRoutes(LoopbackService& service);
