@@ -14,6 +14,7 @@
 
 namespace {
 constexpr int LocalFileError = 3;
+constexpr int CancelledCode = 6;
 
 QString Tag(const char* name, const char* suffix = "")
 {
@@ -55,8 +56,9 @@ void Norvaneapi::finishDownload(const char* name, QNetworkReply* reply, ApiReply
     const QByteArray rest = reply->readAll();
     const QJsonObject object = QJsonDocument::fromJson(rest).object();
     bool failed = CheckError(Tag(name, "_finished"), object, reply, ret->timedOut, {200}, ret->code);
-    if (r->writeFailed) {
-        ret->code = LocalFileError;
+    // A cancel or a failed write stops the transfer, also when its last bytes had already come.
+    if (!r->reply) {
+        ret->code = r->writeFailed ? LocalFileError : CancelledCode;
         failed = true;
     }
     // Bytes that arrived after the last progress report belong to the file too.
