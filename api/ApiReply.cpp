@@ -34,15 +34,28 @@ void ApiReply::down_progress(qlonglong bytesProgress, qlonglong bytesTotal)
         return; // cancelled: the completion discards what was written
     if (bytesTotal == -1 && fileSize != -1)
         bytesTotal = fileSize;
-    if (bytesProgress > 0 && file) {
-        const QByteArray chunk = reply->readAll();
-        if (file->write(chunk) != chunk.size()) {
-            writeFailed = true;
-            cancel();
-            return;
-        }
-    }
+    if (bytesProgress > 0 && !writeReceived())
+        return;
     reportProgress(bytesProgress, bytesTotal);
+}
+
+void ApiReply::write_received()
+{
+    if (reply)
+        writeReceived();
+}
+
+// False when the write failed, which stops the transfer.
+bool ApiReply::writeReceived()
+{
+    if (!file)
+        return true;
+    const QByteArray chunk = reply->readAll();
+    if (file->write(chunk) == chunk.size())
+        return true;
+    writeFailed = true;
+    cancel();
+    return false;
 }
 
 void ApiReply::up_progress(qlonglong bytesProgress, qlonglong bytesTotal)

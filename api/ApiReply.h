@@ -42,8 +42,11 @@ public slots:
     void api_timeout();
     void down_progress(qlonglong bytesProgress, qlonglong bytesTotal);
     void up_progress(qlonglong bytesProgress, qlonglong bytesTotal);
+    // Writes what a download has received, as it arrives; progress reports are rarer.
+    void write_received();
 
 private:
     void reportProgress(qlonglong done, qlonglong total);
+    bool writeReceived();
     void cancel();
 };

@@ -15,6 +15,7 @@
 namespace {
 constexpr int LocalFileError = 3;
 constexpr int CancelledCode = 6;
+constexpr qint64 DownloadBufferBytes = 4 * 1024 * 1024;
 
 QString Tag(const char* name, const char* suffix = "")
 {
@@ -40,12 +41,15 @@ ApiReply* Norvaneapi::startDownload(const ApiRequest& call, const ApiDownload& t
     QNetworkReply* reply = dispatch(call, request);
     if (!reply)
         return nullptr;
+    // The network waits while the disk catches up, instead of the body piling up in memory.
+    reply->setReadBufferSize(DownloadBufferBytes);
     ApiReply* r = track(call, reply, ret, argCopy, context, callback, completion, name);
     r->file = std::move(file);
     r->fileName = target.path;
     r->fileSize = target.expectedSize;
     r->progressContext = target.progressContext;
     r->progressCallback = target.progressCallback;
+    connect(reply, &QNetworkReply::readyRead, r, &ApiReply::write_received);
     connect(reply, &QNetworkReply::downloadProgress, r, &ApiReply::down_progress);
     return r;
 }

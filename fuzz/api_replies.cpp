@@ -1,50 +1,16 @@
 // Feeds arbitrary bytes as the body of a finished reply into the completion of every read,
 // delete and download call: whatever comes, the record is filled with defaults or values, the
 // callback runs once, and nothing crashes, leaks or hangs.
-#include "ApiReply.h"
-#include "Norvaneapi.h"
+#include "ReplyDriver.h"
 
 #include <QCoreApplication>
-#include <QNetworkReply>
 #include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <cstdint>
-#include <cstring>
 #include <memory>
 
 namespace {
-
-// A finished reply with a status and a body, read once.
-class FinishedReply : public QNetworkReply
-{
-public:
-    FinishedReply(const QByteArray& body, int status)
-        : body_(body)
-    {
-        setAttribute(QNetworkRequest::HttpStatusCodeAttribute, status);
-        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-        setFinished(true);
-    }
-    void abort() override {}
-    bool isSequential() const override { return true; }
-    qint64 bytesAvailable() const override { return body_.size() - at_ + QNetworkReply::bytesAvailable(); }
-
-protected:
-    qint64 readData(char* data, qint64 maxSize) override
-    {
-        const qint64 n = qMin(maxSize, qint64(body_.size() - at_));
-        if (n <= 0)
-            return -1;
-        std::memcpy(data, body_.constData() + at_, size_t(n));
-        at_ += n;
-        return n;
-    }
-
-private:
-    QByteArray body_;
-    qint64 at_ = 0;
-};
 
 int g_callbacks = 0;
 
@@ -60,26 +26,19 @@ QTemporaryDir* g_dir = nullptr;
 template<class Ret>
 void Complete(ApiCompletion finished, const QByteArray& body, int status, int mode = 0)
 {
-    auto* reply = new FinishedReply(body, status);
-    auto* r = new ApiReply(reply, Norvaneapi::DefaultRequestTimeoutMs);
-    auto* ret = new Ret;
-    if constexpr (std::is_same_v<Ret, get_file_Ret>) {
-        r->file = std::make_unique<QSaveFile>(g_dir->filePath(QStringLiteral("download")));
-        r->file->open(QIODevice::WriteOnly);
-    } else if constexpr (sizeof(ret->arg) > 0) {
-        if constexpr (std::is_same_v<Ret, get_feeds_Ret> || std::is_same_v<Ret, get_messages_Ret> ||
-                      std::is_same_v<Ret, get_inform_feeds_Ret>)
-            ret->arg.mode = mode; // a recent page is sorted
-    }
-    r->reply = reply;
-    r->ret = ret;
-    r->context = &g_callbacks;
-    r->callback = reinterpret_cast<void*>(&Callback<Ret>);
+    const auto prepare = [mode]([[maybe_unused]] ApiReply& r, [[maybe_unused]] Ret& ret) {
+        if constexpr (std::is_same_v<Ret, get_file_Ret>) {
+            r.file = std::make_unique<QSaveFile>(g_dir->filePath(QStringLiteral("download")));
+            r.file->open(QIODevice::WriteOnly);
+        } else if constexpr (std::is_same_v<Ret, get_feeds_Ret> || std::is_same_v<Ret, get_messages_Ret> ||
+                             std::is_same_v<Ret, get_inform_feeds_Ret>) {
+            ret.arg.mode = mode; // a recent page is sorted
+        }
+    };
     const int before = g_callbacks;
-    finished(g_api, reply, r);
+    RunCompletion<Ret>(*g_api, finished, body, status, prepare, &Callback<Ret>, &g_callbacks);
     if (g_callbacks != before + 1)
         __builtin_trap(); // every completion calls back exactly once
-    delete reply;         // takes the ApiReply, its record and file with it
 }
 
 void CompleteAll(const QByteArray& body, int status, int mode)
