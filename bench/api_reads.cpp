@@ -4,6 +4,7 @@
 // growth of the peak resident memory over one such download.
 #include "LoopbackService.h"
 #include "Norvaneapi.h"
+#include "RateReporter.h"
 #include "fuzz/ReplyDriver.h"
 
 #include <QCoreApplication>
@@ -22,7 +23,6 @@
 
 #include <cstdio>
 #include <iostream>
-#include <map>
 #include <sys/resource.h>
 
 namespace {
@@ -192,35 +192,22 @@ BENCHMARK(MessagePageRecords);
 BENCHMARK(BareManagerRead)->Iterations(3)->UseRealTime();
 BENCHMARK(GetFile)->Iterations(3)->UseRealTime();
 
-// Prints as usual and keeps each run's bytes per second for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter
+class RatioReporter : public RateReporter
 {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const auto it = run.counters.find("bytes_per_second");
-            if (it != run.counters.end())
-                rates_[run.benchmark_name().substr(0, run.benchmark_name().find('/'))] = it->second;
-        }
-    }
     // How many times longer ours takes than the baseline for the same bytes (lower is better).
     void PrintCost(const char* what, const std::string& ours, const std::string& baseline, const char* goal) const
     {
-        if (rates_.count(ours) && rates_.count(baseline))
-            std::printf("%-40s %.2fx the time of %s (goal %s)\n", what, rates_.at(baseline) / rates_.at(ours),
-                        baseline.c_str(), goal);
+        if (has(ours, baseline))
+            std::printf("%-40s %.2fx the time of %s (goal %s)\n", what, rate(baseline) / rate(ours), baseline.c_str(),
+                        goal);
     }
     void PrintSpeed(const char* what, const std::string& ours, const std::string& baseline, const char* goal) const
     {
-        if (rates_.count(ours) && rates_.count(baseline))
-            std::printf("%-40s %.1f MiB/s vs %.1f MiB/s, ratio %.2f (goal %s)\n", what, rates_.at(ours) / kMiB,
-                        rates_.at(baseline) / kMiB, rates_.at(ours) / rates_.at(baseline), goal);
+        if (has(ours, baseline))
+            std::printf("%-40s %.1f MiB/s vs %.1f MiB/s, ratio %.2f (goal %s)\n", what, rate(ours) / kMiB,
+                        rate(baseline) / kMiB, rate(ours) / rate(baseline), goal);
     }
-
-private:
-    std::map<std::string, double> rates_;
 };
 
 qint64 PeakResidentBytes()
