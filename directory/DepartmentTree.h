@@ -116,6 +116,7 @@ public:
     bool IsDraggedItem(QTreeWidgetItem* row) const;
     QPoint DragPosition() const { return dragPosition_; }
 
+    QTreeWidgetItem* ItemFromIndex(const QModelIndex& index) const { return itemFromIndex(index); }
     TreeItemKey MakeItemKey(QTreeWidgetItem* row) const;
     QTreeWidgetItem* FindItemByKey(const TreeItemKey& key) const;
 

@@ -3,9 +3,9 @@
 #include "FavoritesPath.h"
 #include "TeamPool.h"
 #include "app/HeadWidget.h"
-#include "common/DialogHelpers.h"
 #include "common/EditionConfig.h"
 #include "common/Log.h"
+#include "common/MsgBox.h"
 
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -88,7 +88,7 @@ void DepartmentTree::EmitEditEnded(bool success)
 
 void DepartmentTree::ShowLimitMessage(const QString& text)
 {
-    ShowMessageBox(0, tr("error"), text, QString(), QString());
+    MsgBox::Information(this, tr("error"), text, QMessageBox::Ok, QMessageBox::NoButton);
 }
 
 void DepartmentTree::EnsureFavoritesRoot()

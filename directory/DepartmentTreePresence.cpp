@@ -1,5 +1,6 @@
 #include "DepartmentTree.h"
 
+#include "DepartmentTreeItemDelegate.h"
 #include "TeamPool.h"
 #include "api/Norvaneapi.h"
 #include "common/PixPool.h"
@@ -35,7 +36,9 @@ void DepartmentTree::OnItemExpanded(QTreeWidgetItem* item)
 
 void DepartmentTree::RequestProfileThumb(quint64 team, quint64 user)
 {
-    PixPool::GetInstance()->RequestProfileThumb(api_.get(), team, user, ProfileThumbSize, viewport());
+    PixPool* pool = PixPool::GetInstance();
+    pool->RequestProfileThumb(api_.get(), team, user, ProfileThumbSize, viewport());
+    delegate_->ForgetAvatar(pool->GetProfileThumbKey(team, user, ProfileThumbSize));
 }
 
 void DepartmentTree::RequestPresence(const QMap<quint64, QVector<quint64>>& usersByTeam)
