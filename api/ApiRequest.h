@@ -40,6 +40,9 @@ enum class ApiRetry
 struct NORVANEAPI_EXPORT ApiRequest
 {
     ApiRequest(ApiRole role, ApiVerb verb, QString path, ApiQuery query = {});
+    // A complete address chosen by the caller instead of a role's base URL and a path. The access
+    // token goes with it only over https to one of the service's own hosts.
+    static ApiRequest ForUrl(ApiVerb verb, QString url);
 
     ApiRequest& json(const QJsonObject& object); // body, as application/json
     ApiRequest& form(const ApiQuery& fields);    // body, as application/x-www-form-urlencoded
@@ -52,6 +55,7 @@ struct NORVANEAPI_EXPORT ApiRequest
     ApiRole role;
     ApiVerb verb;
     QString path;
+    QString url; // set by ForUrl; then role and path are unused
     ApiQuery query;
     QByteArray body;
     QByteArray contentType;

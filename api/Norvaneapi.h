@@ -148,6 +148,13 @@ public:
     bool put_user_bookmark(const put_user_bookmark_Arg& arg, void* context, void* callback);
     static void put_user_bookmark_finished(void* api, QNetworkReply* reply, ApiReply* r);
 
+    // Pictures at an address the caller built: a file's thumbnail (sent without the access token)
+    // and a member's profile picture.
+    bool get_thumb_file(const get_thumb_file_Arg& arg, void* context, void* callback);
+    static void get_thumb_file_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool get_thumb_profile(const get_thumb_profile_Arg& arg, void* context, void* callback);
+    static void get_thumb_profile_finished(void* api, QNetworkReply* reply, ApiReply* r);
+
 protected:
     // The machinery every call is declared on (see ApiCall.h).
     template<class Ret>

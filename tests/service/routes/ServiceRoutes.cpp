@@ -9,4 +9,5 @@ void RegisterServiceRoutes(LoopbackService& service)
     RegisterTeamRoutes(service);
     RegisterProfileRoutes(service);
     RegisterPresenceRoutes(service);
+    RegisterThumbnailRoutes(service);
 }

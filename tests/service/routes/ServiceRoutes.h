@@ -13,3 +13,4 @@ void RegisterEventRoutes(LoopbackService& service);
 void RegisterTeamRoutes(LoopbackService& service);
 void RegisterProfileRoutes(LoopbackService& service);
 void RegisterPresenceRoutes(LoopbackService& service);
+void RegisterThumbnailRoutes(LoopbackService& service);
