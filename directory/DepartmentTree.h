@@ -76,8 +76,7 @@ public:
     // The department's name after its ancestors' names, top-down; empty when it has no row.
     QStringList GetDepartmentNames(quint64 team, quint64 department) const;
     QString GetDepartmentPath(quint64 team, quint64 department, const QString& separator) const;
-    static QString GetItemPath(QTreeWidgetItem* row, const QString& separator, bool includeTop,
-                               bool endWithSeparator);
+    static QString GetItemPath(QTreeWidgetItem* row, const QString& separator, bool includeTop, bool endWithSeparator);
     static QStringList GetGroupPathNames(QTreeWidgetItem* row, bool includeTop);
     // The text the tooltip of a row shows.
     QString GetItemToolTip(QTreeWidgetItem* row) const;
@@ -106,8 +105,8 @@ public:
     bool RenameFavoritesItem(QTreeWidgetItem* row, const QString& name);
     static int GetGroupDepth(QTreeWidgetItem* row);
     static int GetUserInsertIndex(QTreeWidgetItem* row);
-    static DropZone GetDropZone(const DepartmentTree* tree, bool hasMembers, bool hasContainers,
-                                QTreeWidgetItem* row, const QPoint& position);
+    static DropZone GetDropZone(const DepartmentTree* tree, bool hasMembers, bool hasContainers, QTreeWidgetItem* row,
+                                const QPoint& position);
 
     // The drag, as the row painter sees it; the position is the last one over the viewport.
     bool IsDragging() const { return dragging_; }

@@ -297,9 +297,10 @@ bool DepartmentTree::RemoveFavoritesItem(QTreeWidgetItem* row)
         EmitEditEnded(false);
         return false;
     }
-    dropExpanded_.erase(std::remove_if(dropExpanded_.begin(), dropExpanded_.end(),
-                                       [row](QTreeWidgetItem* kept) { return DepartmentTreeItem::IsAncestorOrSelf(row, kept); }),
-                        dropExpanded_.end());
+    dropExpanded_.erase(
+        std::remove_if(dropExpanded_.begin(), dropExpanded_.end(),
+                       [row](QTreeWidgetItem* kept) { return DepartmentTreeItem::IsAncestorOrSelf(row, kept); }),
+        dropExpanded_.end());
     parent->removeChild(row);
     delete row;
     EmitEditEnded(true);
@@ -364,7 +365,8 @@ bool DepartmentTree::MoveFavoritesItem(QTreeWidgetItem* row, QTreeWidgetItem* ne
         newParent = favoritesRoot_;
     QTreeWidgetItem* oldParent = row ? row->parent() : nullptr;
     // Only rows of the branch move; a directory row never leaves its team.
-    if (!newParent || !oldParent || row == newParent || !InFavorites(row) || DepartmentTreeItem::IsAncestorOrSelf(row, newParent)) {
+    if (!newParent || !oldParent || row == newParent || !InFavorites(row) ||
+        DepartmentTreeItem::IsAncestorOrSelf(row, newParent)) {
         EmitEditEnded(false);
         return false;
     }

@@ -143,7 +143,7 @@ void DepartmentTreeItemDelegate::paint(QPainter* painter, const QStyleOptionView
     if (tree->IsDragging() && row->inFavorites && !tree->IsDraggedItem(item))
         zone = DepartmentTree::GetDropZone(tree, tree->DragHasMembers(), tree->DragHasContainers(), item,
                                            tree->DragPosition());
-    const QColor background = zone == DropZone::Into                     ? kDropInto
+    const QColor background = zone == DropZone::Into                    ? kDropInto
                               : (option.state & QStyle::State_Selected) ? kSelected
                                                                         : QColor(Qt::white);
     painter->fillRect(rect, background);
@@ -182,8 +182,7 @@ void DepartmentTreeItemDelegate::PaintDepartmentRow(QPainter* painter, const QSt
                    false, kNameColour, true, false, 0);
 }
 
-QRect DepartmentTreeItemDelegate::DrawIconAfter(QPainter* painter, const QPixmap& icon, int left,
-                                                const QRect& centreOf)
+QRect DepartmentTreeItemDelegate::DrawIconAfter(QPainter* painter, const QPixmap& icon, int left, const QRect& centreOf)
 {
     const QSize size = icon.isNull() ? QSize(0, 0) : icon.size() / icon.devicePixelRatio();
     const int top = (centreOf.top() + centreOf.bottom()) / 2 - size.height() / 2;
@@ -209,9 +208,8 @@ void DepartmentTreeItemDelegate::PaintUserRow(QPainter* painter, const QStyleOpt
     const int top = (rect.top() + rect.bottom()) / 2 - (size - 1) / 2;
     const QRect picture(check.right() + 5, top, size, size);
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-    QPixmap avatar = avatars_.Get(PixPool::GetInstance()->GetProfileThumbKey(row.team, row.index,
-                                                                             DepartmentTree::ProfileThumbSize),
-                                  size, ratio);
+    QPixmap avatar = avatars_.Get(
+        PixPool::GetInstance()->GetProfileThumbKey(row.team, row.index, DepartmentTree::ProfileThumbSize), size, ratio);
     if (avatar.isNull())
         avatar = avatars_.Round(defaultProfile_, size, ratio);
     painter->drawPixmap(picture.topLeft(), avatar);
@@ -236,8 +234,7 @@ void DepartmentTreeItemDelegate::PaintUserRow(QPainter* painter, const QStyleOpt
     painter->setFont(nameFont);
     painter->setPen(kNameColour);
     QRect nameBounds;
-    painter->drawText(QRect(QPoint(last.right() + 5, rect.top()), rect.bottomRight()), kFlags, row.name,
-                      &nameBounds);
+    painter->drawText(QRect(QPoint(last.right() + 5, rect.top()), rect.bottomRight()), kFlags, row.name, &nameBounds);
     painter->restore();
 
     QRect duty = nameBounds.adjusted(0, 1, 0, 0);

@@ -55,7 +55,7 @@ void DepartmentTree::RequestPresence(const QMap<quint64, QVector<quint64>>& user
 
 void DepartmentTree::_get_user_pcstatus_team_finished_callback(void* context, get_user_pcstatus_team_Ret* ret)
 {
-    if (ret->result != 0)
+    if (ret->code != 0)
         return;
     TeamPool* pool = TeamPool::GetInstance();
     if (!pool->HasTeam(ret->team_index))

@@ -43,7 +43,6 @@ struct TreeItemKey
 
     bool operator==(const TreeItemKey& other) const
     {
-        return type == other.type && team == other.team && index == other.index &&
-               favoritesPath == other.favoritesPath;
+        return type == other.type && team == other.team && index == other.index && favoritesPath == other.favoritesPath;
     }
 };
