@@ -26,6 +26,7 @@ constexpr int IconTop = 27;
 constexpr int TextSideMargin = 20;
 constexpr int ButtonHeight = 30;
 constexpr int ButtonGap = 4;
+constexpr int MinButtonWidth = 80;
 constexpr int TextPointSize = 10;
 // A line up to this width (scaled) widens the box rather than wrapping.
 constexpr int OneLineWidth = 500;
@@ -135,6 +136,8 @@ QSkinButton* MsgBox::MakeButton(const QString& text, int height)
     button->pointSize = 9;
     button->bold = false;
     button->textColor = Qt::black;
+    // The platform's own 80-pixel floor of text buttons, scaled like the rest of the box.
+    button->setMinimumWidth(ScaleByDpi(MinButtonWidth));
     button->setMinimumHeight(height);
     button->setMaximumHeight(height);
     button->setText(text);

@@ -118,7 +118,9 @@ void QSkinButton::PaintText(QPainter* painter, int frame)
         PaintHighlightedText(painter, textRect, flags, trimmed, font);
         return;
     }
-    const QColor& colour = (frame == SkinFrameHover || frame == SkinFramePressed) ? activeTextColor : textColor;
+    // Without an active colour of its own, hover and pressed keep the text colour.
+    const bool active = (frame == SkinFrameHover || frame == SkinFramePressed) && activeTextColor.isValid();
+    const QColor& colour = active ? activeTextColor : textColor;
     if (colour.isValid())
         painter->setPen(colour);
     if (!isEnabled() && disabledTextColor.isValid())
@@ -134,8 +136,10 @@ void QSkinButton::PaintHighlightedText(QPainter* painter, const QRect& rect, int
         plain = disabledTextColor;
     QFont strong = font;
     strong.setWeight(QFont::Bold);
-    // The whole line is placed once; the pieces then follow one another from its left edge.
+    // The whole line is placed once; the pieces then follow one another from its left edge. Bold pieces
+    // make the line wider than placed, so the room runs on to the text rectangle's right edge.
     QRect rest = painter->boundingRect(rect, flags, text);
+    rest.setRight(qMax(rest.right(), rect.right()));
     int from = 0;
     while (from < text.size()) {
         const int hit = text.indexOf(highlightText, from);

@@ -35,7 +35,7 @@ public:
     int textX = 0; // when either is non-zero: the text rectangle's top-left corner
     int textY = 0;
     QColor textColor;
-    QColor activeTextColor; // hover and pressed
+    QColor activeTextColor; // hover and pressed; invalid: the text colour
     QColor disabledTextColor;
     QColor normalBackground;
     QColor hoverBackground;

@@ -49,7 +49,8 @@ void ScrollListWidget::timerEvent(QTimerEvent* e)
         killTimer(scrollTimerId_);
         scrollTimerId_ = 0;
         emit sig_scrollStop(indexAt(QPoint(1, 1)), LastVisibleIndex());
-        if (verticalScrollBar()->maximum() == verticalOffset())
+        // The bar's own value, not the pixel offset: with per-item scrolling the two differ in units.
+        if (verticalScrollBar()->maximum() == verticalScrollBar()->value())
             emit sig_scrollEnd();
     }
     QListWidget::timerEvent(e);

@@ -3,6 +3,7 @@
 #include "Norvaneapi.h"
 #include "directory/TeamPool.h"
 #include "routes/ServiceRoutes.h"
+#include "routes/ServiceTokens.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -30,7 +31,7 @@ bool ServiceFixture::Start()
         return false;
     {
         QMutexLocker lock(&service.stateMutex());
-        service.state().insert(QStringLiteral("sessions"), QJsonObject{{QStringLiteral("tok"), 1001}});
+        ServiceTokens::insertAccessToken(service.state(), QStringLiteral("tok"), 1001);
     }
     RegisterServiceRoutes(service);
     if (!service.start())

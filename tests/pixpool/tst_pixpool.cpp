@@ -82,6 +82,8 @@ private:
         return fixture_.Requests(QStringLiteral("/profile/%1/").arg(user).toLatin1()).size();
     }
     ServiceFault Fault(int status) const;
+    // The next picture request of the member waits for releaseHeld().
+    void HoldNextProfileRequest(quint64 user);
 
     ServiceFixture fixture_;
     std::unique_ptr<Norvaneapi> api_;
@@ -111,6 +113,14 @@ ServiceFault PixPoolTest::Fault(int status) const
     ServiceFault fault;
     fault.status = status;
     return fault;
+}
+
+void PixPoolTest::HoldNextProfileRequest(quint64 user)
+{
+    ServiceFault hold;
+    hold.hold = true;
+    hold.times = 1;
+    fixture_.service.setFault(ServiceRole::File, "GET", QStringLiteral("/profile/%1/.*").arg(user), hold);
 }
 
 void PixPoolTest::profileKey_data()
@@ -385,10 +395,7 @@ void PixPoolTest::abortedReplyStoresNothing()
 
 void PixPoolTest::requesterDestroyedFreesKey()
 {
-    ServiceFault hold;
-    hold.hold = true;
-    hold.times = 1;
-    fixture_.service.setFault(ServiceRole::File, "GET", QStringLiteral("/profile/3005/.*"), hold);
+    HoldNextProfileRequest(3005);
     const QString key = Key(3005);
     {
         Norvaneapi window;
@@ -406,10 +413,7 @@ void PixPoolTest::requesterDestroyedFreesKey()
 
 void PixPoolTest::widgetGoneBeforeReply()
 {
-    ServiceFault hold;
-    hold.hold = true;
-    hold.times = 1;
-    fixture_.service.setFault(ServiceRole::File, "GET", QStringLiteral("/profile/3006/.*"), hold);
+    HoldNextProfileRequest(3006);
     const QString key = Key(3006);
     auto* view = new PaintCounter;
     pool_->RequestProfileThumb(api_.get(), Team, 3006, 40, view);
@@ -422,10 +426,7 @@ void PixPoolTest::widgetGoneBeforeReply()
 
 void PixPoolTest::clearCacheEmptiesEveryStore()
 {
-    ServiceFault hold;
-    hold.hold = true;
-    hold.times = 1;
-    fixture_.service.setFault(ServiceRole::File, "GET", QStringLiteral("/profile/3007/.*"), hold);
+    HoldNextProfileRequest(3007);
     const QString thumb = QStringLiteral("https://files.test/r40x40/kept.png");
     pool_->SetEmoji(0xe123, Picture(Qt::yellow));
     QVERIFY(pool_->AddPixmap(thumb, Picture(Qt::red), false, true));

@@ -9,5 +9,6 @@ void RegisterServiceRoutes(LoopbackService& service)
     RegisterTeamRoutes(service);
     RegisterProfileRoutes(service);
     RegisterPresenceRoutes(service);
+    RegisterUpdateRoutes(service);
     RegisterThumbnailRoutes(service);
 }

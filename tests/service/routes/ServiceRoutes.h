@@ -13,4 +13,5 @@ void RegisterEventRoutes(LoopbackService& service);
 void RegisterTeamRoutes(LoopbackService& service);
 void RegisterProfileRoutes(LoopbackService& service);
 void RegisterPresenceRoutes(LoopbackService& service);
+void RegisterUpdateRoutes(LoopbackService& service);
 void RegisterThumbnailRoutes(LoopbackService& service);
