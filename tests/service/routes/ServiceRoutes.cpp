@@ -3,4 +3,12 @@
 void RegisterServiceRoutes(LoopbackService& service)
 {
     RegisterIntrospectionRoutes(service);
+    RegisterSessionRoutes(service);
+    RegisterConfigRoutes(service);
+    RegisterEventRoutes(service);
+    RegisterTeamRoutes(service);
+    RegisterProfileRoutes(service);
+    RegisterPresenceRoutes(service);
+    RegisterUpdateRoutes(service);
+    RegisterThumbnailRoutes(service);
 }

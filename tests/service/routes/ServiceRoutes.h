@@ -7,3 +7,11 @@ void RegisterServiceRoutes(LoopbackService& service);
 
 // Families, one file each.
 void RegisterIntrospectionRoutes(LoopbackService& service);
+void RegisterSessionRoutes(LoopbackService& service);
+void RegisterConfigRoutes(LoopbackService& service);
+void RegisterEventRoutes(LoopbackService& service);
+void RegisterTeamRoutes(LoopbackService& service);
+void RegisterProfileRoutes(LoopbackService& service);
+void RegisterPresenceRoutes(LoopbackService& service);
+void RegisterUpdateRoutes(LoopbackService& service);
+void RegisterThumbnailRoutes(LoopbackService& service);

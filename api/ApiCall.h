@@ -1,0 +1,82 @@
+#pragma once
+
+// The machinery a call is declared on. A call names itself once:
+//
+//   const ApiCall<get_news_Ret> GetNews{"get_news", &Norvaneapi::get_news, &Norvaneapi::get_news_finished};
+//
+// its request method says what it sends:
+//
+//   return send(GetNews, ApiRequest(ApiRole::Edge, ApiVerb::Get, ApiPath("/%0/news/%1", arg.selector)),
+//               arg, context, callback);
+//
+// and its completion how the reply is read:
+//
+//   complete(GetNews, api, reply, r, {200}, [](const QJsonObject& o, get_news_Ret& ret) { ... });
+//
+// Token test, URL, headers, tracking, time-out, result code, re-issue and callback live here once.
+
+#include "ApiReply.h"
+#include "ApiRequest.h"
+#include "Norvaneapi.h"
+
+#include <QByteArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkReply>
+#include <QString>
+
+#include <type_traits>
+
+template<class Ret>
+struct ApiCall
+{
+    using Arg = std::remove_cv_t<decltype(Ret::arg)>;
+    using RequestMethod = bool (Norvaneapi::*)(const Arg&, void*, void*);
+
+    const char* name; // the call's name, which its log tags carry
+    RequestMethod request;
+    ApiCompletion completion;
+};
+
+template<class Ret>
+bool Norvaneapi::send(const ApiCall<Ret>& call, const ApiRequest& request, const typename ApiCall<Ret>::Arg& arg,
+                      void* context, void* callback)
+{
+    QNetworkReply* reply = sendRequest(request);
+    if (!reply)
+        return false;
+    if (!context || !callback)
+        return true; // runs untracked: nobody waits for its end
+    auto* ret = new Ret;
+    ret->arg = arg;
+    track(request, reply, ret, ret->arg, context, callback, call.completion, call.name);
+    return true;
+}
+
+template<class Ret, class Reader>
+void Norvaneapi::complete(const ApiCall<Ret>& call, void* api, QNetworkReply* reply, ApiReply* r,
+                          const QVector<int>& success, Reader read)
+{
+    auto* ret = static_cast<Ret*>(r->ret);
+    const QByteArray body = reply->readAll();
+    const QJsonObject object = QJsonDocument::fromJson(body).object();
+    const QString tag = QStringLiteral("Norvaneapi::%1_finished").arg(QLatin1String(call.name));
+    if (CheckError(tag, object, reply, ret->timedOut, success, ret->code)) {
+        // A re-issue that cannot be sent ends the call here, with the first failure.
+        if (r->retry == ApiRetry::OnNetworkFailure && NeedRetryCall(tag, ret->code, ret->arg.retry) &&
+            (static_cast<Norvaneapi*>(api)->*call.request)(ret->arg, r->context, r->callback))
+            return;
+    } else if constexpr (std::is_invocable_v<Reader, const QJsonObject&, Ret&>) {
+        read(object, *ret);
+    } else {
+        read(body, *ret);
+    }
+    reinterpret_cast<ApiCallback<Ret>>(r->callback)(r->context, ret);
+}
+
+template<class Ret>
+void Norvaneapi::complete(const ApiCall<Ret>& call, void* api, QNetworkReply* reply, ApiReply* r,
+                          const QVector<int>& success)
+{
+    complete(call, api, reply, r, success, [](const QJsonObject&, Ret&) {});
+}

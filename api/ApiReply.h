@@ -1,0 +1,43 @@
+#pragma once
+
+#include "ApiRequest.h"
+#include "Norvaneapi.h"
+
+#include <QFile>
+#include <QObject>
+#include <QString>
+
+class QNetworkReply;
+class QTimer;
+
+// The library's record of one tracked request. A child of its QNetworkReply, so it goes with it,
+// and with it the result record and the download file.
+class NORVANEAPI_EXPORT ApiReply : public QObject
+{
+    Q_OBJECT
+
+public:
+    ApiReply(QObject* parent, int timeoutMs);
+    ~ApiReply() override;
+
+    QNetworkReply* reply = nullptr; // cleared when a progress callback cancels
+    void* context = nullptr;
+    common_Ret* ret = nullptr; // owned
+    QFile file;
+    QString fileName;
+    qint64 fileSize = -1;
+    void* progressContext = nullptr;
+    QTimer* timer = nullptr;
+    ApiCompletion completion = nullptr;
+    void* callback = nullptr;
+    void* progressCallback = nullptr;
+    ApiRetry retry = ApiRetry::OnNetworkFailure;
+
+public slots:
+    void api_timeout();
+    void down_progress(qlonglong bytesProgress, qlonglong bytesTotal);
+    void up_progress(qlonglong bytesProgress, qlonglong bytesTotal);
+
+private:
+    bool reportProgress(qlonglong done, qlonglong total);
+};

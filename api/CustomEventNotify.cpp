@@ -1,0 +1,7 @@
+#include "CustomEventNotify.h"
+
+CustomEventNotify::CustomEventNotify()
+    : QEvent(EventType)
+{}
+
+CustomEventNotify::~CustomEventNotify() = default;

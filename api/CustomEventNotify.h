@@ -1,0 +1,23 @@
+#pragma once
+
+#include "NorvaneapiGlobal.h"
+
+#include <QEvent>
+
+// Why a notice was posted to the main window.
+enum NotifyReason
+{
+    nr_network_failed = 2, // a call failed for good on the network after its one re-issue
+};
+
+// The notice posted to the main window; Qt's event queue owns and deletes it.
+class NORVANEAPI_EXPORT CustomEventNotify : public QEvent
+{
+public:
+    static constexpr QEvent::Type EventType = QEvent::Type(QEvent::User + 1); // 1001
+
+    CustomEventNotify();
+    ~CustomEventNotify() override;
+
+    int reason = 0;
+};

@@ -1,0 +1,195 @@
+#pragma once
+
+// The public header of the API library, shared by the library and the program.
+
+#include "CallRecords.h"
+#include "CustomEventNotify.h"
+#include "EventRecords.h"
+#include "ItemRecords.h"
+#include "NorvaneapiGlobal.h"
+#include "ServerInfo.h"
+
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+#include <QVector>
+
+#include <atomic>
+
+class ApiReply;
+class ApiRequest;
+class QJsonObject;
+class QNetworkAccessManager;
+class QNetworkReply;
+class QNetworkRequest;
+class QSslCertificate;
+class QWidget;
+template<class Ret>
+struct ApiCall;
+
+// The caller's callback: its context and the call's own result record, valid during the call only.
+template<class Ret>
+using ApiCallback = void (*)(void* context, Ret* ret);
+// Progress of a file transfer; set *cancel to stop it.
+using ApiProgressCallback = void (*)(void* progressContext, QString fileName, qint64 done, qint64 total, bool* cancel);
+// The static completion function of a call, run when its reply has ended.
+using ApiCompletion = void (*)(void* api, QNetworkReply* reply, ApiReply* r);
+
+// The client of the service: one object per window, used on the thread that created it. Every
+// call returns at once; its outcome reaches the caller's callback exactly once, unless the object
+// is cleared or destroyed first.
+class NORVANEAPI_EXPORT Norvaneapi : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit Norvaneapi(QObject* parent = nullptr);
+    ~Norvaneapi() override;
+
+    // Receives CustomEventNotify when a call fails for good on the network.
+    static QPointer<QWidget> mainWidget_;
+    static std::atomic<bool> suspend_;
+    static std::atomic<int> expiresIn_;
+    static std::atomic<int> eventIdleTime_;    // seconds
+    static std::atomic<int> eventWaitTimeout_; // seconds
+    static const tag_default_success_values default_success_values_;
+
+    // Tokens, server roles and version are shared by every object on every thread; these
+    // accessors are the only way to them.
+    static QString GetAccessToken();
+    static QString GetRefreshToken();
+    static QString GetAuthHost();
+    static int GetEventIdleTime();
+    static bool GetSuspend();
+    static void SetAccessToken(const QString& token);
+    static void SetRefreshToken(const QString& token);
+    static void SetTokenType(const QString& type);
+    static void SetExpiresIn(int seconds);
+    static void SetSuspend(bool suspend);
+    static void SetMainWindow(QWidget* window);
+    static void SetServerInfo(server_info auth, server_info edge, server_info event, server_info file);
+    static void SetDispatcherInfo(api_version version, const QString& host);
+
+    // Where the service is reached: the port of every https role (443 unless overridden) and CA
+    // certificates trusted besides the system's.
+    static void SetServicePort(int port);
+    static int GetServicePort();
+    static void SetExtraCaCertificates(const QList<QSslCertificate>& certificates);
+
+    // How long a request may stay silent before it is ended, and the same after an upload has
+    // reported progress. Tests shorten them.
+    static constexpr int DefaultRequestTimeoutMs = 60000;
+    static constexpr int DefaultUploadTimeoutMs = 600000;
+    static void SetRequestTimeouts(int requestMs, int uploadMs);
+    static int GetRequestTimeout();
+    static int GetUploadTimeout();
+
+    // Aborts every pending request without a callback; the object stays usable.
+    void Clear();
+    int GetRequestCount() const;
+
+    // Sign-in and tokens.
+    bool get_server(const get_server_Arg& arg, void* context, void* callback);
+    static void get_server_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool post_session(const post_session_Arg& arg, void* context, void* callback);
+    static void post_session_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool post_token(const post_token_Arg& arg, void* context, void* callback);
+    static void post_token_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool get_token(const get_token_Arg& arg, void* context, void* callback);
+    static void get_token_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool get_sso_token(const get_sso_token_Arg& arg, void* context, void* callback);
+    static void get_sso_token_finished(void* api, QNetworkReply* reply, ApiReply* r);
+
+    // Service configuration, news and the client's event state.
+    bool get_config_edge(const get_config_edge_Arg& arg, void* context, void* callback);
+    static void get_config_edge_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool get_config_event(const get_config_event_Arg& arg, void* context, void* callback);
+    static void get_config_event_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool put_events(const put_events_Arg& arg, void* context, void* callback);
+    static void put_events_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool delete_events(const delete_events_Arg& arg, void* context, void* callback);
+    static void delete_events_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool get_news(const get_news_Arg& arg, void* context, void* callback);
+    static void get_news_finished(void* api, QNetworkReply* reply, ApiReply* r);
+
+    // The server-event long poll: blocks until the service answers or eventWaitTimeout_ ends it.
+    bool get_events(const get_events_Arg& arg, get_events_Ret& ret);
+
+public slots:
+    void async_request_finished(QNetworkReply* reply);
+
+public:
+    // Teams, profiles, presence and favourites, all on the auth server.
+    bool get_teams(const get_teams_Arg& arg, void* context, void* callback);
+    static void get_teams_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool get_team_all(const get_team_all_Arg& arg, void* context, void* callback);
+    static void get_team_all_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool get_team_change(const get_team_change_Arg& arg, void* context, void* callback);
+    static void get_team_change_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool get_user(const get_user_Arg& arg, void* context, void* callback);
+    static void get_user_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool put_user(const put_user_Arg& arg, void* context, void* callback);
+    static void put_user_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool get_user_team(const get_user_team_Arg& arg, void* context, void* callback);
+    static void get_user_team_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool put_user_team(const put_user_team_Arg& arg, void* context, void* callback);
+    static void put_user_team_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool get_user_pcstatus_team(const get_user_pcstatus_team_Arg& arg, void* context, void* callback);
+    static void get_user_pcstatus_team_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool get_user_pcstatus_team_change(const get_user_pcstatus_team_change_Arg& arg, void* context, void* callback);
+    static void get_user_pcstatus_team_change_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool put_user_pcstatus(const put_user_pcstatus_Arg& arg, void* context, void* callback);
+    static void put_user_pcstatus_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool get_user_bookmark(const get_user_bookmark_Arg& arg, void* context, void* callback);
+    static void get_user_bookmark_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool put_user_bookmark(const put_user_bookmark_Arg& arg, void* context, void* callback);
+    static void put_user_bookmark_finished(void* api, QNetworkReply* reply, ApiReply* r);
+
+    // Pictures at an address the caller built: a file's thumbnail (sent without the access token)
+    // and a member's profile picture.
+    bool get_thumb_file(const get_thumb_file_Arg& arg, void* context, void* callback);
+    static void get_thumb_file_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool get_thumb_profile(const get_thumb_profile_Arg& arg, void* context, void* callback);
+    static void get_thumb_profile_finished(void* api, QNetworkReply* reply, ApiReply* r);
+
+protected:
+    // The machinery every call is declared on (see ApiCall.h).
+    template<class Ret>
+    bool send(const ApiCall<Ret>& call, const ApiRequest& request, const typename ApiCall<Ret>::Arg& arg, void* context,
+              void* callback);
+    template<class Ret, class Reader>
+    static void complete(const ApiCall<Ret>& call, void* api, QNetworkReply* reply, ApiReply* r,
+                         const QVector<int>& success, Reader read);
+    template<class Ret>
+    static void complete(const ApiCall<Ret>& call, void* api, QNetworkReply* reply, ApiReply* r,
+                         const QVector<int>& success);
+
+    static bool SessionExist();
+    static QUrl GetRequestUrl(const server_info& role);
+    static bool CheckError(const QString& tag, const QJsonObject& object, const QNetworkReply* reply, bool timedOut,
+                           const QVector<int>& success, int& code);
+    static bool NeedRetryCall(const QString& tag, int code, int retry);
+    static void GetErrorInvalidUsers(const QJsonObject& object, QVector<quint64>& ids);
+    static void LoadStorageFolders(QVector<folder_info>& out, const QJsonObject& object);
+
+    QNetworkAccessManager* eventManager() const { return eventManager_; }
+    // The network request of a call (token test, base URL, path and query, headers); false when
+    // none can be made.
+    static bool BuildRequest(const ApiRequest& call, QNetworkRequest& request);
+
+private:
+    QNetworkReply* sendRequest(const ApiRequest& request);
+    ApiReply* track(const ApiRequest& request, QNetworkReply* reply, common_Ret* ret, common_Arg& argCopy,
+                    void* context, void* callback, ApiCompletion completion, const char* name);
+    void dropPending();
+
+    QMap<QNetworkReply*, ApiReply*> pending_;
+    QNetworkAccessManager* eventManager_ = nullptr;
+    QNetworkAccessManager* manager_ = nullptr;
+};
+
+// The text of the machine's first IPv4 address other than 127.0.0.1, or empty.
+NORVANEAPI_EXPORT QString GetLocalMachineIP();

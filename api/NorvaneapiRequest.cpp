@@ -1,0 +1,153 @@
+#include "Norvaneapi.h"
+
+#include "ApiLog.h"
+#include "ApiReply.h"
+#include "ApiRequest.h"
+#include "ApiShared.h"
+
+#include <QCoreApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSslConfiguration>
+#include <QTimer>
+
+namespace {
+
+// The request for a URL; the peer is always verified, also against the extra CA.
+QNetworkRequest Request(const QUrl& url)
+{
+    QNetworkRequest request(url);
+    QSslConfiguration tls = request.sslConfiguration();
+    tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    const QList<QSslCertificate> trust = ApiShared::caCertificates();
+    if (!trust.isEmpty())
+        tls.setCaCertificates(trust);
+    request.setSslConfiguration(tls);
+    return request;
+}
+
+// The request for a base URL and a path.
+QNetworkRequest Request(const QUrl& base, const QString& path)
+{
+    if (!base.isValid())
+        return QNetworkRequest(QUrl());
+    return Request(QUrl(base.toString() + path, QUrl::TolerantMode));
+}
+
+// Whether the access token may go to an address the caller chose: only encrypted, and only to
+// a host of one of the service's roles.
+bool IsServiceUrl(const QUrl& url)
+{
+    if (url.scheme() != QLatin1String("https"))
+        return false;
+    for (ApiRole role : {ApiRole::Auth, ApiRole::Dispatcher, ApiRole::Edge, ApiRole::Event, ApiRole::File}) {
+        const QString host = ApiShared::serverInfo(role).host;
+        if (!host.isEmpty() && host.compare(url.host(), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+void AddUserAgentHeader(QNetworkRequest& request)
+{
+    request.setHeader(
+        QNetworkRequest::UserAgentHeader,
+        QStringLiteral("Norvane/%1 (%2)").arg(QCoreApplication::applicationVersion(), ApiShared::userAgent()));
+}
+
+void AddSessionHeader(QNetworkRequest& request)
+{
+    const ApiShared::Session session = ApiShared::session();
+    request.setRawHeader("Authorization", QStringLiteral("%1 %2").arg(session.tokenType, session.accessToken).toUtf8());
+}
+
+void AddContentTypeHeader(QNetworkRequest& request, const QByteArray& type)
+{
+    request.setHeader(QNetworkRequest::ContentTypeHeader, type);
+}
+
+QString Tag(const char* name)
+{
+    return QStringLiteral("Norvaneapi::") + QLatin1String(name);
+}
+
+} // namespace
+
+bool Norvaneapi::BuildRequest(const ApiRequest& call, QNetworkRequest& request)
+{
+    if (call.tokenTest && !SessionExist())
+        return false;
+    bool session = call.session;
+    if (!call.url.isEmpty()) {
+        const QUrl url(call.url, QUrl::TolerantMode);
+        request = Request(url);
+        session = session && IsServiceUrl(url);
+    } else {
+        const QUrl base = GetRequestUrl(ApiShared::serverInfo(call.role));
+        if (!base.isValid())
+            return false;
+        QString path = call.path;
+        if (!call.query.isEmpty())
+            path += QLatin1Char('?') + QString::fromLatin1(call.query.encoded());
+        request = Request(base, path);
+    }
+    AddUserAgentHeader(request);
+    if (session)
+        AddSessionHeader(request);
+    if (!call.contentType.isEmpty())
+        AddContentTypeHeader(request, call.contentType);
+    return true;
+}
+
+QNetworkReply* Norvaneapi::sendRequest(const ApiRequest& call)
+{
+    QNetworkRequest request;
+    if (!BuildRequest(call, request))
+        return nullptr;
+
+    switch (call.verb) {
+    case ApiVerb::Get:
+        return manager_->get(request);
+    case ApiVerb::Post:
+        return manager_->post(request, call.body);
+    case ApiVerb::Put:
+        return manager_->put(request, call.body);
+    case ApiVerb::Delete:
+        return call.body.isEmpty() ? manager_->deleteResource(request)
+                                   : manager_->sendCustomRequest(request, "DELETE", call.body);
+    }
+    return nullptr;
+}
+
+ApiReply* Norvaneapi::track(const ApiRequest& call, QNetworkReply* reply, common_Ret* ret, common_Arg& argCopy,
+                            void* context, void* callback, ApiCompletion completion, const char* name)
+{
+    auto* r = new ApiReply(reply, GetRequestTimeout());
+    r->reply = reply;
+    r->context = context;
+    argCopy.retry += 1;
+    // An address the caller chose stays in the caller's own text, which callers key their caches by.
+    argCopy.url = call.url.isEmpty() ? reply->url().toString() : call.url;
+    r->ret = ret;
+    r->completion = completion;
+    r->callback = callback;
+    r->retry = call.retry;
+    pending_.insert(reply, r);
+    if (call.logMessage)
+        WriteLog(2, Tag(name), call.logMessage, qulonglong(quintptr(reply)));
+    return r;
+}
+
+void Norvaneapi::async_request_finished(QNetworkReply* reply)
+{
+    reply->deleteLater();
+    ApiReply* r = pending_.take(reply);
+    if (!r) {
+        WriteLog(1, QStringLiteral("Norvaneapi::async_request_finished"), " no reply (reply:%llx) -> %d",
+                 qulonglong(quintptr(reply)), int(reply->error()));
+        return;
+    }
+    r->timer->stop();
+    r->completion(this, reply, r);
+}

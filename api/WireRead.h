@@ -1,0 +1,64 @@
+#pragma once
+
+// The fixed rules by which reply values are read, and the readers of the item records built on
+// them. A missing key, null or a value of another type gives 0, false or an empty text.
+
+#include "ItemRecords.h"
+#include "NorvaneapiGlobal.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QVector>
+
+namespace wire {
+
+// Ids and times: a JSON number or a decimal string, as unsigned 64-bit.
+NORVANEAPI_EXPORT quint64 id(const QJsonValue& value);
+// An unsigned 32-bit member read like an id.
+inline quint32 uid32(const QJsonValue& value)
+{
+    return quint32(id(value));
+}
+// A whole JSON number.
+inline int integer(const QJsonValue& value)
+{
+    return value.toInt();
+}
+// True only for the number 1 (the JSON literal true is false).
+NORVANEAPI_EXPORT bool flag(const QJsonValue& value);
+// The JSON literal true.
+inline bool boolean(const QJsonValue& value)
+{
+    return value.toBool();
+}
+inline QString text(const QJsonValue& value)
+{
+    return value.toString();
+}
+NORVANEAPI_EXPORT QVector<quint64> ids(const QJsonValue& value);
+// Whether the service cut a text: its code points differ from the length it gave.
+NORVANEAPI_EXPORT bool shortened(const QString& text, qint64 len);
+
+// Readers, one per record. A file reads only the keys every file object carries; readers of
+// particular lists add theirs.
+NORVANEAPI_EXPORT void read(const QJsonObject& object, thumbnail_info& out);
+NORVANEAPI_EXPORT void read(const QJsonObject& object, file_info& out);
+NORVANEAPI_EXPORT void read(const QJsonObject& object, feed_info& out);
+
+// Every element of an array read into a fresh T with its reader, in array order.
+template<class T>
+QVector<T> array(const QJsonValue& value)
+{
+    const QJsonArray items = value.toArray();
+    QVector<T> out;
+    out.reserve(items.size());
+    for (const QJsonValue& item : items) {
+        T record;
+        read(item.toObject(), record);
+        out.append(std::move(record));
+    }
+    return out;
+}
+
+} // namespace wire

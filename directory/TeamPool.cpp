@@ -1,0 +1,330 @@
+#include "TeamPool.h"
+
+#include "app/HeadWidget.h"
+#include "common/Log.h"
+
+#include <algorithm>
+
+namespace {
+
+TeamPool* instance = nullptr;
+
+const QString kBlank = QStringLiteral(" ");
+const QString kOffLine = QStringLiteral("off_line");
+const QString kApproval = QStringLiteral("approval");
+
+// Keys of the full directory reply.
+const QString kIndex = QStringLiteral("index");
+const QString kName = QStringLiteral("name");
+const QString kTime = QStringLiteral("time");
+const QString kUsers = QStringLiteral("users");
+const QString kDepartment = QStringLiteral("department");
+const QString kParent = QStringLiteral("parent");
+const QString kEmail = QStringLiteral("email");
+const QString kAccount = QStringLiteral("account");
+const QString kProfileImage = QStringLiteral("profile_image");
+const QString kMessage = QStringLiteral("message");
+const QString kStatus = QStringLiteral("status");
+const QString kPhone = QStringLiteral("phone");
+const QString kMobile = QStringLiteral("mobile");
+const QString kPosition = QStringLiteral("position");
+const QString kJobTitle = QStringLiteral("job_title");
+const QString kPcStatus = QStringLiteral("pc_status");
+
+bool ByName(const team_info& a, const team_info& b)
+{
+    return a.name < b.name; // UTF-16 code units: every upper-case Latin letter before every lower-case one
+}
+
+// An address is kept only when something stands before its first "@".
+QString CheckedEmail(const QString& email)
+{
+    return email.indexOf(QLatin1Char('@')) >= 1 ? email : QString();
+}
+
+} // namespace
+
+TeamPool* TeamPool::GetInstance()
+{
+    if (!instance)
+        instance = new TeamPool;
+    return instance;
+}
+
+void TeamPool::ReleaseInstance()
+{
+    delete instance;
+    instance = nullptr;
+}
+
+TeamPool::TeamPool(QObject* parent)
+    : QObject(parent)
+{
+    SetPlaceholders(kBlank, kBlank, kBlank);
+}
+
+QString TeamPool::MakeKey(quint64 team, quint64 other)
+{
+    return QStringLiteral("[%1|%2]").arg(team).arg(other);
+}
+
+team_info* TeamPool::FindTeam(quint64 team)
+{
+    const auto it = teams_.find(team);
+    return it == teams_.end() ? nullptr : &it.value();
+}
+
+QString TeamPool::GetTeamName(quint64 team) const
+{
+    const auto it = teams_.constFind(team);
+    return it == teams_.cend() ? QString() : it->name;
+}
+
+void TeamPool::GetTeamList(QVector<team_info>& list) const
+{
+    for (const team_info& team : teams_)
+        list.append(team);
+    std::sort(list.begin(), list.end(), ByName);
+}
+
+void TeamPool::GetTeamIndexList(QVector<quint64>& list) const
+{
+    QVector<team_info> teams;
+    GetTeamList(teams);
+    for (const team_info& team : teams)
+        list.append(team.index);
+}
+
+bool TeamPool::IsAllTeamsLoaded() const
+{
+    return std::all_of(teams_.cbegin(), teams_.cend(), [](const team_info& t) { return t.spare1 == 1; });
+}
+
+user_team_info* TeamPool::FindDepartment(quint64 team, quint64 department)
+{
+    const auto it = departments_.find({team, department});
+    return it == departments_.end() ? nullptr : &it.value();
+}
+
+bool TeamPool::HasDepartment(quint64 team, quint64 department) const
+{
+    return departments_.contains({team, department});
+}
+
+void TeamPool::GetTeamDepartments(quint64 team, QVector<user_team_info>& list) const
+{
+    const QVector<quint64> order = departmentOrder_.value(team);
+    list.reserve(list.size() + order.size());
+    for (quint64 department : order)
+        list.append(departments_.value({team, department}));
+}
+
+user_info* TeamPool::FindUser(quint64 team, quint64 user)
+{
+    const auto it = users_.find({team, user});
+    return it == users_.end() ? nullptr : &it.value();
+}
+
+bool TeamPool::HasUser(quint64 team, quint64 user) const
+{
+    return users_.contains({team, user});
+}
+
+void TeamPool::GetTeamUsers(quint64 team, QVector<user_info>& list) const
+{
+    const QVector<quint64> order = userOrder_.value(team);
+    list.reserve(list.size() + order.size());
+    for (quint64 user : order)
+        list.append(users_.value({team, user}));
+}
+
+QString TeamPool::GetUserName(quint64 team, quint64 user) const
+{
+    const auto it = users_.constFind({team, user});
+    return it == users_.cend() ? placeholder_.name : it->name;
+}
+
+QString TeamPool::GetUserDepartmentName(quint64 team, quint64 user) const
+{
+    const auto it = users_.constFind({team, user});
+    return it == users_.cend() ? placeholder_.department.name : it->department.name;
+}
+
+const user_info& TeamPool::GetEmptyUserInfo(quint64, quint64, int) const
+{
+    return placeholder_;
+}
+
+QString TeamPool::GetUserPresence(quint64 team, quint64 user) const
+{
+    const Key key{team, user};
+    const auto member = users_.constFind(key);
+    if (member == users_.cend() || member->status != kApproval)
+        return QString();
+    const auto presence = presence_.constFind(key);
+    return presence == presence_.cend() ? kOffLine : *presence;
+}
+
+void TeamPool::SetTeamInfo(const team_info& team)
+{
+    teams_.insert(team.index, team);
+}
+
+void TeamPool::SetTeamList(QVector<team_info>& teams)
+{
+    std::sort(teams.begin(), teams.end(), ByName);
+    for (const team_info& team : teams)
+        SetTeamInfo(team);
+}
+
+void TeamPool::RemoveTeam(quint64 team)
+{
+    teams_.remove(team);
+}
+
+void TeamPool::GetAddedTeams(const QVector<team_info>& fresh, QVector<quint64>& added) const
+{
+    for (const team_info& team : fresh)
+        if (!teams_.contains(team.index))
+            added.append(team.index);
+}
+
+void TeamPool::GetRemovedTeams(const QVector<team_info>& fresh, QVector<quint64>& removed) const
+{
+    for (quint64 stored : teams_.keys()) {
+        const bool listed =
+            std::any_of(fresh.cbegin(), fresh.cend(), [stored](const team_info& t) { return t.index == stored; });
+        if (!listed)
+            removed.append(stored);
+    }
+}
+
+void TeamPool::SetDepartmentInfo(const user_team_info& department)
+{
+    const Key key{department.team, department.index};
+    auto it = departments_.find(key);
+    if (it == departments_.end()) {
+        departments_.insert(key, department);
+        departmentOrder_[department.team].append(department.index);
+    } else {
+        *it = department;
+    }
+}
+
+void TeamPool::SetUserInfo(user_info& user)
+{
+    if (user.name.isEmpty())
+        user.name = tr("no_name");
+    user.email = CheckedEmail(user.email);
+    const Key key{user.team, user.index};
+    auto it = users_.find(key);
+    if (it == users_.end()) {
+        users_.insert(key, user);
+        userOrder_[user.team].append(user.index);
+        return;
+    }
+    if (user.account.isEmpty())
+        user.account = it->account;
+    *it = user;
+}
+
+void TeamPool::SetPresence(quint64 team, quint64 user, const QString& presence, const QString& caller)
+{
+    if (user == HeadWidget::GetInstance()->GetMyUserIndex())
+        WriteLog(2, QStringLiteral("TeamPool::SetPresence"), "SetPresence(%ls, %ls, %ls) func[%ls]",
+                 QString::number(team).utf16(), QString::number(user).utf16(), presence.utf16(), caller.utf16());
+    presence_.insert({team, user}, presence.isEmpty() ? kOffLine : presence);
+}
+
+void TeamPool::UpdateTeamWithInfoMap(const QVariantMap& reply)
+{
+    if (reply.isEmpty())
+        return;
+    team_info* team = FindTeam(reply.value(kIndex).toULongLong());
+    if (!team)
+        return;
+    team->name = reply.value(kName).toString();
+    team->spare2 = reply.value(kTime).toULongLong();
+    team->spare3 = team->spare2;
+    // Copies: the writers below may not keep a pointer into the team store.
+    const quint64 index = team->index;
+    const QString name = team->name;
+    const QVariantList users = reply.value(kUsers).toList();
+    if (!users.isEmpty())
+        UpdateUserInfoWithInfoArray(index, name, 0, users);
+    const QVariantList departments = reply.value(kDepartment).toList();
+    if (!departments.isEmpty())
+        UpdateDepartmentWithInfoMap(index, name, departments);
+}
+
+void TeamPool::UpdateDepartmentWithInfoMap(quint64 team, const QString& teamName, const QVariantList& departments)
+{
+    for (const QVariant& element : departments) {
+        const QVariantMap map = element.toMap();
+        user_team_info department;
+        department.index = map.value(kIndex).toULongLong();
+        department.name = map.value(kName).toString();
+        department.parent = map.value(kParent).toULongLong();
+        department.team = team;
+        department.team_name = teamName;
+        SetDepartmentInfo(department);
+        const QVariantList users = map.value(kUsers).toList();
+        if (!users.isEmpty())
+            UpdateUserInfoWithInfoArray(team, teamName, department.index, users);
+        const QVariantList children = map.value(kDepartment).toList();
+        if (!children.isEmpty())
+            UpdateDepartmentWithInfoMap(team, teamName, children);
+    }
+}
+
+void TeamPool::UpdateUserInfoWithInfoArray(quint64 team, const QString& teamName, quint64 department,
+                                           const QVariantList& users)
+{
+    const auto stored = departments_.constFind({team, department});
+    const QString departmentName = stored == departments_.cend() ? QString() : stored->name;
+    static const QString caller = QStringLiteral("TeamPool::UpdateUserInfoWithInfoArray");
+    for (const QVariant& element : users) {
+        const QVariantMap map = element.toMap();
+        user_info user;
+        user.index = map.value(kIndex).toULongLong();
+        user.name = map.value(kName).toString();
+        user.email = map.value(kEmail).toString();
+        user.account = map.value(kAccount).toString();
+        user.profile_image = map.value(kProfileImage).toString();
+        user.message = map.value(kMessage).toString();
+        user.status = map.value(kStatus).toString();
+        user.phone = map.value(kPhone).toString();
+        user.mobile = map.value(kMobile).toString();
+        user.position = map.value(kPosition).toString();
+        user.job_title = map.value(kJobTitle).toString();
+        user.team = team;
+        user.team_name = teamName;
+        user.department.index = department;
+        user.department.name = departmentName;
+        SetUserInfo(user);
+        SetPresence(team, user.index, map.value(kPcStatus).toString(), caller);
+    }
+}
+
+void TeamPool::RetranslatePlaceholders()
+{
+    SetPlaceholders(tr("unknown_user"), tr("unknown_team"), tr("unknown_department"));
+}
+
+void TeamPool::Clear()
+{
+    teams_.clear();
+    departments_.clear();
+    departmentOrder_.clear();
+    users_.clear();
+    userOrder_.clear();
+    presence_.clear();
+    SetPlaceholders(kBlank, kBlank, kBlank);
+}
+
+void TeamPool::SetPlaceholders(const QString& user, const QString& team, const QString& department)
+{
+    placeholder_.name = user;
+    placeholder_.team_name = team;
+    placeholder_.department.name = department;
+}

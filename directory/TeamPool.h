@@ -1,0 +1,102 @@
+#pragma once
+
+#include "api/ItemRecords.h"
+
+#include <QHash>
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QVector>
+
+// The signed-in member's organisation in memory: teams, their departments, their members and each
+// member's presence. Filled by the shell from the team and presence replies, read by every window on
+// the GUI thread; it emits nothing, so whoever changes it tells the views to repaint.
+//
+// A team record carries the shell's bookkeeping in its spare fields: spare1 the load state (0 not
+// loaded, 1 loaded, 2 due for an incremental update), spare2 the time of the last applied directory
+// reply and spare3 that of the last applied presence reply.
+class TeamPool : public QObject
+{
+    Q_OBJECT
+
+public:
+    static TeamPool* GetInstance();
+    static void ReleaseInstance();
+
+    // "[team|other]", both unsigned decimal: the text form of every department, member and presence key.
+    static QString MakeKey(quint64 team, quint64 other);
+
+    // Teams.
+    team_info* FindTeam(quint64 team);
+    bool HasTeam(quint64 team) const { return teams_.contains(team); }
+    bool HasTeams() const { return !teams_.isEmpty(); }
+    int GetTeamCount() const { return teams_.size(); }
+    QString GetTeamName(quint64 team) const;
+    void GetTeamList(QVector<team_info>& list) const;
+    void GetTeamIndexList(QVector<quint64>& list) const;
+    bool IsAllTeamsLoaded() const;
+
+    // Departments.
+    user_team_info* FindDepartment(quint64 team, quint64 department);
+    bool HasDepartment(quint64 team, quint64 department) const;
+    void GetTeamDepartments(quint64 team, QVector<user_team_info>& list) const;
+
+    // Members.
+    user_info* FindUser(quint64 team, quint64 user);
+    bool HasUser(quint64 team, quint64 user) const;
+    void GetTeamUsers(quint64 team, QVector<user_info>& list) const;
+    QString GetUserName(quint64 team, quint64 user) const;
+    QString GetUserDepartmentName(quint64 team, quint64 user) const;
+    // The stand-in for any member the pool does not hold; the same record whatever the arguments.
+    const user_info& GetEmptyUserInfo(quint64 team, quint64 user, int flag) const;
+    // Empty for a member who is not held or not approved; "off_line" when nothing was stored.
+    QString GetUserPresence(quint64 team, quint64 user) const;
+
+    // Writers.
+    void SetTeamInfo(const team_info& team);
+    void SetTeamList(QVector<team_info>& teams);
+    void RemoveTeam(quint64 team);
+    void GetAddedTeams(const QVector<team_info>& fresh, QVector<quint64>& added) const;
+    void GetRemovedTeams(const QVector<team_info>& fresh, QVector<quint64>& removed) const;
+    void SetDepartmentInfo(const user_team_info& department);
+    // Normalises the record in place (name, e-mail, kept account) and stores a copy.
+    void SetUserInfo(user_info& user);
+    void SetPresence(quint64 team, quint64 user, const QString& presence, const QString& caller);
+
+    // A team's full directory reply, as a variant map of the reply object.
+    void UpdateTeamWithInfoMap(const QVariantMap& reply);
+    void UpdateDepartmentWithInfoMap(quint64 team, const QString& teamName, const QVariantList& departments);
+    void UpdateUserInfoWithInfoArray(quint64 team, const QString& teamName, quint64 department,
+                                     const QVariantList& users);
+
+    void RetranslatePlaceholders();
+    void Clear();
+
+private:
+    explicit TeamPool(QObject* parent = nullptr);
+
+    // (team, department or user): hashed as a pair, equal exactly when the key texts are equal.
+    struct Key
+    {
+        quint64 team;
+        quint64 id;
+        bool operator==(const Key& other) const { return team == other.team && id == other.id; }
+    };
+    friend uint qHash(const Key& key, uint seed) { return qHash(qMakePair(key.team, key.id), seed); }
+
+    void SetPlaceholders(const QString& user, const QString& team, const QString& department);
+
+    // Nodes of QMap and QHash stay put on insertion, so the pointers handed out by the Find calls
+    // survive until their own entry is replaced, removed or cleared.
+    QMap<quint64, team_info> teams_; // ascending team index
+    QHash<Key, user_team_info> departments_;
+    QHash<Key, user_info> users_;
+    QHash<Key, QString> presence_;
+    // Each team's department and member indexes in the order they first arrived; the pool's listing
+    // order. Kept per team so that building one team's tree walks only that team.
+    QHash<quint64, QVector<quint64>> departmentOrder_;
+    QHash<quint64, QVector<quint64>> userOrder_;
+    user_info placeholder_;
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QObject>
+
+// The test classes of this area, run one after the other by main.
+QObject* NewRecordsTest();
+QObject* NewResultCodesTest();
+QObject* NewRequestBuildingTest();
+QObject* NewCallsTest();

@@ -1,0 +1,339 @@
+#include "ApiCoreTests.h"
+#include "TestApi.h"
+
+#include "LoopbackService.h"
+
+#include <QJsonDocument>
+#include <QSslCertificate>
+#include <QSysInfo>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+constexpr int Bound = 15000; // ms a test waits for a callback at most
+
+// What the callbacks of one call saw.
+struct Seen
+{
+    int calls = 0;
+    int code = -99;
+    bool timedOut = false;
+    int retry = 0;
+    QString url;
+    quint32 newsgroup = 0;
+    quint64 msg = 0;
+
+    template<class Ret>
+    void take(const Ret* ret)
+    {
+        ++calls;
+        code = ret->code;
+        timedOut = ret->timedOut;
+        retry = ret->arg.retry;
+        url = ret->arg.url;
+    }
+    static void OnNews(void* context, get_news_Ret* ret)
+    {
+        auto* seen = static_cast<Seen*>(context);
+        seen->take(ret);
+        seen->newsgroup = ret->newsgroup;
+    }
+    static void OnMessage(void* context, post_message_Ret* ret)
+    {
+        auto* seen = static_cast<Seen*>(context);
+        seen->take(ret);
+        seen->msg = ret->msg;
+    }
+};
+
+void* NewsCallback()
+{
+    return reinterpret_cast<void*>(&Seen::OnNews);
+}
+
+server_info Role(ServiceRole role)
+{
+    server_info info;
+    info.host = LoopbackService::host(role);
+    info.type = LoopbackService::roleName(role);
+    return info;
+}
+
+get_news_Arg News(quint32 selector)
+{
+    get_news_Arg arg;
+    arg.selector = selector;
+    return arg;
+}
+
+class CallsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        EnableLibraryLog();
+        QVERIFY(service_.start());
+        service_.route(ServiceRole::Edge, "GET", "/v3/news/(\\d+)",
+                       [](const RecordedRequest&, const QStringList& c, ServiceReply& reply) {
+                           reply.body = QJsonDocument(QJsonObject{{"newsgroup", c[0].toInt()}, {"chat", 4}}).toJson();
+                       });
+        service_.route(ServiceRole::Edge, "POST", "/v3/rooms/(\\d+)/messages",
+                       [](const RecordedRequest&, const QStringList&, ServiceReply& reply) {
+                           reply.status = 201;
+                           reply.body = R"({"msg":"77"})";
+                       });
+        trust_ = QSslCertificate::fromPath(LoopbackService::caFile());
+        QVERIFY(!trust_.isEmpty());
+        Norvaneapi::SetServicePort(service_.port());
+        Norvaneapi::SetDispatcherInfo(api_version_3, LoopbackService::host(ServiceRole::Dispatcher));
+        Norvaneapi::SetServerInfo(Role(ServiceRole::Auth), Role(ServiceRole::Edge), Role(ServiceRole::Event),
+                                  Role(ServiceRole::File));
+        Norvaneapi::SetMainWindow(&window_);
+    }
+
+    void init()
+    {
+        Norvaneapi::SetExtraCaCertificates(trust_);
+        Norvaneapi::SetAccessToken(QStringLiteral("tok-123"));
+        Norvaneapi::SetTokenType(QStringLiteral("Bearer"));
+        Norvaneapi::SetRequestTimeouts(Norvaneapi::DefaultRequestTimeoutMs, Norvaneapi::DefaultUploadTimeoutMs);
+        window_.reasons.clear();
+        api_ = std::make_unique<TestApi>();
+    }
+
+    void cleanup()
+    {
+        api_.reset();
+        service_.clearFaults();
+        service_.releaseHeld();
+        service_.clearRequests();
+    }
+
+    void cleanupTestCase()
+    {
+        Norvaneapi::SetMainWindow(nullptr);
+        Norvaneapi::SetAccessToken(QString());
+        service_.stop();
+    }
+
+    void sendsTheHeadersAndDeliversTheRecord()
+    {
+        const Seen seen = readNews(12);
+        QCOMPARE(seen.calls, 1);
+        QCOMPARE(api_->GetRequestCount(), 0);
+        QCOMPARE(seen.code, 0);
+        QCOMPARE(seen.newsgroup, 12u);
+        QCOMPARE(seen.retry, 1);
+        QCOMPARE(seen.url, service_.url(ServiceRole::Edge, QStringLiteral("/v3/news/12")).toString());
+
+        const QList<RecordedRequest> requests = service_.requests();
+        QCOMPARE(requests.size(), 1);
+        const RecordedRequest& req = requests[0];
+        QCOMPARE(req.role, ServiceRole::Edge);
+        QCOMPARE(req.method, QByteArray("GET"));
+        QCOMPARE(req.path, QByteArray("/v3/news/12"));
+        QCOMPARE(req.headers.values("user-agent"),
+                 QList<QByteArray>{"Norvane/3.6.3.6 (X11; Linux " + QSysInfo::currentCpuArchitecture().toUtf8() + ")"});
+        QCOMPARE(req.headers.values("authorization"), QList<QByteArray>{"Bearer tok-123"});
+        QVERIFY(!req.headers.contains("content-type"));
+    }
+
+    void writesOneRequestLineWithoutSecrets()
+    {
+        const QByteArray before = ReadLibraryLog();
+        QCOMPARE(readNews(1).calls, 1);
+        const QByteArray added = ReadLibraryLog().mid(before.size());
+        QVERIFY2(added.contains("Norvaneapi::read_news : request (reply:"), added.constData());
+        QVERIFY(!added.contains("tok-123"));
+    }
+
+    // A time-out or a closed connection re-issues the read once; the second failure reaches the
+    // callback and tells the main window.
+    void networkFailureIsReissuedOnce_data()
+    {
+        QTest::addColumn<bool>("hold");
+        QTest::addColumn<int>("code");
+        QTest::newRow("time-out") << true << 11;
+        QTest::newRow("remote close") << false << 7;
+    }
+
+    void networkFailureIsReissuedOnce()
+    {
+        QFETCH(bool, hold);
+        QFETCH(int, code);
+        Norvaneapi::SetRequestTimeouts(300, 600);
+        failNews(hold, !hold);
+        const Seen seen = readNews(5);
+        QCOMPARE(seen.calls, 1);
+        QCOMPARE(seen.code, code);
+        QCOMPARE(seen.timedOut, hold);
+        QCOMPARE(seen.retry, 2);
+        QCOMPARE(service_.requests().size(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(window_.reasons, QList<int>{nr_network_failed}, Bound);
+    }
+
+    void reissueThatSucceedsDeliversTheSecondRecord()
+    {
+        failNews(false, true, 0, 1);
+        const Seen seen = readNews(9);
+        QCOMPARE(seen.calls, 1);
+        QCOMPARE(seen.code, 0);
+        QCOMPARE(seen.retry, 2);
+        QCOMPARE(seen.newsgroup, 9u);
+        QCOMPARE(service_.requests().size(), 2);
+        QVERIFY(window_.reasons.isEmpty());
+    }
+
+    void reissueThatCannotBeSentCallsBackWithTheFirstFailure()
+    {
+        Norvaneapi::SetRequestTimeouts(300, 600);
+        failNews(true, false);
+        Seen seen;
+        QVERIFY(api_->read_news(News(3), &seen, NewsCallback()));
+        Norvaneapi::SetAccessToken(QString()); // signed out while the request was on its way
+        QTRY_COMPARE_WITH_TIMEOUT(seen.calls, 1, Bound);
+        QCOMPARE(seen.code, 11);
+        QCOMPARE(seen.retry, 1);
+        QCOMPARE(service_.requests().size(), 1);
+    }
+
+    void refusedConnectionFailsAtOnce()
+    {
+        server_info closed = Role(ServiceRole::Edge);
+        closed.host = QStringLiteral("127.0.0.9"); // nothing listens there
+        Norvaneapi::SetServerInfo(Role(ServiceRole::Auth), closed, Role(ServiceRole::Event), Role(ServiceRole::File));
+        const Seen seen = readNews(1);
+        Norvaneapi::SetServerInfo(Role(ServiceRole::Auth), Role(ServiceRole::Edge), Role(ServiceRole::Event),
+                                  Role(ServiceRole::File));
+        QCOMPARE(seen.calls, 1);
+        QCOMPARE(seen.code, 520);
+        QCOMPARE(seen.retry, 1);
+        QVERIFY(window_.reasons.isEmpty());
+    }
+
+    void statusFailureIsNotReissued()
+    {
+        failNews(false, false, 500);
+        const Seen seen = readNews(1);
+        QCOMPARE(seen.calls, 1);
+        QCOMPARE(seen.code, 500);
+        QCOMPARE(seen.newsgroup, 0u);
+        QCOMPARE(service_.requests().size(), 1);
+    }
+
+    void creatingPostIsSentOnce()
+    {
+        ServiceFault fault;
+        fault.close = true;
+        service_.setFault(ServiceRole::Edge, "POST", "/v3/rooms/.*", fault);
+        post_message_Arg arg;
+        arg.room = 4;
+        arg.content = QStringLiteral("hello");
+        Seen seen;
+        QVERIFY(api_->create_message(arg, &seen, reinterpret_cast<void*>(&Seen::OnMessage)));
+        QTRY_COMPARE_WITH_TIMEOUT(seen.calls, 1, Bound);
+        QCOMPARE(seen.code, 7);
+        QCOMPARE(service_.requests().size(), 1);
+        QCOMPARE(service_.requests()[0].body, QByteArray(R"({"content":"hello"})"));
+        QCOMPARE(service_.requests()[0].headers.values("content-type"), QList<QByteArray>{"application/json"});
+        QVERIFY(window_.reasons.isEmpty());
+
+        service_.clearFaults();
+        QVERIFY(api_->create_message(arg, &seen, reinterpret_cast<void*>(&Seen::OnMessage)));
+        QTRY_COMPARE_WITH_TIMEOUT(seen.calls, 2, Bound);
+        QCOMPARE(seen.code, 0);
+        QCOMPARE(seen.msg, quint64(77));
+    }
+
+    void clearDropsPendingCallsSilently()
+    {
+        failNews(true, false);
+        Seen seen;
+        for (quint32 i = 1; i <= 3; ++i)
+            QVERIFY(api_->read_news(News(i), &seen, NewsCallback()));
+        QCOMPARE(api_->GetRequestCount(), 3);
+        QTRY_COMPARE_WITH_TIMEOUT(service_.requests().size(), 3, Bound);
+        api_->Clear();
+        QCOMPARE(api_->GetRequestCount(), 0);
+
+        service_.clearFaults();
+        service_.releaseHeld();
+        QVERIFY(api_->read_news(News(8), &seen, NewsCallback()));
+        QCOMPARE(api_->GetRequestCount(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(seen.calls, 1, Bound);
+        QCOMPARE(seen.newsgroup, 8u);
+    }
+
+    void destroyingDropsPendingCallsSilently()
+    {
+        failNews(true, false);
+        Seen seen;
+        QVERIFY(api_->read_news(News(1), &seen, NewsCallback()));
+        QTRY_COMPARE_WITH_TIMEOUT(service_.requests().size(), 1, Bound);
+        api_.reset();
+        service_.releaseHeld();
+        QCoreApplication::processEvents(); // the aborted replies are gone: nothing is left to call back
+        QCOMPARE(seen.calls, 0);
+    }
+
+    void callWithoutCallbackRunsUntracked()
+    {
+        const QByteArray before = ReadLibraryLog();
+        QVERIFY(api_->read_news(News(1), nullptr, nullptr));
+        QCOMPARE(api_->GetRequestCount(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            ReadLibraryLog().mid(before.size()).contains("Norvaneapi::async_request_finished :  no reply (reply:"),
+            Bound);
+        QVERIFY(ReadLibraryLog().mid(before.size()).contains(") -> 0"));
+    }
+
+    void serviceWithoutTrustedCertificateIsRefused()
+    {
+        Norvaneapi::SetExtraCaCertificates({});
+        api_ = std::make_unique<TestApi>(); // a fresh connection, no TLS session to reuse
+        const Seen seen = readNews(1);
+        QCOMPARE(seen.calls, 1);
+        QCOMPARE(seen.code, 520);
+        QVERIFY(service_.requests().isEmpty());
+    }
+
+private:
+    // Sends read_news and waits for its callback; the result counts the callbacks.
+    Seen readNews(quint32 selector)
+    {
+        Seen seen;
+        if (api_->read_news(News(selector), &seen, NewsCallback()))
+            (void)QTest::qWaitFor([&] { return seen.calls > 0; }, Bound); // the caller checks the count
+        QCoreApplication::processEvents();                                // a second callback would come now
+        return seen;
+    }
+
+    // Makes every read_news (or the first "times" of them) fail so.
+    void failNews(bool hold, bool close, int status = 0, int times = -1)
+    {
+        ServiceFault fault;
+        fault.hold = hold;
+        fault.close = close;
+        fault.status = status;
+        fault.times = times;
+        service_.setFault(ServiceRole::Edge, "GET", "/v3/news/.*", fault);
+    }
+
+    LoopbackService service_;
+    QList<QSslCertificate> trust_;
+    NoticeReceiver window_;
+    std::unique_ptr<TestApi> api_;
+};
+
+} // namespace
+
+QObject* NewCallsTest()
+{
+    return new CallsTest;
+}
+
+#include "tst_calls.moc"

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QJsonObject>
+
+class LoopbackService;
+
+// The stand-in's server events. Each member has a queue in the service state under
+// "event_queue"; a poll takes the whole queue, waiting while it is empty.
+
+// Queues one event (an object with "type" and the group's data) for the member's next poll;
+// a poll that is waiting answers with it at once.
+void QueueServiceEvent(LoopbackService& service, quint64 user, const QJsonObject& event);
+
+// Ends every poll that is waiting now with an empty answer.
+void ReleaseServiceEventPolls(LoopbackService& service);

@@ -1,0 +1,460 @@
+#include "app/HeadWidget.h"
+#include "common/Log.h"
+#include "common/Logger.h"
+#include "directory/TeamPool.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QtTest>
+
+#include <limits>
+
+namespace {
+
+team_info Team(quint64 index, const QString& name, int loadState = 0)
+{
+    team_info t;
+    t.index = index;
+    t.name = name;
+    t.spare1 = loadState; // load state
+    t.status = QStringLiteral("approval");
+    return t;
+}
+
+user_info User(quint64 team, quint64 index, const QString& name, const QString& status = QStringLiteral("approval"))
+{
+    user_info u;
+    u.team = team;
+    u.index = index;
+    u.name = name;
+    u.status = status;
+    return u;
+}
+
+QVariantMap ReplyMap(const QByteArray& json)
+{
+    return QJsonDocument::fromJson(json).object().toVariantMap();
+}
+
+QStringList UserNames(quint64 team)
+{
+    QVector<user_info> users;
+    TeamPool::GetInstance()->GetTeamUsers(team, users);
+    QStringList names;
+    for (const user_info& u : users)
+        names << u.name;
+    return names;
+}
+
+// A team with members directly under it and a two-level department tree.
+const QByteArray kFullReply = R"({
+  "index": 7, "name": "Harbour Works", "time": 1766400000,
+  "users": [
+    {"index": 1, "name": "Ada Quill", "email": "ada@harbour.test", "account": "ada", "status": "approval",
+     "pc_status": "on_line", "position": "Director"}
+  ],
+  "department": [
+    {"index": 100, "name": "Operations", "parent": 0,
+     "users": [{"index": 2, "name": "Bo Lind", "status": "approval", "pc_status": "left_seat"}],
+     "department": [
+       {"index": 110, "name": "Night Shift", "parent": 100,
+        "users": [{"index": 3, "name": "Cy Moss", "status": "approval", "email": "@nowhere"}]}
+     ]},
+    {"index": 200, "name": "Sales", "parent": 0,
+     "users": [{"index": "4", "name": "Di Roe", "status": "wait", "pc_status": "on_line"}]}
+  ]
+})";
+
+} // namespace
+
+class TestTeamPool : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void makeKey_data();
+    void makeKey();
+    void readsBeforeAnyLoad();
+    void placeholderIsOneRecord();
+
+    void teamListSortsByCodeUnits();
+    void addedAndRemovedTeams();
+    void allTeamsLoaded();
+
+    void userNormalisation_data();
+    void userNormalisation();
+    void restoredUserKeepsPlaceAndAccount();
+    void memberOfTwoTeamsIsTwoRecords();
+
+    void presence_data();
+    void presence();
+    void ownPresenceIsLogged();
+
+    void fullReplyFillsTree();
+    void fullReplyForUnknownTeamIsIgnored();
+    void fullReplyToleratesBadElements();
+
+    void removeTeamKeepsMembersUntilClear();
+    void clearAndRetranslatePlaceholders();
+    void pointersSurviveGrowth();
+};
+
+void TestTeamPool::init()
+{
+    TeamPool::GetInstance()->Clear();
+    HeadWidget::GetInstance()->SetMyUserIndex(0);
+}
+
+void TestTeamPool::makeKey_data()
+{
+    QTest::addColumn<quint64>("team");
+    QTest::addColumn<quint64>("other");
+    QTest::addColumn<QString>("key");
+    const quint64 max = std::numeric_limits<quint64>::max();
+    QTest::newRow("zeros") << quint64(0) << quint64(0) << "[0|0]";
+    QTest::newRow("plain") << quint64(12) << quint64(345) << "[12|345]";
+    QTest::newRow("largest") << max << max << "[18446744073709551615|18446744073709551615]";
+}
+
+void TestTeamPool::makeKey()
+{
+    QFETCH(quint64, team);
+    QFETCH(quint64, other);
+    QFETCH(QString, key);
+    QCOMPARE(TeamPool::MakeKey(team, other), key);
+}
+
+void TestTeamPool::readsBeforeAnyLoad()
+{
+    TeamPool* pool = TeamPool::GetInstance();
+    QVERIFY(!pool->HasTeams());
+    QCOMPARE(pool->GetTeamCount(), 0);
+    QVERIFY(!pool->FindTeam(1));
+    QVERIFY(!pool->FindUser(1, 2));
+    QVERIFY(!pool->FindDepartment(1, 2));
+    QVERIFY(pool->IsAllTeamsLoaded());
+    QCOMPARE(pool->GetTeamName(1), QString());
+    QCOMPARE(pool->GetUserName(1, 2), QStringLiteral(" "));
+    QCOMPARE(pool->GetUserDepartmentName(1, 2), QStringLiteral(" "));
+    QCOMPARE(pool->GetEmptyUserInfo(1, 2, 0).team_name, QStringLiteral(" "));
+    QCOMPARE(pool->GetUserPresence(1, 2), QString());
+    QVector<user_info> users;
+    pool->GetTeamUsers(1, users);
+    QVERIFY(users.isEmpty());
+}
+
+void TestTeamPool::placeholderIsOneRecord()
+{
+    TeamPool* pool = TeamPool::GetInstance();
+    user_info stored = User(1, 2, QStringLiteral("Stored"));
+    pool->SetUserInfo(stored);
+    const user_info* placeholder = &pool->GetEmptyUserInfo(0, 0, 0);
+    QCOMPARE(&pool->GetEmptyUserInfo(1, 2, 1), placeholder);
+    QCOMPARE(&pool->GetEmptyUserInfo(9, 9, 0), placeholder);
+    QCOMPARE(placeholder->index, quint64(0));
+    QCOMPARE(placeholder->name, QStringLiteral(" "));
+}
+
+void TestTeamPool::teamListSortsByCodeUnits()
+{
+    TeamPool* pool = TeamPool::GetInstance();
+    QVector<team_info> fresh{Team(1, QStringLiteral("alpha")), Team(2, QStringLiteral("Zeta")),
+                             Team(3, QStringLiteral("Beta"))};
+    pool->SetTeamList(fresh);
+    QCOMPARE(fresh.first().name, QStringLiteral("Beta"));
+    QVector<team_info> list;
+    pool->GetTeamList(list);
+    QStringList names;
+    for (const team_info& t : list)
+        names << t.name;
+    QCOMPARE(names, (QStringList{"Beta", "Zeta", "alpha"}));
+    QVector<quint64> indexes;
+    pool->GetTeamIndexList(indexes);
+    QCOMPARE(indexes, (QVector<quint64>{3, 2, 1}));
+    QCOMPARE(pool->GetTeamName(2), QStringLiteral("Zeta"));
+}
+
+void TestTeamPool::addedAndRemovedTeams()
+{
+    TeamPool* pool = TeamPool::GetInstance();
+    pool->SetTeamInfo(Team(5, QStringLiteral("E")));
+    pool->SetTeamInfo(Team(2, QStringLiteral("B")));
+    pool->SetTeamInfo(Team(9, QStringLiteral("I")));
+
+    QVector<quint64> added, removed;
+    pool->GetAddedTeams({Team(7, "G"), Team(2, "B"), Team(1, "A")}, added);
+    QCOMPARE(added, (QVector<quint64>{7, 1}));
+    pool->GetRemovedTeams({Team(5, "E")}, removed);
+    QCOMPARE(removed, (QVector<quint64>{2, 9}));
+
+    added.clear();
+    removed.clear();
+    pool->GetAddedTeams({}, added);
+    pool->GetRemovedTeams({}, removed);
+    QVERIFY(added.isEmpty());
+    QCOMPARE(removed, (QVector<quint64>{2, 5, 9}));
+}
+
+void TestTeamPool::allTeamsLoaded()
+{
+    TeamPool* pool = TeamPool::GetInstance();
+    pool->SetTeamInfo(Team(1, "A", 1));
+    pool->SetTeamInfo(Team(2, "B", 2));
+    QVERIFY(!pool->IsAllTeamsLoaded());
+    pool->FindTeam(2)->spare1 = 1;
+    QVERIFY(pool->IsAllTeamsLoaded());
+}
+
+void TestTeamPool::userNormalisation_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("email");
+    QTest::addColumn<QString>("storedName");
+    QTest::addColumn<QString>("storedEmail");
+    QTest::newRow("kept") << "Ada"
+                          << "ada@x.test"
+                          << "Ada"
+                          << "ada@x.test";
+    QTest::newRow("one character before @") << "Ada"
+                                            << "a@x"
+                                            << "Ada"
+                                            << "a@x";
+    QTest::newRow("starts with @") << "Ada"
+                                   << "@x.test"
+                                   << "Ada"
+                                   << "";
+    QTest::newRow("no @") << "Ada"
+                          << "ada.x.test"
+                          << "Ada"
+                          << "";
+    QTest::newRow("no name") << ""
+                             << ""
+                             << "no_name"
+                             << "";
+}
+
+void TestTeamPool::userNormalisation()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, email);
+    QFETCH(QString, storedName);
+    QFETCH(QString, storedEmail);
+    user_info user = User(1, 2, name);
+    user.email = email;
+    TeamPool::GetInstance()->SetUserInfo(user);
+    QCOMPARE(user.name, storedName); // the caller's record is normalised too
+    QCOMPARE(user.email, storedEmail);
+    const user_info* stored = TeamPool::GetInstance()->FindUser(1, 2);
+    QVERIFY(stored);
+    QCOMPARE(stored->name, storedName);
+    QCOMPARE(stored->email, storedEmail);
+}
+
+void TestTeamPool::restoredUserKeepsPlaceAndAccount()
+{
+    TeamPool* pool = TeamPool::GetInstance();
+    for (quint64 index : {30, 10, 20}) {
+        user_info u = User(1, index, QStringLiteral("U%1").arg(index));
+        u.account = QStringLiteral("acct%1").arg(index);
+        u.phone = QStringLiteral("555");
+        pool->SetUserInfo(u);
+    }
+    user_info again = User(1, 10, QStringLiteral("Renamed"));
+    pool->SetUserInfo(again);
+    QCOMPARE(again.account, QStringLiteral("acct10"));
+    QCOMPARE(UserNames(1), (QStringList{"U30", "Renamed", "U20"}));
+    QCOMPARE(pool->FindUser(1, 10)->account, QStringLiteral("acct10"));
+    QCOMPARE(pool->FindUser(1, 10)->phone, QString()); // replaced as a whole
+
+    user_info newAccount = User(1, 20, QStringLiteral("U20"));
+    newAccount.account = QStringLiteral("fresh");
+    pool->SetUserInfo(newAccount);
+    QCOMPARE(pool->FindUser(1, 20)->account, QStringLiteral("fresh"));
+}
+
+void TestTeamPool::memberOfTwoTeamsIsTwoRecords()
+{
+    TeamPool* pool = TeamPool::GetInstance();
+    user_info a = User(1, 42, QStringLiteral("In one"));
+    user_info b = User(2, 42, QStringLiteral("In two"));
+    pool->SetUserInfo(a);
+    pool->SetUserInfo(b);
+    pool->SetPresence(1, 42, QStringLiteral("on_line"), QStringLiteral("test"));
+    QCOMPARE(pool->GetUserName(1, 42), QStringLiteral("In one"));
+    QCOMPARE(pool->GetUserName(2, 42), QStringLiteral("In two"));
+    QCOMPARE(pool->GetUserPresence(1, 42), QStringLiteral("on_line"));
+    QCOMPARE(pool->GetUserPresence(2, 42), QStringLiteral("off_line"));
+    QCOMPARE(UserNames(1), QStringList{"In one"});
+    QCOMPARE(UserNames(2), QStringList{"In two"});
+}
+
+void TestTeamPool::presence_data()
+{
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<bool>("setPresence");
+    QTest::addColumn<QString>("presence");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("approved, nothing stored") << true << "approval" << false << ""
+                                              << "off_line";
+    QTest::newRow("approved, on line") << true << "approval" << true << "on_line"
+                                       << "on_line";
+    QTest::newRow("approved, empty text stored") << true << "approval" << true << ""
+                                                 << "off_line";
+    QTest::newRow("not approved") << true << "wait" << true << "on_line"
+                                  << "";
+    QTest::newRow("status differs in case") << true << "Approval" << true << "on_line"
+                                            << "";
+    QTest::newRow("absent member") << false << "" << true << "on_line"
+                                   << "";
+}
+
+void TestTeamPool::presence()
+{
+    QFETCH(bool, stored);
+    QFETCH(QString, status);
+    QFETCH(bool, setPresence);
+    QFETCH(QString, presence);
+    QFETCH(QString, expected);
+    TeamPool* pool = TeamPool::GetInstance();
+    if (stored) {
+        user_info u = User(3, 4, QStringLiteral("P"), status);
+        pool->SetUserInfo(u);
+    }
+    if (setPresence)
+        pool->SetPresence(3, 4, presence, QStringLiteral("test"));
+    QCOMPARE(pool->GetUserPresence(3, 4), expected);
+}
+
+void TestTeamPool::ownPresenceIsLogged()
+{
+    SetLogTraceLevel(2);
+    QFile::remove(Logger::FilePath());
+    HeadWidget::GetInstance()->SetMyUserIndex(77);
+    TeamPool::GetInstance()->SetPresence(5, 76, QStringLiteral("on_line"), QStringLiteral("Other::caller"));
+    TeamPool::GetInstance()->SetPresence(5, 77, QString(), QStringLiteral("MainWindow::OnPoll"));
+    SetLogTraceLevel(0);
+
+    QFile log(Logger::FilePath());
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(log.readAll());
+    QVERIFY2(text.contains(QStringLiteral("SetPresence(5, 77, ) func[MainWindow::OnPoll]")), qPrintable(text));
+    QVERIFY(!text.contains(QStringLiteral("Other::caller")));
+    QCOMPARE(text.count(QStringLiteral("TeamPool::SetPresence")), 1);
+}
+
+void TestTeamPool::fullReplyFillsTree()
+{
+    TeamPool* pool = TeamPool::GetInstance();
+    pool->SetTeamInfo(Team(7, QStringLiteral("Old name")));
+    pool->UpdateTeamWithInfoMap(ReplyMap(kFullReply));
+
+    const team_info* team = pool->FindTeam(7);
+    QCOMPARE(team->name, QStringLiteral("Harbour Works"));
+    QCOMPARE(team->spare2, quint64(1766400000)); // time
+    QCOMPARE(team->spare3, quint64(1766400000)); // presence time
+    QCOMPARE(team->spare1, 0); // the shell's to set
+
+    QVector<user_team_info> departments;
+    pool->GetTeamDepartments(7, departments);
+    QStringList order;
+    for (const user_team_info& d : departments)
+        order << d.name;
+    QCOMPARE(order, (QStringList{"Operations", "Night Shift", "Sales"}));
+    QCOMPARE(pool->FindDepartment(7, 110)->parent, quint64(100));
+    QCOMPARE(pool->FindDepartment(7, 110)->team_name, QStringLiteral("Harbour Works"));
+
+    QCOMPARE(UserNames(7), (QStringList{"Ada Quill", "Bo Lind", "Cy Moss", "Di Roe"}));
+    QCOMPARE(pool->FindUser(7, 1)->department.index, quint64(0));
+    QCOMPARE(pool->GetUserDepartmentName(7, 1), QString());
+    QCOMPARE(pool->GetUserDepartmentName(7, 3), QStringLiteral("Night Shift"));
+    QCOMPARE(pool->FindUser(7, 1)->team_name, QStringLiteral("Harbour Works"));
+    QCOMPARE(pool->FindUser(7, 1)->email, QStringLiteral("ada@harbour.test"));
+    QCOMPARE(pool->FindUser(7, 3)->email, QString());
+    QVERIFY(pool->HasUser(7, 4)); // index sent as digits
+
+    QCOMPARE(pool->GetUserPresence(7, 1), QStringLiteral("on_line"));
+    QCOMPARE(pool->GetUserPresence(7, 2), QStringLiteral("left_seat"));
+    QCOMPARE(pool->GetUserPresence(7, 3), QStringLiteral("off_line"));
+    QCOMPARE(pool->GetUserPresence(7, 4), QString()); // not approved
+}
+
+void TestTeamPool::fullReplyForUnknownTeamIsIgnored()
+{
+    TeamPool* pool = TeamPool::GetInstance();
+    pool->UpdateTeamWithInfoMap(ReplyMap(kFullReply));
+    pool->UpdateTeamWithInfoMap(QVariantMap());
+    QVERIFY(!pool->HasTeams());
+    QVERIFY(!pool->HasUser(7, 1));
+    QVERIFY(!pool->HasDepartment(7, 100));
+}
+
+void TestTeamPool::fullReplyToleratesBadElements()
+{
+    TeamPool* pool = TeamPool::GetInstance();
+    pool->SetTeamInfo(Team(8, QStringLiteral("T")));
+    pool->UpdateTeamWithInfoMap(ReplyMap(R"({"index": 8, "users": [17, {"index": 5}, {"index": 5, "name": "Dup"}],
+        "department": ["x", {"index": 9, "users": "not a list", "department": {"not": "a list"}}]})"));
+    QCOMPARE(pool->GetTeamName(8), QString());
+    QCOMPARE(pool->GetUserName(8, 0), QStringLiteral("no_name")); // the element that is no object
+    QCOMPARE(pool->GetUserName(8, 5), QStringLiteral("Dup"));
+    QCOMPARE(UserNames(8), (QStringList{"no_name", "Dup"}));
+    QVERIFY(pool->HasDepartment(8, 0));
+    QVERIFY(pool->HasDepartment(8, 9));
+}
+
+void TestTeamPool::removeTeamKeepsMembersUntilClear()
+{
+    TeamPool* pool = TeamPool::GetInstance();
+    pool->SetTeamInfo(Team(7, QStringLiteral("Harbour")));
+    pool->UpdateTeamWithInfoMap(ReplyMap(kFullReply));
+    pool->RemoveTeam(7);
+    pool->RemoveTeam(12345); // absent: nothing happens
+    QVERIFY(!pool->HasTeam(7));
+    QVERIFY(pool->FindUser(7, 2));
+    QCOMPARE(pool->GetUserPresence(7, 2), QStringLiteral("left_seat"));
+    pool->Clear();
+    QVERIFY(!pool->FindUser(7, 2));
+    QVERIFY(!pool->HasDepartment(7, 100));
+    QVERIFY(UserNames(7).isEmpty());
+}
+
+void TestTeamPool::clearAndRetranslatePlaceholders()
+{
+    TeamPool* pool = TeamPool::GetInstance();
+    pool->RetranslatePlaceholders();
+    QCOMPARE(pool->GetUserName(1, 1), QStringLiteral("unknown_user"));
+    QCOMPARE(pool->GetUserDepartmentName(1, 1), QStringLiteral("unknown_department"));
+    QCOMPARE(pool->GetEmptyUserInfo(1, 1, 0).team_name, QStringLiteral("unknown_team"));
+    QCOMPARE(pool->GetTeamName(1), QString()); // an absent team stays nameless
+    pool->Clear();
+    QCOMPARE(pool->GetUserName(1, 1), QStringLiteral(" "));
+    QCOMPARE(pool->GetEmptyUserInfo(1, 1, 0).team_name, QStringLiteral(" "));
+
+    pool->RetranslatePlaceholders();
+    TeamPool::ReleaseInstance();
+    QCOMPARE(TeamPool::GetInstance()->GetUserName(1, 1), QStringLiteral(" "));
+}
+
+void TestTeamPool::pointersSurviveGrowth()
+{
+    TeamPool* pool = TeamPool::GetInstance();
+    pool->SetTeamInfo(Team(1, QStringLiteral("T")));
+    user_info first = User(1, 1, QStringLiteral("First"));
+    pool->SetUserInfo(first);
+    const user_info* user = pool->FindUser(1, 1);
+    team_info* team = pool->FindTeam(1);
+    for (quint64 i = 2; i < 5000; ++i) {
+        user_info u = User(1, i, QStringLiteral("M"));
+        pool->SetUserInfo(u);
+        pool->SetTeamInfo(Team(i, QStringLiteral("T")));
+    }
+    QCOMPARE(user, pool->FindUser(1, 1));
+    QCOMPARE(user->name, QStringLiteral("First"));
+    QCOMPARE(team, pool->FindTeam(1));
+}
+
+QTEST_MAIN(TestTeamPool)
+#include "tst_teampool.moc"
