@@ -12,19 +12,20 @@ const char* const Header =
     "THE FOLLOWING SETS FORTH ATTRIBUTION NOTICES FOR THIRD PARTY SOFTWARE THAT MAYE CONTAINED IN "
     "THIS APPLICATION.\n\n====================================================\n\n";
 
-const char* const QtNotice = R"(Qt is a cross-platform application and user interface framework.
-Copyright (C) The Qt Company Ltd. and other contributors.
-This program uses the Qt libraries under the terms of the GNU Lesser General Public License
-version 3 (LGPLv3), as published by the Free Software Foundation. The Qt libraries are linked
-dynamically and may be replaced by a compatible version. The source code of Qt is available from
-https://download.qt.io/ and the licence text from https://www.gnu.org/licenses/lgpl-3.0.html.
+const char* const QtNotice =
+    "Qt is a cross-platform application and user interface framework. Copyright (C) The Qt Company "
+    "Ltd. and other contributors. This program uses the Qt libraries under the terms of the GNU "
+    "Lesser General Public License version 3 (LGPLv3), as published by the Free Software Foundation. "
+    "The Qt libraries are linked dynamically and may be replaced by a compatible version. The source "
+    "code of Qt is available from https://download.qt.io/ and the licence text from "
+    "https://www.gnu.org/licenses/lgpl-3.0.html.\n\n";
 
-)";
-
-const char* const CryptoppNotice = R"(Compilation Copyright (c) 1995-2022 by Wei Dai. All rights reserved.
-This copyright applies only to the library as a compilation and does not imply a copyright on
-any particular file in it. The individual files are placed in the public domain by Wei Dai and
-other contributors. The library as a compilation is licensed under the Boost Software License 1.0:
+const char* const CryptoppNotice =
+    "Compilation Copyright (c) 1995-2022 by Wei Dai. All rights reserved. This copyright applies only "
+    "to the library as a compilation and does not imply a copyright on any particular file in it. The "
+    "individual files are placed in the public domain by Wei Dai and other contributors. The library "
+    "as a compilation is licensed under the Boost Software License 1.0:"
+    R"(
 
 Boost Software License - Version 1.0 - August 17th, 2003
 
@@ -52,29 +53,26 @@ DEALINGS IN THE SOFTWARE.
 
 )";
 
-const char* const WebKitNotice = R"(QtWebKit, the web content engine of the embedded web views.
-Copyright (C) Apple Inc., The Qt Company Ltd., and other contributors.
-Licensed under the GNU Lesser General Public License version 2.1 (LGPLv2.1), with parts under
-BSD-style licences. It is linked dynamically; its source code is available from
-https://github.com/qtwebkit/qtwebkit.
+const char* const WebKitNotice =
+    "QtWebKit, the web content engine of the embedded web views. Copyright (C) Apple Inc., The Qt "
+    "Company Ltd., and other contributors. Licensed under the GNU Lesser General Public License "
+    "version 2.1 (LGPLv2.1), with parts under BSD-style licences. It is linked dynamically; its "
+    "source code is available from https://github.com/qtwebkit/qtwebkit.\n\n";
 
-)";
+const char* const OpenSslNotice =
+    "OpenSSL, the TLS layer of the program's secure connections. Copyright (c) 1998-2024 The OpenSSL "
+    "Project Authors. Licensed under the Apache License 2.0 "
+    "(https://www.openssl.org/source/license.html).\n\n";
 
-const char* const OpenSslNotice = R"(OpenSSL, the TLS layer of the program's secure connections.
-Copyright (c) 1998-2024 The OpenSSL Project Authors.
-Licensed under the Apache License 2.0 (https://www.openssl.org/source/license.html).
+const char* const GsoapNotice =
+    "gSOAP 2.8, the SOAP runtime of the directory client. Copyright (C) 2000-2022 Robert van Engelen, "
+    "Genivia Inc. All Rights Reserved. Used under the GNU General Public License version 2 or later "
+    "with the OpenSSL linking exception (https://www.gnu.org/licenses/old-licenses/gpl-2.0.html).\n\n";
 
-)";
-
-const char* const GsoapNotice = R"(gSOAP 2.8, the SOAP runtime of the directory client.
-Copyright (C) 2000-2022 Robert van Engelen, Genivia Inc. All Rights Reserved.
-Used under the GNU General Public License version 2 or later with the OpenSSL linking exception
-(https://www.gnu.org/licenses/old-licenses/gpl-2.0.html).
-
-)";
-
-const char* const HttplibNotice = R"(cpp-httplib 0.11.4, the HTTP server of the program's loopback test service.
-Copyright (c) 2012 Yuji Hirose. MIT License:
+const char* const HttplibNotice =
+    "cpp-httplib 0.11.4, the HTTP server of the program's loopback test service. Copyright (c) 2012 "
+    "Yuji Hirose. MIT License:"
+    R"(
 
 Permission is hereby granted, free of charge, to any person obtaining a copy
 of this software and associated documentation files (the "Software"), to deal

@@ -129,9 +129,9 @@ void VersionDlg::showEvent(QShowEvent* event)
 void VersionDlg::PlaceLicenseButton()
 {
     licenseButton_->setText(tr("opensource license"));
-    // Let the row lay out the new text now, so that it does not move the link back later.
+    // From now on the link keeps its place in the picture: the row's layout gives way.
     if (QLayout* rowLayout = licenseButton_->parentWidget()->layout())
-        rowLayout->activate();
+        rowLayout->setEnabled(false);
     const QRect measured =
         TextRect(LinkPointSize, false, licenseButton_->rect(), Qt::AlignCenter, licenseButton_->text());
     licenseButton_->resize(measured.width() + 2, licenseButton_->height());
