@@ -3,8 +3,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QString>
+#include <QWidget>
 #include <QtTest>
 
 // Pictures of what the tests show, kept beside the test program for a person to look at.
@@ -29,3 +31,13 @@ inline bool OnPlatform(const char* name)
         if (!OnPlatform("offscreen"))                                                                                  \
             QSKIP("simulates the window system; runs on the offscreen platform");                                      \
     } while (false)
+
+// A mouse event at a point of the widget: a press or release of button, or a move (button ignored)
+// with the buttons held.
+inline void SendMouse(QWidget* widget, QEvent::Type type, const QPoint& pos, Qt::MouseButton button,
+                      Qt::MouseButtons held)
+{
+    QMouseEvent event(type, pos, widget->mapToGlobal(pos), type == QEvent::MouseMove ? Qt::NoButton : button, held,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &event);
+}

@@ -29,14 +29,6 @@ std::unique_ptr<QWidget> ColouredWindow(const QRect& geometry, const QColor& col
     return window;
 }
 
-void SendMouse(QWidget* widget, QEvent::Type type, const QPoint& pos, Qt::MouseButton button)
-{
-    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
-    QMouseEvent event(type, pos, widget->mapToGlobal(pos), type == QEvent::MouseMove ? Qt::NoButton : button, buttons,
-                      Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &event);
-}
-
 bool AllOneColour(const QImage& image, const QColor& colour)
 {
     for (int y = 0; y < image.height(); ++y)
@@ -109,9 +101,9 @@ void TestScreenCapture::dragChoosesTheRegion()
     QCOMPARE(capture->cursor().shape(), Qt::CrossCursor);
     QSignalSpy captured(capture, &ScreenCaptureWidget::sig_CaptureImage);
 
-    SendMouse(capture, QEvent::MouseButtonPress, from, Qt::LeftButton);
-    SendMouse(capture, QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
-    SendMouse(capture, QEvent::MouseMove, to, Qt::LeftButton);
+    SendMouse(capture, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(capture, QEvent::MouseMove, (from + to) / 2, Qt::NoButton, Qt::LeftButton);
+    SendMouse(capture, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
     QCOMPARE(capture->Selection(), QRect(from, to));
     // The veil over the still picture, the red outline on it.
     const QImage veiled = capture->grab(QRect(80, 80, 260, 200)).toImage();
@@ -121,7 +113,7 @@ void TestScreenCapture::dragChoosesTheRegion()
     const QColor dimmed = veiled.pixelColor(150 - 80, 200 - 80);
     QVERIFY(dimmed.red() < 220 && dimmed.red() > 150);
 
-    SendMouse(capture, QEvent::MouseButtonRelease, to, Qt::LeftButton);
+    SendMouse(capture, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
     QCOMPARE(captured.size(), 1);
     const QImage picture = captured.first().first().value<QPixmap>().toImage();
     QCOMPARE(picture.size(), QSize(40, 30));
@@ -132,8 +124,8 @@ void TestScreenCapture::dragChoosesTheRegion()
 void TestScreenCapture::clickWithoutDragGivesNullPicture()
 {
     QSignalSpy captured(capture_.data(), &ScreenCaptureWidget::sig_CaptureImage);
-    SendMouse(capture_, QEvent::MouseButtonPress, QPoint(150, 150), Qt::LeftButton);
-    SendMouse(capture_, QEvent::MouseButtonRelease, QPoint(150, 150), Qt::LeftButton);
+    SendMouse(capture_, QEvent::MouseButtonPress, QPoint(150, 150), Qt::LeftButton, Qt::LeftButton);
+    SendMouse(capture_, QEvent::MouseButtonRelease, QPoint(150, 150), Qt::LeftButton, Qt::NoButton);
     QCOMPARE(captured.size(), 1);
     QVERIFY(captured.first().first().value<QPixmap>().isNull());
     QTRY_VERIFY(!capture_);
@@ -142,12 +134,12 @@ void TestScreenCapture::clickWithoutDragGivesNullPicture()
 void TestScreenCapture::rightButtonAndEscapeEmitNothing()
 {
     QSignalSpy captured(capture_.data(), &ScreenCaptureWidget::sig_CaptureImage);
-    SendMouse(capture_, QEvent::MouseButtonPress, QPoint(150, 150), Qt::RightButton);
-    SendMouse(capture_, QEvent::MouseMove, QPoint(170, 170), Qt::RightButton);
-    SendMouse(capture_, QEvent::MouseButtonRelease, QPoint(170, 170), Qt::RightButton);
+    SendMouse(capture_, QEvent::MouseButtonPress, QPoint(150, 150), Qt::RightButton, Qt::RightButton);
+    SendMouse(capture_, QEvent::MouseMove, QPoint(170, 170), Qt::NoButton, Qt::RightButton);
+    SendMouse(capture_, QEvent::MouseButtonRelease, QPoint(170, 170), Qt::RightButton, Qt::NoButton);
     QVERIFY(capture_->isVisible());
-    SendMouse(capture_, QEvent::MouseButtonPress, QPoint(150, 150), Qt::LeftButton);
-    SendMouse(capture_, QEvent::MouseMove, QPoint(170, 170), Qt::LeftButton);
+    SendMouse(capture_, QEvent::MouseButtonPress, QPoint(150, 150), Qt::LeftButton, Qt::LeftButton);
+    SendMouse(capture_, QEvent::MouseMove, QPoint(170, 170), Qt::NoButton, Qt::LeftButton);
     QTest::keyClick(capture_, Qt::Key_Escape);
     QTRY_VERIFY(!capture_);
     QVERIFY(captured.isEmpty());

@@ -13,17 +13,6 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-namespace {
-
-void SendMouse(QWidget* widget, QEvent::Type type, const QPoint& pos, Qt::MouseButtons buttons)
-{
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, pos, widget->mapToGlobal(pos), button, buttons, Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &event);
-}
-
-} // namespace
-
 class TestFrames : public QObject
 {
     Q_OBJECT
@@ -70,10 +59,10 @@ void TestFrames::resizeCursorFollowsSizeLimits()
     window.setMinimumSize(300, 200);
     window.setMaximumSize(fixedWidth ? 300 : 900, fixedHeight ? 200 : 900);
     window.show();
-    SendMouse(&window, QEvent::MouseMove, pos, Qt::NoButton);
+    SendMouse(&window, QEvent::MouseMove, pos, Qt::NoButton, Qt::NoButton);
     QCOMPARE(window.cursor().shape(), cursor);
     QCOMPARE(QWidget::mouseGrabber() == &window, cursor != Qt::ArrowCursor);
-    SendMouse(&window, QEvent::MouseMove, QPoint(150, 100), Qt::NoButton);
+    SendMouse(&window, QEvent::MouseMove, QPoint(150, 100), Qt::NoButton, Qt::NoButton);
     QVERIFY(QWidget::mouseGrabber() != &window);
 }
 
@@ -85,13 +74,13 @@ void TestFrames::resizeStopsAtMinimumWidth()
     window.setGeometry(100, 100, 300, 200);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    SendMouse(&window, QEvent::MouseButtonPress, QPoint(298, 100), Qt::LeftButton);
-    SendMouse(&window, QEvent::MouseMove, QPoint(250, 100), Qt::LeftButton);
+    SendMouse(&window, QEvent::MouseButtonPress, QPoint(298, 100), Qt::LeftButton, Qt::LeftButton);
+    SendMouse(&window, QEvent::MouseMove, QPoint(250, 100), Qt::NoButton, Qt::LeftButton);
     QCOMPARE(window.width(), 251);
     // Far past the left edge: the window keeps its minimum width and its left edge.
-    SendMouse(&window, QEvent::MouseMove, QPoint(-50, 100), Qt::LeftButton);
+    SendMouse(&window, QEvent::MouseMove, QPoint(-50, 100), Qt::NoButton, Qt::LeftButton);
     QCOMPARE(window.geometry(), QRect(100, 100, 200, 200));
-    SendMouse(&window, QEvent::MouseButtonRelease, QPoint(-50, 100), Qt::NoButton);
+    SendMouse(&window, QEvent::MouseButtonRelease, QPoint(-50, 100), Qt::LeftButton, Qt::NoButton);
     QVERIFY(QWidget::mouseGrabber() != &window);
     QCOMPARE(window.cursor().shape(), Qt::ArrowCursor);
 }
@@ -104,17 +93,17 @@ void TestFrames::dragByCaptionOnly()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     // Below the caption nothing moves.
-    SendMouse(&window, QEvent::MouseButtonPress, QPoint(150, 100), Qt::LeftButton);
-    SendMouse(&window, QEvent::MouseMove, QPoint(170, 110), Qt::LeftButton);
-    SendMouse(&window, QEvent::MouseButtonRelease, QPoint(170, 110), Qt::NoButton);
+    SendMouse(&window, QEvent::MouseButtonPress, QPoint(150, 100), Qt::LeftButton, Qt::LeftButton);
+    SendMouse(&window, QEvent::MouseMove, QPoint(170, 110), Qt::NoButton, Qt::LeftButton);
+    SendMouse(&window, QEvent::MouseButtonRelease, QPoint(170, 110), Qt::LeftButton, Qt::NoButton);
     QCOMPARE(window.pos(), QPoint(100, 100));
-    SendMouse(&window, QEvent::MouseButtonPress, QPoint(150, 15), Qt::LeftButton);
-    SendMouse(&window, QEvent::MouseMove, QPoint(190, 45), Qt::LeftButton);
-    SendMouse(&window, QEvent::MouseButtonRelease, QPoint(190, 45), Qt::NoButton);
+    SendMouse(&window, QEvent::MouseButtonPress, QPoint(150, 15), Qt::LeftButton, Qt::LeftButton);
+    SendMouse(&window, QEvent::MouseMove, QPoint(190, 45), Qt::NoButton, Qt::LeftButton);
+    SendMouse(&window, QEvent::MouseButtonRelease, QPoint(190, 45), Qt::LeftButton, Qt::NoButton);
     QCOMPARE(window.pos(), QPoint(140, 130));
     frame->SetMovable(false);
-    SendMouse(&window, QEvent::MouseButtonPress, QPoint(150, 15), Qt::LeftButton);
-    SendMouse(&window, QEvent::MouseMove, QPoint(190, 45), Qt::LeftButton);
+    SendMouse(&window, QEvent::MouseButtonPress, QPoint(150, 15), Qt::LeftButton, Qt::LeftButton);
+    SendMouse(&window, QEvent::MouseMove, QPoint(190, 45), Qt::NoButton, Qt::LeftButton);
     QCOMPARE(window.pos(), QPoint(140, 130));
 }
 
