@@ -8,9 +8,9 @@ import importlib.util
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-_spec = importlib.util.spec_from_file_location("make_images", os.path.join(HERE, "make-images.py"))
-images = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(images)
+_found = importlib.util.spec_from_file_location("make_images", os.path.join(HERE, "make-images.py"))
+images = importlib.util.module_from_spec(_found)
+_found.loader.exec_module(images)
 
 WIDTH, HEIGHT = 320, 240
 # Edition folders below image/ that carry their own picture.
