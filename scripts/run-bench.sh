@@ -3,9 +3,9 @@
 # Extra arguments go to every benchmark program (e.g. --benchmark_min_time=0.2).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${NORVANE_BUILD_DIR:-$root/build}
+build=${NORVANE_BENCH_BUILD_DIR:-$root/build-bench}
 "$root/scripts/install-deps.sh"
-CMAKE_BUILD_TYPE=Release "$root/scripts/build.sh" -DNORVANE_BENCH=ON
+NORVANE_BUILD_DIR=$build CMAKE_BUILD_TYPE=Release "$root/scripts/build.sh" -DNORVANE_BENCH=ON
 export QT_QPA_PLATFORM=offscreen
 for bench in "$build"/bench/bench_*; do
     [ -x "$bench" ] || continue
