@@ -3,9 +3,11 @@
 #include "ApiRequest.h"
 #include "Norvaneapi.h"
 
-#include <QFile>
 #include <QObject>
+#include <QSaveFile>
 #include <QString>
+
+#include <memory>
 
 class QNetworkReply;
 class QTimer;
@@ -23,7 +25,10 @@ public:
     QNetworkReply* reply = nullptr; // cleared when a progress callback cancels
     void* context = nullptr;
     common_Ret* ret = nullptr; // owned
-    QFile file;
+    // A download's target: written under a temporary name, in place only once committed; dropping
+    // it uncommitted removes what was written.
+    std::unique_ptr<QSaveFile> file;
+    bool writeFailed = false; // a download's write failed and the transfer was stopped
     QString fileName;
     qint64 fileSize = -1;
     void* progressContext = nullptr;
@@ -39,5 +44,6 @@ public slots:
     void up_progress(qlonglong bytesProgress, qlonglong bytesTotal);
 
 private:
-    bool reportProgress(qlonglong done, qlonglong total);
+    void reportProgress(qlonglong done, qlonglong total);
+    void cancel();
 };
