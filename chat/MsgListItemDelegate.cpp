@@ -183,8 +183,10 @@ QSize MsgListItemDelegate::TextBubbleSize(const msg_info& m) const
     QTextDocument document;
     QVector<TagRange> tags;
     BuildMessageDocument(&document, m, MaxBubbleWidth() - mg.left - mg.right, tags, true);
+    // One pixel more than the rounded natural width, so that the text laid out again at the
+    // bubble's inner width does not wrap.
     const QRect text = DocumentTextRect(&document);
-    QSize size(text.width() + mg.left + mg.right, text.height() + mg.top + mg.bottom);
+    QSize size(text.width() + 1 + mg.left + mg.right, text.height() + mg.top + mg.bottom);
     if (m.shortened)
         size.rheight() += kFooterHeight;
     const QPixmap& picture = IsOwn(m) || m.type < 0 ? ownBubble_ : otherBubble_;

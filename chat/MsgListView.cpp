@@ -558,7 +558,10 @@ void MsgListView::OpenPicture(const QModelIndex& index)
     CloseImageViewer();
     auto* viewer = new ChatImageViewer(nullptr);
     viewer->setAttribute(Qt::WA_DeleteOnClose);
-    viewer->SetRoomImage(m->team, m->room, 0, title_, m->file);
+    // The room's media list is paged from the message that carries the file.
+    file_info file = m->file;
+    file.msg = m->msg;
+    viewer->SetRoomImage(m->team, m->room, 0, title_, file);
     connect(viewer, &QObject::destroyed, this, &MsgListView::OnImageViewerFinished);
     imageViewer_ = viewer;
     viewer->show();

@@ -130,7 +130,8 @@ void ChatImageViewer::ShowPrev()
 {
     if (busy_.IsSet() || api_.GetRequestCount() > 0 || !prevButton_->isEnabled())
         return;
-    if (position_ - 2 >= 0) {
+    // With the room's start already known there is nothing to fetch before stepping.
+    if (position_ - 2 >= 0 || images_.first().type == EndMarkerType) {
         --position_;
         ShowCurrent();
         return;
@@ -145,7 +146,7 @@ void ChatImageViewer::ShowNext()
 {
     if (busy_.IsSet() || api_.GetRequestCount() > 0 || !nextButton_->isEnabled())
         return;
-    if (position_ + 2 < images_.size()) {
+    if (position_ + 2 < images_.size() || images_.last().type == EndMarkerType) {
         ++position_;
         ShowCurrent();
         return;

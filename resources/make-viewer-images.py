@@ -84,11 +84,12 @@ def viewer_strip():
 
 def bubble(name, fill, edge, tail_right):
     w, h = 44, 32
-    body = im.rounded_box(5.5, 0.5, w - 5.5, h - 0.5, 9)
+    left, right = (0.5, w - 5.5) if tail_right else (5.5, w - 0.5)
+    body = im.rounded_box(left, 0.5, right, h - 0.5, 9)
     tail = (im.polygon([(w - 6, 6), (w - 0.5, 3), (w - 6, 13)]) if tail_right
             else im.polygon([(6, 6), (0.5, 3), (6, 13)]))
     outline = lambda x, y: body(x, y) or tail(x, y)
-    inner_body = im.rounded_box(6.5, 1.5, w - 6.5, h - 1.5, 8)
+    inner_body = im.rounded_box(left + 1, 1.5, right - 1, h - 1.5, 8)
     inner_tail = (im.polygon([(w - 7, 7), (w - 2.5, 4.5), (w - 7, 11.5)]) if tail_right
                   else im.polygon([(7, 7), (2.5, 4.5), (7, 11.5)]))
     inner = lambda x, y: inner_body(x, y) or inner_tail(x, y)
