@@ -98,9 +98,11 @@ void QuickChatListItemDelegate::PaintTeamAndPath(QPainter* painter, const QuickC
     const team_info* team = TeamPool::GetInstance()->FindTeam(row->teamIndex);
     const QString teamName = team ? team->name : QString();
     const QRect label = Text(painter, Span(at.x(), at.y(), right, at.y() + 40), teamName, 8, false, kGrey);
+    const QRect outline = teamName.isEmpty() ? label : ExpandRectForWindowFrame(label);
     if (!teamName.isEmpty())
-        DrawSlicedPixmap(painter, ExpandRectForWindowFrame(label), teamLabel_, 10, 1, 10);
-    const QRect pathRect = Span(label.right() + 5, label.top(), right, label.bottom());
+        DrawSlicedPixmap(painter, outline, teamLabel_, 10, 1, 10);
+    // The path starts beside the outline, so the two never overlap.
+    const QRect pathRect = Span(outline.right() + 5, label.top(), right, label.bottom());
     const QString path = FitDepartmentPath(list_->GetDepartmentNames(row->teamIndex, row->departmentIndex), pathRect);
     Text(painter, pathRect, path, 9, false, kDetail, Qt::AlignLeft | Qt::AlignVCenter);
 }
