@@ -9,7 +9,11 @@
 #include "directory/DepartmentDlg.h"
 #include "directory/DepartmentFavoritesNameDlg.h"
 #include "directory/DepartmentTree.h"
+#include "directory/TeamComboBox.h"
 #include "directory/TeamPool.h"
+#include "directory/UserListItemDelegate.h"
+#include "directory/UserListWidget.h"
+#include "directory/UserListWidgetItem.h"
 #include "routes/ServiceRoutes.h"
 #include "routes/ServiceTokens.h"
 
@@ -21,6 +25,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QSslCertificate>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <functional>
@@ -135,6 +140,8 @@ private slots:
     void searchInProgressPicture();
     void nameDialog_data();
     void nameDialog();
+    void teamComboFaces();
+    void userListPhotoClick();
 
 private:
     QList<RecordedRequest> BookmarkRequests(const QByteArray& method) const;
@@ -152,6 +159,7 @@ void DirectoryTest::initTestCase()
     Q_INIT_RESOURCE(Norvane);
     qRegisterMetaType<QVector<quint64>>();
     qRegisterMetaType<QList<QUrl>>();
+    qRegisterMetaType<QListWidgetItem*>();
     CreateEditionConfig();
     QVERIFY(service_.loadDemoData(LoopbackService::defaultDemoData()));
     {
@@ -376,7 +384,8 @@ void DirectoryTest::searchInProgressPicture()
     dlg_->Tree()->FindTeamItem(T)->setExpanded(true);
     dlg_->Tree()->FindDepartmentItem(T, Sales)->setExpanded(true);
     dlg_->Tree()->GetFavoritesRoot()->setExpanded(true);
-    QVERIFY(dlg_->grab().save(QDir(QStringLiteral(NORVANE_SOURCE_DIR)).filePath(QStringLiteral("build/directory-tree.png"))));
+    QVERIFY(dlg_->grab().save(
+        QDir(QStringLiteral(NORVANE_SOURCE_DIR)).filePath(QStringLiteral("build/directory-tree.png"))));
     dlg_->SearchEdit()->setText(QStringLiteral("mi"));
     QVERIFY(dlg_->HitList()->isVisible());
     const QImage picture = dlg_->grab().toImage();
@@ -423,6 +432,64 @@ void DirectoryTest::nameDialog()
     QCOMPARE(answer == QMessageBox::Ok, accepted);
     QCOMPARE(refused, !accepted);
     QCOMPARE(dialog.GetName(), name);
+}
+
+void DirectoryTest::teamComboFaces()
+{
+    QWidget panel;
+    panel.resize(300, 150);
+    const auto group = [](quint64 team, quint64 feedgroup, const QString& name) {
+        feedgroups_info record;
+        record.team = team;
+        record.feedgroup = feedgroup;
+        record.groupname = name;
+        return QVariant::fromValue(record);
+    };
+    auto* boxes = new QVBoxLayout(&panel);
+    QVector<TeamComboBox*> combos;
+    for (int i = 0; i < 4; ++i) {
+        auto* box = new TeamComboBox(&panel);
+        box->addItem(QStringLiteral("Pick a group"), 7); // a general entry
+        box->addItem(QStringLiteral("Norvane Labs"), group(T, 0, QString()));
+        box->addItem(QString(), group(T, 42, QStringLiteral("Release notes")));
+        box->addItem(QStringLiteral("no data"));
+        box->setCurrentIndex(i);
+        boxes->addWidget(box);
+        combos << box;
+    }
+    QVERIFY(combos.at(0)->IsShowTeamName());
+    panel.show();
+    const QImage picture = panel.grab().toImage();
+    QVERIFY(picture.save(QDir(QStringLiteral(NORVANE_SOURCE_DIR)).filePath(QStringLiteral("build/team-combo.png"))));
+    // The box without data stays blank: no frame is drawn.
+    const QRect blank = combos.at(3)->geometry();
+    QCOMPARE(picture.pixelColor(blank.topLeft() + QPoint(1, 1)), picture.pixelColor(QPoint(1, 1)));
+    QCOMPARE(picture.pixelColor(combos.at(2)->geometry().topLeft()), QColor(205, 205, 205));
+}
+
+void DirectoryTest::userListPhotoClick()
+{
+    user_info* mina = TeamPool::GetInstance()->FindUser(T, 2001);
+    mina->message = QStringLiteral("In the lab all afternoon, ask me about the release");
+    UserListWidget list;
+    list.resize(360, 200);
+    for (quint64 user : {quint64(2001), quint64(2002), quint64(99999)}) {
+        auto* item = new UserListWidgetItem(&list);
+        item->team = T;
+        item->user = user;
+    }
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QVERIFY(list.grab().save(QDir(QStringLiteral(NORVANE_SOURCE_DIR)).filePath(QStringLiteral("build/user-list.png"))));
+    QSignalSpy clicked(&list, &UserListWidget::sig_UserIconClicked);
+    QListWidgetItem* first = list.item(0);
+    const QRect photo = UserListItemDelegate::GetPhotoRect(list.visualItemRect(first));
+    QCursor::setPos(list.viewport()->mapToGlobal(photo.center()));
+    emit list.itemClicked(first);
+    QCOMPARE(clicked.count(), 1);
+    QCursor::setPos(list.viewport()->mapToGlobal(photo.center() + QPoint(80, 0)));
+    emit list.itemClicked(first);
+    QCOMPARE(clicked.count(), 1);
 }
 
 QTEST_MAIN(DirectoryTest)
