@@ -50,6 +50,25 @@ int AdjustedMoveIndex(QTreeWidgetItem* row, QTreeWidgetItem* target, int index)
     return index;
 }
 
+// The first direct child of the given type that matches.
+template<class Match>
+QTreeWidgetItem* FindChildRow(QTreeWidgetItem* parent, int type, Match match)
+{
+    for (int i = 0; i < parent->childCount(); ++i) {
+        QTreeWidgetItem* child = parent->child(i);
+        const TreeItemData* data = DepartmentTreeItem::DataOf(child);
+        if (data && data->type == type && match(*data))
+            return child;
+    }
+    return nullptr;
+}
+
+QTreeWidgetItem* FindMemberRow(QTreeWidgetItem* parent, quint64 team, quint64 user)
+{
+    return FindChildRow(parent, TreeItemData::UserRow,
+                        [=](const TreeItemData& data) { return data.team == team && data.index == user; });
+}
+
 } // namespace
 
 bool DepartmentTree::SetFavoritesState(int state, const QString& caller)
@@ -246,13 +265,8 @@ QTreeWidgetItem* DepartmentTree::FindFavoritesGroup(const QString& name, QTreeWi
         parent = favoritesRoot_;
     if (!InFavorites(parent))
         return nullptr;
-    for (int i = 0; i < parent->childCount(); ++i) {
-        QTreeWidgetItem* child = parent->child(i);
-        const TreeItemData* data = DepartmentTreeItem::DataOf(child);
-        if (data && data->type == TreeItemData::DepartmentRow && data->name == name)
-            return child;
-    }
-    return nullptr;
+    return FindChildRow(parent, TreeItemData::DepartmentRow,
+                        [&name](const TreeItemData& data) { return data.name == name; });
 }
 
 QTreeWidgetItem* DepartmentTree::FindFavoritesUser(quint64 team, quint64 user, QTreeWidgetItem* parent) const
@@ -262,13 +276,7 @@ QTreeWidgetItem* DepartmentTree::FindFavoritesUser(quint64 team, quint64 user, Q
     const user_info* member = TeamPool::GetInstance()->FindUser(team, user);
     if (!InFavorites(parent) || !member || !member->index)
         return nullptr;
-    for (int i = 0; i < parent->childCount(); ++i) {
-        QTreeWidgetItem* child = parent->child(i);
-        const TreeItemData* data = DepartmentTreeItem::DataOf(child);
-        if (data && data->type == TreeItemData::UserRow && data->team == team && data->index == user)
-            return child;
-    }
-    return nullptr;
+    return FindMemberRow(parent, team, user);
 }
 
 QTreeWidgetItem* DepartmentTree::FindFavoritesItem(const QStringList& names, quint64 team, quint64 index) const
@@ -281,13 +289,7 @@ QTreeWidgetItem* DepartmentTree::FindFavoritesItem(const QStringList& names, qui
     }
     if (!row || !team || !index)
         return row;
-    for (int i = 0; i < row->childCount(); ++i) {
-        QTreeWidgetItem* child = row->child(i);
-        const TreeItemData* data = DepartmentTreeItem::DataOf(child);
-        if (data && data->type == TreeItemData::UserRow && data->team == team && data->index == index)
-            return child;
-    }
-    return nullptr;
+    return FindMemberRow(row, team, index);
 }
 
 bool DepartmentTree::RemoveFavoritesItem(QTreeWidgetItem* row)
