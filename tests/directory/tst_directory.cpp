@@ -120,6 +120,8 @@ void WhenBoxShows(std::function<void(MsgBox*)> act)
 
 } // namespace
 
+Q_DECLARE_METATYPE(QListWidgetItem*)
+
 class DirectoryTest : public QObject
 {
     Q_OBJECT
