@@ -1,5 +1,4 @@
-#include "LoopbackService.h"
-#include "Norvaneapi.h"
+#include "ApiTestSupport.h"
 #include "app/HeadWidget.h"
 #include "chat/QuickChatListItem.h"
 #include "chat/QuickChatListWidget.h"
@@ -14,8 +13,6 @@
 #include "directory/UserListItemDelegate.h"
 #include "directory/UserListWidget.h"
 #include "directory/UserListWidgetItem.h"
-#include "routes/ServiceRoutes.h"
-#include "routes/ServiceTokens.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -24,7 +21,6 @@
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QSignalSpy>
-#include <QSslCertificate>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -32,20 +28,11 @@
 
 namespace {
 
-constexpr int kWaitMs = 15000;
 constexpr quint64 T = 11;
 constexpr quint64 Me = 1001;
 constexpr quint64 Sales = 1002;  // m1 .. m3 and the signed-in member
 constexpr quint64 Big99 = 1010;  // 99 others
 constexpr quint64 Big100 = 1011; // 100 others
-
-server_info Role(const QString& host)
-{
-    server_info info;
-    info.host = host;
-    info.scheme = 2;
-    return info;
-}
 
 void AddDepartment(quint64 index, const QString& name)
 {
@@ -151,7 +138,8 @@ private:
     void SelectOnly(quint64 user);
     void AddFavorite(quint64 user);
 
-    LoopbackService service_;
+    ServiceFixture fixture_;
+    LoopbackService& service_ = fixture_.service;
     DepartmentDlg* dlg_ = nullptr;
     RoomListDlg* rooms_ = nullptr;
 };
@@ -163,22 +151,8 @@ void DirectoryTest::initTestCase()
     qRegisterMetaType<QList<QUrl>>();
     qRegisterMetaType<QListWidgetItem*>();
     CreateEditionConfig();
-    QVERIFY(service_.loadDemoData(LoopbackService::defaultDemoData()));
-    {
-        QMutexLocker lock(&service_.stateMutex());
-        ServiceTokens::insertAccessToken(service_.state(), QStringLiteral("tok"), Me);
-    }
-    RegisterServiceRoutes(service_);
-    QVERIFY(service_.start());
-    Norvaneapi::SetServicePort(service_.port());
-    Norvaneapi::SetExtraCaCertificates(QSslCertificate::fromPath(LoopbackService::caFile()));
-    Norvaneapi::SetServerInfo(
-        Role(LoopbackService::host(ServiceRole::Auth)), Role(LoopbackService::host(ServiceRole::Edge)),
-        Role(LoopbackService::host(ServiceRole::Event)), Role(LoopbackService::host(ServiceRole::File)));
-    Norvaneapi::SetDispatcherInfo(api_version_1, LoopbackService::host(ServiceRole::Dispatcher));
-    Norvaneapi::SetRequestTimeouts(10000, 10000);
-    Norvaneapi::SetTokenType(QStringLiteral("Bearer"));
-    Norvaneapi::SetAccessToken(QStringLiteral("tok"));
+    QVERIFY(fixture_.start());
+    fixture_.reset();
     DepartmentTree::presenceDelayMs = 50;
     FavoritesSaveSchedule::saveDelayMs = 300;
 }
