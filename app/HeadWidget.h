@@ -43,6 +43,19 @@ public:
     // Asks the service for the member's own records again.
     void RequestMyUser();
 
+    // ---- What team loading asks of the head bar (HeadWidgetTeams.cpp)
+    void SetTeamLinkMenuVisible(bool visible);
+    void RebuildTeamLinkMenu();
+    void ReloadFeedGroupList();
+    void ReloadNewsFeed();
+    // The next first news page opens the team page instead (a member without team).
+    void SetShowTeamPageOnEmptyNews(bool on);
+    bool GetShowTeamPageOnEmptyNews() const { return showTeamPageOnEmptyNews_; }
+    void RemoveTeamProfile(quint64 team);
+    void RemoveTeamFeedGroups(quint64 team);
+    void RemoveTeamFeeds(quint64 team);
+    void RefreshCustomerButtons();
+
     void SetLogOutEnabled(bool on);
     bool IsLogOutEnabled() const;
     void CloseChildWindows();
@@ -52,6 +65,8 @@ signals:
     void sig_ProfileChanged(qulonglong team, qulonglong user);
 
 public slots:
+    // Opens the team-creation page of the edition, when it has one.
+    void OnTeamAction();
     void OnLogOutAction();
     void OnQuitAction();
 
@@ -73,4 +88,5 @@ private:
     ResponseEventThread* eventThread_ = nullptr;
     QAction* logOutAction_ = nullptr;
     QAction* quitAction_ = nullptr;
+    bool showTeamPageOnEmptyNews_ = false;
 };

@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "ApiCallbackCast.h"
 #include "ApplicationKey.h"
 #include "ChangeViewWidget.h"
 #include "ConnectionProbe.h"
@@ -47,12 +48,6 @@ QString ProductName()
 {
     const EditionConfig* edition = GetEditionConfig();
     return edition ? edition->GetProductName() : QString();
-}
-
-template<class Ret>
-void* Callback(void (*function)(void*, Ret*))
-{
-    return reinterpret_cast<void*>(function);
 }
 
 } // namespace
@@ -572,45 +567,4 @@ void MainWindow::OnWindowMessage(int message)
         WriteLog(2, QStringLiteral("MainWindow::OnWindowMessage"), "Hand-over from another start (%d)", message);
         OnShowMainAction();
     }
-}
-
-// ---- Teams
-
-void MainWindow::RequestTeams(bool show, bool ask)
-{
-    if (!signedIn_)
-        return;
-    get_teams_Arg arg;
-    arg.spare1 = show;
-    arg.spare2 = ask;
-    api_.get_teams(arg, this, Callback(&MainWindow::_get_teams_finished_callback));
-}
-
-void MainWindow::_get_teams_finished_callback(void* context, get_teams_Ret* ret)
-{
-    auto* self = static_cast<MainWindow*>(context);
-    if (!self->signedIn_)
-        return;
-    // 204 is the service's answer for a member without teams.
-    constexpr int NoTeamsCode = 204;
-    if (ret->code != 0 && ret->code != NoTeamsCode) {
-        self->StartLogOut(lr_disconnected);
-        return;
-    }
-    QVector<team_info> teams = ret->teams;
-    std::sort(teams.begin(), teams.end(), [](const team_info& a, const team_info& b) { return a.name < b.name; });
-    TeamPool* pool = TeamPool::GetInstance();
-    QVector<quint64> added, removed;
-    pool->GetAddedTeams(teams, added);
-    pool->GetRemovedTeams(teams, removed);
-    for (const team_info& team : qAsConst(teams))
-        if (added.contains(team.index))
-            pool->SetTeamInfo(team);
-    for (quint64 team : qAsConst(removed))
-        pool->RemoveTeam(team);
-    if (added.isEmpty())
-        return;
-    HeadWidget::GetInstance()->RequestMyUser();
-    if (ret->arg.spare1)
-        self->OnShowMainAction();
 }

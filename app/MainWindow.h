@@ -56,8 +56,28 @@ public:
     // The local address of the last successful reachability test; any thread.
     static QString GetLocalIp();
 
-    // Asks for the member's teams; show brings the main window forward when new ones arrive.
+    // ---- Teams (MainWindowTeams.cpp)
+    // A user event about others and new teams are followed by a directory update after this long;
+    // tests shorten it.
+    static constexpr int DefaultTeamUpdateDelayMs = 5000;
+    static void SetTeamUpdateDelay(int ms);
+    // Asks for the member's teams; show brings the main window forward when new ones arrive, ask
+    // offers to end the program when there is still no team.
     void RequestTeams(bool show, bool ask);
+    // Reloads teams, notices, news and rooms after the event stream recovered or a resume.
+    void RefreshAll();
+    // Takes a team out of the pool and every view.
+    void RemoveTeam(quint64 team);
+    // With no team: hides the windows and opens the team-creation page, asking first with ask.
+    void CheckNoTeam(bool ask);
+    // Requests the directory of every team that is not loaded and the changes of every team due.
+    void SyncTeamData();
+    // The team-creation page was opened for a member without team and no team has loaded since.
+    bool IsTeamPageOpened() const { return teamPageOpened_; }
+    Q_SLOT void OnEventRefresh();
+    Q_SLOT void OnEventUser(const get_events_Ret::Event* event);
+    Q_SLOT void OnUpdateTeam();
+    Q_SLOT void OnUpdateTeamAll();
 
     bool IsSignedIn() const { return signedIn_; }
     bool IsLocked() const { return locked_; }
@@ -109,6 +129,11 @@ private:
     static void _put_events_finished_callback(void* context, put_events_Ret* ret);
     static void _put_user_pcstatus_finished_callback(void* context, put_user_pcstatus_Ret* ret);
     static void _get_teams_finished_callback(void* context, get_teams_Ret* ret);
+    static void _get_team_all_finished_callback(void* context, get_team_all_Ret* ret);
+    static void _get_team_change_finished_callback(void* context, get_team_change_Ret* ret);
+    void ShowTeamsArrived();
+    void HideForTeamPage();
+    void AfterAllTeamsLoaded();
 
     // Defined in the header so that foundation code can test for the window without linking it.
     static inline MainWindow* instance_ = nullptr;
@@ -125,5 +150,6 @@ private:
     bool signedIn_ = false;
     bool showLoginBusy_ = false;
     bool showLoginDlgBusy_ = false;
+    bool teamPageOpened_ = false;
     Norvaneapi api_;
 };

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 MyProfileWidget::MyProfileWidget(QWidget* parent)
     : QWidget(parent)
     , nameLabel_(new QLabel(this))
@@ -68,4 +70,11 @@ void MyProfileWidget::ShowMember()
 {
     nameLabel_->setText(me_.name);
     teamLabel_->setText(teams_.isEmpty() ? QString() : teams_.first().team_name);
+}
+
+void MyProfileWidget::RemoveTeamProfile(quint64 team)
+{
+    teams_.erase(std::remove_if(teams_.begin(), teams_.end(), [team](const user_info& t) { return t.team == team; }),
+                 teams_.end());
+    ShowMember();
 }

@@ -24,6 +24,8 @@ public:
 
     // Asks the service for the member's records again.
     bool RequestUser();
+    // Forgets the member's record of a team the member no longer belongs to.
+    void RemoveTeamProfile(quint64 team);
     // Forgets the member (log-out).
     void Clear();
 

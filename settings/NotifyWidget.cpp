@@ -1,5 +1,7 @@
 #include "NotifyWidget.h"
 
+#include "common/Log.h"
+
 #include <QCloseEvent>
 
 NotifyWidget::NotifyWidget(QWidget* parent)
@@ -22,4 +24,14 @@ void NotifyWidget::closeEvent(QCloseEvent* event)
     }
     event->ignore();
     hide();
+}
+
+void NotifyWidget::Refresh()
+{
+    WriteLog(2, QStringLiteral("NotifyWidget::Refresh"), "start");
+}
+
+void NotifyWidget::OnEventNotify(const get_events_Ret::Event* event)
+{
+    WriteLog(2, QStringLiteral("NotifyWidget::OnEventNotify"), "[type:%d]", event->type);
 }

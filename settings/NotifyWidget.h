@@ -1,5 +1,7 @@
 #pragma once
 
+#include "api/EventRecords.h"
+
 #include <QWidget>
 
 // The notification panel of a signed-in session: notices of posts and of watched posts.
@@ -15,6 +17,13 @@ public:
 
     // Closes the panel for good at log-out (a plain close only hides it).
     void ForceClose();
+
+    // Asks the service for the notices again.
+    void Refresh();
+
+public slots:
+    // A post, feed-group or notice event, delivered by the event thread while it waits.
+    void OnEventNotify(const get_events_Ret::Event* event);
 
 signals:
     // The unread counts changed.

@@ -45,3 +45,9 @@ quint16 P2P_SessionWidget::ListenPort() const
 {
     return server_->serverPort();
 }
+
+void P2P_SessionWidget::OnEventInfoP2P(const get_events_Ret::Event_Etc*)
+{
+    // The relay key is a secret: only the arrival is logged.
+    WriteLog(2, QStringLiteral("P2P_SessionWidget::OnEventInfoP2P"), "start");
+}

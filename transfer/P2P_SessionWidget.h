@@ -1,5 +1,7 @@
 #pragma once
 
+#include "api/EventRecords.h"
+
 #include <QObject>
 
 class QTcpServer;
@@ -20,6 +22,10 @@ public:
     bool Listen(quint16 port);
     bool IsListening() const;
     quint16 ListenPort() const;
+
+public slots:
+    // A colleague's transfer notice, delivered by the event thread while it waits.
+    void OnEventInfoP2P(const get_events_Ret::Event_Etc* event);
 
 private:
     P2P_SessionWidget();
