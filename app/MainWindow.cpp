@@ -367,6 +367,7 @@ void MainWindow::TearDownSession()
     signedIn_ = false;
     locked_ = false;
     reportedActive_ = false;
+    teamPageOpened_ = false;
 
     HeadWidget* head = HeadWidget::GetInstance();
     head->Stop();

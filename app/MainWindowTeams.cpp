@@ -118,8 +118,10 @@ void MainWindow::ShowTeamsArrived()
         const QRect frame = changeView_->frameGeometry();
         if (!desktop.contains(frame)) {
             QRect moved = frame;
-            moved.moveLeft(std::clamp(frame.left(), desktop.left(), std::max(desktop.left(), desktop.right() - frame.width())));
-            moved.moveTop(std::clamp(frame.top(), desktop.top(), std::max(desktop.top(), desktop.bottom() - frame.height())));
+            moved.moveLeft(
+                std::clamp(frame.left(), desktop.left(), std::max(desktop.left(), desktop.right() - frame.width())));
+            moved.moveTop(
+                std::clamp(frame.top(), desktop.top(), std::max(desktop.top(), desktop.bottom() - frame.height())));
             changeView_->move(moved.topLeft());
         }
     }
@@ -261,7 +263,9 @@ void MainWindow::SyncTeamData()
     QVector<team_info> teams;
     pool->GetTeamList(teams);
     for (const team_info& team : qAsConst(teams)) {
-        if (team.spare1 == NotLoaded) {
+        // Changes are counted from the time of a directory reply; without one the full directory
+        // is asked for again, or the team would never load.
+        if (team.spare1 == NotLoaded || (team.spare1 == ChangesPending && team.spare2 == 0)) {
             get_team_all_Arg arg;
             arg.team = team.index;
             api_.get_team_all(arg, this, Callback(&MainWindow::_get_team_all_finished_callback));

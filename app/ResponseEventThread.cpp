@@ -42,13 +42,13 @@ constexpr int MaxFailures = 10;
 const char* LogName(int code)
 {
     static const char* const names[] = {
-        "et_nothing",          "et_chat_message",      "et_chat_read",        "et_chat_detach",
-        "et_chat_join",        "et_chat_room",         "et_feed_feed",        "et_feed_reply",
-        "et_feed_like",        "et_feed_tagfeed",      "et_feed_tagreply",    "et_feed_removefeed",
-        "et_feed_removereply", "et_feed_removelike",   "et_feed_changefeed",  "et_feed_changereply",
-        "et_feed_watch",       "et_feedgroup_join",    "et_feedgroup_detach", "et_feedgroup_admin",
-        "et_feedgroup_config", "et_inform_readfeed",   "et_inform_removefeed", "et_user_password",
-        "et_user_approval",    "et_user_exit",         "et_user_block",       "et_user_drop",
+        "et_nothing",          "et_chat_message",    "et_chat_read",         "et_chat_detach",
+        "et_chat_join",        "et_chat_room",       "et_feed_feed",         "et_feed_reply",
+        "et_feed_like",        "et_feed_tagfeed",    "et_feed_tagreply",     "et_feed_removefeed",
+        "et_feed_removereply", "et_feed_removelike", "et_feed_changefeed",   "et_feed_changereply",
+        "et_feed_watch",       "et_feedgroup_join",  "et_feedgroup_detach",  "et_feedgroup_admin",
+        "et_feedgroup_config", "et_inform_readfeed", "et_inform_removefeed", "et_user_password",
+        "et_user_approval",    "et_user_exit",       "et_user_block",        "et_user_drop",
         "et_etc_transfer",
     };
     return code >= 0 && code < int(std::size(names)) ? names[code] : "et_unknown";

@@ -63,12 +63,12 @@ bool RoomListDlg::IsAnyUserInRooms(const QVector<quint64>&) const
 
 void RoomListDlg::OnEventUpdateRoomMsg(const get_events_Ret::Event_Chat* event)
 {
-    WriteLog(2, QStringLiteral("RoomListDlg::OnEventUpdateRoomMsg"), "[room:%llu, msg:%llu]",
-             qulonglong(event->room), qulonglong(event->msg));
+    WriteLog(2, QStringLiteral("RoomListDlg::OnEventUpdateRoomMsg"), "[room:%llu, msg:%llu]", qulonglong(event->room),
+             qulonglong(event->msg));
 }
 
 void RoomListDlg::OnEventUpdateRoomState(const get_events_Ret::Event_Chat* event)
 {
-    WriteLog(2, QStringLiteral("RoomListDlg::OnEventUpdateRoomState"), "[room:%llu, type:%d]",
-             qulonglong(event->room), event->type);
+    WriteLog(2, QStringLiteral("RoomListDlg::OnEventUpdateRoomState"), "[room:%llu, type:%d]", qulonglong(event->room),
+             event->type);
 }
