@@ -65,6 +65,15 @@ struct NORVANEAPI_EXPORT ApiRequest
     const char* logMessage = "request (reply:%llx)";
 };
 
+// Where a download goes and whom it tells of its progress (an ApiProgressCallback).
+struct ApiDownload
+{
+    QString path;
+    qint64 expectedSize = -1; // the progress total when the service sends none
+    void* progressContext = nullptr;
+    void* progressCallback = nullptr;
+};
+
 // The path of a call: "%0" is the API version, "%1".. the values; numbers in decimal, texts
 // percent-encoded so that they stay one segment.
 NORVANEAPI_EXPORT QString ApiPathFormat(const char* format, std::initializer_list<QString> values);
@@ -85,4 +94,11 @@ template<class... Values>
 QString ApiPath(const char* format, const Values&... values)
 {
     return ApiPathFormat(format, {apipath::segment(values)...});
+}
+
+// An optional last path segment: "/<value>" when the value is set (not 0), else nothing.
+template<class Number>
+QString ApiPathTail(Number value)
+{
+    return value != 0 ? QLatin1Char('/') + apipath::segment(value) : QString();
 }

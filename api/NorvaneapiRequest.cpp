@@ -105,7 +105,11 @@ QNetworkReply* Norvaneapi::sendRequest(const ApiRequest& call)
     QNetworkRequest request;
     if (!BuildRequest(call, request))
         return nullptr;
+    return dispatch(call, request);
+}
 
+QNetworkReply* Norvaneapi::dispatch(const ApiRequest& call, const QNetworkRequest& request)
+{
     switch (call.verb) {
     case ApiVerb::Get:
         return manager_->get(request);

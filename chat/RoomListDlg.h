@@ -3,10 +3,14 @@
 #include "api/EventRecords.h"
 
 #include <QMap>
+#include <QString>
 #include <QVector>
 #include <QWidget>
 
 class ChattingDlg;
+
+// How many member names a room title shows before "..."; the edge configuration may change it.
+extern int RoomNameUserCount;
 
 // The conversation view of the change-view window: the member's rooms of all teams and the map
 // of their open chat windows, at most one per room.
@@ -16,6 +20,10 @@ class RoomListDlg : public QWidget
 public:
     explicit RoomListDlg(QWidget* parent = nullptr);
     ~RoomListDlg() override;
+
+    // The room's own name; else the other members' names (known ones sorted, then the unknown in
+    // member order) joined by ",", cut with "..." after RoomNameUserCount names.
+    static QString MakeRoomTitle(quint64 team, const QString& name, const QVector<quint64>& users);
 
     // The open chat window of the room, or null.
     ChattingDlg* GetChattingDlg(quint64 room) const;

@@ -11,4 +11,9 @@ void RegisterServiceRoutes(LoopbackService& service)
     RegisterPresenceRoutes(service);
     RegisterUpdateRoutes(service);
     RegisterThumbnailRoutes(service);
+    RegisterFeedReadRoutes(service);
+    RegisterFeedGroupReadRoutes(service);
+    RegisterChatReadRoutes(service);
+    RegisterStorageReadRoutes(service);
+    RegisterDeleteRoutes(service);
 }

@@ -15,3 +15,8 @@ void RegisterProfileRoutes(LoopbackService& service);
 void RegisterPresenceRoutes(LoopbackService& service);
 void RegisterUpdateRoutes(LoopbackService& service);
 void RegisterThumbnailRoutes(LoopbackService& service);
+void RegisterFeedReadRoutes(LoopbackService& service);
+void RegisterFeedGroupReadRoutes(LoopbackService& service);
+void RegisterChatReadRoutes(LoopbackService& service);
+void RegisterStorageReadRoutes(LoopbackService& service);
+void RegisterDeleteRoutes(LoopbackService& service);
