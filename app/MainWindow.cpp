@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "ApplicationKey.h"
 #include "ChangeViewWidget.h"
 #include "ConnectionProbe.h"
 #include "HeadWidget.h"
@@ -17,7 +18,6 @@
 #include "common/UserConfig.h"
 #include "common/WindowPlacement.h"
 #include "directory/TeamPool.h"
-#include "platform/Registry.h"
 #include "settings/NotifyWidget.h"
 #include "transfer/P2P_SessionWidget.h"
 
@@ -42,11 +42,6 @@ std::atomic<int> sessionOutWaitMs{MainWindow::DefaultSessionOutWaitMs};
 // The local address of the last reachability test, also read by the event thread.
 QMutex localIpMutex;
 QString localIp;
-
-QString RunningInstanceKey()
-{
-    return QStringLiteral("HKEY_CURRENT_USER\\Software\\Larkspin\\%0").arg(QCoreApplication::applicationName());
-}
 
 QString ProductName()
 {
@@ -145,7 +140,7 @@ void MainWindow::WriteMainHandle(QWidget* widget)
 {
     if (!widget)
         return;
-    OpenRegistryKey(RunningInstanceKey())->setValue(QStringLiteral("mainHandle"), quint32(widget->winId()));
+    OpenApplicationKey()->setValue(QStringLiteral("mainHandle"), quint32(widget->winId()));
 }
 
 void MainWindow::DeleteLoginDlg()
@@ -569,6 +564,14 @@ void MainWindow::OnShowMainAction()
     if (!TeamPool::GetInstance()->HasTeams())
         return;
     ActivateWindowToFront(this, true);
+}
+
+void MainWindow::OnWindowMessage(int message)
+{
+    if (message == kShowMainMessage) {
+        WriteLog(2, QStringLiteral("MainWindow::OnWindowMessage"), "Hand-over from another start (%d)", message);
+        OnShowMainAction();
+    }
 }
 
 // ---- Teams

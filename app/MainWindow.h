@@ -18,6 +18,9 @@ class MainWindow : public QMainWindow
 {
     Q_OBJECT
 public:
+    // Window messages the main window answers.
+    static constexpr int kShowMainMessage = 3024; // another start of the program hands over
+
     // The main window, built on the first call.
     static MainWindow* GetInstance();
     // The main window if one exists, without creating it.
@@ -73,6 +76,8 @@ public slots:
     void OnSystemSessionOut(QSessionManager& manager);
     void OnToken();
     void OnShowMainAction();
+    // A window message delivered to the running program.
+    void OnWindowMessage(int message);
 
 private slots:
     void OnStartLogOut();

@@ -62,3 +62,12 @@ function(norvane_test area)
     file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/home-${area} ${CMAKE_CURRENT_BINARY_DIR}/run-${area})
     file(CHMOD ${CMAKE_CURRENT_BINARY_DIR}/run-${area} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 endfunction()
+
+# norvane_emoji_beside(<target>)
+# Copies the emoji set to "image/emoji" beside the target's file, where the program looks for it.
+function(norvane_emoji_beside target)
+    add_custom_command(TARGET ${target} POST_BUILD
+        COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/resources/emoji
+                $<TARGET_FILE_DIR:${target}>/image/emoji
+        VERBATIM)
+endfunction()

@@ -134,6 +134,10 @@ def main():
     # Scroll-bar arrows.
     write_png("scroll_up.png", 9, 9, [(ARROW_GREY, polygon([(1, 6.5), (4.5, 2.5), (8, 6.5)]))])
     write_png("scroll_down.png", 9, 9, [(ARROW_GREY, polygon([(1, 2.5), (4.5, 6.5), (8, 2.5)]))])
+    # Default profile picture: a pale figure on a soft blue-grey square; the views clip it round.
+    write_png("img_profile.png", 120, 120, [((200, 212, 226, 255), rounded_box(0, 0, 120, 120, 0)),
+                                            (WHITE, circle(60, 47, 21)),
+                                            (WHITE, rounded_box(22, 76, 98, 140, 36))])
     # Splitter grip: three dots on a 5-pixel handle.
     write_png("divider.png", 5, 24, [(BORDER_GREY, circle(2.5, y, 1.1)) for y in (8, 12, 16)])
     login_images()
@@ -141,12 +145,10 @@ def main():
 
 LOGIN_BLUE = (0, 160, 246, 255)
 LOGIN_LIGHT = (255, 255, 255, 28)
-PROFILE_GREY = (206, 214, 222, 255)
-PROFILE_DARK = (150, 162, 174, 255)
 
 
 def login_images():
-    """The sign-in window's background and the edition's logo, and the default profile picture."""
+    """The sign-in window's background and the edition's logo."""
     edition = os.path.join(OUT, "customer", "palvex")
     os.makedirs(edition, exist_ok=True)
     whole = lambda x, y: True
@@ -159,9 +161,6 @@ def login_images():
                (WHITE, stroke([(30, 60), (48, 30), (66, 60), (30, 60)], 4)),
                (WHITE, circle(48, 30, 10)), (WHITE, circle(30, 60, 10)), (WHITE, circle(66, 60, 10)),
                (LOGIN_BLUE, circle(48, 30, 5)), (LOGIN_BLUE, circle(30, 60, 5)), (LOGIN_BLUE, circle(66, 60, 5))])
-    write_png("img_profile.png", 150, 150,
-              [(PROFILE_GREY, lambda x, y: True), (PROFILE_DARK, circle(75, 58, 28)),
-               (PROFILE_DARK, rounded_box(27, 96, 123, 170, 44))])
 
 
 if __name__ == "__main__":

@@ -9,4 +9,11 @@ void RegisterServiceRoutes(LoopbackService& service)
     RegisterTeamRoutes(service);
     RegisterProfileRoutes(service);
     RegisterPresenceRoutes(service);
+    RegisterUpdateRoutes(service);
+    RegisterThumbnailRoutes(service);
+    RegisterFeedReadRoutes(service);
+    RegisterFeedGroupReadRoutes(service);
+    RegisterChatReadRoutes(service);
+    RegisterStorageReadRoutes(service);
+    RegisterDeleteRoutes(service);
 }
