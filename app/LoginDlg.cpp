@@ -8,6 +8,7 @@
 #include "common/DpiScale.h"
 #include "common/EditionConfig.h"
 #include "common/GlobalConfig.h"
+#include "common/PixPool.h"
 #include "common/PixmapHelpers.h"
 #include "common/QSkinButton.h"
 #include "common/QSkinCheckButton.h"
@@ -39,6 +40,7 @@ bool firstShowPending = true;
 bool loginBusy = false;
 
 constexpr int RefreshLogoDelayMs = 1000;
+constexpr int ProfilePictureSize = 150;
 const QColor FieldBackground(0, 168, 255);
 const QColor ButtonText(0, 185, 255);
 
@@ -618,13 +620,24 @@ void LoginDlg::paintEvent(QPaintEvent*)
         const int side = qMin(logoArea.width(), logoArea.height());
         QRect square(0, 0, side, side);
         square.moveCenter(logoArea.center());
-        if (HeadWidget::GetInstance()->GetMyTeams().isEmpty())
-            QTimer::singleShot(RefreshLogoDelayMs, this, &LoginDlg::OnRefreshLogo);
+        HeadWidget* head = HeadWidget::GetInstance();
+        PixPool* pool = PixPool::GetInstance();
+        const QString key = pool->GetProfileThumbKey(0, head->GetMyUserIndex(), ProfilePictureSize);
+        QPixmap picture = pool->GetCachedPixmap(key, true);
+        if (picture.isNull()) {
+            const QVector<quint64> teams = head->GetMyTeams();
+            if (teams.isEmpty())
+                QTimer::singleShot(RefreshLogoDelayMs, this, &LoginDlg::OnRefreshLogo);
+            else
+                pool->RequestProfileThumb(&api_, teams.first(), head->GetMyUserIndex(), ProfilePictureSize,
+                                          logoWidget_);
+            picture = defaultProfile_;
+        }
         QPainterPath circle;
         circle.addEllipse(square);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setClipPath(circle);
-        painter.drawPixmap(square, CropPixmapToFill(defaultProfile_, side, side));
+        painter.drawPixmap(square, CropPixmapToFill(picture, side, side));
         return;
     }
     QRect logoRect(QPoint(0, 0), logo_.size() / logo_.devicePixelRatio());

@@ -13,6 +13,7 @@
 #include "common/EditionConfig.h"
 #include "common/FolderHelpers.h"
 #include "common/GlobalConfig.h"
+#include "common/PixPool.h"
 #include "common/Log.h"
 #include "common/ReentryGuard.h"
 #include "common/UserConfig.h"
@@ -78,6 +79,7 @@ MainWindow::MainWindow()
     setCentralWidget(HeadWidget::GetInstance());
     Norvaneapi::SetMainWindow(this);
     setStyleSheet(QStringLiteral("QMainWindow{border: 1px solid white;}"));
+    PixPool::GetInstance()->LoadEmoji();
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         connect(app, &QGuiApplication::commitDataRequest, this, &MainWindow::OnSystemSessionOut, Qt::DirectConnection);
     setMinimumSize(ScaleByDpi(610), ScaleByDpi(460));
@@ -88,6 +90,7 @@ MainWindow::MainWindow()
 MainWindow::~MainWindow()
 {
     delete loginDlg_;
+    PixPool::ReleaseInstance();
     TeamPool::ReleaseInstance();
     if (instance_ == this)
         instance_ = nullptr;
@@ -377,6 +380,7 @@ void MainWindow::TearDownSession()
     head->Stop();
     CloseSessionWindows();
     hide();
+    PixPool::GetInstance()->ClearCache();
     TeamPool::GetInstance()->Clear();
     head->SetLogOutEnabled(false);
 }
