@@ -13,8 +13,9 @@
 #include "common/EditionConfig.h"
 #include "common/FolderHelpers.h"
 #include "common/GlobalConfig.h"
-#include "common/PixPool.h"
 #include "common/Log.h"
+#include "common/MagnetFrame.h"
+#include "common/PixPool.h"
 #include "common/ReentryGuard.h"
 #include "common/UserConfig.h"
 #include "common/WindowPlacement.h"
@@ -80,6 +81,8 @@ MainWindow::MainWindow()
     Norvaneapi::SetMainWindow(this);
     setStyleSheet(QStringLiteral("QMainWindow{border: 1px solid white;}"));
     PixPool::GetInstance()->LoadEmoji();
+    // The main window is the anchor the session's windows dock to.
+    new MagnetFrame(this);
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         connect(app, &QGuiApplication::commitDataRequest, this, &MainWindow::OnSystemSessionOut, Qt::DirectConnection);
     setMinimumSize(ScaleByDpi(610), ScaleByDpi(460));
@@ -198,6 +201,7 @@ void MainWindow::CreateChangeView()
         return;
     changeView_ = new ChangeViewWidget;
     changeView_->setAttribute(Qt::WA_DeleteOnClose);
+    new MagnetFrame(changeView_);
 }
 
 void MainWindow::CreateNotifyWidget()
@@ -378,6 +382,7 @@ void MainWindow::TearDownSession()
 
     HeadWidget* head = HeadWidget::GetInstance();
     head->Stop();
+    MagnetFrame::ClearAll();
     CloseSessionWindows();
     hide();
     PixPool::GetInstance()->ClearCache();
