@@ -1,3 +1,4 @@
+#include "BoxAnswerer.h"
 #include "EventsTests.h"
 
 #include "SessionFixture.h"
@@ -13,6 +14,8 @@
 #include <QMutexLocker>
 #include <QRegularExpression>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -80,21 +83,12 @@ private:
 
     Norvaneapi api_;
     // Boxes of a log-out or of the no-team question are closed at once; their texts are kept.
-    QTimer boxCloser_;
-    QStringList boxTexts_;
+    std::unique_ptr<BoxAnswerer> boxes_;
 };
 
 void TeamLoadingTest::init()
 {
-    boxTexts_.clear();
-    boxCloser_.disconnect();
-    connect(&boxCloser_, &QTimer::timeout, this, [this] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            boxTexts_.append(box->text());
-            box->reject();
-        }
-    });
-    boxCloser_.start(5);
+    boxes_ = std::make_unique<BoxAnswerer>();
     QVERIFY(SignOut());
     Service().reset();
     Service().setConfig(QStringLiteral("event"), {{"hold_ms", 50}});
@@ -104,7 +98,7 @@ void TeamLoadingTest::init()
 void TeamLoadingTest::cleanup()
 {
     QVERIFY(SignOut());
-    boxCloser_.stop();
+    boxes_.reset();
 }
 
 bool TeamLoadingTest::signIn()
@@ -179,7 +173,7 @@ void TeamLoadingTest::teamListErrorLogsOut()
     Service().service().setFault(ServiceRole::Auth, "GET", QStringLiteral("/v1/teams"), failure);
     QVERIFY(signIn());
     QTRY_VERIFY_WITH_TIMEOUT(!MainWindow::GetInstance()->IsSignedIn(), WaitMs);
-    QTRY_COMPARE_WITH_TIMEOUT(boxTexts_, QStringList{LogOutMessage(lr_disconnected)}, WaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(boxes_->texts, QStringList{LogOutMessage(lr_disconnected)}, WaitMs);
 }
 
 void TeamLoadingTest::refreshAskForChangesOfEveryTeam()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BoxAnswerer.h"
+
 #include <QObject>
 #include <QStringList>
 
@@ -17,19 +19,6 @@ QObject* NewLogOutTest();
 
 // The one loopback service of the run; started by main.
 SessionFixture& Service();
-
-// Answers every message box that opens while it lives with OK, and keeps the texts in the order
-// they appeared.
-class BoxAnswerer : public QObject
-{
-    Q_OBJECT
-public:
-    BoxAnswerer();
-    QStringList texts;
-
-private:
-    QTimer* timer_;
-};
 
 // The program's state between tests: signed out, a fresh installation configuration, a new
 // sign-in window shown, the service back to its demo data.

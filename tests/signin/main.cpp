@@ -29,22 +29,6 @@ SessionFixture& Service()
     return fixture;
 }
 
-BoxAnswerer::BoxAnswerer()
-    : timer_(new QTimer(this))
-{
-    connect(timer_, &QTimer::timeout, this, [this] {
-        auto* box = qobject_cast<MsgBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        // The box's copy command is the one way to its text: hyphens, title, hyphens, text, hyphens.
-        box->OnTextCopy();
-        const QStringList lines = QApplication::clipboard()->text().split(QLatin1Char('\n'));
-        texts.append(lines.mid(3, lines.size() - 4).join(QLatin1Char('\n')));
-        box->done(QMessageBox::Ok);
-    });
-    timer_->start(5);
-}
-
 QLineEdit* Field(LoginDlg* dialog, const char* name)
 {
     return dialog->findChild<QLineEdit*>(QLatin1String(name));

@@ -1,0 +1,30 @@
+#include "BoxAnswerer.h"
+
+#include "common/MsgBox.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMessageBox>
+#include <QTimer>
+
+BoxAnswerer::BoxAnswerer()
+    : timer_(new QTimer(this))
+{
+    connect(timer_, &QTimer::timeout, this, [this] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* plain = qobject_cast<QMessageBox*>(modal)) {
+            texts.append(plain->text());
+            plain->reject();
+            return;
+        }
+        auto* box = qobject_cast<MsgBox*>(modal);
+        if (!box || !box->isVisible())
+            return;
+        // The box's copy command is the one way to its text: hyphens, title, hyphens, text, hyphens.
+        box->OnTextCopy();
+        const QStringList lines = QApplication::clipboard()->text().split(QLatin1Char('\n'));
+        texts.append(lines.mid(3, lines.size() - 4).join(QLatin1Char('\n')));
+        box->done(QMessageBox::Ok);
+    });
+    timer_->start(5);
+}
