@@ -190,7 +190,8 @@ void TeamLoadingTest::refreshAskForChangesOfEveryTeam()
     QVERIFY(DirectoryRequests("all").isEmpty());
     // Each change request carries the time of the team's last reply.
     for (const RecordedRequest& request : Service().requests(ServiceRole::Auth, "GET"))
-        QVERIFY(request.query.startsWith("time="));
+        if (request.path.endsWith("/change"))
+            QVERIFY2(request.query.startsWith("time="), request.path.constData());
 }
 
 void TeamLoadingTest::userEventAboutAnotherMember()
