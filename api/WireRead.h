@@ -45,6 +45,9 @@ NORVANEAPI_EXPORT bool shortened(const QString& text, qint64 len);
 NORVANEAPI_EXPORT void read(const QJsonObject& object, thumbnail_info& out);
 NORVANEAPI_EXPORT void read(const QJsonObject& object, file_info& out);
 NORVANEAPI_EXPORT void read(const QJsonObject& object, feed_info& out);
+NORVANEAPI_EXPORT void read(const QJsonObject& object, tag_feed_info& out);
+NORVANEAPI_EXPORT void read(const QJsonObject& object, tag_user_info& out);
+NORVANEAPI_EXPORT void read(const QJsonObject& object, relay_info& out);
 
 // Every element of an array read into a fresh T with its reader, in array order.
 template<class T>
