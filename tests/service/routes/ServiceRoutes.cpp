@@ -9,4 +9,10 @@ void RegisterServiceRoutes(LoopbackService& service)
     RegisterTeamRoutes(service);
     RegisterProfileRoutes(service);
     RegisterPresenceRoutes(service);
+    RegisterPostRoutes(service);
+    RegisterFeedGroupRoutes(service);
+    RegisterTagRoutes(service);
+    RegisterChatRoutes(service);
+    RegisterUploadRoutes(service);
+    RegisterStorageRoutes(service);
 }

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "LoopbackService.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QString>
+#include <QVector>
+
+// The writable content of the demo state: "posts", "replies", "feedgroups", "rooms", "messages",
+// "relays", "files" and the member's own lists, each entry keyed by "id".
+
+// The id of a new entry, from the state's "next_id" counter.
+quint64 NewId(QJsonObject& state);
+// Seconds since the epoch, as the entries' "time".
+qint64 Now();
+
+// The request's body as a JSON object; false (and a 400 reply) when it is not one.
+bool RequestObject(const RecordedRequest& request, ServiceReply& reply, QJsonObject& body);
+// Ids given as numbers or decimal strings; with `strings` only decimal strings count.
+QVector<quint64> ValueIds(const QJsonValue& value, bool strings = false);
+QJsonArray IdArray(const QVector<quint64>& ids);
+
+// The entry of list `key` with the id, or an empty object; `at` receives its index (-1).
+QJsonObject Entry(const QJsonObject& state, const QString& key, quint64 id, int* at = nullptr);
+void PutEntry(QJsonObject& state, const QString& key, int at, const QJsonObject& entry);
+void AppendEntry(QJsonObject& state, const QString& key, const QJsonObject& entry);
+
+// Whether the member belongs to the team (an approved membership).
+bool InTeam(const QJsonObject& state, quint64 team, quint64 user);
+// The ids that are no approved members of the team.
+QVector<quint64> NotInTeam(const QJsonObject& state, quint64 team, const QVector<quint64>& users);
+// 403 {"error": "invalid_users", "invalid_users": [...]}.
+void InvalidUsersReply(ServiceReply& reply, const QVector<quint64>& users);
