@@ -32,9 +32,12 @@ bool RequestObject(const RecordedRequest& request, ServiceReply& reply, QJsonObj
 QVector<quint64> ValueIds(const QJsonValue& value, bool strings)
 {
     QVector<quint64> ids;
-    for (const QJsonValue& item : value.toArray())
-        if (!strings || item.isString())
+    for (const QJsonValue& item : value.toArray()) {
+        if (item.isString())
+            ids.append(item.toString().toULongLong());
+        else if (!strings)
             ids.append(StateId(item));
+    }
     return ids;
 }
 
