@@ -26,17 +26,11 @@ bool RoomUsers(const QJsonObject& state, quint64 team, const RecordedRequest& re
     QJsonObject body;
     if (!RequestObject(request, reply, body))
         return false;
-    users = ValueIds(body.value(kUsers), true);
-    if (users.isEmpty()) {
+    if (body.value(kUsers).toArray().isEmpty()) {
         ErrorReply(reply, 400, "invalid_users");
         return false;
     }
-    const QVector<quint64> invalid = NotInTeam(state, team, users);
-    if (!invalid.isEmpty()) {
-        InvalidUsersReply(reply, invalid);
-        return false;
-    }
-    return true;
+    return TeamUsers(state, team, body, users, reply);
 }
 
 } // namespace

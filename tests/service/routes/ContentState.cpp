@@ -88,6 +88,18 @@ QVector<quint64> NotInTeam(const QJsonObject& state, quint64 team, const QVector
     return out;
 }
 
+bool TeamUsers(const QJsonObject& state, quint64 team, const QJsonObject& body, QVector<quint64>& users,
+               ServiceReply& reply)
+{
+    users = ValueIds(body.value(QStringLiteral("users")), true);
+    const QVector<quint64> invalid = NotInTeam(state, team, users);
+    if (!invalid.isEmpty()) {
+        InvalidUsersReply(reply, invalid);
+        return false;
+    }
+    return true;
+}
+
 void InvalidUsersReply(ServiceReply& reply, const QVector<quint64>& users)
 {
     reply.status = 403;

@@ -30,5 +30,9 @@ void AppendEntry(QJsonObject& state, const QString& key, const QJsonObject& entr
 bool InTeam(const QJsonObject& state, quint64 team, quint64 user);
 // The ids that are no approved members of the team.
 QVector<quint64> NotInTeam(const QJsonObject& state, quint64 team, const QVector<quint64>& users);
+// The members a body names in "users" (decimal strings); false, with the 403 reply, when one of
+// them is no member of the team.
+bool TeamUsers(const QJsonObject& state, quint64 team, const QJsonObject& body, QVector<quint64>& users,
+               ServiceReply& reply);
 // 403 {"error": "invalid_users", "invalid_users": [...]}.
 void InvalidUsersReply(ServiceReply& reply, const QVector<quint64>& users);

@@ -32,19 +32,6 @@ SessionHandler OnGroup(bool withBody, GroupHandler handler)
     };
 }
 
-// Members named in "users" (decimal strings); those outside the team answer 403.
-bool ReadUsers(const QJsonObject& state, quint64 team, const QJsonObject& body, QVector<quint64>& users,
-               ServiceReply& reply)
-{
-    users = ValueIds(body.value(kUsers), true);
-    const QVector<quint64> invalid = NotInTeam(state, team, users);
-    if (!invalid.isEmpty()) {
-        InvalidUsersReply(reply, invalid);
-        return false;
-    }
-    return true;
-}
-
 void AddMembers(QJsonObject& group, const QVector<quint64>& users)
 {
     QVector<quint64> members = ValueIds(group.value(kUsers));
@@ -69,7 +56,7 @@ void RegisterFeedGroupRoutes(LoopbackService& service)
                 return ErrorReply(reply, 403, "not_team_member");
             QJsonObject body;
             QVector<quint64> users;
-            if (!RequestObject(request, reply, body) || !ReadUsers(state, team, body, users, reply))
+            if (!RequestObject(request, reply, body) || !TeamUsers(state, team, body, users, reply))
                 return;
             const quint64 id = NewId(state);
             QJsonObject group{{QStringLiteral("id"), qint64(id)},
@@ -87,7 +74,7 @@ void RegisterFeedGroupRoutes(LoopbackService& service)
         WithSession(service, OnGroup(true, [](QJsonObject& state, quint64, QJsonObject& group, const QJsonObject& body,
                                               ServiceReply& reply) {
                         QVector<quint64> users;
-                        if (!ReadUsers(state, StateId(group.value(QStringLiteral("team"))), body, users, reply))
+                        if (!TeamUsers(state, StateId(group.value(QStringLiteral("team"))), body, users, reply))
                             return;
                         AddMembers(group, users);
                         reply.status = 201;
@@ -108,7 +95,7 @@ void RegisterFeedGroupRoutes(LoopbackService& service)
         WithSession(service, OnGroup(true, [](QJsonObject& state, quint64, QJsonObject& group, const QJsonObject& body,
                                               ServiceReply& reply) {
                         QVector<quint64> users;
-                        if (!ReadUsers(state, StateId(group.value(QStringLiteral("team"))), body, users, reply))
+                        if (!TeamUsers(state, StateId(group.value(QStringLiteral("team"))), body, users, reply))
                             return;
                         group.insert(QStringLiteral("admins"), IdArray(users));
                     })));
