@@ -14,6 +14,7 @@
 //   complete(GetNews, api, reply, r, {200}, [](const QJsonObject& o, get_news_Ret& ret) { ... });
 //
 // Token test, URL, headers, tracking, time-out, result code, re-issue and callback live here once.
+// A download into a local file is sent with download() and ended with completeDownload().
 // An upload sends its file with upload() instead of send(); it is never re-issued, so its ApiCall
 // names no request method.
 
@@ -27,6 +28,7 @@
 #include <QNetworkReply>
 #include <QString>
 
+#include <memory>
 #include <type_traits>
 
 namespace apicall {
@@ -117,4 +119,30 @@ void Norvaneapi::complete(const ApiCall<Ret>& call, void* api, QNetworkReply* re
                           const QVector<int>& success)
 {
     complete(call, api, reply, r, success, [](const QJsonObject&, Ret&) {});
+}
+
+// The target is opened before anything is sent; when it cannot be, the callback hears code 3 at
+// once and nothing is sent. A download is tracked even without context or callback.
+template<class Ret>
+bool Norvaneapi::download(const ApiCall<Ret>& call, const ApiRequest& request, const typename ApiCall<Ret>::Arg& arg,
+                          const ApiDownload& target, void* context, void* callback)
+{
+    auto ret = std::make_unique<Ret>();
+    ret->arg = arg;
+    if (startDownload(request, target, ret.get(), ret->arg, context, callback, call.completion, call.name)) {
+        ret.release(); // the ApiReply owns it now
+        return true;
+    }
+    if (ret->code != 0 && callback)
+        reinterpret_cast<ApiCallback<Ret>>(callback)(context, ret.get());
+    return false;
+}
+
+// Never re-issued: the file is in place after a complete 200, and nothing is left otherwise.
+template<class Ret>
+void Norvaneapi::completeDownload(const ApiCall<Ret>& call, QNetworkReply* reply, ApiReply* r)
+{
+    finishDownload(call.name, reply, r);
+    if (r->callback)
+        reinterpret_cast<ApiCallback<Ret>>(r->callback)(r->context, static_cast<Ret*>(r->ret));
 }

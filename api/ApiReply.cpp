@@ -30,16 +30,32 @@ void ApiReply::down_progress(qlonglong bytesProgress, qlonglong bytesTotal)
 {
     // The time-out measures silence, not the length of the transfer.
     timer->start();
-    if (!reply) {
-        file.close();
-        return;
-    }
+    if (!reply)
+        return; // cancelled: the completion discards what was written
     if (bytesTotal == -1 && fileSize != -1)
         bytesTotal = fileSize;
-    if (bytesProgress > 0)
-        file.write(reply->readAll());
-    if (reportProgress(bytesProgress, bytesTotal))
-        file.close();
+    if (bytesProgress > 0 && !writeReceived())
+        return;
+    reportProgress(bytesProgress, bytesTotal);
+}
+
+void ApiReply::write_received()
+{
+    if (reply)
+        writeReceived();
+}
+
+// False when the write failed, which stops the transfer.
+bool ApiReply::writeReceived()
+{
+    if (!file)
+        return true;
+    const QByteArray chunk = reply->readAll();
+    if (file->write(chunk) == chunk.size())
+        return true;
+    writeFailed = true;
+    cancel();
+    return false;
 }
 
 void ApiReply::up_progress(qlonglong bytesProgress, qlonglong bytesTotal)
@@ -50,17 +66,22 @@ void ApiReply::up_progress(qlonglong bytesProgress, qlonglong bytesTotal)
         reportProgress(bytesProgress, bytesTotal);
 }
 
-// Calls the progress callback; true when it cancelled the transfer, which is then aborted.
-bool ApiReply::reportProgress(qlonglong done, qlonglong total)
+// Calls the progress callback, and aborts the transfer when it asks to cancel.
+void ApiReply::reportProgress(qlonglong done, qlonglong total)
 {
     if (!progressCallback)
-        return false;
-    bool cancel = false;
-    reinterpret_cast<ApiProgressCallback>(progressCallback)(progressContext, fileName, done, total, &cancel);
-    if (!cancel)
-        return false;
+        return;
+    bool cancelled = false;
+    reinterpret_cast<ApiProgressCallback>(progressCallback)(progressContext, fileName, done, total, &cancelled);
+    if (cancelled)
+        cancel();
+}
+
+// Aborting ends the reply at once, and its completion may run (and its caller may return) before
+// abort() does: nothing of this object is touched afterwards.
+void ApiReply::cancel()
+{
     QNetworkReply* cancelled = reply;
     reply = nullptr;
     cancelled->abort();
-    return true;
 }

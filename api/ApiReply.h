@@ -3,9 +3,11 @@
 #include "ApiRequest.h"
 #include "Norvaneapi.h"
 
-#include <QFile>
 #include <QObject>
+#include <QSaveFile>
 #include <QString>
+
+#include <memory>
 
 class QNetworkReply;
 class QTimer;
@@ -23,7 +25,10 @@ public:
     QNetworkReply* reply = nullptr; // cleared when a progress callback cancels
     void* context = nullptr;
     common_Ret* ret = nullptr; // owned
-    QFile file;
+    // A download's target: written under a temporary name, in place only once committed; dropping
+    // it uncommitted removes what was written.
+    std::unique_ptr<QSaveFile> file;
+    bool writeFailed = false; // a download's write failed and the transfer was stopped
     QString fileName;
     qint64 fileSize = -1;
     void* progressContext = nullptr;
@@ -37,7 +42,11 @@ public slots:
     void api_timeout();
     void down_progress(qlonglong bytesProgress, qlonglong bytesTotal);
     void up_progress(qlonglong bytesProgress, qlonglong bytesTotal);
+    // Writes what a download has received, as it arrives; progress reports are rarer.
+    void write_received();
 
 private:
-    bool reportProgress(qlonglong done, qlonglong total);
+    void reportProgress(qlonglong done, qlonglong total);
+    bool writeReceived();
+    void cancel();
 };

@@ -14,6 +14,13 @@ ApiRequest::ApiRequest(ApiRole role, ApiVerb verb, QString path, ApiQuery query)
     , retry(verb == ApiVerb::Post ? ApiRetry::Never : ApiRetry::OnNetworkFailure)
 {}
 
+ApiRequest ApiRequest::ForUrl(ApiVerb verb, QString url)
+{
+    ApiRequest request(ApiRole::File, verb, QString());
+    request.url = std::move(url);
+    return request;
+}
+
 ApiRequest& ApiRequest::json(const QJsonObject& object)
 {
     body = QJsonDocument(object).toJson(QJsonDocument::Compact);

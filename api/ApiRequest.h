@@ -40,6 +40,9 @@ enum class ApiRetry
 struct NORVANEAPI_EXPORT ApiRequest
 {
     ApiRequest(ApiRole role, ApiVerb verb, QString path, ApiQuery query = {});
+    // A complete address chosen by the caller instead of a role's base URL and a path. The access
+    // token goes with it only over https to one of the service's own hosts.
+    static ApiRequest ForUrl(ApiVerb verb, QString url);
 
     ApiRequest& json(const QJsonObject& object); // body, as application/json
     ApiRequest& form(const ApiQuery& fields);    // body, as application/x-www-form-urlencoded
@@ -52,6 +55,7 @@ struct NORVANEAPI_EXPORT ApiRequest
     ApiRole role;
     ApiVerb verb;
     QString path;
+    QString url; // set by ForUrl; then role and path are unused
     ApiQuery query;
     QByteArray body;
     QByteArray contentType;
@@ -59,6 +63,15 @@ struct NORVANEAPI_EXPORT ApiRequest
     bool tokenTest = true;
     ApiRetry retry;
     const char* logMessage = "request (reply:%llx)";
+};
+
+// Where a download goes and whom it tells of its progress (an ApiProgressCallback).
+struct ApiDownload
+{
+    QString path;
+    qint64 expectedSize = -1; // the progress total when the service sends none
+    void* progressContext = nullptr;
+    void* progressCallback = nullptr;
 };
 
 // The path of a call: "%0" is the API version, "%1".. the values; numbers in decimal, texts
@@ -81,4 +94,11 @@ template<class... Values>
 QString ApiPath(const char* format, const Values&... values)
 {
     return ApiPathFormat(format, {apipath::segment(values)...});
+}
+
+// An optional last path segment: "/<value>" when the value is set (not 0), else nothing.
+template<class Number>
+QString ApiPathTail(Number value)
+{
+    return value != 0 ? QLatin1Char('/') + apipath::segment(value) : QString();
 }

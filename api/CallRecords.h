@@ -3,8 +3,11 @@
 #include "ItemRecords.h"
 
 #include <QByteArray>
+#include <QPointer>
 #include <QRect>
 #include <QVariantMap>
+
+class QWidget;
 
 // The argument (_Arg) and result (_Ret) record of every asynchronous call, named after the call.
 // An argument record starts with the common header, so that a re-issue can send it again as it
@@ -705,11 +708,13 @@ struct NORVANEAPI_EXPORT get_thumb_file_Ret : common_Ret
     get_thumb_file_Arg arg;
 };
 
+// The caller's values travel unsent to the result; the pixmap pool keeps the member's index in
+// spare2 and the widget to repaint in spare3, which forgets a widget destroyed meanwhile.
 struct NORVANEAPI_EXPORT get_thumb_profile_Arg : common_Arg
 {
     quint64 spare1 = 0;
     quint64 spare2 = 0;
-    int spare3 = 0;
+    QPointer<QWidget> spare3;
 };
 struct NORVANEAPI_EXPORT get_thumb_profile_Ret : common_Ret
 {

@@ -21,6 +21,7 @@
 
 class ApiReply;
 class ApiRequest;
+struct ApiDownload;
 class QJsonObject;
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -148,6 +149,102 @@ public:
     bool put_user_bookmark(const put_user_bookmark_Arg& arg, void* context, void* callback);
     static void put_user_bookmark_finished(void* api, QNetworkReply* reply, ApiReply* r);
 
+    // Pictures at an address the caller built: a file's thumbnail (sent without the access token)
+    // and a member's profile picture.
+    bool get_thumb_file(const get_thumb_file_Arg& arg, void* context, void* callback);
+    static void get_thumb_file_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool get_thumb_profile(const get_thumb_profile_Arg& arg, void* context, void* callback);
+    static void get_thumb_profile_finished(void* api, QNetworkReply* reply, ApiReply* r);
+
+public:
+    // Posts: pages of the feeds, one post and its parts, post search and notices, all on the edge server.
+    bool get_feeds(const get_feeds_Arg& arg, void* context, void* callback);
+    static void get_feeds_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool get_feed(const get_feed_Arg& arg, void* context, void* callback);
+    static void get_feed_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool get_feed_files(const get_feed_files_Arg& arg, void* context, void* callback);
+    static void get_feed_files_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool get_feed_likes(const get_feed_likes_Arg& arg, void* context, void* callback);
+    static void get_feed_likes_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool get_feed_markup(const get_feed_markup_Arg& arg, void* context, void* callback);
+    static void get_feed_markup_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool get_feed_replies(const get_feed_replies_Arg& arg, void* context, void* callback);
+    static void get_feed_replies_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool get_feed_replies_count(const get_feed_replies_count_Arg& arg, void* context, void* callback);
+    static void get_feed_replies_count_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool get_feed_reply_summary(const get_feed_reply_summary_Arg& arg, void* context, void* callback);
+    static void get_feed_reply_summary_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool get_feed_search(const get_feed_search_Arg& arg, void* context, void* callback);
+    static void get_feed_search_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool get_feed_summary(const get_feed_summary_Arg& arg, void* context, void* callback);
+    static void get_feed_summary_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool get_inform_feeds(const get_inform_feeds_Arg& arg, void* context, void* callback);
+    static void get_inform_feeds_finished(void* api, QNetworkReply* reply, ApiReply* r);
+
+    // Feed groups.
+    bool get_feedgroups(const get_feedgroups_Arg& arg, void* context, void* callback);
+    static void get_feedgroups_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool get_feedgroups_star(const get_feedgroups_star_Arg& arg, void* context, void* callback);
+    static void get_feedgroups_star_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool get_feedgroup(const get_feedgroup_Arg& arg, void* context, void* callback);
+    static void get_feedgroup_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool get_feedgroup_base(const get_feedgroup_base_Arg& arg, void* context, void* callback);
+    static void get_feedgroup_base_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool get_feedgroup_users(const get_feedgroup_users_Arg& arg, void* context, void* callback);
+    static void get_feedgroup_users_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool get_feedgroup_files(const get_feedgroup_files_Arg& arg, void* context, void* callback);
+    static void get_feedgroup_files_finished(void* api, QNetworkReply* reply, ApiReply* r);
+
+    // Removals.
+    bool delete_feed(const delete_feed_Arg& arg, void* context, void* callback);
+    static void delete_feed_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool delete_feed_like(const delete_feed_like_Arg& arg, void* context, void* callback);
+    static void delete_feed_like_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool delete_feed_reply(const delete_feed_reply_Arg& arg, void* context, void* callback);
+    static void delete_feed_reply_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool delete_feedgroup_user(const delete_feedgroup_user_Arg& arg, void* context, void* callback);
+    static void delete_feedgroup_user_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool delete_feedgroup_user_prepare(const delete_feedgroup_user_prepare_Arg& arg, void* context, void* callback);
+    static void delete_feedgroup_user_prepare_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool delete_inform_feeds(const delete_inform_feeds_Arg& arg, void* context, void* callback);
+    static void delete_inform_feeds_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool delete_relay(const delete_relay_Arg& arg, void* context, void* callback);
+    static void delete_relay_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool delete_room(const delete_room_Arg& arg, void* context, void* callback);
+    static void delete_room_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool delete_user_team(const delete_user_team_Arg& arg, void* context, void* callback);
+    static void delete_user_team_finished(void* api, QNetworkReply* reply, ApiReply* r);
+
+    // Chat rooms and messages.
+    bool get_rooms(const get_rooms_Arg& arg, void* context, void* callback);
+    static void get_rooms_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool get_room(const get_room_Arg& arg, void* context, void* callback);
+    static void get_room_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool get_messages(const get_messages_Arg& arg, void* context, void* callback);
+    static void get_messages_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool get_message(const get_message_Arg& arg, void* context, void* callback);
+    static void get_message_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool get_message_search(const get_message_search_Arg& arg, void* context, void* callback);
+    static void get_message_search_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool get_messages_status(const get_messages_status_Arg& arg, void* context, void* callback);
+    static void get_messages_status_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool get_room_files(const get_room_files_Arg& arg, void* context, void* callback);
+    static void get_room_files_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool get_relay_user(const get_relay_user_Arg& arg, void* context, void* callback);
+    static void get_relay_user_finished(void* api, QNetworkReply* reply, ApiReply* r);
+
+    // The member's cloud storage.
+    bool get_storage(const get_storage_Arg& arg, void* context, void* callback);
+    static void get_storage_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool get_storage_files(const get_storage_files_Arg& arg, void* context, void* callback);
+    static void get_storage_files_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool get_storage_stash(const get_storage_stash_Arg& arg, void* context, void* callback);
+    static void get_storage_stash_finished(void* api, QNetworkReply* reply, ApiReply* r);
+
+    // Downloads a stored file into `arg.path`, reporting progress (ApiProgressCallback) on the way.
+    bool get_file(const get_file_Arg& arg, void* progressContext, void* progressCallback, void* context,
+                  void* callback);
+    static void get_file_finished(void* api, QNetworkReply* reply, ApiReply* r);
     // Posts and replies, feed groups, tags, chat rooms and messages, uploads and cloud-storage
     // copies, on the edge server (uploads: the file server).
     bool post_feed(const post_feed_Arg& arg, void* context, void* callback);
@@ -216,6 +313,11 @@ protected:
     template<class Ret>
     static void complete(const ApiCall<Ret>& call, void* api, QNetworkReply* reply, ApiReply* r,
                          const QVector<int>& success);
+    template<class Ret>
+    bool download(const ApiCall<Ret>& call, const ApiRequest& request, const typename ApiCall<Ret>::Arg& arg,
+                  const ApiDownload& target, void* context, void* callback);
+    template<class Ret>
+    static void completeDownload(const ApiCall<Ret>& call, QNetworkReply* reply, ApiReply* r);
 
     static bool SessionExist();
     static QUrl GetRequestUrl(const server_info& role);
@@ -232,6 +334,10 @@ protected:
 
 private:
     QNetworkReply* sendRequest(const ApiRequest& request);
+    QNetworkReply* dispatch(const ApiRequest& call, const QNetworkRequest& request);
+    ApiReply* startDownload(const ApiRequest& request, const ApiDownload& target, common_Ret* ret, common_Arg& argCopy,
+                            void* context, void* callback, ApiCompletion completion, const char* name);
+    static void finishDownload(const char* name, QNetworkReply* reply, ApiReply* r);
     // POSTs the file as the one part of a multipart form, streamed from disk; null when the file
     // cannot be read or no request can be made.
     QNetworkReply* sendUpload(const ApiRequest& request, const QString& filePath);

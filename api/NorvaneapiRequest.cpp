@@ -14,12 +14,10 @@
 
 namespace {
 
-// The request for a base URL and a path; the peer is always verified, also against the extra CA.
-QNetworkRequest Request(const QUrl& base, const QString& path)
+// The request for a URL; the peer is always verified, also against the extra CA.
+QNetworkRequest Request(const QUrl& url)
 {
-    if (!base.isValid())
-        return QNetworkRequest(QUrl());
-    QNetworkRequest request(QUrl(base.toString() + path, QUrl::TolerantMode));
+    QNetworkRequest request(url);
     QSslConfiguration tls = request.sslConfiguration();
     tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
     const QList<QSslCertificate> trust = ApiShared::caCertificates();
@@ -27,6 +25,28 @@ QNetworkRequest Request(const QUrl& base, const QString& path)
         tls.setCaCertificates(trust);
     request.setSslConfiguration(tls);
     return request;
+}
+
+// The request for a base URL and a path.
+QNetworkRequest Request(const QUrl& base, const QString& path)
+{
+    if (!base.isValid())
+        return QNetworkRequest(QUrl());
+    return Request(QUrl(base.toString() + path, QUrl::TolerantMode));
+}
+
+// Whether the access token may go to an address the caller chose: only encrypted, and only to
+// a host of one of the service's roles.
+bool IsServiceUrl(const QUrl& url)
+{
+    if (url.scheme() != QLatin1String("https"))
+        return false;
+    for (ApiRole role : {ApiRole::Auth, ApiRole::Dispatcher, ApiRole::Edge, ApiRole::Event, ApiRole::File}) {
+        const QString host = ApiShared::serverInfo(role).host;
+        if (!host.isEmpty() && host.compare(url.host(), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
 }
 
 void AddUserAgentHeader(QNetworkRequest& request)
@@ -58,15 +78,22 @@ bool Norvaneapi::BuildRequest(const ApiRequest& call, QNetworkRequest& request)
 {
     if (call.tokenTest && !SessionExist())
         return false;
-    const QUrl base = GetRequestUrl(ApiShared::serverInfo(call.role));
-    if (!base.isValid())
-        return false;
-    QString path = call.path;
-    if (!call.query.isEmpty())
-        path += QLatin1Char('?') + QString::fromLatin1(call.query.encoded());
-    request = Request(base, path);
+    bool session = call.session;
+    if (!call.url.isEmpty()) {
+        const QUrl url(call.url, QUrl::TolerantMode);
+        request = Request(url);
+        session = session && IsServiceUrl(url);
+    } else {
+        const QUrl base = GetRequestUrl(ApiShared::serverInfo(call.role));
+        if (!base.isValid())
+            return false;
+        QString path = call.path;
+        if (!call.query.isEmpty())
+            path += QLatin1Char('?') + QString::fromLatin1(call.query.encoded());
+        request = Request(base, path);
+    }
     AddUserAgentHeader(request);
-    if (call.session)
+    if (session)
         AddSessionHeader(request);
     if (!call.contentType.isEmpty())
         AddContentTypeHeader(request, call.contentType);
@@ -78,7 +105,11 @@ QNetworkReply* Norvaneapi::sendRequest(const ApiRequest& call)
     QNetworkRequest request;
     if (!BuildRequest(call, request))
         return nullptr;
+    return dispatch(call, request);
+}
 
+QNetworkReply* Norvaneapi::dispatch(const ApiRequest& call, const QNetworkRequest& request)
+{
     switch (call.verb) {
     case ApiVerb::Get:
         return manager_->get(request);
@@ -100,7 +131,8 @@ ApiReply* Norvaneapi::track(const ApiRequest& call, QNetworkReply* reply, common
     r->reply = reply;
     r->context = context;
     argCopy.retry += 1;
-    argCopy.url = reply->url().toString();
+    // An address the caller chose stays in the caller's own text, which callers key their caches by.
+    argCopy.url = call.url.isEmpty() ? reply->url().toString() : call.url;
     r->ret = ret;
     r->completion = completion;
     r->callback = callback;

@@ -40,24 +40,40 @@ void read(const QJsonObject& object, thumbnail_info& out)
     out.height = integer(object["height"]);
 }
 
-void read(const QJsonObject& object, file_info& out)
+int fileType(const QJsonValue& value)
+{
+    const QString type = text(value);
+    if (type == QLatin1String("normal"))
+        return 1;
+    if (type == QLatin1String("image"))
+        return 2;
+    if (type == QLatin1String("video"))
+        return 3;
+    return 0;
+}
+
+void readThumbnail(const QJsonValue& value, thumbnail_info& out)
+{
+    const QJsonObject thumbnail = value.toObject();
+    if (!thumbnail.isEmpty())
+        read(thumbnail, out);
+}
+
+void readFileCore(const QJsonObject& object, file_info& out)
 {
     out.id = text(object["id"]);
     const QJsonValue owner = object["owner"];
     out.owner = owner.isNull() || owner.isUndefined() ? kAllOnesId : id(owner);
-    const QString type = text(object["type"]);
-    if (type == QLatin1String("normal"))
-        out.type = 1;
-    else if (type == QLatin1String("image"))
-        out.type = 2;
-    else if (type == QLatin1String("video"))
-        out.type = 3;
+    out.type = fileType(object["type"]);
     out.name = text(object["name"]);
     out.size = id(object["size"]);
+    readThumbnail(object["thumbnail"], out.thumbnail);
+}
+
+void read(const QJsonObject& object, file_info& out)
+{
+    readFileCore(object, out);
     out.created = id(object["created"]);
-    const QJsonObject thumbnail = object["thumbnail"].toObject();
-    if (!thumbnail.isEmpty())
-        read(thumbnail, out.thumbnail);
 }
 
 void read(const QJsonObject& object, feed_info& out)

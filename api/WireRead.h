@@ -40,11 +40,29 @@ NORVANEAPI_EXPORT QVector<quint64> ids(const QJsonValue& value);
 // Whether the service cut a text: its code points differ from the length it gave.
 NORVANEAPI_EXPORT bool shortened(const QString& text, qint64 len);
 
+// "normal" 1, "image" 2, "video" 3; any other value 0.
+NORVANEAPI_EXPORT int fileType(const QJsonValue& value);
+
 // Readers, one per record. A file reads only the keys every file object carries; readers of
 // particular lists add theirs.
 NORVANEAPI_EXPORT void read(const QJsonObject& object, thumbnail_info& out);
+// Only a non-empty object fills the thumbnail.
+NORVANEAPI_EXPORT void readThumbnail(const QJsonValue& value, thumbnail_info& out);
+// "id", "owner" (all ones when null or absent), "type", "name", "size" and "thumbnail".
+NORVANEAPI_EXPORT void readFileCore(const QJsonObject& object, file_info& out);
+// The core and "created".
 NORVANEAPI_EXPORT void read(const QJsonObject& object, file_info& out);
 NORVANEAPI_EXPORT void read(const QJsonObject& object, feed_info& out);
+NORVANEAPI_EXPORT void read(const QJsonObject& object, reply_info& out);
+NORVANEAPI_EXPORT void read(const QJsonObject& object, like_info& out);
+NORVANEAPI_EXPORT void read(const QJsonObject& object, feed_search_info& out);
+NORVANEAPI_EXPORT void read(const QJsonObject& object, feedgroups_info& out);
+NORVANEAPI_EXPORT void read(const QJsonObject& object, feedgroup_user_info& out);
+NORVANEAPI_EXPORT void read(const QJsonObject& object, noti_info& out);
+NORVANEAPI_EXPORT void read(const QJsonObject& object, msg_info& out);
+NORVANEAPI_EXPORT void read(const QJsonObject& object, msg_search_info& out);
+NORVANEAPI_EXPORT void read(const QJsonObject& object, msg_count_info& out);
+NORVANEAPI_EXPORT void read(const QJsonObject& object, room_info& out);
 NORVANEAPI_EXPORT void read(const QJsonObject& object, tag_feed_info& out);
 NORVANEAPI_EXPORT void read(const QJsonObject& object, tag_user_info& out);
 NORVANEAPI_EXPORT void read(const QJsonObject& object, relay_info& out);

@@ -4,6 +4,7 @@
 #include "FileHashMaker.h"
 #include "HttpTransfer.h"
 #include "LoopbackService.h"
+#include "RateReporter.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -22,7 +23,6 @@
 
 #include <cstdio>
 #include <iostream>
-#include <map>
 
 namespace {
 constexpr qint64 kMiB = 1024 * 1024;
@@ -103,29 +103,16 @@ BENCHMARK(Md5OfFile)->Arg(64 * kMiB)->UseRealTime();
 BENCHMARK(ReadWithBareManager)->Arg(64 * kMiB)->UseRealTime();
 BENCHMARK(DownloadWithHttpTransfer)->Arg(64 * kMiB)->UseRealTime();
 
-// Prints as usual and keeps each run's bytes per second for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter
+class RatioReporter : public RateReporter
 {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const auto it = run.counters.find("bytes_per_second");
-            if (it != run.counters.end())
-                rates_[run.benchmark_name().substr(0, run.benchmark_name().find('/'))] = it->second;
-        }
-    }
     void PrintRatio(const char* what, const std::string& ours, const std::string& baseline) const
     {
-        if (!rates_.count(ours) || !rates_.count(baseline))
+        if (!has(ours, baseline))
             return;
-        std::printf("%-44s %8.1f MiB/s vs %8.1f MiB/s  ratio %.2f\n", what, rates_.at(ours) / kMiB,
-                    rates_.at(baseline) / kMiB, rates_.at(ours) / rates_.at(baseline));
+        std::printf("%-44s %8.1f MiB/s vs %8.1f MiB/s  ratio %.2f\n", what, rate(ours) / kMiB, rate(baseline) / kMiB,
+                    rate(ours) / rate(baseline));
     }
-
-private:
-    std::map<std::string, double> rates_;
 };
 
 qint64 ResidentBytes()

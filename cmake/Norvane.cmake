@@ -22,6 +22,22 @@ function(norvane_library name)
     endif()
     target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_LIBS} PRIVATE norvane_warnings)
+    norvane_autogen_follows_sources(${name} "${srcs}")
+endfunction()
+
+# With globbed sources, moc must run again when a file joins the target. The autogen step of
+# Ninja builds does not notice a new source by itself, so its stamp is dropped whenever the
+# target's list of sources differs from the one of the last configure.
+function(norvane_autogen_follows_sources target srcs)
+    set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${target}.sources)
+    set(old "")
+    if(EXISTS ${list_file})
+        file(READ ${list_file} old)
+    endif()
+    if(NOT old STREQUAL "${srcs}")
+        file(WRITE ${list_file} "${srcs}")
+        file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
+    endif()
 endfunction()
 
 # norvane_test(<area> LIBS <libs...>)
@@ -33,6 +49,7 @@ function(norvane_test area)
          ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
     set(exe tst_${area})
     add_executable(${exe} ${srcs})
+    norvane_autogen_follows_sources(${exe} "${srcs}")
     target_include_directories(${exe} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(${exe} PRIVATE ${ARG_LIBS} Qt5::Test norvane_warnings)
     target_compile_definitions(${exe} PRIVATE NORVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
@@ -44,4 +61,13 @@ function(norvane_test area)
         LABELS "${ARG_LABELS}")
     file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/home-${area} ${CMAKE_CURRENT_BINARY_DIR}/run-${area})
     file(CHMOD ${CMAKE_CURRENT_BINARY_DIR}/run-${area} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+endfunction()
+
+# norvane_emoji_beside(<target>)
+# Copies the emoji set to "image/emoji" beside the target's file, where the program looks for it.
+function(norvane_emoji_beside target)
+    add_custom_command(TARGET ${target} POST_BUILD
+        COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/resources/emoji
+                $<TARGET_FILE_DIR:${target}>/image/emoji
+        VERBATIM)
 endfunction()

@@ -35,7 +35,7 @@ QString ImageToBase64Jpeg(const QImage& image)
     return QString::fromLatin1(bytes.toBase64());
 }
 
-bool VerifyFileSignature(const QString& filePath)
+bool VerifyFileSignature(const QString& filePath, QString* signerName)
 {
     const auto key = OpenRegistryKey(
         QStringLiteral("HKEY_CURRENT_USER\\Software\\Larkspin\\%1").arg(QCoreApplication::applicationName()));
@@ -43,5 +43,7 @@ bool VerifyFileSignature(const QString& filePath)
         VerifyAuthenticode(filePath, key->value(QStringLiteral("CodeSigningCaFile")).toString());
     if (!result.valid)
         WriteLog(1, QStringLiteral("VerifyFileSignature"), "%ls: %ls", filePath.utf16(), result.error.utf16());
+    else if (signerName)
+        *signerName = result.signerCommonName;
     return result.valid;
 }

@@ -17,5 +17,6 @@ void CollectDroppedLocalFiles(const QList<QUrl>& urls, QStringList& files);
 // The image as JPEG in standard, padded Base64.
 QString ImageToBase64Jpeg(const QImage& image);
 // Whether the file carries a valid Authenticode signature of a trusted publisher; the registry value
-// "CodeSigningCaFile" of the application's key may name an extra trusted CA (PEM).
-bool VerifyFileSignature(const QString& filePath);
+// "CodeSigningCaFile" of the application's key may name an extra trusted CA (PEM). When valid and
+// signerName is given, it receives the common name of the signing certificate's subject.
+bool VerifyFileSignature(const QString& filePath, QString* signerName = nullptr);

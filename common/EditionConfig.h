@@ -16,7 +16,8 @@ using StringTriple = std::tuple<QString, QString, QString>;
 // The settings of the build's edition, filled by the constructor. The service hosts, the service port
 // and an extra CA file can be overridden from the environment (NORVANE_DISPATCHER_HOST,
 // NORVANE_AUTH_HOST, NORVANE_EDGE_HOST, NORVANE_EVENT_HOST, NORVANE_FILE_HOST, NORVANE_SERVICE_PORT,
-// NORVANE_CA_FILE); without them the edition's own values hold.
+// NORVANE_CA_FILE), and so can the updater's two addresses (NORVANE_VERSION_INFO_URL,
+// NORVANE_SETUP_URL); without them the edition's own values hold.
 class EditionConfig
 {
 public:

@@ -173,6 +173,12 @@ bool HttpTransfer::DownloadOnce(const QUrl& url, QUrl& target)
     return true;
 }
 
+void HttpTransfer::Abort()
+{
+    if (currentReply_)
+        currentReply_->abort();
+}
+
 void HttpTransfer::OnDownloadProgress(qlonglong bytesReceived, qlonglong bytesTotal)
 {
     if (!currentReply_)

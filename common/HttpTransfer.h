@@ -30,6 +30,8 @@ public:
     // replaces the target only when complete; on failure the target is left as it was. A null bar keeps
     // the bar of an earlier download.
     bool Download(const QString& url, const QString& folder, const QString& fileName, QProgressBar* progressBar);
+    // Aborts the request in flight, if any; the running Get or Download then returns false.
+    void Abort();
 
     static constexpr int kMaxRedirects = 5;
     static constexpr int kRedirectTimeoutMs = 10000;

@@ -12,8 +12,43 @@ QPixmap LoadPixmap(const QString& path)
     return pixmap;
 }
 
+namespace {
+
+// "name@2x.png" beside "name.png": the same picture drawn at twice the size; empty without a suffix.
+QString DoubleSizePath(const QString& path)
+{
+    const int dot = path.lastIndexOf(QLatin1Char('.'));
+    if (dot <= path.lastIndexOf(QLatin1Char('/')))
+        return QString();
+    return path.left(dot) + QLatin1String("@2x") + path.mid(dot);
+}
+
+// Above factor 1 the double-size picture keeps edges sharp: cut at doubled coordinates and brought
+// from factor 2 to the current one. Null when there is none.
+QPixmap LoadDoubleSizeRect(const QString& path, int x, int y, int width, int height)
+{
+    if (DpiScaleFactor <= 1.0f)
+        return QPixmap();
+    QPixmap pixmap = LoadPixmap(DoubleSizePath(path));
+    if (pixmap.isNull())
+        return pixmap;
+    // The reader marks "@2x" files as device pixel ratio 2; sizes here are plain pixels.
+    pixmap.setDevicePixelRatio(1.0);
+    if (x != 0 || y != 0 || width != 0 || height != 0)
+        pixmap = pixmap.copy(2 * x, 2 * y, 2 * width, 2 * height);
+    if (DpiScaleFactor == 2.0f)
+        return pixmap;
+    const float half = DpiScaleFactor / 2.0f;
+    return pixmap.scaled(static_cast<int>(pixmap.width() * half), static_cast<int>(pixmap.height() * half),
+                         Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+} // namespace
+
 QPixmap LoadPixmapRect(const QString& path, int x, int y, int width, int height)
 {
+    if (QPixmap sharp = LoadDoubleSizeRect(path, x, y, width, height); !sharp.isNull())
+        return sharp;
     QPixmap pixmap = LoadPixmap(path);
     if (pixmap.isNull())
         return pixmap;

@@ -7,6 +7,8 @@
 // The image at a file or resource path, unscaled; null when the path is empty or does not load.
 QPixmap LoadPixmap(const QString& path);
 // The part (x, y, width, height) of the image at path (all zero: the whole image), scaled by the UI factor.
+// Above factor 1 a "name@2x" image beside it, when there is one, is the source (its part at doubled
+// coordinates, brought from factor 2 to the current one).
 QPixmap LoadPixmapRect(const QString& path, int x, int y, int width, int height);
 
 // Scales an image larger than width x height so its narrower side fits, then cuts out the centred

@@ -134,6 +134,10 @@ def main():
     # Scroll-bar arrows.
     write_png("scroll_up.png", 9, 9, [(ARROW_GREY, polygon([(1, 6.5), (4.5, 2.5), (8, 6.5)]))])
     write_png("scroll_down.png", 9, 9, [(ARROW_GREY, polygon([(1, 2.5), (4.5, 6.5), (8, 2.5)]))])
+    # Default profile picture: a pale figure on a soft blue-grey square; the views clip it round.
+    write_png("img_profile.png", 120, 120, [((200, 212, 226, 255), rounded_box(0, 0, 120, 120, 0)),
+                                            (WHITE, circle(60, 47, 21)),
+                                            (WHITE, rounded_box(22, 76, 98, 140, 36))])
     # Splitter grip: three dots on a 5-pixel handle.
     write_png("divider.png", 5, 24, [(BORDER_GREY, circle(2.5, y, 1.1)) for y in (8, 12, 16)])
 

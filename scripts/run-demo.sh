@@ -15,6 +15,9 @@ trap 'kill $service 2>/dev/null; wait $service 2>/dev/null' EXIT INT TERM
 export NORVANE_DISPATCHER_HOST=127.0.0.2 NORVANE_AUTH_HOST=127.0.0.1 NORVANE_EDGE_HOST=127.0.0.3
 export NORVANE_EVENT_HOST=127.0.0.4 NORVANE_FILE_HOST=127.0.0.5
 export NORVANE_SERVICE_PORT=$port NORVANE_CA_FILE=$root/tests/service/certs/ca.pem
+# The demo's version document lists no file that differs, so the client goes straight to sign-in.
+export NORVANE_VERSION_INFO_URL=https://127.0.0.1:$port/app/VersionInfo.dat
+export NORVANE_SETUP_URL=https://127.0.0.1:$port/app/PALVEXSetup.exe
 
 client=$build/app/Norvane
 if [ -x "$client" ]; then

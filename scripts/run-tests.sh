@@ -16,3 +16,4 @@ export LSAN_OPTIONS=suppressions=$root/scripts/lsan-suppressions.txt
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 cd "$sanitize_build"
 ctest --output-on-failure --parallel "$(nproc)" -LE widget "$@"
+"$root/scripts/run-fuzz.sh"

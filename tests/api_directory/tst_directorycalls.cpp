@@ -2,6 +2,7 @@
 #include "Norvaneapi.h"
 #include "directory/TeamPool.h"
 #include "routes/ServiceRoutes.h"
+#include "routes/ServiceTokens.h"
 
 #include <QApplication>
 #include <QJsonArray>
@@ -105,7 +106,7 @@ void DirectoryCallsTest::initTestCase()
     QVERIFY(service_.loadDemoData(LoopbackService::defaultDemoData()));
     {
         QMutexLocker lock(&service_.stateMutex());
-        service_.state().insert(QStringLiteral("sessions"), QJsonObject{{QStringLiteral("tok"), 1001}});
+        ServiceTokens::insertAccessToken(service_.state(), QStringLiteral("tok"), 1001);
     }
     RegisterServiceRoutes(service_);
     QVERIFY(service_.start());

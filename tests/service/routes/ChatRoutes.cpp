@@ -128,12 +128,16 @@ void RegisterChatRoutes(LoopbackService& service)
                       if (!InTeam(state, team, user) || !InTeam(state, team, peer))
                           return ErrorReply(reply, 403, "not_team_member");
                       const QString key = QStringLiteral("relay-%1").arg(NewId(state));
+                      const QString loopback = QStringLiteral("127.0.0.1");
+                      // The peer asks who offers: the entry names the offering member.
                       AppendEntry(state, QStringLiteral("relays"),
-                                  QJsonObject{{QStringLiteral("relaykey"), key},
+                                  QJsonObject{{QStringLiteral("key"), key},
                                               {QStringLiteral("team"), qint64(team)},
                                               {QStringLiteral("user"), qint64(user)},
-                                              {QStringLiteral("peer"), qint64(peer)}});
-                      const QString loopback = QStringLiteral("127.0.0.1");
+                                              {QStringLiteral("peer"), qint64(peer)},
+                                              {QStringLiteral("remoteip"), loopback},
+                                              {QStringLiteral("clientip"), loopback},
+                                              {QStringLiteral("relayhost"), LoopbackService::host(ServiceRole::File)}});
                       reply.body = QJsonDocument(QJsonObject{{QStringLiteral("relaykey"), key},
                                                              {QStringLiteral("relayhost"),
                                                               LoopbackService::host(ServiceRole::File)},

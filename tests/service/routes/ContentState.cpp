@@ -100,6 +100,19 @@ bool TeamUsers(const QJsonObject& state, quint64 team, const QJsonObject& body, 
     return true;
 }
 
+void LinkFiles(QJsonObject& state, const QStringList& ids, const char* key, quint64 id)
+{
+    QJsonArray files = state.value(QStringLiteral("files")).toArray();
+    for (int i = 0; i < files.size(); ++i) {
+        QJsonObject file = files.at(i).toObject();
+        if (ids.contains(file.value(QStringLiteral("id")).toString())) {
+            file.insert(QLatin1String(key), qint64(id));
+            files.replace(i, file);
+        }
+    }
+    state.insert(QStringLiteral("files"), files);
+}
+
 void InvalidUsersReply(ServiceReply& reply, const QVector<quint64>& users)
 {
     reply.status = 403;

@@ -7,8 +7,9 @@
 #include <QString>
 #include <QVector>
 
-// The writable content of the demo state: "posts", "replies", "feedgroups", "rooms", "messages",
-// "relays", "files" and the member's own lists, each entry keyed by "id".
+// The writable content of the demo state, in the shapes the read routes list: "posts", "replies"
+// and "likes" (by "post"), "feedgroups" with "feedgroup_members", "rooms", "messages", "relays",
+// "files" (tied to a "post" or "msg"), "notices" and "storage" by team.
 
 // The id of a new entry, from the state's "next_id" counter.
 quint64 NewId(QJsonObject& state);
@@ -34,5 +35,8 @@ QVector<quint64> NotInTeam(const QJsonObject& state, quint64 team, const QVector
 // them is no member of the team.
 bool TeamUsers(const QJsonObject& state, quint64 team, const QJsonObject& body, QVector<quint64>& users,
                ServiceReply& reply);
+// Ties the stored files with these ids to a post or message: `key` "post" or "msg".
+void LinkFiles(QJsonObject& state, const QStringList& ids, const char* key, quint64 id);
+
 // 403 {"error": "invalid_users", "invalid_users": [...]}.
 void InvalidUsersReply(ServiceReply& reply, const QVector<quint64>& users);

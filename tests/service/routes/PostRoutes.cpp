@@ -21,9 +21,15 @@ bool ReadText(const QJsonObject& body, QJsonObject& entry, ServiceReply& reply)
     entry.insert(QStringLiteral("text"), content.toString());
     entry.insert(QStringLiteral("tagusers"), IdArray(ValueIds(body.value(QStringLiteral("tagusers")))));
     entry.insert(QStringLiteral("tagfeeds"), IdArray(ValueIds(body.value(QStringLiteral("tagfeeds")))));
-    if (body.contains(QStringLiteral("ids")))
-        entry.insert(QStringLiteral("files"), body.value(QStringLiteral("ids")).toArray());
     return true;
+}
+
+QStringList FileIds(const QJsonObject& body)
+{
+    QStringList ids;
+    for (const QJsonValue& id : body.value(QStringLiteral("ids")).toArray())
+        ids.append(id.toString());
+    return ids;
 }
 
 void IdReply(ServiceReply& reply, const char* key, quint64 id)
@@ -31,14 +37,15 @@ void IdReply(ServiceReply& reply, const char* key, quint64 id)
     reply.body = QJsonDocument(QJsonObject{{QLatin1String(key), qint64(id)}}).toJson(QJsonDocument::Compact);
 }
 
-// Adds or removes the member in the entry's list `key`.
-void SetMember(QJsonObject& entry, const QString& key, quint64 user, bool in)
+// Adds or removes the member in the post's "watchers".
+void SetWatcher(QJsonObject& post, quint64 user, bool in)
 {
-    QVector<quint64> users = ValueIds(entry.value(key));
+    const QString key = QStringLiteral("watchers");
+    QVector<quint64> users = ValueIds(post.value(key));
     users.removeAll(user);
     if (in)
         users.append(user);
-    entry.insert(key, IdArray(users));
+    post.insert(key, IdArray(users));
 }
 
 } // namespace
@@ -69,6 +76,7 @@ void RegisterPostRoutes(LoopbackService& service)
                       const quint64 id = NewId(state);
                       post.insert(QStringLiteral("id"), qint64(id));
                       AppendEntry(state, kPosts, post);
+                      LinkFiles(state, FileIds(body), "post", id);
                       IdReply(reply, "feed", id);
                   }));
     service.route(ServiceRole::Edge, "PUT", QStringLiteral("/v\\d+/feed/(\\d+)/(-?\\d+)"),
@@ -85,6 +93,7 @@ void RegisterPostRoutes(LoopbackService& service)
                           return;
                       post.insert(QStringLiteral("type"), captures[1].toInt());
                       PutEntry(state, kPosts, at, post);
+                      LinkFiles(state, FileIds(body), "post", captures[0].toULongLong());
                       reply.status = 204;
                   }));
     service.route(ServiceRole::Edge, "POST", QStringLiteral("/v\\d+/feed/reply/(\\d+)"),
@@ -94,7 +103,7 @@ void RegisterPostRoutes(LoopbackService& service)
                       if (Entry(state, kPosts, feed).isEmpty())
                           return ErrorReply(reply, 404, "not_found");
                       QJsonObject body;
-                      QJsonObject entry{{QStringLiteral("feed"), qint64(feed)},
+                      QJsonObject entry{{QStringLiteral("post"), qint64(feed)},
                                         {QStringLiteral("user"), qint64(user)},
                                         {QStringLiteral("time"), Now()}};
                       if (!RequestObject(request, reply, body) || !ReadText(body, entry, reply))
@@ -119,21 +128,31 @@ void RegisterPostRoutes(LoopbackService& service)
                       PutEntry(state, kReplies, at, entry);
                       reply.status = 204;
                   }));
-    // A like and a watch switch change the post's "likes" or "watchers".
-    const auto mark = [](const QString& key, bool created) {
-        return [key, created](QJsonObject& state, quint64 user, const RecordedRequest&, const QStringList& captures,
-                              ServiceReply& reply) {
-            int at = -1;
-            QJsonObject post = Entry(state, kPosts, captures[0].toULongLong(), &at);
-            if (at < 0)
-                return ErrorReply(reply, 404, "not_found");
-            SetMember(post, key, user, captures.value(1, QStringLiteral("1")) == QLatin1String("1"));
-            PutEntry(state, kPosts, at, post);
-            reply.status = created ? 201 : 204;
-        };
-    };
     service.route(ServiceRole::Edge, "POST", QStringLiteral("/v\\d+/feed/like/(\\d+)"),
-                  WithSession(service, mark(QStringLiteral("likes"), true)));
+                  WithSession(service, [](QJsonObject& state, quint64 user, const RecordedRequest&,
+                                          const QStringList& captures, ServiceReply& reply) {
+                      const quint64 feed = captures[0].toULongLong();
+                      if (Entry(state, kPosts, feed).isEmpty())
+                          return ErrorReply(reply, 404, "not_found");
+                      for (const QJsonValue& like : state.value(QStringLiteral("likes")).toArray())
+                          if (StateId(like[QStringLiteral("post")]) == feed &&
+                              StateId(like[QStringLiteral("user")]) == user)
+                              return ErrorReply(reply, 409, "already_liked");
+                      AppendEntry(state, QStringLiteral("likes"),
+                                  QJsonObject{{QStringLiteral("post"), qint64(feed)},
+                                              {QStringLiteral("user"), qint64(user)},
+                                              {QStringLiteral("time"), Now()}});
+                      reply.status = 201;
+                  }));
     service.route(ServiceRole::Edge, "PUT", QStringLiteral("/v\\d+/feed/watch/(\\d+)/([01])"),
-                  WithSession(service, mark(QStringLiteral("watchers"), false)));
+                  WithSession(service, [](QJsonObject& state, quint64 user, const RecordedRequest&,
+                                          const QStringList& captures, ServiceReply& reply) {
+                      int at = -1;
+                      QJsonObject post = Entry(state, kPosts, captures[0].toULongLong(), &at);
+                      if (at < 0)
+                          return ErrorReply(reply, 404, "not_found");
+                      SetWatcher(post, user, captures[1] == QLatin1String("1"));
+                      PutEntry(state, kPosts, at, post);
+                      reply.status = 204;
+                  }));
 }

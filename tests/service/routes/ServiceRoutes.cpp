@@ -9,10 +9,17 @@ void RegisterServiceRoutes(LoopbackService& service)
     RegisterTeamRoutes(service);
     RegisterProfileRoutes(service);
     RegisterPresenceRoutes(service);
+    RegisterUploadRoutes(service);
+    RegisterUpdateRoutes(service);
+    RegisterThumbnailRoutes(service);
+    RegisterFeedReadRoutes(service);
+    RegisterFeedGroupReadRoutes(service);
+    RegisterChatReadRoutes(service);
+    RegisterStorageReadRoutes(service);
+    RegisterDeleteRoutes(service);
     RegisterPostRoutes(service);
     RegisterFeedGroupRoutes(service);
     RegisterTagRoutes(service);
     RegisterChatRoutes(service);
-    RegisterUploadRoutes(service);
     RegisterStorageRoutes(service);
 }

@@ -35,17 +35,21 @@ QJsonObject accessEntry(const QJsonObject& state, const QString& token)
 
 } // namespace
 
+void insertAccessToken(QJsonObject& state, const QString& token, quint64 user)
+{
+    const qint64 expires = QDateTime::currentSecsSinceEpoch() + lifetime(state);
+    QJsonObject tokens = state.value(QStringLiteral("tokens")).toObject();
+    tokens.insert(token, QJsonObject{{"user", double(user)}, {"expires", double(expires)}});
+    state.insert(QStringLiteral("tokens"), tokens);
+}
+
 Grant issue(QJsonObject& state, quint64 user)
 {
     Grant grant;
     grant.accessToken = randomToken();
     grant.refreshToken = randomToken();
     grant.expiresIn = lifetime(state);
-    const qint64 expires = QDateTime::currentSecsSinceEpoch() + grant.expiresIn;
-
-    QJsonObject tokens = state.value(QStringLiteral("tokens")).toObject();
-    tokens.insert(grant.accessToken, QJsonObject{{"user", double(user)}, {"expires", double(expires)}});
-    state.insert(QStringLiteral("tokens"), tokens);
+    insertAccessToken(state, grant.accessToken, user);
     QJsonObject refresh = state.value(QStringLiteral("refresh_tokens")).toObject();
     refresh.insert(grant.refreshToken, double(user));
     state.insert(QStringLiteral("refresh_tokens"), refresh);

@@ -20,6 +20,8 @@ struct Grant
 
 // Callers hold the service's state mutex around all of these.
 Grant issue(QJsonObject& state, quint64 user);
+// Registers a known access token, as tests and the demo do.
+void insertAccessToken(QJsonObject& state, const QString& token, quint64 user);
 quint64 userOfAccessToken(const QJsonObject& state, const QString& token); // 0 unless valid
 quint64 takeRefreshToken(QJsonObject& state, const QString& token);        // 0 unless known; spent
 qint64 remainingSeconds(const QJsonObject& state, const QString& token);

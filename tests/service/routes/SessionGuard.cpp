@@ -1,4 +1,5 @@
 #include "SessionGuard.h"
+#include "ServiceTokens.h"
 
 #include <QJsonDocument>
 #include <QMutexLocker>
@@ -11,8 +12,7 @@ quint64 SessionUser(const QJsonObject& state, const RecordedRequest& request)
     const int space = authorization.indexOf(' ');
     if (space < 0)
         return 0;
-    const QString token = QString::fromUtf8(authorization.mid(space + 1));
-    return quint64(state.value(QStringLiteral("sessions")).toObject().value(token).toDouble());
+    return ServiceTokens::userOfAccessToken(state, QString::fromUtf8(authorization.mid(space + 1)));
 }
 
 } // namespace

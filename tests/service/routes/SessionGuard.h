@@ -11,8 +11,8 @@
 using SessionHandler = std::function<void(QJsonObject& state, quint64 user, const RecordedRequest& request,
                                           const QStringList& captures, ServiceReply& reply)>;
 
-// Sessions live in the state as "sessions": {"<access token>": <user id>}, written by the sign-in
-// calls (or by a test). An unknown or missing token is answered 401 "invalid_token".
+// The member comes from the access tokens that the sign-in calls issue (ServiceTokens). An unknown,
+// expired or missing token is answered 401 "invalid_token".
 ServiceHandler WithSession(LoopbackService& service, SessionHandler handler);
 
 // A JSON error reply of the service: {"error": <text>}.

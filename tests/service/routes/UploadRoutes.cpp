@@ -11,7 +11,7 @@
 
 namespace {
 
-// The bytes of stored files by id; their records are the state's "files". Guarded by the state
+// The bytes of uploaded files by id; their records join the state's "files". Guarded by the state
 // lock that every session handler holds.
 using FileStore = QHash<QString, QByteArray>;
 
@@ -53,7 +53,7 @@ void RegisterUploadRoutes(LoopbackService& service)
         if (request.parts.size() != 1 || request.parts[0].name != "files[]")
             return ErrorReply(reply, 400, "invalid_form");
         const UploadedPart& part = request.parts[0];
-        const QString id = QStringLiteral("file-%1").arg(NewId(state));
+        const QString id = QStringLiteral("upload-%1").arg(NewId(state));
         const QJsonObject file{{QStringLiteral("id"), id},
                                {QStringLiteral("team"), qint64(team)},
                                {QStringLiteral("owner"), qint64(user)},
@@ -62,7 +62,7 @@ void RegisterUploadRoutes(LoopbackService& service)
                                {QStringLiteral("content_type"), QString::fromLatin1(part.contentType)},
                                {QStringLiteral("size"), qint64(part.content.size())},
                                {QStringLiteral("folder"), captures.value(1)},
-                               {QStringLiteral("created"), Now()}};
+                               {QStringLiteral("time"), Now()}};
         store->insert(id, part.content);
         AppendEntry(state, QStringLiteral("files"), file);
         reply.body = QJsonDocument(QJsonObject{{QStringLiteral("files"), QJsonArray{UploadedObject(file)}}})
@@ -72,11 +72,12 @@ void RegisterUploadRoutes(LoopbackService& service)
                   WithSession(service, upload));
     service.route(ServiceRole::File, "POST", QStringLiteral("/v\\d+/files/premium/(\\d+)(?:/([^/]+))?"),
                   WithSession(service, upload));
-    service.route(ServiceRole::File, "GET", QStringLiteral("/v\\d+/file/(\\d+)/([^/]+)"),
+    // Only uploaded files are read here; the files of the demo data are the read routes'.
+    service.route(ServiceRole::File, "GET", QStringLiteral("/v\\d+/file/(\\d+)/(upload-\\d+)"),
                   WithSession(service, [store](QJsonObject& state, quint64 user, const RecordedRequest&,
                                                const QStringList& captures, ServiceReply& reply) {
                       const quint64 team = captures[0].toULongLong();
-                      const QString id = QUrl::fromPercentEncoding(captures[1].toUtf8());
+                      const QString id = captures[1];
                       if (!InTeam(state, team, user))
                           return ErrorReply(reply, 403, "not_team_member");
                       const auto bytes = store->constFind(id);

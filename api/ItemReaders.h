@@ -1,0 +1,35 @@
+#pragma once
+
+// The file readers of particular lists, and what the read calls do to a whole page: the sort of a
+// page that reaches its caller in ascending order, and values that the reply gives once per page.
+// The record readers themselves are declared in WireRead.h and defined in ItemReaders.cpp.
+
+#include "WireRead.h"
+
+#include <algorithm>
+
+namespace wire {
+
+// A file of a shared-files list: the file and its "msg" and "user".
+void readSharedFile(const QJsonObject& object, file_info& out);
+// The file attached to a message (or a room's last message), when the object is not empty.
+void readAttachment(const QJsonValue& value, quint64 msg, file_info& out);
+// An entry of the cloud storage: no owner, "folder" a type of its own, "modified" for folder listings.
+void readStorageEntry(const QJsonObject& object, bool modified, file_info& out);
+
+// An unstable sort in ascending order of an unsigned 64-bit id.
+template<class T>
+void sortAscending(QVector<T>& records, quint64 T::*key)
+{
+    std::sort(records.begin(), records.end(), [key](const T& a, const T& b) { return a.*key < b.*key; });
+}
+
+// Sets one member of every record to the same value: what the reply does not carry per record.
+template<class T, class V>
+void fill(QVector<T>& records, V T::*member, const V& value)
+{
+    for (T& record : records)
+        record.*member = value;
+}
+
+} // namespace wire

@@ -1,0 +1,11 @@
+#include "ApplicationKey.h"
+
+#include "platform/Registry.h"
+
+#include <QCoreApplication>
+
+std::unique_ptr<QSettings> OpenApplicationKey()
+{
+    return OpenRegistryKey(QStringLiteral("%1\\%2").arg(QStringLiteral("HKEY_CURRENT_USER\\Software\\Larkspin"),
+                                                        QCoreApplication::applicationName()));
+}

@@ -1,0 +1,132 @@
+#include "ProgramStartup.h"
+
+#include "ApplicationKey.h"
+#include "LKSUpdater.h"
+#include "MainWindow.h"
+#include "common/DpiScale.h"
+#include "common/EditionConfig.h"
+#include "common/Log.h"
+#include "platform/SingleInstance.h"
+#include "platform/SystemTray.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QFont>
+#include <QIcon>
+#include <QLocale>
+#include <QMessageBox>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+
+const char* const ProgramStartup::kVersion = "3.6.3.6";
+
+ProgramStartup::ProgramStartup() = default;
+
+ProgramStartup::~ProgramStartup() = default;
+
+int ProgramStartup::Start()
+{
+    const EditionConfig* edition = GetEditionConfig();
+    QApplication::setWindowIcon(
+        QIcon(QStringLiteral(":/Norvane/image/%1/icon_main.ico").arg(edition->GetResourceFolder())));
+    QApplication::setApplicationVersion(QLatin1String(kVersion));
+    QApplication::setOrganizationName(edition->GetFirmName());
+    QApplication::setApplicationName(edition->GetProductName());
+    LoadLogSettings();
+    WriteLog(1, QStringLiteral("start"), "%s", kVersion);
+    record_ = OpenApplicationKey();
+
+    for (int (ProgramStartup::*step)() : {&ProgramStartup::HandOffToRunningInstance, &ProgramStartup::RequireSystemTray,
+                                          &ProgramStartup::InstallTranslation, &ProgramStartup::RunUpdater}) {
+        const int exitCode = (this->*step)();
+        if (exitCode != kContinue)
+            return exitCode;
+    }
+
+    MainWindow* window = MainWindow::GetInstance();
+    QObject::connect(instance_.get(), &SingleInstance::sig_Message, window, &MainWindow::OnWindowMessage);
+    window->ShowLogin();
+    return kContinue;
+}
+
+int ProgramStartup::HandOffToRunningInstance()
+{
+    instance_ = std::make_unique<SingleInstance>(GetEditionConfig()->GetAppGuid());
+    if (instance_->Acquire())
+        return kContinue;
+    // Another instance holds the lock (or it could not be taken): hand over to it and leave.
+    if (!instance_->NotifyRunning(MainWindow::kShowMainMessage, handOffTimeoutMs))
+        WriteLog(1, QStringLiteral("ProgramStartup::HandOffToRunningInstance"), "No running instance answered");
+    instance_.reset();
+    WriteLog(1, QStringLiteral("Terminated because of a mutex"), "%s", kVersion);
+    return 0;
+}
+
+int ProgramStartup::RequireSystemTray()
+{
+    if (SystemTray::Current().IsAvailable())
+        return kContinue;
+    QMessageBox::critical(nullptr, tr("ERROR"), tr("Can't support tray icon."), QMessageBox::Ok);
+    return 1;
+}
+
+int ProgramStartup::InstallTranslation()
+{
+    QFont font = QApplication::font();
+    font.setFamily(QStringLiteral("맑은 고딕"));
+    font.setStyleStrategy(QFont::PreferAntialias);
+    QApplication::setFont(font);
+    if (!LoadTranslation(translator_, QLocale::system().bcp47Name()))
+        return 0;
+    QCoreApplication::installTranslator(&translator_);
+    InitDpiScale();
+    return kContinue;
+}
+
+int ProgramStartup::RunUpdater()
+{
+    TrustExtraCaFile(GetEditionConfig()->GetExtraCaFile());
+    auto* updater = new LKSUpdater(nullptr);
+    QEventLoop loop;
+    const auto finished = QObject::connect(updater, &QDialog::finished, &loop, &QEventLoop::quit);
+    updater->show();
+    loop.exec();
+    QObject::disconnect(finished);
+    const int result = updater->result();
+    if (result == 1)
+        return 0;
+    updater->close();
+    delete updater;
+    return kContinue;
+}
+
+bool ProgramStartup::LoadTranslation(QTranslator& translator, const QString& locale)
+{
+    return translator.load(QStringLiteral(":/Norvane/Norvane_%1.qm").arg(locale)) ||
+           translator.load(QStringLiteral(":/Norvane/Norvane_en.qm"));
+}
+
+void ProgramStartup::TrustExtraCaFile(const QString& path)
+{
+    if (path.isEmpty())
+        return;
+    const QList<QSslCertificate> certificates = QSslCertificate::fromPath(path, QSsl::Pem);
+    if (certificates.isEmpty()) {
+        WriteLog(1, QStringLiteral("ProgramStartup::TrustExtraCaFile"), "[ERROR]No certificate in %ls",
+                 qUtf16Printable(path));
+        return;
+    }
+    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+    ssl.addCaCertificates(certificates);
+    QSslConfiguration::setDefaultConfiguration(ssl);
+}
+
+int ProgramStartup::Finish(int exitCode)
+{
+    instance_.reset();
+    if (record_)
+        record_->remove(QStringLiteral("mainHandle"));
+    WriteLog(1, QStringLiteral("Terminated"), "%s", kVersion);
+    delete MainWindow::ExistingInstance();
+    return exitCode;
+}

@@ -1,0 +1,18 @@
+#include "ProgramStartup.h"
+#include "common/EditionConfig.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    Q_INIT_RESOURCE(Norvane);
+    CreateEditionConfig();
+    // The program ends only through an explicit quit, never because its last window closed.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    QApplication app(argc, argv);
+    ProgramStartup startup;
+    const int exitCode = startup.Start();
+    if (exitCode != ProgramStartup::kContinue)
+        return exitCode;
+    return startup.Finish(QApplication::exec());
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+
+// Prints as usual and keeps each benchmark's bytes per second, so that a program can print its
+// figures as ratios against a baseline measured in the same run.
+class RateReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const auto it = run.counters.find("bytes_per_second");
+            if (it != run.counters.end())
+                rates_[run.benchmark_name().substr(0, run.benchmark_name().find('/'))] = it->second;
+        }
+    }
+    bool has(const std::string& a, const std::string& b) const { return rates_.count(a) && rates_.count(b); }
+    double rate(const std::string& name) const { return rates_.at(name); }
+
+private:
+    std::map<std::string, double> rates_;
+};

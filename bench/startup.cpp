@@ -1,0 +1,186 @@
+// Time from starting the program to its sign-in window on the screen, and its resident memory at that
+// point, beside a bare QApplication showing an empty QWidget. Each sample is a fresh process (this
+// program run again in a child mode), started offscreen against the loopback service's demo data.
+#include "LoopbackService.h"
+#include "app/LKSUpdater.h"
+#include "app/LoginDlg.h"
+#include "app/MainWindow.h"
+#include "app/ProgramStartup.h"
+#include "common/EditionConfig.h"
+#include "platform/SystemTray.h"
+#include "routes/ServiceRoutes.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <QWindow>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+
+// Outside any namespace, as the resource bundle's initialiser is.
+static void InitResources()
+{
+    Q_INIT_RESOURCE(Norvane);
+}
+
+namespace {
+
+const char* const kChildMode = "--child=";
+
+class AvailableTray final : public SystemTray
+{
+public:
+    bool IsAvailable() override { return true; }
+};
+
+long ResidentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
+
+// Spins the event loop until the widget is on the screen, then reports the memory in use.
+void ReportWhenExposed(QWidget* widget)
+{
+    while (!widget->windowHandle() || !widget->windowHandle()->isExposed())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QCoreApplication::processEvents();
+    std::printf("rss %ld\n", ResidentKiB());
+    std::fflush(stdout);
+}
+
+int RunChild(const char* mode, int argc, char** argv)
+{
+    if (std::strcmp(mode, "bare") == 0) {
+        QApplication app(argc, argv);
+        QWidget widget;
+        widget.show();
+        ReportWhenExposed(&widget);
+        return 0;
+    }
+    InitResources();
+    CreateEditionConfig();
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    QApplication app(argc, argv);
+    AvailableTray tray;
+    SystemTray::Replace(&tray);
+    // "work": without the updater's fixed wait before its check, to see the cost of the steps alone.
+    if (std::strcmp(mode, "work") == 0)
+        LKSUpdater::delays.firstCheckMs = 0;
+    ProgramStartup startup;
+    if (startup.Start() != ProgramStartup::kContinue)
+        return 1;
+    ReportWhenExposed(MainWindow::GetInstance()->GetLoginDlg());
+    return startup.Finish(0);
+}
+
+struct Sample
+{
+    double seconds = 0;
+    long rssKiB = 0;
+};
+
+std::map<std::string, Sample> totals;
+std::map<std::string, int> counts;
+QString selfPath;
+QProcessEnvironment childEnvironment;
+
+bool RunOnce(const char* mode, Sample& sample)
+{
+    QProcess child;
+    child.setProcessEnvironment(childEnvironment);
+    QElapsedTimer clock;
+    clock.start();
+    child.start(selfPath, {QLatin1String(kChildMode) + QLatin1String(mode)});
+    if (!child.waitForStarted() || !child.waitForReadyRead(30000))
+        return false;
+    sample.seconds = clock.nsecsElapsed() / 1e9;
+    const QByteArray line = child.readLine().trimmed();
+    sample.rssKiB = line.startsWith("rss ") ? line.mid(4).toLong() : -1;
+    child.waitForFinished(10000);
+    return sample.rssKiB > 0;
+}
+
+void BM_Start(benchmark::State& state, const char* mode)
+{
+    for (auto _ : state) {
+        Sample sample;
+        if (!RunOnce(mode, sample)) {
+            state.SkipWithError("the child did not report");
+            return;
+        }
+        state.SetIterationTime(sample.seconds);
+        totals[mode].seconds += sample.seconds;
+        totals[mode].rssKiB += sample.rssKiB;
+        ++counts[mode];
+    }
+    state.counters["rss_KiB"] = double(totals[mode].rssKiB) / counts[mode];
+}
+
+Sample Mean(const char* mode)
+{
+    const int n = qMax(1, counts[mode]);
+    return {totals[mode].seconds / n, totals[mode].rssKiB / n};
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(BM_Start, bare_qwidget, "bare")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(BM_Start, norvane_sign_in, "program")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(BM_Start, norvane_sign_in_without_wait, "work")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+
+int main(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], kChildMode, std::strlen(kChildMode)) == 0)
+            return RunChild(argv[i] + std::strlen(kChildMode), argc, argv);
+    }
+    QCoreApplication app(argc, argv);
+    selfPath = QCoreApplication::applicationFilePath();
+    LoopbackService service;
+    if (!service.loadDemoData(LoopbackService::defaultDemoData()))
+        return 2;
+    RegisterServiceRoutes(service);
+    if (!service.start())
+        return 2;
+    QTemporaryDir home;
+    childEnvironment = QProcessEnvironment::systemEnvironment();
+    childEnvironment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    childEnvironment.insert(QStringLiteral("HOME"), home.path());
+    childEnvironment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    childEnvironment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
+    QFile::setPermissions(home.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    childEnvironment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+    childEnvironment.insert(QStringLiteral("NORVANE_CA_FILE"), LoopbackService::caFile());
+    childEnvironment.insert(QStringLiteral("NORVANE_VERSION_INFO_URL"),
+                            service.url(ServiceRole::Auth, QStringLiteral("/app/VersionInfo.dat")).toString());
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    service.stop();
+
+    const Sample bare = Mean("bare");
+    for (const char* mode : {"program", "work"}) {
+        const Sample s = Mean(mode);
+        std::printf("%-8s start %.1f ms (%.2fx the bare QWidget's %.1f ms), RSS %ld KiB (%.2fx its %ld KiB)\n", mode,
+                    s.seconds * 1e3, s.seconds / bare.seconds, bare.seconds * 1e3, s.rssKiB,
+                    double(s.rssKiB) / bare.rssKiB, bare.rssKiB);
+    }
+    return 0;
+}

@@ -1,0 +1,146 @@
+#include "DirectoryState.h"
+#include "ReadState.h"
+#include "ServiceRoutes.h"
+
+// The member's feed groups, one group with the member's rights, its members and shared files.
+// "feedgroup_members" holds one entry per member and group, with the member's own settings.
+namespace {
+
+using Captures = QStringList;
+
+QJsonObject Membership(const QJsonObject& state, quint64 group, quint64 user)
+{
+    const QVector<QJsonObject> found =
+        EntriesWhere(EntriesWhere(StateEntries(state, "feedgroup_members"), "feedgroup", group), "user", user);
+    return found.value(0);
+}
+
+// A group the member belongs to, or a 403 reply.
+bool Joined(const QJsonObject& state, quint64 group, quint64 user, QJsonObject& g, QJsonObject& m, ServiceReply& reply)
+{
+    g = StateEntry(state, "feedgroups", group);
+    m = Membership(state, group, user);
+    if (g.isEmpty() || m.isEmpty())
+        ErrorReply(reply, 403, "not_feedgroup_member");
+    return !g.isEmpty() && !m.isEmpty();
+}
+
+QJsonObject GroupObject(const QJsonObject& g, const QJsonObject& m)
+{
+    const bool admin = m.value(QStringLiteral("membertype")).toInt() == 2;
+    return QJsonObject{{QStringLiteral("team"), g.value(QStringLiteral("team"))},
+                       {QStringLiteral("feedgroup"), g.value(QStringLiteral("id"))},
+                       {QStringLiteral("groupname"), g.value(QStringLiteral("name"))},
+                       {QStringLiteral("membertype"), m.value(QStringLiteral("membertype"))},
+                       {QStringLiteral("watchfeed"), m.value(QStringLiteral("watchfeed")).toInt()},
+                       {QStringLiteral("writable"), 1},
+                       {QStringLiteral("write"), 1},
+                       {QStringLiteral("remove"), admin ? 1 : 0},
+                       {QStringLiteral("replywrite"), 1},
+                       {QStringLiteral("replyremove"), admin ? 1 : 0},
+                       {QStringLiteral("alerttype"), m.value(QStringLiteral("alerttype")).toInt()},
+                       {QStringLiteral("alertfeed"), 1},
+                       {QStringLiteral("alertreply"), 1},
+                       {QStringLiteral("star"), m.value(QStringLiteral("star")).toInt()}};
+}
+
+// The member's groups, of one team when the path names it.
+QVector<QPair<QJsonObject, QJsonObject>> MemberGroups(const QJsonObject& state, quint64 user, const Captures& c)
+{
+    QVector<QPair<QJsonObject, QJsonObject>> out;
+    const quint64 team = c.value(0).toULongLong();
+    for (const QJsonObject& g : StateEntries(state, "feedgroups")) {
+        const QJsonObject m = Membership(state, StateId(g.value(QStringLiteral("id"))), user);
+        if (!m.isEmpty() && (team == 0 || StateId(g.value(QStringLiteral("team"))) == team))
+            out.append({g, m});
+    }
+    return out;
+}
+
+void GetFeedgroups(QJsonObject& state, quint64 user, const RecordedRequest&, const Captures& c, ServiceReply& reply)
+{
+    QJsonArray groups;
+    for (const auto& [g, m] : MemberGroups(state, user, c))
+        groups.append(GroupObject(g, m));
+    JsonReply(reply, {{QStringLiteral("feedgroups"), groups}});
+}
+
+void GetFeedgroupsStar(QJsonObject& state, quint64 user, const RecordedRequest&, const Captures& c, ServiceReply& reply)
+{
+    QJsonArray ids;
+    for (const auto& [g, m] : MemberGroups(state, user, c)) {
+        if (m.value(QStringLiteral("star")).toInt() == 1)
+            ids.append(g.value(QStringLiteral("id")));
+    }
+    JsonReply(reply, {{QStringLiteral("feedgroups"), ids}});
+}
+
+void GetFeedgroup(QJsonObject& state, quint64 user, const RecordedRequest&, const Captures& c, ServiceReply& reply)
+{
+    QJsonObject g, m;
+    if (!Joined(state, c.value(0).toULongLong(), user, g, m, reply))
+        return;
+    QJsonObject o = GroupObject(g, m);
+    o.insert(QStringLiteral("usercount"),
+             EntriesWhere(StateEntries(state, "feedgroup_members"), "feedgroup", c.value(0).toULongLong()).size());
+    JsonReply(reply, o);
+}
+
+void GetFeedgroupBase(QJsonObject& state, quint64 user, const RecordedRequest&, const Captures& c, ServiceReply& reply)
+{
+    QJsonObject g, m;
+    if (!Joined(state, c.value(0).toULongLong(), user, g, m, reply))
+        return;
+    QJsonObject o = GroupObject(g, m);
+    for (const char* key : {"team", "feedgroup", "membertype", "writable", "star"})
+        o.remove(QLatin1String(key));
+    JsonReply(reply, o);
+}
+
+void GetFeedgroupUsers(QJsonObject& state, quint64 user, const RecordedRequest&, const Captures& c, ServiceReply& reply)
+{
+    QJsonObject g, m;
+    if (!Joined(state, c.value(0).toULongLong(), user, g, m, reply))
+        return;
+    QJsonArray users;
+    for (const QJsonObject& member :
+         EntriesWhere(StateEntries(state, "feedgroup_members"), "feedgroup", c.value(0).toULongLong()))
+        users.append(QJsonObject{{QStringLiteral("user"), member.value(QStringLiteral("user"))},
+                                 {QStringLiteral("membertype"), member.value(QStringLiteral("membertype"))}});
+    JsonReply(reply, {{QStringLiteral("users"), users}});
+}
+
+// The files of the group's posts, newest first, after the first `anchor` of them.
+void GetFeedgroupFiles(QJsonObject& state, quint64 user, const RecordedRequest& request, const Captures& c,
+                       ServiceReply& reply)
+{
+    QJsonObject g, m;
+    const quint64 group = c.value(0).toULongLong();
+    if (!Joined(state, group, user, g, m, reply))
+        return;
+    const QString type = RequestQuery(request).queryItemValue(QStringLiteral("type"));
+    QVector<QJsonObject> files;
+    for (const QJsonObject& post : Page(EntriesWhere(StateEntries(state, "posts"), "group", group), 100000, 0, 0)) {
+        for (const QJsonObject& file : AttachedFiles(state, "post", StateId(post.value(QStringLiteral("id"))), type)) {
+            QJsonObject o = FileObject(file);
+            o.insert(QStringLiteral("user"), post.value(QStringLiteral("user")));
+            files.append(o);
+        }
+    }
+    QJsonArray page;
+    for (const QJsonObject& file : Slice(files, c.value(1).toInt(), c.value(2).toInt()))
+        page.append(file);
+    JsonReply(reply, {{QStringLiteral("cnt"), files.size()}, {QStringLiteral("files"), page}});
+}
+
+} // namespace
+
+void RegisterFeedGroupReadRoutes(LoopbackService& service)
+{
+    VersionedRoute(service, "GET", "/feedgroups(?:/(\\d+))?", GetFeedgroups);
+    VersionedRoute(service, "GET", "/feedgroups/star(?:/(\\d+))?", GetFeedgroupsStar);
+    VersionedRoute(service, "GET", "/feedgroup/(\\d+)", GetFeedgroup);
+    VersionedRoute(service, "GET", "/feedgroup/base/(\\d+)", GetFeedgroupBase);
+    VersionedRoute(service, "GET", "/feedgroup/users/(\\d+)", GetFeedgroupUsers);
+    VersionedRoute(service, "GET", "/feedgroup/files/(\\d+)/(\\d+)/(\\d+)", GetFeedgroupFiles);
+}

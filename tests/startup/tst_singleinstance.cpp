@@ -1,0 +1,156 @@
+#include "ModalAnswerer.h"
+#include "TestRegistry.h"
+
+#include "app/ApplicationKey.h"
+#include "app/LKSUpdater.h"
+#include "app/LoginDlg.h"
+#include "app/MainWindow.h"
+#include "app/ProgramStartup.h"
+#include "common/EditionConfig.h"
+#include "platform/SingleInstance.h"
+#include "platform/SystemTray.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHostInfo>
+#include <QMessageBox>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+class FakeTray final : public SystemTray
+{
+public:
+    bool available = true;
+    bool IsAvailable() override { return available; }
+};
+
+const QString kAppId = QStringLiteral("{norvane-startup-test}");
+
+} // namespace
+
+class TestSingleInstance : public QObject
+{
+    Q_OBJECT
+
+    FakeTray tray_;
+
+private slots:
+    void initTestCase()
+    {
+        SystemTray::Replace(&tray_);
+        CreateEditionConfig();
+        // Start-up goes straight on: nothing to fetch.
+        GetEditionConfig()->updateCheckEnabled = false;
+        LKSUpdater::delays.firstCheckMs = 0;
+    }
+
+    void cleanupTestCase()
+    {
+        SystemTray::Replace(nullptr);
+        CreateEditionConfig();
+    }
+
+    void secondInstanceHandsOver()
+    {
+        SingleInstance first(kAppId);
+        QVERIFY(first.Acquire());
+        SingleInstance second(kAppId);
+        QVERIFY(!second.Acquire());
+        QSignalSpy messages(&first, &SingleInstance::sig_Message);
+        QVERIFY(second.NotifyRunning(3024, 2000));
+        QTRY_COMPARE_WITH_TIMEOUT(messages.count(), 1, 2000);
+        QCOMPARE(messages.first().first().toInt(), 3024);
+        first.Release();
+        QVERIFY(second.Acquire());
+    }
+
+    void nobodyListeningIsReported()
+    {
+        SingleInstance alone(kAppId);
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!alone.NotifyRunning(3024, 200));
+        QVERIFY(clock.elapsed() < 2000);
+    }
+
+    void lockOfAGoneProcessIsTakenOver()
+    {
+        // A lock file as a crashed instance leaves it: the process it names does not exist any more.
+        QProcess gone;
+        gone.start(QStringLiteral("true"), QStringList());
+        QVERIFY(gone.waitForFinished());
+        const qint64 deadPid = gone.processId() ? gone.processId() : 999999;
+        SingleInstance instance(kAppId);
+        QFile lock(instance.LockPath());
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        lock.write(QByteArray::number(deadPid) + '\n' + QCoreApplication::applicationName().toUtf8() + '\n' +
+                   QHostInfo::localHostName().toUtf8() + '\n');
+        lock.close();
+        QVERIFY(instance.Acquire());
+    }
+
+    void unusableNameFailsClosed()
+    {
+        SingleInstance bad(QStringLiteral("../escape"));
+        QVERIFY(!bad.Acquire());
+        QVERIFY(bad.LockPath().isEmpty());
+    }
+
+    void noTrayEndsWithOne()
+    {
+        tray_.available = false;
+        ModalAnswerer answerer({QMessageBox::Ok});
+        {
+            ProgramStartup startup;
+            QCOMPARE(startup.Start(), 1);
+        }
+        QCOMPARE(answerer.seen, QStringList{QStringLiteral("ERROR: Can't support tray icon.")});
+        QVERIFY(!MainWindow::ExistingInstance());
+        tray_.available = true;
+    }
+
+    // The program started a second time hands over to this one and ends at once; this one brings its
+    // sign-in window back.
+    void secondProgramStartBringsSignInForward()
+    {
+        ProgramStartup startup;
+        QCOMPARE(startup.Start(), ProgramStartup::kContinue);
+        MainWindow* window = MainWindow::ExistingInstance();
+        QVERIFY(window);
+        QPointer<LoginDlg> login = window->GetLoginDlg();
+        QVERIFY(login && login->isVisible());
+        QCOMPARE(login->windowTitle(), QString::fromUtf8(LoginDlg::kWindowTitle));
+        QVERIFY(OpenApplicationKey()->contains(QStringLiteral("mainHandle")));
+        login->grab().save(QDir::temp().filePath(QStringLiteral("norvane-signin.png")));
+        login->hide();
+
+        QProcess second;
+        QElapsedTimer clock;
+        clock.start();
+        second.start(QStringLiteral(NORVANE_PROGRAM), QStringList());
+        QVERIFY(second.waitForStarted());
+        // The hand-over reaches this process while it waits for the other to end.
+        QTRY_VERIFY_WITH_TIMEOUT(second.state() == QProcess::NotRunning, 5000);
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 0);
+        QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+        QTRY_VERIFY_WITH_TIMEOUT(window->GetLoginDlg() && window->GetLoginDlg()->isVisible(), 2000);
+
+        QCOMPARE(startup.Finish(7), 7);
+        QVERIFY(!MainWindow::ExistingInstance());
+        QVERIFY(!OpenApplicationKey()->contains(QStringLiteral("mainHandle")));
+    }
+
+    void translationFallsBackToEnglish()
+    {
+        QTranslator translator;
+        QVERIFY(ProgramStartup::LoadTranslation(translator, QStringLiteral("ko")));
+        QVERIFY(ProgramStartup::LoadTranslation(translator, QStringLiteral("xx-YY")));
+    }
+};
+
+NORVANE_REGISTER_TEST(TestSingleInstance);
+#include "tst_singleinstance.moc"
