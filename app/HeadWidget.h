@@ -16,6 +16,10 @@ public:
     // Set by the sign-in completion once the member's own profile has arrived.
     void SetMyUserIndex(quint64 user) { myUserIndex_ = user; }
 
+signals:
+    // A member's profile in a team has changed.
+    void sig_ProfileChanged(qulonglong team, qulonglong user);
+
 private:
     explicit HeadWidget(QWidget* parent = nullptr);
 

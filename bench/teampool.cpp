@@ -2,6 +2,7 @@
 // each beside a baseline of the same work done by Qt alone.
 
 #include "directory/TeamPool.h"
+#include "RatioReporter.h"
 #include "routes/DirectoryState.h"
 
 #include <QApplication>
@@ -9,9 +10,6 @@
 #include <QJsonDocument>
 
 #include <benchmark/benchmark.h>
-
-#include <map>
-#include <ostream>
 
 namespace {
 
@@ -111,34 +109,6 @@ void PresenceLookups(benchmark::State& state)
 }
 BENCHMARK(PresenceLookups)->Unit(benchmark::kMillisecond);
 
-// Prints each figure against its baseline once the run is over.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        Ratio("ApplyReply", "ParseReply", "apply a 10,000-member reply / QJsonDocument::fromJson");
-        Ratio("FindUserLookups", "BareHashLookups", "1M FindUser / bare QHash");
-        Ratio("PresenceLookups", "BareHashLookups", "1M GetUserPresence / bare QHash");
-    }
-
-private:
-    void Ratio(const std::string& figure, const std::string& baseline, const char* label)
-    {
-        if (times_.count(figure) && times_.count(baseline) && times_[baseline] > 0)
-            GetOutputStream() << "ratio  " << label << ": " << times_[figure] / times_[baseline] << "\n";
-    }
-
-    std::map<std::string, double> times_;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -147,7 +117,11 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv); // the pool asks the head bar for the signed-in member
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    RatioReporter reporter({
+        {"ApplyReply", "ParseReply", "apply a 10,000-member reply / QJsonDocument::fromJson"},
+        {"FindUserLookups", "BareHashLookups", "1M FindUser / bare QHash"},
+        {"PresenceLookups", "BareHashLookups", "1M GetUserPresence / bare QHash"},
+    });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     return 0;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CustomUserInfo.h"
+
 // The one object through which the rest of the program reaches the customer edition's add-on.
 // The edition settings create it on first request and delete it at exit.
 class CustomData
@@ -9,4 +11,7 @@ public:
     virtual ~CustomData();
     CustomData(const CustomData&) = delete;
     CustomData& operator=(const CustomData&) = delete;
+
+    // A copy of the member's record; the default record while the member has none. Never blocks.
+    custom_user_info GetUserInfo(quint64 team, quint64 user) const;
 };

@@ -1,4 +1,4 @@
-#include "ReadFixture.h"
+#include "ApiTestSupport.h"
 #include "ReadTests.h"
 
 #include <QtTest>

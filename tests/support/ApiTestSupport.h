@@ -4,6 +4,7 @@
 #include "Norvaneapi.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QtTest>
 
 #include <functional>
@@ -59,6 +60,8 @@ Arg With(Set set)
     return arg;
 }
 
+// Shared by the test areas that drive the library against the stand-in service.
+//
 // The loopback service with the demo data and every route, the library pointed at it, signed in
 // as the demo member with the token "tok" and API version "v3".
 class ServiceFixture
@@ -72,4 +75,11 @@ public:
     LoopbackService service;
 };
 
-QByteArray Fixture(const QString& name);
+#ifdef NORVANE_TEST_DATA
+// A reply fixture from the "fixtures" folder of the test area that includes this header.
+inline QByteArray Fixture(const QString& name)
+{
+    QFile file(QStringLiteral(NORVANE_TEST_DATA "/fixtures/") + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+#endif

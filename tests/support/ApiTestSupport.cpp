@@ -1,8 +1,8 @@
-#include "ReadFixture.h"
+#include "ApiTestSupport.h"
 
 #include "routes/ServiceRoutes.h"
+#include "routes/ServiceTokens.h"
 
-#include <QFile>
 #include <QJsonObject>
 #include <QMutexLocker>
 #include <QSslCertificate>
@@ -23,7 +23,7 @@ bool ServiceFixture::start()
         return false;
     {
         QMutexLocker lock(&service.stateMutex());
-        service.state().insert(QStringLiteral("sessions"), QJsonObject{{QStringLiteral("tok"), 1001}});
+        ServiceTokens::insertAccessToken(service.state(), QStringLiteral("tok"), 1001);
     }
     RegisterServiceRoutes(service);
     if (!service.start())
@@ -58,10 +58,4 @@ RecordedRequest ServiceFixture::lastRequest() const
 {
     const QList<RecordedRequest> requests = service.requests();
     return requests.isEmpty() ? RecordedRequest() : requests.last();
-}
-
-QByteArray Fixture(const QString& name)
-{
-    QFile file(QStringLiteral(NORVANE_TEST_DATA "/fixtures/") + name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }

@@ -1,0 +1,147 @@
+// Building the organisation tree of a large team, and painting one viewport of member rows, each
+// beside a baseline of the same shape done by a plain QTreeWidget.
+
+#include "RatioReporter.h"
+#include "app/HeadWidget.h"
+#include "common/EditionConfig.h"
+#include "directory/DepartmentTree.h"
+#include "directory/TeamPool.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QPixmap>
+
+namespace {
+
+constexpr quint64 kTeam = 7;
+constexpr int kMembers = 10000;
+constexpr int kDepartments = 1000;
+constexpr int kViewportRows = 40;
+
+// Departments in a tree ten wide; members spread evenly, the first department holding the most.
+void FillPool()
+{
+    TeamPool* pool = TeamPool::GetInstance();
+    pool->Clear();
+    team_info team;
+    team.index = kTeam;
+    team.name = QStringLiteral("Harbour Works");
+    pool->SetTeamInfo(team);
+    for (int i = 1; i <= kDepartments; ++i) {
+        user_team_info department;
+        department.team = kTeam;
+        department.index = quint64(i);
+        department.parent = i <= 10 ? 0 : quint64(i / 10);
+        department.name = QStringLiteral("Department %1").arg(i);
+        pool->SetDepartmentInfo(department);
+    }
+    for (int i = 0; i < kMembers; ++i) {
+        user_info user;
+        user.team = kTeam;
+        user.index = quint64(100000 + i);
+        user.name = QStringLiteral("Member %1").arg(i);
+        user.status = QStringLiteral("approval");
+        user.job_title = QStringLiteral("Engineer");
+        user.position = QStringLiteral("Staff");
+        user.message = QStringLiteral("Working from the harbour office today");
+        user.department.index = i < kViewportRows ? 1 : quint64(1 + i % kDepartments);
+        pool->SetUserInfo(user);
+        pool->SetPresence(kTeam, user.index, i % 3 ? QStringLiteral("on_line") : QStringLiteral("left_seat"),
+                          QStringLiteral("bench"));
+    }
+}
+
+QVector<team_info> Teams()
+{
+    QVector<team_info> teams;
+    teams << *TeamPool::GetInstance()->FindTeam(kTeam);
+    return teams;
+}
+
+// The same shape as plain rows: one team row, its departments, their members.
+void FillPlainTree(QTreeWidget& tree)
+{
+    tree.clear();
+    auto* team = new QTreeWidgetItem(QStringList(QStringLiteral("Harbour Works")));
+    tree.addTopLevelItem(team);
+    QVector<QTreeWidgetItem*> departments(kDepartments + 1, nullptr);
+    for (int i = 1; i <= kDepartments; ++i) {
+        departments[i] = new QTreeWidgetItem(QStringList(QStringLiteral("Department %1").arg(i)));
+        (i <= 10 ? team : departments[i / 10])->addChild(departments[i]);
+    }
+    for (int i = 0; i < kMembers; ++i) {
+        const int department = i < kViewportRows ? 1 : 1 + i % kDepartments;
+        departments[department]->insertChild(0, new QTreeWidgetItem(QStringList(QStringLiteral("Member %1").arg(i))));
+    }
+}
+
+void SetTeams(benchmark::State& state)
+{
+    FillPool();
+    const QVector<team_info> teams = Teams();
+    DepartmentTree tree;
+    for (auto _ : state)
+        tree.SetTeams(teams);
+}
+BENCHMARK(SetTeams)->Unit(benchmark::kMillisecond);
+
+void PlainItems(benchmark::State& state)
+{
+    QTreeWidget tree;
+    for (auto _ : state)
+        FillPlainTree(tree);
+}
+BENCHMARK(PlainItems)->Unit(benchmark::kMillisecond);
+
+// Renders the viewport while it shows kViewportRows member rows of the first department.
+template<class Tree>
+void PaintRows(benchmark::State& state, Tree& tree, QTreeWidgetItem* department, int rowHeight)
+{
+    tree.header()->hide();
+    tree.resize(420, rowHeight * kViewportRows + 2);
+    tree.show();
+    department->setExpanded(true);
+    tree.scrollToItem(department->child(0), QAbstractItemView::PositionAtTop);
+    QPixmap target(tree.viewport()->size());
+    tree.viewport()->render(&target); // warms the caches
+    for (auto _ : state)
+        tree.viewport()->render(&target);
+}
+
+void PaintViewport(benchmark::State& state)
+{
+    FillPool();
+    DepartmentTree tree;
+    tree.SetTeams(Teams());
+    tree.FindTeamItem(kTeam)->setExpanded(true);
+    PaintRows(state, tree, tree.FindDepartmentItem(kTeam, 1), 23);
+}
+BENCHMARK(PaintViewport)->Unit(benchmark::kMillisecond);
+
+void PaintPlainViewport(benchmark::State& state)
+{
+    QTreeWidget tree;
+    FillPlainTree(tree);
+    tree.topLevelItem(0)->setExpanded(true);
+    PaintRows(state, tree, tree.topLevelItem(0)->child(0), tree.sizeHintForRow(0));
+}
+BENCHMARK(PaintPlainViewport)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Q_INIT_RESOURCE(Norvane);
+    CreateEditionConfig();
+    HeadWidget::GetInstance()->SetMyUserIndex(1);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter({
+        {"SetTeams", "PlainItems", "SetTeams of 10,000 members in 1,000 departments / plain QTreeWidgetItems"},
+        {"PaintViewport", "PaintPlainViewport", "one viewport of 40 member rows / plain text rows"},
+    });
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    return 0;
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+class QUrl;
+
+// Hands a web address to the member's default browser. Only http and https addresses go out;
+// anything else (file:, data:, custom schemes) is refused and logged. True when it was handed on.
+bool OpenInDesktopBrowser(const QUrl& url);

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// The attribution notices of the third-party components built into the program, with the versions
+// of this build.
+QString OpenSourceNoticesText();

@@ -1,0 +1,779 @@
+#include "LoopbackService.h"
+#include "Norvaneapi.h"
+#include "OrgTreeFixture.h"
+#include "common/EditionConfig.h"
+#include "common/PixPool.h"
+#include "directory/DepartmentTreeItemDelegate.h"
+#include "routes/ServiceRoutes.h"
+#include "routes/ServiceTokens.h"
+
+#include <QClipboard>
+#include <QHeaderView>
+#include <QPainter>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QSslCertificate>
+#include <QUrlQuery>
+#include <QtTest>
+
+using namespace Fixture;
+
+Q_DECLARE_METATYPE(QTreeWidgetItem*)
+
+namespace {
+
+constexpr int kWaitMs = 15000;
+
+server_info Role(const QString& host)
+{
+    server_info info;
+    info.host = host;
+    info.scheme = 2;
+    return info;
+}
+
+TreeItemData Record(const QString& path, quint64 team = 0, quint64 index = 0)
+{
+    TreeItemData record;
+    record.type = index ? TreeItemData::UserRow : TreeItemData::DepartmentRow;
+    record.favoritesPath = path;
+    record.team = team;
+    record.index = index;
+    return record;
+}
+
+QStringList Paths(const QVector<TreeItemData>& records)
+{
+    QStringList paths;
+    for (const TreeItemData& record : records)
+        paths << record.favoritesPath + QLatin1Char(':') + QString::number(record.index);
+    return paths;
+}
+
+} // namespace
+
+class OrgTreeTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void buildsFixtureTree();
+    void leavesOutDeletedOrphanAndLoopingDepartments();
+    void rebuildKeepsExpansionSelectionAndFavorites();
+    void clearTreeKeepsFavoritesRoot();
+    void findsAndPaths();
+    void checkModePropagates();
+    void selectionStaysInOneTeam();
+    void copiesNamesOnCtrlC();
+    void toolTips();
+    void profileChangeUpdatesRow();
+
+    void favoritesStateMachine_data();
+    void favoritesStateMachine();
+    void setFavoritesBuildsGroups();
+    void leafRecordsCarryPaths();
+    void separatorInNameSurvivesReload();
+    void longGroupNames();
+    void addsDirectoryRowsToFavorites();
+    void entryLimitRefusesAddition();
+    void depthLimitRefusesDrop();
+    void editSignals();
+
+    void expandingAsksPresenceOnce();
+    void searchQueuesPresence();
+    void presenceReplyRules();
+
+    void dropMembersIntoGroup();
+    void dropPlacesAboveAndBelow();
+    void groupNeverDropsIntoItself();
+    void movingGroupRenamesOnClash();
+    void rebuildsWaitForTheDrag();
+    void dropsFilesOnMembers();
+    void loadingStartsNoDrag();
+
+    void rowHeights();
+    void paintsRowsToPng();
+
+private:
+    void Build();
+    QTreeWidgetItem* Team() const { return tree_->FindTeamItem(T); }
+
+    LoopbackService service_;
+    DragTree* tree_ = nullptr;
+    QVector<team_info> teams_;
+};
+
+void OrgTreeTest::initTestCase()
+{
+    Q_INIT_RESOURCE(Norvane);
+    qRegisterMetaType<QTreeWidgetItem*>();
+    CreateEditionConfig();
+    QVERIFY(service_.loadDemoData(LoopbackService::defaultDemoData()));
+    {
+        QMutexLocker lock(&service_.stateMutex());
+        ServiceTokens::insertAccessToken(service_.state(), QStringLiteral("tok"), Me);
+    }
+    RegisterServiceRoutes(service_);
+    QVERIFY(service_.start());
+    Norvaneapi::SetServicePort(service_.port());
+    Norvaneapi::SetExtraCaCertificates(QSslCertificate::fromPath(LoopbackService::caFile()));
+    Norvaneapi::SetServerInfo(
+        Role(LoopbackService::host(ServiceRole::Auth)), Role(LoopbackService::host(ServiceRole::Edge)),
+        Role(LoopbackService::host(ServiceRole::Event)), Role(LoopbackService::host(ServiceRole::File)));
+    Norvaneapi::SetDispatcherInfo(api_version_1, LoopbackService::host(ServiceRole::Dispatcher));
+    Norvaneapi::SetRequestTimeouts(10000, 10000);
+    Norvaneapi::SetTokenType(QStringLiteral("Bearer"));
+    Norvaneapi::SetAccessToken(QStringLiteral("tok"));
+    DepartmentTree::presenceDelayMs = 50;
+}
+
+void OrgTreeTest::init()
+{
+    teams_ = Fill();
+    service_.clearRequests();
+    tree_ = new DragTree;
+    tree_->header()->hide();
+    tree_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    tree_->resize(360, 320);
+    tree_->EnableDragDrop();
+}
+
+void OrgTreeTest::Build()
+{
+    tree_->SetTeams(teams_);
+    tree_->SetFavorites({});
+    tree_->SetFavoritesState(DepartmentTree::FavoritesIdle, QStringLiteral("test"));
+}
+
+void OrgTreeTest::cleanup()
+{
+    delete tree_;
+    tree_ = nullptr;
+}
+
+void OrgTreeTest::cleanupTestCase()
+{
+    service_.stop();
+}
+
+void OrgTreeTest::buildsFixtureTree()
+{
+    Build();
+    QCOMPARE(tree_->topLevelItemCount(), 2);
+    QCOMPARE(tree_->topLevelItem(0), tree_->GetFavoritesRoot());
+    QCOMPARE(tree_->topLevelItem(0)->text(0), QStringLiteral("Favorites"));
+    QCOMPARE(ChildNames(Team()), QStringList({"m1", "A"}));
+    QTreeWidgetItem* a = tree_->FindDepartmentItem(T, A);
+    QCOMPARE(ChildNames(a), QStringList({"m2", "me", "B"}));
+    QCOMPARE(ChildNames(tree_->FindDepartmentItem(T, B)), QStringList({"m3"}));
+    const TreeItemData* m2 = DepartmentTreeItem::DataOf(tree_->FindUserItem(T, M2));
+    QCOMPARE(m2->departmentName, QStringLiteral("A"));
+    QCOMPARE(m2->parent, A);
+    QCOMPARE(m2->message, QStringLiteral("Back after lunch"));
+    QCOMPARE(DepartmentTreeItem::DataOf(tree_->FindUserItem(T, M1))->departmentName, QStringLiteral("T"));
+}
+
+void OrgTreeTest::leavesOutDeletedOrphanAndLoopingDepartments()
+{
+    TeamPool* pool = TeamPool::GetInstance();
+    pool->SetDepartmentInfo(Department(T, 1500, 0, QStringLiteral("Gone")));
+    pool->SetDepartmentInfo(Department(T, 1500, 0, QStringLiteral("Gone"), true));
+    pool->SetDepartmentInfo(Department(T, 1600, 7777, QStringLiteral("Orphan")));
+    pool->SetDepartmentInfo(Department(T, 1700, 1701, QStringLiteral("Loop1")));
+    pool->SetDepartmentInfo(Department(T, 1701, 1700, QStringLiteral("Loop2")));
+    pool->SetDepartmentInfo(Department(T, 1800, 1800, QStringLiteral("Self")));
+    AddUser(User(T, 3000, 1600, QStringLiteral("lost")));
+    AddUser(User(T, 3001, 0, QStringLiteral("waiting"), QStringLiteral("wait")));
+    Build();
+    QCOMPARE(ChildNames(Team()), QStringList({"m1", "A"}));
+    for (quint64 department : {1500, 1600, 1700, 1701, 1800})
+        QVERIFY(!tree_->FindDepartmentItem(T, department));
+    QVERIFY(!tree_->FindUserItem(T, 3000));
+    QVERIFY(!tree_->FindUserItem(T, 3001));
+    tree_->SetTeams(teams_); // a second build over the same records frees the left-out rows again
+    QCOMPARE(ChildNames(Team()), QStringList({"m1", "A"}));
+}
+
+void OrgTreeTest::rebuildKeepsExpansionSelectionAndFavorites()
+{
+    for (int i = 0; i < 30; ++i)
+        AddUser(User(T, 5000 + i, 0, QStringLiteral("filler %1").arg(i)));
+    Build();
+    tree_->show();
+    QTreeWidgetItem* group = tree_->AddFavoritesGroup(QStringLiteral("Close"), nullptr, -1);
+    tree_->AddFavoritesUser(T, M2, group, -1);
+    group->setExpanded(true);
+    tree_->GetFavoritesRoot()->setExpanded(true);
+    Team()->setExpanded(true);
+    tree_->FindDepartmentItem(T, A)->setExpanded(true);
+    tree_->FindUserItem(T, M2)->setSelected(true);
+    tree_->verticalScrollBar()->setValue(3);
+    DepartmentTreeItem* root = tree_->GetFavoritesRoot();
+
+    tree_->SetTeams(teams_);
+    QCOMPARE(tree_->GetFavoritesRoot(), root);
+    QCOMPARE(tree_->topLevelItem(0), root);
+    QCOMPARE(ChildNames(tree_->FindFavoritesGroup(QStringLiteral("Close"), nullptr)), QStringList({"m2"}));
+    QVERIFY(tree_->FindDepartmentItem(T, A)->isExpanded());
+    QVERIFY(Team()->isExpanded());
+    QVERIFY(tree_->FindFavoritesGroup(QStringLiteral("Close"), nullptr)->isExpanded());
+    QVERIFY(tree_->FindUserItem(T, M2)->isSelected());
+    QCOMPARE(tree_->verticalScrollBar()->value(), 3);
+    QVERIFY(!tree_->IsRebuilding());
+}
+
+void OrgTreeTest::clearTreeKeepsFavoritesRoot()
+{
+    Build();
+    tree_->AddFavoritesGroup(QStringLiteral("Kept"), nullptr, -1);
+    tree_->ClearTree();
+    QCOMPARE(tree_->topLevelItemCount(), 1);
+    QCOMPARE(tree_->topLevelItem(0), tree_->GetFavoritesRoot());
+    QVERIFY(!tree_->FindTeamItem(T));
+    QVERIFY(!tree_->FindUserItem(T, M1));
+    QCOMPARE(ChildNames(tree_->GetFavoritesRoot()), QStringList({"Kept"}));
+}
+
+void OrgTreeTest::findsAndPaths()
+{
+    Build();
+    QTreeWidgetItem* b = tree_->FindDepartmentItem(T, B);
+    QCOMPARE(tree_->GetDepartmentNames(T, B), QStringList({"A", "B"}));
+    QCOMPARE(tree_->GetDepartmentPath(T, B, QStringLiteral(" > ")), QStringLiteral("A > B"));
+    QCOMPARE(DepartmentTree::GetItemPath(b, QStringLiteral(" > "), true, false), QStringLiteral("T > A > B"));
+    QCOMPARE(DepartmentTree::GetItemPath(b, QStringLiteral("/"), false, true), QStringLiteral("A/B/"));
+    QCOMPARE(DepartmentTree::GetItemPath(tree_->FindUserItem(T, M3), QStringLiteral("/"), false, true),
+             QStringLiteral("A/B/"));
+    QCOMPARE(DepartmentTree::GetGroupPathNames(tree_->FindUserItem(T, M3), true), QStringList({"T", "A", "B", "m3"}));
+    QCOMPARE(DepartmentTree::GetTopItem(b), Team());
+    QVERIFY(tree_->GetDepartmentNames(T, 4242).isEmpty());
+
+    QVector<quint64> users;
+    DepartmentTree::CollectUserIndexes(tree_->FindDepartmentItem(T, A), users);
+    QCOMPARE(users, QVector<quint64>({M2, Me, M3}));
+    tree_->FindDepartmentItem(T, A)->setSelected(true);
+    tree_->FindUserItem(T, M1)->setSelected(true);
+    users.clear();
+    tree_->GetSelectedUsers(users);
+    QCOMPARE(users.size(), 4);
+    quint64 team = 0;
+    QVERIFY(tree_->GetSelectedItemTeam(team));
+    QCOMPARE(team, T);
+}
+
+void OrgTreeTest::checkModePropagates()
+{
+    tree_->SetCheckMode(true);
+    Build();
+    QVERIFY(!tree_->FindUserItem(T, Me));
+    QVERIFY(!Team()->data(0, Qt::CheckStateRole).isValid());
+    QCOMPARE(tree_->FindDepartmentItem(T, A)->checkState(0), Qt::Unchecked);
+    QCOMPARE(tree_->FindUserItem(T, M1)->checkState(0), Qt::Unchecked);
+
+    QSignalSpy checked(tree_, &DepartmentTree::sig_ItemChecked);
+    QTreeWidgetItem* a = tree_->FindDepartmentItem(T, A);
+    a->setCheckState(0, Qt::Checked);
+    QCOMPARE(tree_->FindUserItem(T, M2)->checkState(0), Qt::Checked);
+    QCOMPARE(tree_->FindUserItem(T, M3)->checkState(0), Qt::Checked);
+    QCOMPARE(tree_->FindDepartmentItem(T, B)->checkState(0), Qt::Checked);
+    QCOMPARE(Team()->checkState(0), Qt::PartiallyChecked); // m1 is still unchecked
+    QVERIFY(std::any_of(checked.cbegin(), checked.cend(),
+                        [a](const QList<QVariant>& args) { return args.at(0).value<QTreeWidgetItem*>() == a; }));
+
+    QSignalSpy unchecked(tree_, &DepartmentTree::sig_ItemUnchecked);
+    tree_->FindUserItem(T, M3)->setCheckState(0, Qt::Unchecked);
+    QCOMPARE(tree_->FindDepartmentItem(T, B)->checkState(0), Qt::Unchecked);
+    QCOMPARE(a->checkState(0), Qt::PartiallyChecked);
+    QVERIFY(!unchecked.isEmpty());
+}
+
+void OrgTreeTest::selectionStaysInOneTeam()
+{
+    TeamPool::GetInstance()->SetTeamInfo(Fixture::Team(12, QStringLiteral("U")));
+    AddUser(User(12, 4000, 0, QStringLiteral("u1")));
+    teams_ << Fixture::Team(12, QStringLiteral("U"));
+    Build();
+    tree_->FindUserItem(12, 4000)->setSelected(true);
+    tree_->setCurrentItem(tree_->FindUserItem(T, M1), 0, QItemSelectionModel::Select);
+    QVERIFY(tree_->FindUserItem(T, M1)->isSelected());
+    QVERIFY(!tree_->FindUserItem(12, 4000)->isSelected());
+}
+
+void OrgTreeTest::copiesNamesOnCtrlC()
+{
+    Build();
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    QTest::keyClick(tree_, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+    tree_->FindDepartmentItem(T, A)->setSelected(true);
+    tree_->FindDepartmentItem(T, B)->setSelected(true);
+    QTest::keyClick(tree_, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("A,B"));
+}
+
+void OrgTreeTest::toolTips()
+{
+    Build();
+    QCOMPARE(tree_->GetItemToolTip(tree_->FindDepartmentItem(T, A)), QStringLiteral("A (3 people)\nT > A"));
+    QCOMPARE(tree_->GetItemToolTip(tree_->FindUserItem(T, M1)),
+             QStringLiteral("m1\nDuty: Analyst\nRank: Lead\nDirectPhone: +82-2-555-2000\nEmail: m1@example.test"));
+    QCOMPARE(tree_->GetItemToolTip(Team()), QStringLiteral("T (4 people)"));
+    // After the pool was emptied the row's own copy still gives the member's lines.
+    TeamPool::GetInstance()->Clear();
+    QCOMPARE(tree_->GetItemToolTip(tree_->FindUserItem(T, M1)),
+             QStringLiteral("m1\nDuty: Analyst\nRank: Lead\nDirectPhone: +82-2-555-2000\nEmail: m1@example.test"));
+}
+
+void OrgTreeTest::profileChangeUpdatesRow()
+{
+    Build();
+    user_info m1 = *TeamPool::GetInstance()->FindUser(T, M1);
+    m1.message = QStringLiteral("On leave");
+    m1.email = QStringLiteral("broken");
+    m1.name = QStringLiteral("renamed");
+    AddUser(m1);
+    emit HeadWidget::GetInstance()->sig_ProfileChanged(T, M1);
+    const TreeItemData* row = DepartmentTreeItem::DataOf(tree_->FindUserItem(T, M1));
+    QCOMPARE(row->message, QStringLiteral("On leave"));
+    QCOMPARE(row->email, QString());
+    QCOMPARE(row->name, QStringLiteral("m1"));
+}
+
+void OrgTreeTest::favoritesStateMachine_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("none to editing") << 0 << 3 << false;
+    QTest::newRow("loading to editing") << 2 << 3 << false;
+    QTest::newRow("editing to loading") << 3 << 2 << false;
+    QTest::newRow("none to loading") << 0 << 2 << true;
+    QTest::newRow("idle to editing") << 1 << 3 << true;
+    QTest::newRow("editing to idle") << 3 << 1 << true;
+    QTest::newRow("loading to none") << 2 << 0 << true;
+}
+
+void OrgTreeTest::favoritesStateMachine()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(bool, accepted);
+    QVERIFY(tree_->SetFavoritesState(DepartmentTree::FavoritesIdle, QStringLiteral("test")));
+    QVERIFY(tree_->SetFavoritesState(from, QStringLiteral("test")));
+    QCOMPARE(tree_->SetFavoritesState(to, QStringLiteral("test")), accepted);
+    QCOMPARE(tree_->GetFavoritesState(), accepted ? to : from);
+}
+
+void OrgTreeTest::setFavoritesBuildsGroups()
+{
+    tree_->SetTeams(teams_);
+    tree_->SetFavorites({Record(QStringLiteral("/A/")), Record(QStringLiteral("/A/B/")),
+                         Record(QStringLiteral("/"), T, M1), Record(QStringLiteral("//A//"), T, M2),
+                         Record(QStringLiteral("/"), T, Me), Record(QStringLiteral("/"), T, 9999)});
+    QTreeWidgetItem* root = tree_->GetFavoritesRoot();
+    QCOMPARE(ChildNames(root), QStringList({"m1", "A"}));
+    QTreeWidgetItem* a = tree_->FindFavoritesGroup(QStringLiteral("A"), nullptr);
+    QCOMPARE(ChildNames(a), QStringList({"m2", "B"}));
+    const TreeItemData* m2 = DepartmentTreeItem::DataOf(a->child(0));
+    QVERIFY(m2->inFavorites);
+    QCOMPARE(m2->departmentName, QStringLiteral("A"));
+    QCOMPARE(tree_->FindFavoritesItem({"A"}, T, M2), a->child(0));
+    QVERIFY(!tree_->FindFavoritesItem({"A", "C"}, 0, 0));
+}
+
+void OrgTreeTest::leafRecordsCarryPaths()
+{
+    Build();
+    tree_->SetFavorites(
+        {Record(QStringLiteral("/"), T, M1), Record(QStringLiteral("/A/"), T, M2), Record(QStringLiteral("/A/B/"))});
+    QVector<TreeItemData> leaves;
+    tree_->CollectLeafItemData(tree_->GetFavoritesRoot(), leaves);
+    QCOMPARE(Paths(leaves), QStringList({"/:2000", "/A/:2006", "/A/B/:0"}));
+    QCOMPARE(leaves.at(2).team, quint64(0));
+
+    // What was saved loads back into the same branch.
+    tree_->SetFavorites(leaves);
+    QVector<TreeItemData> again;
+    tree_->CollectLeafItemData(tree_->GetFavoritesRoot(), again);
+    QCOMPARE(Paths(again), Paths(leaves));
+}
+
+void OrgTreeTest::separatorInNameSurvivesReload()
+{
+    Build();
+    QTreeWidgetItem* rd = tree_->AddFavoritesGroup(QStringLiteral("R/D"), nullptr, -1);
+    tree_->AddFavoritesUser(T, M1, rd, -1);
+    QTreeWidgetItem* blank = tree_->AddFavoritesGroup(QStringLiteral("   "), nullptr, -1);
+    tree_->AddFavoritesGroup(QStringLiteral("100%"), blank, -1);
+    QVector<TreeItemData> leaves;
+    tree_->CollectLeafItemData(tree_->GetFavoritesRoot(), leaves);
+    QCOMPARE(Paths(leaves), QStringList({"/R%2FD/:2000", "/%20/100%25/:0"}));
+
+    tree_->SetFavorites(leaves);
+    QCOMPARE(ChildNames(tree_->GetFavoritesRoot()), QStringList({"R/D", ""}));
+    QCOMPARE(ChildNames(tree_->FindFavoritesGroup(QStringLiteral("R/D"), nullptr)), QStringList({"m1"}));
+    QCOMPARE(ChildNames(tree_->FindFavoritesGroup(QString(), nullptr)), QStringList({"100%"}));
+}
+
+void OrgTreeTest::longGroupNames()
+{
+    Build();
+    const QString sixty = QString(45, QLatin1Char('x')) + QString(15, QLatin1Char('y'));
+    QTreeWidgetItem* first = tree_->AddFavoritesGroup(sixty, nullptr, -1);
+    QCOMPARE(first->text(0), QString(45, QLatin1Char('x')) + QStringLiteral("..."));
+    QCOMPARE(tree_->AddFavoritesGroup(QString(45, QLatin1Char('x')) + QString(15, QLatin1Char('z')), nullptr, -1),
+             first);
+
+    tree_->AddFavoritesGroup(QString(45, QLatin1Char('x')), nullptr, -1);
+    QTreeWidgetItem* third = tree_->AddFavoritesGroup(sixty, nullptr, -1);
+    QCOMPARE(third->text(0), QString(45, QLatin1Char('x')) + QStringLiteral(" (1)"));
+    QCOMPARE(tree_->AddFavoritesGroup(QStringLiteral(" two\nlines "), nullptr, -1)->text(0),
+             QStringLiteral("two lines"));
+}
+
+void OrgTreeTest::addsDirectoryRowsToFavorites()
+{
+    Build();
+    QVERIFY(tree_->AddToFavorites({Team(), tree_->FindUserItem(T, M2)}, nullptr, false, QPoint()));
+    // The team becomes a group holding its members and departments; m2 lies below it and is not added twice.
+    QCOMPARE(ChildNames(tree_->GetFavoritesRoot()), QStringList({"T"}));
+    QTreeWidgetItem* t = tree_->FindFavoritesGroup(QStringLiteral("T"), nullptr);
+    QCOMPARE(ChildNames(t), QStringList({"m1", "A"}));
+    QCOMPARE(ChildNames(tree_->FindFavoritesGroup(QStringLiteral("A"), t)), QStringList({"m2", "B"}));
+    QVERIFY(tree_->GetFavoritesRoot()->isExpanded());
+
+    QVERIFY(tree_->AddToFavorites({tree_->FindUserItem(T, M3), tree_->FindUserItem(T, M1)}, nullptr, false, QPoint()));
+    QCOMPARE(ChildNames(tree_->GetFavoritesRoot()), QStringList({"m3", "m1", "T"}));
+}
+
+void OrgTreeTest::entryLimitRefusesAddition()
+{
+    Build();
+    for (int i = 0; i < 995; ++i)
+        tree_->AddFavoritesGroup(QStringLiteral("g%1").arg(i), nullptr, -1);
+    QTreeWidgetItem* many = tree_->FindDepartmentItem(T, A);
+    for (int i = 0; i < 10; ++i)
+        AddUser(User(T, 6000 + i, A, QStringLiteral("n%1").arg(i)));
+    tree_->SetTeams(teams_);
+    many = tree_->FindDepartmentItem(T, A);
+    QVERIFY(tree_->SetFavoritesState(DepartmentTree::FavoritesEditing, QStringLiteral("test")));
+    QSignalSpy ended(tree_, &DepartmentTree::sig_FavoritesEditEnded);
+    ModalCloser closer;
+    QVERIFY(!tree_->AddToFavorites({many}, nullptr, false, QPoint()));
+    QCOMPARE(closer.closed, 1);
+    QCOMPARE(ended.size(), 1);
+    QCOMPARE(ended.first().at(0).toBool(), false);
+    QCOMPARE(tree_->GetFavoritesRoot()->childCount(), 995);
+}
+
+void OrgTreeTest::depthLimitRefusesDrop()
+{
+    Build();
+    QTreeWidgetItem* deep = nullptr;
+    for (int level = 0; level < 96; ++level)
+        deep = tree_->AddFavoritesGroup(QStringLiteral("L%1").arg(level), deep, -1);
+    QTreeWidgetItem* five = nullptr;
+    for (int level = 0; level < 5; ++level)
+        five = tree_->AddFavoritesGroup(QStringLiteral("F%1").arg(level), five, -1);
+    QTreeWidgetItem* top = tree_->FindFavoritesGroup(QStringLiteral("F0"), nullptr);
+    QCOMPARE(DepartmentTree::GetGroupDepth(top), 5);
+    ModalCloser closer;
+    QVERIFY(!tree_->AddToFavorites({top}, deep, true, QPoint()));
+    QCOMPARE(closer.closed, 1);
+    QCOMPARE(top->parent(), tree_->GetFavoritesRoot());
+}
+
+void OrgTreeTest::editSignals()
+{
+    Build();
+    QVERIFY(tree_->SetFavoritesState(DepartmentTree::FavoritesEditing, QStringLiteral("test")));
+    QSignalSpy ended(tree_, &DepartmentTree::sig_FavoritesEditEnded);
+    QTreeWidgetItem* group = tree_->AddFavoritesGroup(QStringLiteral("G"), nullptr, -1);
+    QCOMPARE(tree_->AddFavoritesGroup(QStringLiteral("G"), nullptr, -1), group); // existing: no signal
+    QVERIFY(!tree_->AddFavoritesUser(T, Me, group, -1));
+    QVERIFY(tree_->RenameFavoritesItem(group, QStringLiteral("H")));
+    QVERIFY(!tree_->RenameFavoritesItem(group, QString()));
+    QVERIFY(tree_->RemoveFavoritesItem(group));
+    QVERIFY(!tree_->RemoveFavoritesItem(tree_->GetFavoritesRoot()));
+    QList<bool> results;
+    for (const QList<QVariant>& args : qAsConst(ended))
+        results << args.at(0).toBool();
+    QCOMPARE(results, QList<bool>({true, false, true, false, true, false}));
+}
+
+void OrgTreeTest::expandingAsksPresenceOnce()
+{
+    Build();
+    Team()->setExpanded(true);
+    QTRY_COMPARE_WITH_TIMEOUT(service_.requests().size(), 1, kWaitMs);
+    service_.clearRequests();
+    tree_->FindDepartmentItem(T, A)->setExpanded(true);
+    QTRY_COMPARE_WITH_TIMEOUT(service_.requests().size(), 1, kWaitMs);
+    const RecordedRequest request = service_.requests().first();
+    QCOMPARE(request.path, QByteArray("/v1/user/pcstatus/team/11"));
+    QCOMPARE(QUrlQuery(QString::fromLatin1(request.query)).queryItemValue(QStringLiteral("users"), QUrl::FullyDecoded),
+             QStringLiteral("2006,1001"));
+    // The answer lands in the pool.
+    QTRY_COMPARE_WITH_TIMEOUT(TeamPool::GetInstance()->GetUserPresence(T, M2), QStringLiteral("on_line"), kWaitMs);
+
+    // Rows expanded again by a rebuild ask nothing; nor does a department without member rows, so the
+    // next request is the one of department B.
+    TeamPool::GetInstance()->SetDepartmentInfo(Department(T, 1900, 0, QStringLiteral("Empty")));
+    tree_->SetTeams(teams_);
+    service_.clearRequests();
+    tree_->FindDepartmentItem(T, 1900)->setExpanded(true);
+    tree_->FindDepartmentItem(T, B)->setExpanded(true);
+    QTRY_COMPARE_WITH_TIMEOUT(service_.requests().size(), 1, kWaitMs);
+    QCOMPARE(QUrlQuery(QString::fromLatin1(service_.requests().first().query))
+                 .queryItemValue(QStringLiteral("users"), QUrl::FullyDecoded),
+             QStringLiteral("2013"));
+}
+
+void OrgTreeTest::searchQueuesPresence()
+{
+    Build();
+    tree_->SetSearchInProgress(true);
+    Team()->setExpanded(true);
+    tree_->FindDepartmentItem(T, A)->setExpanded(true);
+    tree_->FindDepartmentItem(T, B)->setExpanded(true);
+    tree_->SetSearchInProgress(false);
+    QCOMPARE(service_.requests().size(), 0);
+    tree_->StopProfileUpdateTimer();
+    tree_->StartProfileUpdateTimer();
+    QTRY_COMPARE_WITH_TIMEOUT(service_.requests().size(), 1, kWaitMs);
+    QCOMPARE(QUrlQuery(QString::fromLatin1(service_.requests().first().query))
+                 .queryItemValue(QStringLiteral("users"), QUrl::FullyDecoded),
+             QStringLiteral("2000,2006,1001,2013"));
+}
+
+void OrgTreeTest::presenceReplyRules()
+{
+    Build();
+    TeamPool* pool = TeamPool::GetInstance();
+    get_user_pcstatus_team_Ret ret;
+    ret.team_index = T;
+    ret.users.insert(QString::number(M1), QStringLiteral("left_seat"));
+    ret.code = 3;
+    DepartmentTree::_get_user_pcstatus_team_finished_callback(tree_, &ret);
+    QCOMPARE(pool->GetUserPresence(T, M1), QStringLiteral("off_line"));
+    ret.code = 0;
+    ret.team_index = 77;
+    DepartmentTree::_get_user_pcstatus_team_finished_callback(tree_, &ret);
+    QCOMPARE(pool->GetUserPresence(T, M1), QStringLiteral("off_line"));
+    ret.team_index = T;
+    DepartmentTree::_get_user_pcstatus_team_finished_callback(tree_, &ret);
+    QCOMPARE(pool->GetUserPresence(T, M1), QStringLiteral("left_seat"));
+}
+
+void OrgTreeTest::dropMembersIntoGroup()
+{
+    Build();
+    tree_->show();
+    tree_->GetFavoritesRoot()->setExpanded(true);
+    QTreeWidgetItem* group = tree_->AddFavoritesGroup(QStringLiteral("G"), nullptr, -1);
+    Team()->setExpanded(true);
+    tree_->FindUserItem(T, M1)->setSelected(true);
+    QSignalSpy ended(tree_, &DepartmentTree::sig_FavoritesEditEnded);
+    tree_->BeginDrag();
+    QCOMPARE(tree_->GetFavoritesState(), int(DepartmentTree::FavoritesEditing));
+    QVERIFY(!tree_->DragOver(Team(), 0.5, false)); // not a favourites row
+    QVERIFY(tree_->DragOver(group, 0.5, true));
+    tree_->EndDrag();
+    QCOMPARE(ChildNames(group), QStringList({"m1"}));
+    QVERIFY(group->isExpanded());
+    QVERIFY(!ended.isEmpty());
+    QCOMPARE(ended.last().at(0).toBool(), false);
+    QCOMPARE(ChildNames(Team()), QStringList({"m1", "A"})); // the directory keeps its row
+}
+
+void OrgTreeTest::dropPlacesAboveAndBelow()
+{
+    Build();
+    tree_->show();
+    tree_->GetFavoritesRoot()->setExpanded(true);
+    tree_->SetFavorites(
+        {Record(QStringLiteral("/"), T, M1), Record(QStringLiteral("/"), T, M2), Record(QStringLiteral("/"), T, M3)});
+    tree_->GetFavoritesRoot()->setExpanded(true);
+    QTreeWidgetItem* root = tree_->GetFavoritesRoot();
+    QCOMPARE(ChildNames(root), QStringList({"m1", "m2", "m3"}));
+
+    root->child(2)->setSelected(true); // m3 onto the upper half of m1
+    tree_->BeginDrag();
+    QVERIFY(tree_->DragOver(root->child(0), 0.2, true));
+    tree_->EndDrag();
+    QCOMPARE(ChildNames(root), QStringList({"m3", "m1", "m2"}));
+
+    tree_->clearSelection();
+    root->child(0)->setSelected(true); // m3 onto the lower half of m2
+    tree_->BeginDrag();
+    QVERIFY(tree_->DragOver(root->child(2), 0.8, true));
+    tree_->EndDrag();
+    QCOMPARE(ChildNames(root), QStringList({"m1", "m2", "m3"}));
+
+    // A group on the bottom third of a collapsed group goes after it; of an expanded one, inside it.
+    QTreeWidgetItem* g1 = tree_->AddFavoritesGroup(QStringLiteral("G1"), nullptr, -1);
+    QTreeWidgetItem* g2 = tree_->AddFavoritesGroup(QStringLiteral("G2"), nullptr, -1);
+    tree_->clearSelection();
+    g1->setSelected(true);
+    tree_->BeginDrag();
+    QVERIFY(tree_->DragOver(g2, 0.9, true));
+    tree_->EndDrag();
+    QCOMPARE(ChildNames(root), QStringList({"m1", "m2", "m3", "G2", "G1"}));
+    g1->setExpanded(true);
+    tree_->clearSelection();
+    g2->setSelected(true);
+    tree_->BeginDrag();
+    QVERIFY(tree_->DragOver(g1, 0.9, true));
+    tree_->EndDrag();
+    QCOMPARE(ChildNames(root), QStringList({"m1", "m2", "m3", "G1"}));
+    QCOMPARE(ChildNames(g1), QStringList({"G2"}));
+}
+
+void OrgTreeTest::groupNeverDropsIntoItself()
+{
+    Build();
+    tree_->show();
+    QTreeWidgetItem* outer = tree_->AddFavoritesGroup(QStringLiteral("Outer"), nullptr, -1);
+    QTreeWidgetItem* inner = tree_->AddFavoritesGroup(QStringLiteral("Inner"), outer, -1);
+    tree_->GetFavoritesRoot()->setExpanded(true);
+    outer->setExpanded(true);
+    outer->setSelected(true);
+    tree_->BeginDrag();
+    QVERIFY(!tree_->DragOver(inner, 0.5, true));
+    tree_->EndDrag();
+    QCOMPARE(inner->parent(), outer);
+    QCOMPARE(outer->parent(), tree_->GetFavoritesRoot());
+}
+
+void OrgTreeTest::movingGroupRenamesOnClash()
+{
+    Build();
+    tree_->show();
+    QTreeWidgetItem* a = tree_->AddFavoritesGroup(QStringLiteral("A"), nullptr, -1);
+    QTreeWidgetItem* target = tree_->AddFavoritesGroup(QStringLiteral("T"), nullptr, -1);
+    tree_->AddFavoritesGroup(QStringLiteral("A"), target, -1);
+    tree_->GetFavoritesRoot()->setExpanded(true);
+    a->setSelected(true);
+    tree_->BeginDrag();
+    QVERIFY(tree_->DragOver(target, 0.5, true));
+    tree_->EndDrag();
+    QCOMPARE(ChildNames(target), QStringList({"A", "A (1)"}));
+}
+
+void OrgTreeTest::rebuildsWaitForTheDrag()
+{
+    Build();
+    tree_->show();
+    tree_->FindUserItem(T, M1)->setSelected(true);
+    tree_->BeginDrag();
+    QTreeWidgetItem* m1 = tree_->FindUserItem(T, M1);
+    AddUser(User(T, 7000, 0, QStringLiteral("newcomer")));
+    tree_->SetTeams(teams_);
+    tree_->SetFavorites({Record(QStringLiteral("/Later/"))});
+    QCOMPARE(tree_->FindUserItem(T, M1), m1); // the rows of the running drag stay
+    QVERIFY(!tree_->FindUserItem(T, 7000));
+    QVector<quint64> users;
+    tree_->GetSelectedUsers(users);
+    QCOMPARE(users, QVector<quint64>({M1}));
+    tree_->EndDrag();
+    QVERIFY(tree_->FindUserItem(T, 7000));
+    QVERIFY(tree_->FindFavoritesGroup(QStringLiteral("Later"), nullptr));
+}
+
+void OrgTreeTest::dropsFilesOnMembers()
+{
+    Build();
+    tree_->show();
+    Team()->setExpanded(true);
+    tree_->FindDepartmentItem(T, A)->setExpanded(true);
+    QMimeData files;
+    files.setUrls(
+        {QUrl::fromLocalFile(QStringLiteral("/tmp/b.txt")), QUrl::fromLocalFile(QStringLiteral("/tmp/a.txt"))});
+    QList<QList<QUrl>> dropped;
+    connect(tree_, &DepartmentTree::sig_DropFile, this, [&dropped](QList<QUrl>& urls) { dropped << urls; });
+    QVERIFY(!tree_->DragOver(tree_->FindUserItem(T, Me), 0.5, true, &files));
+    QCOMPARE(dropped.size(), 0);
+    QVERIFY(tree_->DragOver(tree_->FindUserItem(T, M2), 0.5, true, &files));
+    QCOMPARE(dropped.size(), 1);
+    QCOMPARE(tree_->currentItem(), tree_->FindUserItem(T, M2));
+    QCOMPARE(dropped.first().first().fileName(), QStringLiteral("a.txt"));
+}
+
+void OrgTreeTest::loadingStartsNoDrag()
+{
+    Build();
+    tree_->show();
+    Team()->setExpanded(true);
+    tree_->FindUserItem(T, M1)->setSelected(true);
+    QVERIFY(tree_->SetFavoritesState(DepartmentTree::FavoritesLoading, QStringLiteral("test")));
+    // With the state Loading the drag never starts, so this returns without a drag loop.
+    QMetaObject::invokeMethod(
+        tree_, [this] { tree_->startDrag(Qt::CopyAction); }, Qt::DirectConnection);
+    QVERIFY(!tree_->IsDragging());
+    QCOMPARE(tree_->GetFavoritesState(), int(DepartmentTree::FavoritesLoading));
+}
+
+void OrgTreeTest::rowHeights()
+{
+    Build();
+    auto* delegate = qobject_cast<DepartmentTreeItemDelegate*>(tree_->itemDelegate());
+    QVERIFY(delegate);
+    const QStyleOptionViewItem option;
+    QCOMPARE(delegate->sizeHint(option, tree_->indexFromItem(Team())).height(), 20);
+    QCOMPARE(delegate->sizeHint(option, tree_->indexFromItem(tree_->FindDepartmentItem(T, A))).height(), 20);
+    QCOMPARE(delegate->sizeHint(option, tree_->indexFromItem(tree_->FindUserItem(T, M1))).height(), 23);
+    QCOMPARE(delegate->sizeHint(option, QModelIndex()), QSize(-1, -1));
+}
+
+void OrgTreeTest::paintsRowsToPng()
+{
+    TeamPool* pool = TeamPool::GetInstance();
+    pool->SetPresence(T, M1, QStringLiteral("on_line"), QStringLiteral("test"));
+    pool->SetPresence(T, M2, QStringLiteral("left_seat"), QStringLiteral("test"));
+    user_info m3 = *pool->FindUser(T, M3);
+    m3.message = QString(80, QLatin1Char('w'));
+    AddUser(m3);
+    // m1 has a picture in memory: a two-coloured square, shown round.
+    user_info m1 = *pool->FindUser(T, M1);
+    m1.profile_image = QStringLiteral("https://127.0.0.1/p/m1.png");
+    AddUser(m1);
+    QPixmap picture(150, 150);
+    picture.fill(QColor(40, 120, 200));
+    {
+        QPainter painter(&picture);
+        painter.fillRect(0, 75, 150, 75, QColor(240, 180, 60));
+    }
+    PixPool* pixPool = PixPool::GetInstance();
+    pixPool->AddPixmap(pixPool->GetProfileThumbKey(T, M1, DepartmentTree::ProfileThumbSize), picture, false, true);
+    Build();
+    tree_->SetFavorites({Record(QStringLiteral("/Team leads/"), T, M1), Record(QStringLiteral("/Team leads/"), T, M2),
+                         Record(QStringLiteral("/Night shift/"))});
+    tree_->show();
+    tree_->GetFavoritesRoot()->setExpanded(true);
+    tree_->FindFavoritesGroup(QStringLiteral("Team leads"), nullptr)->setExpanded(true);
+    Team()->setExpanded(true);
+    tree_->FindDepartmentItem(T, A)->setExpanded(true);
+    tree_->FindDepartmentItem(T, B)->setExpanded(true);
+    QVERIFY(QTest::qWaitForWindowExposed(tree_));
+
+    // A member dragged from the directory over the "Night shift" group shows the drop colour there.
+    tree_->setCurrentItem(tree_->FindUserItem(T, M3));
+    tree_->BeginDrag();
+    QTreeWidgetItem* night = tree_->FindFavoritesGroup(QStringLiteral("Night shift"), nullptr);
+    QVERIFY(tree_->DragOver(night, 0.5, false));
+    const QImage shot = tree_->grab().toImage();
+    QVERIFY(shot.save(QStringLiteral("orgtree.png")));
+    const QRect nightRect = tree_->visualItemRect(night).translated(tree_->viewport()->pos());
+    QCOMPARE(shot.pixelColor(nightRect.right() - 2, nightRect.center().y()), QColor(153, 209, 255));
+    const QRect m3Rect = tree_->visualItemRect(tree_->FindUserItem(T, M3)).translated(tree_->viewport()->pos());
+    QCOMPARE(shot.pixelColor(m3Rect.right() - 1, m3Rect.top() + 1), QColor(218, 240, 255));
+    tree_->EndDrag();
+}
+
+QTEST_MAIN(OrgTreeTest)
+#include "tst_orgtree.moc"
