@@ -4,6 +4,7 @@
 #include "LoopbackService.h"
 #include "Norvaneapi.h"
 #include "routes/ServiceRoutes.h"
+#include "routes/ServiceTokens.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -181,7 +182,7 @@ int Serve()
         return 1;
     {
         QMutexLocker lock(&service.stateMutex());
-        service.state().insert(QStringLiteral("sessions"), QJsonObject{{QStringLiteral("tok"), 1001}});
+        ServiceTokens::insertAccessToken(service.state(), QStringLiteral("tok"), 1001);
     }
     RegisterServiceRoutes(service);
     if (!service.start())

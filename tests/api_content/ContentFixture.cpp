@@ -1,6 +1,7 @@
 #include "ContentFixture.h"
 
 #include "routes/ServiceRoutes.h"
+#include "routes/ServiceTokens.h"
 
 #include <QJsonDocument>
 #include <QMutexLocker>
@@ -25,7 +26,7 @@ ContentFixture::ContentFixture()
         qFatal("no demo data");
     {
         QMutexLocker lock(&service.stateMutex());
-        service.state().insert(QStringLiteral("sessions"), QJsonObject{{QStringLiteral("tok"), 1001}});
+        ServiceTokens::insertAccessToken(service.state(), QStringLiteral("tok"), 1001);
     }
     RegisterServiceRoutes(service);
     if (!service.start())
