@@ -15,6 +15,8 @@
 //
 // Token test, URL, headers, tracking, time-out, result code, re-issue and callback live here once.
 // A download into a local file is sent with download() and ended with completeDownload().
+// An upload sends its file with upload() instead of send(); it is never re-issued, so its ApiCall
+// names no request method.
 
 #include "ApiReply.h"
 #include "ApiRequest.h"
@@ -28,6 +30,18 @@
 
 #include <memory>
 #include <type_traits>
+
+namespace apicall {
+// Result records that list the members a creating call was refused for.
+template<class Ret, class = void>
+struct ListsInvalidUsers : std::false_type
+{
+};
+template<class Ret>
+struct ListsInvalidUsers<Ret, std::void_t<decltype(Ret::invalid_users)>> : std::true_type
+{
+};
+} // namespace apicall
 
 template<class Ret>
 struct ApiCall
@@ -55,6 +69,26 @@ bool Norvaneapi::send(const ApiCall<Ret>& call, const ApiRequest& request, const
     return true;
 }
 
+template<class Ret>
+bool Norvaneapi::upload(const ApiCall<Ret>& call, const ApiRequest& request, const QString& filePath,
+                        const typename ApiCall<Ret>::Arg& arg, void* progressContext, void* progressCallback,
+                        void* context, void* callback)
+{
+    // Progress and outcome are reported without further tests, so both callbacks must be there.
+    if (!progressCallback || !callback)
+        return false;
+    QNetworkReply* reply = sendUpload(request, filePath);
+    if (!reply)
+        return false;
+    auto* ret = new Ret;
+    ret->arg = arg;
+    ApiReply* r = track(request, reply, ret, ret->arg, context, callback, call.completion, call.name);
+    r->progressContext = progressContext;
+    r->progressCallback = progressCallback;
+    QObject::connect(reply, &QNetworkReply::uploadProgress, r, &ApiReply::up_progress);
+    return true;
+}
+
 template<class Ret, class Reader>
 void Norvaneapi::complete(const ApiCall<Ret>& call, void* api, QNetworkReply* reply, ApiReply* r,
                           const QVector<int>& success, Reader read)
@@ -68,6 +102,10 @@ void Norvaneapi::complete(const ApiCall<Ret>& call, void* api, QNetworkReply* re
         if (r->retry == ApiRetry::OnNetworkFailure && NeedRetryCall(tag, ret->code, ret->arg.retry) &&
             (static_cast<Norvaneapi*>(api)->*call.request)(ret->arg, r->context, r->callback))
             return;
+        if constexpr (apicall::ListsInvalidUsers<Ret>::value) {
+            if (ret->code == 403)
+                GetErrorInvalidUsers(object, ret->invalid_users);
+        }
     } else if constexpr (std::is_invocable_v<Reader, const QJsonObject&, Ret&>) {
         read(object, *ret);
     } else {

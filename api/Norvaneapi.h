@@ -245,12 +245,68 @@ public:
     bool get_file(const get_file_Arg& arg, void* progressContext, void* progressCallback, void* context,
                   void* callback);
     static void get_file_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    // Posts and replies, feed groups, tags, chat rooms and messages, uploads and cloud-storage
+    // copies, on the edge server (uploads: the file server).
+    bool post_feed(const post_feed_Arg& arg, void* context, void* callback);
+    static void post_feed_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool put_feed(const put_feed_Arg& arg, void* context, void* callback);
+    static void put_feed_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool post_feed_reply(const post_feed_reply_Arg& arg, void* context, void* callback);
+    static void post_feed_reply_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool put_feed_reply(const put_feed_reply_Arg& arg, void* context, void* callback);
+    static void put_feed_reply_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool post_feed_like(const post_feed_like_Arg& arg, void* context, void* callback);
+    static void post_feed_like_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool put_feed_watch(const put_feed_watch_Arg& arg, void* context, void* callback);
+    static void put_feed_watch_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool post_feedgroup(const post_feedgroup_Arg& arg, void* context, void* callback);
+    static void post_feedgroup_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool post_feedgroup_join(const post_feedgroup_join_Arg& arg, void* context, void* callback);
+    static void post_feedgroup_join_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool put_feedgroup(const put_feedgroup_Arg& arg, void* context, void* callback);
+    static void put_feedgroup_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool put_feedgroup_admins(const put_feedgroup_admins_Arg& arg, void* context, void* callback);
+    static void put_feedgroup_admins_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool put_feedgroup_base(const put_feedgroup_base_Arg& arg, void* context, void* callback);
+    static void put_feedgroup_base_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool put_feedgroups_star(const put_feedgroups_star_Arg& arg, void* context, void* callback);
+    static void put_feedgroups_star_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool put_inform_feed_reset(const put_inform_feed_reset_Arg& arg, void* context, void* callback);
+    static void put_inform_feed_reset_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool get_tag_feeds(const get_tag_feeds_Arg& arg, void* context, void* callback);
+    static void get_tag_feeds_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool get_tag_users(const get_tag_users_Arg& arg, void* context, void* callback);
+    static void get_tag_users_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool post_message(const post_message_Arg& arg, void* context, void* callback);
+    static void post_message_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool post_room(const post_room_Arg& arg, void* context, void* callback);
+    static void post_room_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool post_room_join(const post_room_join_Arg& arg, void* context, void* callback);
+    static void post_room_join_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool put_room(const put_room_Arg& arg, void* context, void* callback);
+    static void put_room_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool post_relay(const post_relay_Arg& arg, void* context, void* callback);
+    static void post_relay_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool post_files(const post_files_Arg& arg, void* progressContext, void* progressCallback, void* context,
+                    void* callback);
+    static void post_files_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool post_files_premium(const post_files_premium_Arg& arg, void* progressContext, void* progressCallback,
+                            void* context, void* callback);
+    static void post_files_premium_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool post_storage_files(const post_storage_files_Arg& arg, void* context, void* callback);
+    static void post_storage_files_finished(void* api, QNetworkReply* reply, ApiReply* r);
+    bool post_storage_folder(const post_storage_folder_Arg& arg, void* context, void* callback);
+    static void post_storage_folder_finished(void* api, QNetworkReply* reply, ApiReply* r);
 
 protected:
     // The machinery every call is declared on (see ApiCall.h).
     template<class Ret>
     bool send(const ApiCall<Ret>& call, const ApiRequest& request, const typename ApiCall<Ret>::Arg& arg, void* context,
               void* callback);
+    template<class Ret>
+    bool upload(const ApiCall<Ret>& call, const ApiRequest& request, const QString& filePath,
+                const typename ApiCall<Ret>::Arg& arg, void* progressContext, void* progressCallback, void* context,
+                void* callback);
     template<class Ret, class Reader>
     static void complete(const ApiCall<Ret>& call, void* api, QNetworkReply* reply, ApiReply* r,
                          const QVector<int>& success, Reader read);
@@ -282,6 +338,9 @@ private:
     ApiReply* startDownload(const ApiRequest& request, const ApiDownload& target, common_Ret* ret, common_Arg& argCopy,
                             void* context, void* callback, ApiCompletion completion, const char* name);
     static void finishDownload(const char* name, QNetworkReply* reply, ApiReply* r);
+    // POSTs the file as the one part of a multipart form, streamed from disk; null when the file
+    // cannot be read or no request can be made.
+    QNetworkReply* sendUpload(const ApiRequest& request, const QString& filePath);
     ApiReply* track(const ApiRequest& request, QNetworkReply* reply, common_Ret* ret, common_Arg& argCopy,
                     void* context, void* callback, ApiCompletion completion, const char* name);
     void dropPending();

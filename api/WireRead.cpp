@@ -103,6 +103,30 @@ void read(const QJsonObject& object, feed_info& out)
         file.feed = out.feed;
 }
 
+void read(const QJsonObject& object, tag_feed_info& out)
+{
+    out.feedgroup = id(object["feedgroup"]); // a missing group reads 0, not "no group"
+    out.groupname = text(object["groupname"]);
+    out.feed = id(object["feed"]);
+    out.user = id(object["user"]);
+    out.len = integer(object["len"]);
+    out.content = text(object["content"]);
+    out.shortened = shortened(out.content, out.len);
+}
+
+void read(const QJsonObject& object, tag_user_info& out)
+{
+    out.joined = flag(object["joined"]);
+    out.user = id(object["user"]);
+    out.name = text(object["name"]);
+}
+
+void read(const QJsonObject& object, relay_info& out)
+{
+    out.remoteip = text(object["remoteip"]);
+    out.clientip = text(object["clientip"]);
+}
+
 } // namespace wire
 
 void Norvaneapi::LoadStorageFolders(QVector<folder_info>& out, const QJsonObject& object)

@@ -63,6 +63,9 @@ NORVANEAPI_EXPORT void read(const QJsonObject& object, msg_info& out);
 NORVANEAPI_EXPORT void read(const QJsonObject& object, msg_search_info& out);
 NORVANEAPI_EXPORT void read(const QJsonObject& object, msg_count_info& out);
 NORVANEAPI_EXPORT void read(const QJsonObject& object, room_info& out);
+NORVANEAPI_EXPORT void read(const QJsonObject& object, tag_feed_info& out);
+NORVANEAPI_EXPORT void read(const QJsonObject& object, tag_user_info& out);
+NORVANEAPI_EXPORT void read(const QJsonObject& object, relay_info& out);
 
 // Every element of an array read into a fresh T with its reader, in array order.
 template<class T>

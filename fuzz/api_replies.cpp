@@ -1,5 +1,5 @@
-// Feeds arbitrary bytes as the body of a finished reply into the completion of every read,
-// delete and download call: whatever comes, the record is filled with defaults or values, the
+// Feeds arbitrary bytes as the body of a finished reply into the completion of every call that
+// reads a reply: whatever comes, the record is filled with defaults or values, the
 // callback runs once, and nothing crashes, leaks or hangs.
 #include "ReplyDriver.h"
 
@@ -81,6 +81,30 @@ void CompleteAll(const QByteArray& body, int status, int mode)
     Complete<get_storage_files_Ret>(&Norvaneapi::get_storage_files_finished, body, status);
     Complete<get_storage_stash_Ret>(&Norvaneapi::get_storage_stash_finished, body, status);
     Complete<get_file_Ret>(&Norvaneapi::get_file_finished, body, status);
+    Complete<post_feed_Ret>(&Norvaneapi::post_feed_finished, body, status);
+    Complete<put_feed_Ret>(&Norvaneapi::put_feed_finished, body, status);
+    Complete<post_feed_reply_Ret>(&Norvaneapi::post_feed_reply_finished, body, status);
+    Complete<put_feed_reply_Ret>(&Norvaneapi::put_feed_reply_finished, body, status);
+    Complete<post_feed_like_Ret>(&Norvaneapi::post_feed_like_finished, body, status);
+    Complete<put_feed_watch_Ret>(&Norvaneapi::put_feed_watch_finished, body, status);
+    Complete<post_feedgroup_Ret>(&Norvaneapi::post_feedgroup_finished, body, status);
+    Complete<post_feedgroup_join_Ret>(&Norvaneapi::post_feedgroup_join_finished, body, status);
+    Complete<put_feedgroup_Ret>(&Norvaneapi::put_feedgroup_finished, body, status);
+    Complete<put_feedgroup_admins_Ret>(&Norvaneapi::put_feedgroup_admins_finished, body, status);
+    Complete<put_feedgroup_base_Ret>(&Norvaneapi::put_feedgroup_base_finished, body, status);
+    Complete<put_feedgroups_star_Ret>(&Norvaneapi::put_feedgroups_star_finished, body, status);
+    Complete<put_inform_feed_reset_Ret>(&Norvaneapi::put_inform_feed_reset_finished, body, status);
+    Complete<get_tag_feeds_Ret>(&Norvaneapi::get_tag_feeds_finished, body, status);
+    Complete<get_tag_users_Ret>(&Norvaneapi::get_tag_users_finished, body, status);
+    Complete<post_message_Ret>(&Norvaneapi::post_message_finished, body, status);
+    Complete<post_room_Ret>(&Norvaneapi::post_room_finished, body, status);
+    Complete<post_room_join_Ret>(&Norvaneapi::post_room_join_finished, body, status);
+    Complete<put_room_Ret>(&Norvaneapi::put_room_finished, body, status);
+    Complete<post_relay_Ret>(&Norvaneapi::post_relay_finished, body, status);
+    Complete<post_files_Ret>(&Norvaneapi::post_files_finished, body, status);
+    Complete<post_files_premium_Ret>(&Norvaneapi::post_files_premium_finished, body, status);
+    Complete<post_storage_files_Ret>(&Norvaneapi::post_storage_files_finished, body, status);
+    Complete<post_storage_folder_Ret>(&Norvaneapi::post_storage_folder_finished, body, status);
 }
 
 } // namespace
@@ -99,5 +123,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // The success statuses of every call, and one page mode that keeps the order and one that sorts.
     CompleteAll(body, 200, 0);
     CompleteAll(body, 204, 2);
+    CompleteAll(body, 201, 0);
     return 0;
 }

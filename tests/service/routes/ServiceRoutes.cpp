@@ -9,6 +9,7 @@ void RegisterServiceRoutes(LoopbackService& service)
     RegisterTeamRoutes(service);
     RegisterProfileRoutes(service);
     RegisterPresenceRoutes(service);
+    RegisterUploadRoutes(service);
     RegisterUpdateRoutes(service);
     RegisterThumbnailRoutes(service);
     RegisterFeedReadRoutes(service);
@@ -16,4 +17,9 @@ void RegisterServiceRoutes(LoopbackService& service)
     RegisterChatReadRoutes(service);
     RegisterStorageReadRoutes(service);
     RegisterDeleteRoutes(service);
+    RegisterPostRoutes(service);
+    RegisterFeedGroupRoutes(service);
+    RegisterTagRoutes(service);
+    RegisterChatRoutes(service);
+    RegisterStorageRoutes(service);
 }

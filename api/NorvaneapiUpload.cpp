@@ -1,0 +1,48 @@
+#include "Norvaneapi.h"
+
+#include "ApiRequest.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHttpMultiPart>
+#include <QMimeDatabase>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+namespace {
+
+// The one part of an upload form: the file's UTF-8 name percent-encoded inside the quotes, so that
+// no byte of it can end the header, and its type as the MIME database sees it.
+QHttpPart FilePart(QFile* file, const QString& filePath)
+{
+    QHttpPart part;
+    const QByteArray name = QFileInfo(filePath).fileName().toUtf8().toPercentEncoding();
+    part.setRawHeader("Content-Disposition", "form-data; name=\"files[]\"; filename=\"" + name + '"');
+    part.setHeader(QNetworkRequest::ContentTypeHeader, QMimeDatabase().mimeTypeForFile(filePath).name());
+    part.setBodyDevice(file);
+    return part;
+}
+
+} // namespace
+
+QNetworkReply* Norvaneapi::sendUpload(const ApiRequest& call, const QString& filePath)
+{
+    QNetworkRequest request;
+    if (!BuildRequest(call, request))
+        return nullptr;
+    auto* form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    auto* file = new QFile(filePath, form);
+    if (!file->open(QIODevice::ReadOnly)) {
+        delete form;
+        return nullptr;
+    }
+    form->append(FilePart(file, filePath));
+    QNetworkReply* reply = manager_->post(request, form);
+    if (!reply) {
+        delete form;
+        return nullptr;
+    }
+    form->setParent(reply); // the form and its file go with the reply
+    return reply;
+}

@@ -1,0 +1,172 @@
+#include "ContentState.h"
+#include "DirectoryState.h"
+#include "ServiceRoutes.h"
+#include "SessionGuard.h"
+
+#include <QJsonDocument>
+
+namespace {
+
+const QString kGroups = QStringLiteral("feedgroups");
+const QString kMembers = QStringLiteral("feedgroup_members");
+const QString kFeedgroup = QStringLiteral("feedgroup");
+const QString kUser = QStringLiteral("user");
+const QString kMembertype = QStringLiteral("membertype");
+
+constexpr int kMember = 1;
+constexpr int kAdmin = 2;
+
+// Changes the member entries that `select` picks; `edit` returns false to leave one unchanged.
+template<class Edit>
+void EditMembers(QJsonObject& state, Edit edit)
+{
+    QJsonArray members = state.value(kMembers).toArray();
+    for (int i = 0; i < members.size(); ++i) {
+        QJsonObject m = members.at(i).toObject();
+        if (edit(m))
+            members.replace(i, m);
+    }
+    state.insert(kMembers, members);
+}
+
+void AddMembers(QJsonObject& state, quint64 group, const QVector<quint64>& users, int type)
+{
+    for (quint64 user : users) {
+        bool known = false;
+        EditMembers(state, [&](QJsonObject& m) {
+            known |= StateId(m.value(kFeedgroup)) == group && StateId(m.value(kUser)) == user;
+            return false;
+        });
+        if (!known)
+            AppendEntry(state, kMembers,
+                        QJsonObject{{kFeedgroup, qint64(group)}, {kUser, qint64(user)}, {kMembertype, type}});
+    }
+}
+
+// A handler on one existing feed group and the request body.
+using GroupHandler = std::function<void(QJsonObject& state, quint64 user, quint64 group, QJsonObject& entry,
+                                        const QJsonObject& body, ServiceReply& reply)>;
+
+SessionHandler OnGroup(GroupHandler handler)
+{
+    return [handler](QJsonObject& state, quint64 user, const RecordedRequest& request, const QStringList& captures,
+                     ServiceReply& reply) {
+        const quint64 id = captures[0].toULongLong();
+        int at = -1;
+        QJsonObject group = Entry(state, kGroups, id, &at);
+        if (at < 0)
+            return ErrorReply(reply, 404, "not_found");
+        QJsonObject body;
+        if (!RequestObject(request, reply, body))
+            return;
+        reply.status = 204;
+        handler(state, user, id, group, body, reply);
+        if (reply.status < 300)
+            PutEntry(state, kGroups, at, group);
+    };
+}
+
+quint64 TeamOf(const QJsonObject& group)
+{
+    return StateId(group.value(QStringLiteral("team")));
+}
+
+} // namespace
+
+// Creating feed groups, their members, administrators and settings, the member's starred groups and
+// the read mark of a notice.
+void RegisterFeedGroupRoutes(LoopbackService& service)
+{
+    service.route(ServiceRole::Edge, "POST", QStringLiteral("/v\\d+/feedgroup/(\\d+)"),
+                  WithSession(service, [](QJsonObject& state, quint64 user, const RecordedRequest& request,
+                                          const QStringList& captures, ServiceReply& reply) {
+                      const quint64 team = captures[0].toULongLong();
+                      if (!InTeam(state, team, user))
+                          return ErrorReply(reply, 403, "not_team_member");
+                      QJsonObject body;
+                      QVector<quint64> users;
+                      if (!RequestObject(request, reply, body) || !TeamUsers(state, team, body, users, reply))
+                          return;
+                      const quint64 id = NewId(state);
+                      AppendEntry(
+                          state, kGroups,
+                          QJsonObject{{QStringLiteral("id"), qint64(id)},
+                                      {QStringLiteral("team"), qint64(team)},
+                                      {QStringLiteral("name"), body.value(QStringLiteral("name")).toString()},
+                                      {QStringLiteral("coverimage"), body.value(QStringLiteral("coverimage"))}});
+                      AddMembers(state, id, {user}, kAdmin);
+                      AddMembers(state, id, users, kMember);
+                      reply.body = QJsonDocument(QJsonObject{{kFeedgroup, qint64(id)}}).toJson(QJsonDocument::Compact);
+                  }));
+    service.route(ServiceRole::Edge, "POST", QStringLiteral("/v\\d+/feedgroup/join/(\\d+)"),
+                  WithSession(service, OnGroup([](QJsonObject& state, quint64, quint64 id, QJsonObject& group,
+                                                  const QJsonObject& body, ServiceReply& reply) {
+                                  QVector<quint64> users;
+                                  if (!TeamUsers(state, TeamOf(group), body, users, reply))
+                                      return;
+                                  AddMembers(state, id, users, kMember);
+                                  reply.status = 201;
+                              })));
+    // The member's own view and alert switches of a group, and its star.
+    service.route(ServiceRole::Edge, "PUT", QStringLiteral("/v\\d+/feedgroup/(\\d+)"),
+                  WithSession(service, OnGroup([](QJsonObject& state, quint64 user, quint64 id, QJsonObject&,
+                                                  const QJsonObject& body, ServiceReply& reply) {
+                                  bool member = false;
+                                  EditMembers(state, [&](QJsonObject& m) {
+                                      if (StateId(m.value(kFeedgroup)) != id || StateId(m.value(kUser)) != user)
+                                          return false;
+                                      for (auto it = body.begin(); it != body.end(); ++it)
+                                          m.insert(it.key(), it.value());
+                                      return member = true;
+                                  });
+                                  if (!member)
+                                      ErrorReply(reply, 403, "not_group_member");
+                              })));
+    service.route(ServiceRole::Edge, "PUT", QStringLiteral("/v\\d+/feedgroup/admins/(\\d+)"),
+                  WithSession(service, OnGroup([](QJsonObject& state, quint64, quint64 id, QJsonObject& group,
+                                                  const QJsonObject& body, ServiceReply& reply) {
+                                  QVector<quint64> users;
+                                  if (!TeamUsers(state, TeamOf(group), body, users, reply))
+                                      return;
+                                  AddMembers(state, id, users, kAdmin);
+                                  EditMembers(state, [&](QJsonObject& m) {
+                                      if (StateId(m.value(kFeedgroup)) != id)
+                                          return false;
+                                      m.insert(kMembertype, users.contains(StateId(m.value(kUser))) ? kAdmin : kMember);
+                                      return true;
+                                  });
+                              })));
+    service.route(ServiceRole::Edge, "PUT", QStringLiteral("/v\\d+/feedgroup/base/(\\d+)"),
+                  WithSession(service, OnGroup([](QJsonObject&, quint64, quint64, QJsonObject& group,
+                                                  const QJsonObject& body, ServiceReply&) {
+                                  for (auto it = body.begin(); it != body.end(); ++it)
+                                      group.insert(it.key(), it.value());
+                              })));
+    service.route(ServiceRole::Edge, "PUT", QStringLiteral("/v\\d+/feedgroups/star"),
+                  WithSession(service, [](QJsonObject& state, quint64 user, const RecordedRequest& request,
+                                          const QStringList&, ServiceReply& reply) {
+                      QJsonObject body;
+                      if (!RequestObject(request, reply, body))
+                          return;
+                      const QVector<quint64> starred = ValueIds(body.value(QStringLiteral("feedgroups")));
+                      EditMembers(state, [&](QJsonObject& m) {
+                          if (StateId(m.value(kUser)) != user)
+                              return false;
+                          m.insert(QStringLiteral("star"), starred.contains(StateId(m.value(kFeedgroup))) ? 1 : 0);
+                          return true;
+                      });
+                      reply.status = 204;
+                  }));
+    service.route(ServiceRole::Edge, "PUT", QStringLiteral("/v\\d+/inform/feed/reset/(\\d+)"),
+                  WithSession(service, [](QJsonObject& state, quint64, const RecordedRequest&,
+                                          const QStringList& captures, ServiceReply& reply) {
+                      const QString key = QStringLiteral("notices");
+                      int at = -1;
+                      QJsonObject notice = Entry(state, key, captures[0].toULongLong(), &at);
+                      if (at >= 0) {
+                          notice.insert(QStringLiteral("read"), false);
+                          PutEntry(state, key, at, notice);
+                      }
+                      reply.status = 204;
+                  }));
+}
