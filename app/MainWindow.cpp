@@ -1,9 +1,56 @@
 #include "MainWindow.h"
 
+#include "ApiCallbackCast.h"
 #include "ApplicationKey.h"
+#include "ChangeViewWidget.h"
+#include "ConnectionProbe.h"
+#include "HeadWidget.h"
+#include "InformationBox.h"
+#include "LogOutReason.h"
 #include "LoginDlg.h"
+
+#include "chat/QuickChatWidget.h"
+#include "common/DpiScale.h"
+#include "common/EditionConfig.h"
+#include "common/FolderHelpers.h"
+#include "common/GlobalConfig.h"
 #include "common/Log.h"
+#include "common/ReentryGuard.h"
+#include "common/UserConfig.h"
 #include "common/WindowPlacement.h"
+#include "directory/TeamPool.h"
+#include "settings/NotifyWidget.h"
+#include "transfer/P2P_SessionWidget.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QEventLoop>
+#include <QMutex>
+#include <QProcess>
+#include <QSessionManager>
+#include <QTimer>
+
+#include <algorithm>
+#include <atomic>
+
+namespace {
+
+std::atomic<int> modalRetryMs{MainWindow::DefaultModalRetryMs};
+std::atomic<int> afterLogOutMs{MainWindow::DefaultAfterLogOutMs};
+std::atomic<int> sessionOutWaitMs{MainWindow::DefaultSessionOutWaitMs};
+
+// The local address of the last reachability test, also read by the event thread.
+QMutex localIpMutex;
+QString localIp;
+
+QString ProductName()
+{
+    const EditionConfig* edition = GetEditionConfig();
+    return edition ? edition->GetProductName() : QString();
+}
+
+} // namespace
 
 MainWindow* MainWindow::GetInstance()
 {
@@ -12,33 +59,76 @@ MainWindow* MainWindow::GetInstance()
     return instance_;
 }
 
+void MainWindow::SetLogOutDelays(int modalRetry, int afterLogOut, int sessionOutWait)
+{
+    modalRetryMs = modalRetry;
+    afterLogOutMs = afterLogOut;
+    sessionOutWaitMs = sessionOutWait;
+}
+
 MainWindow::MainWindow()
     : QMainWindow(nullptr)
-{}
+{
+    instance_ = this;
+    setCentralWidget(HeadWidget::GetInstance());
+    Norvaneapi::SetMainWindow(this);
+    setStyleSheet(QStringLiteral("QMainWindow{border: 1px solid white;}"));
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        connect(app, &QGuiApplication::commitDataRequest, this, &MainWindow::OnSystemSessionOut, Qt::DirectConnection);
+    setMinimumSize(ScaleByDpi(610), ScaleByDpi(460));
+    resize(ScaleByDpi(900), ScaleByDpi(600));
+    setWindowTitle(ProductName());
+}
 
 MainWindow::~MainWindow()
 {
     delete loginDlg_;
+    TeamPool::ReleaseInstance();
     if (instance_ == this)
         instance_ = nullptr;
 }
 
+LoginDlg* MainWindow::GetLoginDlg() const
+{
+    return loginDlg_;
+}
+
+ChangeViewWidget* MainWindow::GetChangeView() const
+{
+    return changeView_;
+}
+
+NotifyWidget* MainWindow::GetNotifyWidget() const
+{
+    return notifyWidget_;
+}
+
 void MainWindow::ShowLogin()
 {
-    if (showingLogin_)
+    if (signedIn_ || !TryEnter(showLoginBusy_))
         return;
-    showingLogin_ = true;
-    if (loginDlg_ && loginDlg_->isVisible()) {
-        ActivateWindowToFront(loginDlg_, true);
-    } else {
-        delete loginDlg_;
-        loginDlg_ = new LoginDlg();
-        loginDlg_->setAttribute(Qt::WA_DeleteOnClose);
-        loginDlg_->show();
-        loginDlg_->activateWindow();
-        WriteMainHandle(this);
+    ReentryGuard guard(&showLoginBusy_);
+    restoreLayoutPending_ = true;
+    if (loginDlg_) {
+        if (loginDlg_->isVisible()) {
+            loginDlg_->activateWindow();
+            return;
+        }
+        DeleteLoginDlg();
     }
-    showingLogin_ = false;
+    GlobalConfig* config = CreateGlobalConfig();
+    if (!config->GetPrevExecute()) {
+        // The tray helper runs once per installation: it only has to make the icon visible once.
+        auto* helper = new QProcess(this);
+        helper->start(QStringLiteral("%0/Traywick").arg(GetModuleDir()), {GetModuleFileNameOnly()},
+                      QIODevice::ReadWrite);
+        config->SetPrevExecute(true);
+    }
+    loginDlg_ = new LoginDlg;
+    loginDlg_->setAttribute(Qt::WA_DeleteOnClose);
+    loginDlg_->show();
+    loginDlg_->activateWindow();
+    WriteMainHandle(this);
 }
 
 void MainWindow::WriteMainHandle(QWidget* widget)
@@ -48,10 +138,428 @@ void MainWindow::WriteMainHandle(QWidget* widget)
     OpenApplicationKey()->setValue(QStringLiteral("mainHandle"), quint32(widget->winId()));
 }
 
+void MainWindow::DeleteLoginDlg()
+{
+    // The window may be the caller (its menu's "Quit"), so it goes once control is back in the loop.
+    if (loginDlg_) {
+        loginDlg_->hide();
+        loginDlg_->deleteLater();
+    }
+    loginDlg_ = nullptr;
+}
+
+void MainWindow::OnSignedIn(const QString& id, bool lockAtStart)
+{
+    WriteLog(1, QStringLiteral("id"), "[%ls]", id.utf16());
+    Start(id, lockAtStart);
+}
+
+void MainWindow::Start(const QString& id, bool lockAtStart)
+{
+    userId_ = id;
+    QDir(GetClipCacheDir()).removeRecursively();
+
+    HeadWidget* head = HeadWidget::GetInstance();
+    head->SetLogOutEnabled(false);
+    head->Start();
+    signedIn_ = true;
+
+    const UserConfig* account = GetUserConfig();
+    lockAtStart = lockAtStart && account && account->GetAutoLockTime() > 0;
+    if (loginDlg_) {
+        if (lockAtStart)
+            OnStartAppLock();
+        else
+            loginDlg_->hide();
+    }
+    WriteMainHandle(this);
+    CreateChangeView();
+    CreateNotifyWidget();
+    if (const EditionConfig* edition = GetEditionConfig())
+        P2P_SessionWidget::GetInstance()->Listen(quint16(edition->p2pPort));
+    QuickChatWidget::GetInstance();
+    head->SetLogOutEnabled(true);
+
+    if (signedIn_)
+        RequestTeams(!lockAtStart, false);
+}
+
+void MainWindow::CreateChangeView()
+{
+    if (changeView_)
+        return;
+    changeView_ = new ChangeViewWidget;
+    changeView_->setAttribute(Qt::WA_DeleteOnClose);
+}
+
+void MainWindow::CreateNotifyWidget()
+{
+    if (notifyWidget_)
+        return;
+    notifyWidget_ = new NotifyWidget;
+    notifyWidget_->setAttribute(Qt::WA_DeleteOnClose);
+}
+
+void MainWindow::RestoreLayout()
+{
+    const UserConfig* account = GetUserConfig();
+    const QSize standard(ScaleByDpi(900), ScaleByDpi(600));
+    if (!account || !account->GetMaintainLayout()) {
+        resize(standard);
+        return;
+    }
+    const QByteArray geometry = account->GetMainWindowGeometry();
+    if (geometry.isEmpty() || !restoreGeometry(geometry))
+        resize(standard);
+    const QByteArray state = account->GetMainWindowState();
+    if (!state.isEmpty() && restoreState(state))
+        resize(size());
+}
+
+// ---- Window events
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    if (!signedIn_)
+        return;
+    if (locked_) {
+        hide();
+        return;
+    }
+    QMainWindow::showEvent(event);
+    if (restoreLayoutPending_) {
+        restoreLayoutPending_ = false;
+        RestoreLayout();
+    }
+    HeadWidget::GetInstance()->show();
+}
+
+void MainWindow::hideEvent(QHideEvent* event)
+{
+    UserConfig* account = GetUserConfig();
+    if (TeamPool::GetInstance()->HasTeams() && account && account->GetMaintainLayout()) {
+        account->SetMainWindowState(saveState());
+        account->SetMainWindowGeometry(saveGeometry());
+    }
+    QMainWindow::hideEvent(event);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    // Closing never ends the program; the tray and the hot keys bring the window back.
+    event->ignore();
+    hide();
+}
+
+void MainWindow::contextMenuEvent(QContextMenuEvent* event)
+{
+    event->ignore();
+}
+
+// ---- Failure events and log-out
+
+bool MainWindow::event(QEvent* event)
+{
+    if (event->type() == CustomEventNotify::EventType) {
+        const int reason = static_cast<CustomEventNotify*>(event)->reason;
+        const auto forgetAutomaticSignIn = [] {
+            if (GlobalConfig* config = GetGlobalConfig()) {
+                config->SetToken(QString());
+                config->SetAutoLogin(false);
+            }
+        };
+        switch (reason) {
+        case nr_event_failed:
+        case nr_network_failed:
+            StartLogOut(lr_disconnected);
+            break;
+        case nr_password_changed:
+            forgetAutomaticSignIn();
+            StartLogOut(lr_password_changed);
+            break;
+        case nr_user_dropped:
+            forgetAutomaticSignIn();
+            StartLogOut(lr_dropped);
+            break;
+        default:
+            break;
+        }
+    }
+    return QMainWindow::event(event);
+}
+
+void MainWindow::StartLogOut(int reason)
+{
+    // A log-out already under way keeps its reason; a later failure only finds the session gone.
+    if (signedIn_ || logoutReason_ == lr_none || reason == lr_quit)
+        logoutReason_ = reason;
+    WriteLog(1, QStringLiteral("MainWindow::StartLogOut"), "[reason:%d]", reason);
+    busy_ = true;
+    ReentryGuard guard(&busy_);
+
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->close();
+        logoutReason_ = reason;
+        QTimer::singleShot(modalRetryMs.load(), this, &MainWindow::OnStartLogOut);
+        return;
+    }
+    if (loginDlg_ && loginDlg_->isVisible() && reason != lr_quit)
+        loginDlg_->ResetToSignIn();
+
+    if (!signedIn_) {
+        if (reason == lr_quit) {
+            TearDownSession();
+            Quit();
+        }
+        return;
+    }
+    TearDownSession();
+    CheckConnection(Norvaneapi::GetAuthHost(), [this, reason](bool reachable) {
+        if (!reachable) {
+            AfterLogOut(reason, QStringLiteral("MainWindow::StartLogOut"));
+            return;
+        }
+        ReportAwayAtLogOut();
+        QTimer::singleShot(afterLogOutMs.load(), this, &MainWindow::OnAfterLogOut);
+    });
+}
+
+void MainWindow::OnStartLogOut()
+{
+    StartLogOut(logoutReason_);
+}
+
+void MainWindow::OnAfterLogOut()
+{
+    if (logoutReason_ != lr_none)
+        AfterLogOut(logoutReason_, QStringLiteral("MainWindow::OnAfterLogOut"));
+}
+
+void MainWindow::AfterLogOut(int reason, const QString& caller)
+{
+    WriteLog(1, QStringLiteral("MainWindow::AfterLogOut"), "from %ls [reason:%d]", caller.utf16(), reason);
+    logoutReason_ = lr_none;
+    if (reason == lr_quit) {
+        Quit();
+        return;
+    }
+    Norvaneapi::SetAccessToken(QString());
+    Norvaneapi::SetTokenType(QString());
+    Norvaneapi::SetRefreshToken(QString());
+    Norvaneapi::SetExpiresIn(0);
+    api_.Clear();
+    ShowLogin();
+    const QString message = LogOutMessage(reason);
+    if (!message.isEmpty())
+        ShowInformation(loginDlg_, message);
+}
+
+void MainWindow::Quit()
+{
+    DeleteLoginDlg();
+    QCoreApplication::quit();
+}
+
+void MainWindow::TearDownSession()
+{
+    if (signedIn_)
+        userId_.clear();
+    signedIn_ = false;
+    locked_ = false;
+    reportedActive_ = false;
+    teamPageOpened_ = false;
+
+    HeadWidget* head = HeadWidget::GetInstance();
+    head->Stop();
+    CloseSessionWindows();
+    hide();
+    TeamPool::GetInstance()->Clear();
+    head->SetLogOutEnabled(false);
+}
+
+void MainWindow::CloseSessionWindows()
+{
+    HeadWidget::GetInstance()->CloseChildWindows();
+    if (changeView_)
+        changeView_->ForceClose();
+    changeView_ = nullptr;
+    if (notifyWidget_)
+        notifyWidget_->ForceClose();
+    notifyWidget_ = nullptr;
+    QuickChatWidget::DestroyInstance();
+    P2P_SessionWidget::ReleaseInstance();
+}
+
+void MainWindow::ReportAwayAtLogOut()
+{
+    put_events_Arg arg;
+    arg.state = 0;
+    arg.flag = true; // quiet: no balloon for this report
+    api_.put_events(arg, this, Callback(&MainWindow::_put_events_finished_callback));
+}
+
+void MainWindow::_put_events_finished_callback(void* context, put_events_Ret* ret)
+{
+    auto* self = static_cast<MainWindow*>(context);
+    if (ret->code != 0 || ret->state != ret->arg.state)
+        return;
+    // The presence text follows once the event server has taken the state.
+    put_user_pcstatus_Arg arg;
+    arg.pc = ret->state == 1 ? QStringLiteral("on_line") : QStringLiteral("off_line");
+    self->api_.put_user_pcstatus(arg, self, Callback(&MainWindow::_put_user_pcstatus_finished_callback));
+}
+
+void MainWindow::_put_user_pcstatus_finished_callback(void* context, put_user_pcstatus_Ret*)
+{
+    emit static_cast<MainWindow*>(context)->sig_LogoutApiComplete();
+}
+
+void MainWindow::OnToken()
+{
+    WriteLog(1, QStringLiteral("MainWindow::OnToken"), "init:%d", int(signedIn_));
+    if (signedIn_)
+        api_.get_token(get_token_Arg(), this, Callback(&MainWindow::_get_token_finished_callback));
+}
+
+void MainWindow::_get_token_finished_callback(void* context, get_token_Ret* ret)
+{
+    auto* self = static_cast<MainWindow*>(context);
+    if (ret->code != 401)
+        return;
+    post_token_Arg arg;
+    arg.spare = self->userId_;
+    arg.refresh_token = Norvaneapi::GetRefreshToken();
+    if (!self->api_.post_token(arg, self, Callback(&MainWindow::_post_token_finished_callback))) {
+        WriteLog(1, QStringLiteral("MainWindow::_post_token_finished_callback"), "[ERROR] GET TOKEN");
+        self->StartLogOut(lr_token_failed);
+    }
+}
+
+void MainWindow::_post_token_finished_callback(void* context, post_token_Ret* ret)
+{
+    if (ret->code == 0 && !ret->access_token.isEmpty())
+        return;
+    WriteLog(1, QStringLiteral("MainWindow::_post_token_finished_callback"), "[ERROR] GET TOKEN");
+    static_cast<MainWindow*>(context)->StartLogOut(lr_token_failed);
+}
+
+void MainWindow::OnSystemSessionOut(QSessionManager& manager)
+{
+    const auto items = [](const QStringList& list) {
+        QString text;
+        for (const QString& item : list)
+            text += QStringLiteral("(%0)").arg(item);
+        return text;
+    };
+    WriteLog(1, QStringLiteral("MainWindow::OnSystemSessionOut"),
+             "[id:%ls, key:%ls, Interaction:%d, ErrorInteraction:%d, hint:%d, phase2:%d, restarts:%ls, discards:%ls]",
+             manager.sessionId().utf16(), manager.sessionKey().utf16(), int(manager.allowsInteraction()),
+             int(manager.allowsErrorInteraction()), int(manager.restartHint()), int(manager.isPhase2()),
+             items(manager.restartCommand()).utf16(), items(manager.discardCommand()).utf16());
+    QEventLoop wait;
+    connect(this, &MainWindow::sig_LogoutApiComplete, &wait, &QEventLoop::quit);
+    QTimer::singleShot(sessionOutWaitMs.load(), &wait, &QEventLoop::quit);
+    StartLogOut(lr_quit);
+    close();
+    if (changeView_)
+        changeView_->ForceClose();
+    wait.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+// ---- Reachability
+
+void MainWindow::CheckConnection(const QString& host, std::function<void(bool)> done)
+{
+    ConnectionProbe::Start(host, quint16(Norvaneapi::GetServicePort()), this,
+                           [done = std::move(done)](bool reachable, const QString& local) {
+                               if (reachable) {
+                                   QMutexLocker lock(&localIpMutex);
+                                   localIp = local;
+                               }
+                               done(reachable);
+                           });
+}
+
+QString MainWindow::GetLocalIp()
+{
+    QMutexLocker lock(&localIpMutex);
+    return localIp;
+}
+
+// ---- App lock and showing
+
+void MainWindow::OnStartAppLock()
+{
+    WriteLog(1, QStringLiteral("MainWindow::StartAppLock"), "");
+    busy_ = true;
+    ReentryGuard guard(&busy_);
+    if (!signedIn_)
+        return;
+    locked_ = true;
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->close();
+        QTimer::singleShot(modalRetryMs.load(), this, &MainWindow::OnStartAppLock);
+        return;
+    }
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget* window : windows) {
+        if (!window->isWindow() || window->windowModality() != Qt::NonModal || !window->isVisible() || window == this ||
+            window == loginDlg_)
+            continue;
+        connect(this, &MainWindow::sig_unLock, window, &QWidget::show);
+        window->hide();
+    }
+    hide();
+    ShowLoginDlg();
+}
+
+void MainWindow::ShowLoginDlg()
+{
+    if (!TryEnter(showLoginDlgBusy_))
+        return;
+    ReentryGuard guard(&showLoginDlgBusy_);
+    if (loginDlg_) {
+        if (loginDlg_->isVisible()) {
+            loginDlg_->SetAppLockMode(true);
+            loginDlg_->activateWindow();
+            return;
+        }
+        DeleteLoginDlg();
+    }
+    loginDlg_ = new LoginDlg;
+    loginDlg_->setAttribute(Qt::WA_DeleteOnClose);
+    loginDlg_->SetAppLockMode(true);
+    loginDlg_->show();
+    loginDlg_->activateWindow();
+    WriteMainHandle(this);
+}
+
+void MainWindow::Unlock()
+{
+    locked_ = false;
+    if (loginDlg_)
+        loginDlg_->hide();
+    emit sig_unLock();
+    // The windows hidden by this lock are back; the next lock collects its own.
+    disconnect(this, &MainWindow::sig_unLock, nullptr, nullptr);
+    OnShowMainAction();
+}
+
 void MainWindow::OnShowMainAction()
 {
-    if (loginDlg_)
+    if (busy_)
+        return;
+    if (locked_) {
+        ShowLoginDlg();
+        return;
+    }
+    if (loginDlg_ && !signedIn_) {
         ShowLogin();
+        return;
+    }
+    if (!TeamPool::GetInstance()->HasTeams())
+        return;
+    ActivateWindowToFront(this, true);
 }
 
 void MainWindow::OnWindowMessage(int message)
@@ -60,9 +568,4 @@ void MainWindow::OnWindowMessage(int message)
         WriteLog(2, QStringLiteral("MainWindow::OnWindowMessage"), "Hand-over from another start (%d)", message);
         OnShowMainAction();
     }
-}
-
-LoginDlg* MainWindow::GetLoginDlg() const
-{
-    return loginDlg_;
 }

@@ -1,11 +1,19 @@
 #pragma once
 
+#include "api/Norvaneapi.h"
+
 #include <QMainWindow>
 #include <QPointer>
 
-class LoginDlg;
+#include <functional>
 
-// The program's top-level window, a singleton created on first use that lives until exit.
+class ChangeViewWidget;
+class LoginDlg;
+class NotifyWidget;
+class QSessionManager;
+
+// The program's top-level window, a singleton created on first use that lives until exit. It turns
+// a sign-in into a running session and ends every session, for whatever reason, in one order.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -20,25 +28,128 @@ public:
 
     ~MainWindow() override;
 
-    // Shows the sign-in window of a signed-out program (a visible one is only brought forward) and
-    // records this window as the running instance's.
+    // Delays of the log-out, named so that tests can shorten them.
+    static constexpr int DefaultModalRetryMs = 100;      // a modal window is closed, the log-out goes on after
+    static constexpr int DefaultAfterLogOutMs = 2000;    // the away report gets this long to reach the service
+    static constexpr int DefaultSessionOutWaitMs = 2000; // the system's session end waits at most this long
+    static void SetLogOutDelays(int modalRetryMs, int afterLogOutMs, int sessionOutWaitMs);
+
+    // Shows the sign-in window of a signed-out program.
     void ShowLogin();
-    // Records the widget's native handle as "mainHandle" of the running-instance key.
+    // A sign-in that was not an unlock succeeded; lockAtStart asks for the app lock at once.
+    void OnSignedIn(const QString& id, bool lockAtStart);
+    QString GetUserId() const { return userId_; }
     static void WriteMainHandle(QWidget* widget);
+    void CreateChangeView();
+    void CreateNotifyWidget();
+    void RestoreLayout();
+
+    // Ends the session for reason (a LogOutReason).
+    void StartLogOut(int reason);
+
+    // The app lock: the sign-in window in lock mode in place of every other window.
+    void Unlock();
+
+    // Whether host answers on the service port, found without blocking; done runs once, on the GUI
+    // thread. A success keeps the local address that the event poll sends.
+    void CheckConnection(const QString& host, std::function<void(bool reachable)> done);
+    // The local address of the last successful reachability test; any thread.
+    static QString GetLocalIp();
+
+    // ---- Teams (MainWindowTeams.cpp)
+    // A user event about others and new teams are followed by a directory update after this long;
+    // tests shorten it.
+    static constexpr int DefaultTeamUpdateDelayMs = 5000;
+    static void SetTeamUpdateDelay(int ms);
+    // Asks for the member's teams; show brings the main window forward when new ones arrive, ask
+    // offers to end the program when there is still no team.
+    void RequestTeams(bool show, bool ask);
+    // Reloads teams, notices, news and rooms after the event stream recovered or a resume.
+    void RefreshAll();
+    // Takes a team out of the pool and every view.
+    void RemoveTeam(quint64 team);
+    // With no team: hides the windows and opens the team-creation page, asking first with ask.
+    void CheckNoTeam(bool ask);
+    // Requests the directory of every team that is not loaded and the changes of every team due.
+    void SyncTeamData();
+    // The team-creation page was opened for a member without team and no team has loaded since.
+    bool IsTeamPageOpened() const { return teamPageOpened_; }
+    Q_SLOT void OnEventRefresh();
+    Q_SLOT void OnEventUser(const get_events_Ret::Event* event);
+    Q_SLOT void OnUpdateTeam();
+    Q_SLOT void OnUpdateTeamAll();
+
+    bool IsSignedIn() const { return signedIn_; }
+    bool IsLocked() const { return locked_; }
     LoginDlg* GetLoginDlg() const;
+    ChangeViewWidget* GetChangeView() const;
+    NotifyWidget* GetNotifyWidget() const;
+
+signals:
+    // The away state reached the service at a log-out.
+    void sig_LogoutApiComplete();
+
+private:
+    Q_SIGNAL void sig_unLock();
 
 public slots:
+    void OnSystemSessionOut(QSessionManager& manager);
+    void OnToken();
     // Brings the window that stands for the program to the front.
     void OnShowMainAction();
     // A window message delivered to the running program.
     void OnWindowMessage(int message);
 
+private slots:
+    void OnStartLogOut();
+    void OnAfterLogOut();
+    void OnStartAppLock();
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
 private:
     MainWindow();
 
-    QPointer<LoginDlg> loginDlg_;
-    bool showingLogin_ = false;
+    void Start(const QString& id, bool lockAtStart);
+    void AfterLogOut(int reason, const QString& caller);
+    void TearDownSession();
+    void CloseSessionWindows();
+    void ShowLoginDlg();
+    void ReportAwayAtLogOut();
+    void DeleteLoginDlg();
+    void Quit();
+
+    static void _get_token_finished_callback(void* context, get_token_Ret* ret);
+    static void _post_token_finished_callback(void* context, post_token_Ret* ret);
+    static void _put_events_finished_callback(void* context, put_events_Ret* ret);
+    static void _put_user_pcstatus_finished_callback(void* context, put_user_pcstatus_Ret* ret);
+    static void _get_teams_finished_callback(void* context, get_teams_Ret* ret);
+    static void _get_team_all_finished_callback(void* context, get_team_all_Ret* ret);
+    static void _get_team_change_finished_callback(void* context, get_team_change_Ret* ret);
+    void ShowTeamsArrived();
+    void HideForTeamPage();
+    void AfterAllTeamsLoaded();
 
     // Defined in the header so that foundation code can test for the window without linking it.
     static inline MainWindow* instance_ = nullptr;
+
+    int logoutReason_ = 0;
+    QString userId_;
+    QPointer<LoginDlg> loginDlg_;
+    QPointer<ChangeViewWidget> changeView_;
+    QPointer<NotifyWidget> notifyWidget_;
+    bool locked_ = false;
+    bool reportedActive_ = false;
+    bool restoreLayoutPending_ = true;
+    bool busy_ = false;
+    bool signedIn_ = false;
+    bool showLoginBusy_ = false;
+    bool showLoginDlgBusy_ = false;
+    bool teamPageOpened_ = false;
+    Norvaneapi api_;
 };

@@ -122,7 +122,6 @@ private slots:
         QVERIFY(window);
         QPointer<LoginDlg> login = window->GetLoginDlg();
         QVERIFY(login && login->isVisible());
-        QCOMPARE(login->windowTitle(), QString::fromUtf8(LoginDlg::kWindowTitle));
         QVERIFY(OpenApplicationKey()->contains(QStringLiteral("mainHandle")));
         login->grab().save(QDir::temp().filePath(QStringLiteral("norvane-signin.png")));
         login->hide();

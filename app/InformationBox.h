@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// The program's modal notice with the product name as title and one OK button; returns the
+// button's code, or Cancel when the box was closed without it.
+int ShowInformation(QWidget* parent, const QString& text);

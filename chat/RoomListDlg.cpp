@@ -1,0 +1,74 @@
+#include "RoomListDlg.h"
+
+#include "ChattingDlg.h"
+
+#include "common/Log.h"
+
+RoomListDlg::RoomListDlg(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("RoomListDlg"));
+}
+
+RoomListDlg::~RoomListDlg()
+{
+    // The windows have no parent; they must not report back to a list that is gone.
+    for (ChattingDlg* window : qAsConst(chattingDlgs_))
+        disconnect(window, &QObject::destroyed, this, nullptr);
+}
+
+ChattingDlg* RoomListDlg::GetChattingDlg(quint64 room) const
+{
+    return chattingDlgs_.value(room, nullptr);
+}
+
+void RoomListDlg::AddChattingDlg(ChattingDlg* window)
+{
+    chattingDlgs_.insert(window->GetRoomIndex(), window);
+    connect(window, &QObject::destroyed, this, &RoomListDlg::OnChattingDlgDestroyed);
+}
+
+void RoomListDlg::OnChattingDlgDestroyed(QObject* obj)
+{
+    for (auto it = chattingDlgs_.begin(); it != chattingDlgs_.end(); ++it) {
+        if (it.value() == obj) {
+            chattingDlgs_.erase(it);
+            return;
+        }
+    }
+}
+
+void RoomListDlg::RequestRoomList()
+{
+    WriteLog(2, QStringLiteral("RoomListDlg::RequestRoomList"), "start");
+}
+
+void RoomListDlg::RefreshOpenRooms()
+{
+    update();
+    for (ChattingDlg* window : qAsConst(chattingDlgs_))
+        window->update();
+}
+
+void RoomListDlg::RemoveTeamRooms(quint64 team)
+{
+    WriteLog(2, QStringLiteral("RoomListDlg::RemoveTeamRooms"), "[team:%llu]", qulonglong(team));
+}
+
+bool RoomListDlg::IsAnyUserInRooms(const QVector<quint64>&) const
+{
+    // No rooms are listed before the room list has loaded them.
+    return false;
+}
+
+void RoomListDlg::OnEventUpdateRoomMsg(const get_events_Ret::Event_Chat* event)
+{
+    WriteLog(2, QStringLiteral("RoomListDlg::OnEventUpdateRoomMsg"), "[room:%llu, msg:%llu]", qulonglong(event->room),
+             qulonglong(event->msg));
+}
+
+void RoomListDlg::OnEventUpdateRoomState(const get_events_Ret::Event_Chat* event)
+{
+    WriteLog(2, QStringLiteral("RoomListDlg::OnEventUpdateRoomState"), "[room:%llu, type:%d]", qulonglong(event->room),
+             event->type);
+}

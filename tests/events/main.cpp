@@ -1,0 +1,89 @@
+#include "EventsTests.h"
+
+#include "SessionFixture.h"
+
+#include "app/HeadWidget.h"
+#include "app/LoginDlg.h"
+#include "app/MainWindow.h"
+#include "common/EditionConfig.h"
+#include "common/Log.h"
+#include "common/Logger.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+SessionFixture& Service()
+{
+    static SessionFixture fixture;
+    return fixture;
+}
+
+void ClearProgramLog()
+{
+    QFile::remove(Logger::FilePath());
+}
+
+QByteArray ReadProgramLog()
+{
+    QFile file(Logger::FilePath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool SignOut()
+{
+    MainWindow* main = MainWindow::GetInstance();
+    if (!main->IsSignedIn())
+        return true;
+    // The log-out may ask or tell something; every box is closed at once.
+    QTimer boxCloser;
+    QObject::connect(&boxCloser, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->reject();
+    });
+    boxCloser.start(5);
+    main->StartLogOut(2);
+    // The sign-in window is back only once the log-out has cleared the library's tokens.
+    return QTest::qWaitFor(
+        [main] {
+            return !main->IsSignedIn() && !HeadWidget::GetInstance()->HasEventThread() && main->GetLoginDlg() &&
+                   main->GetLoginDlg()->isVisible();
+        },
+        WaitMs);
+}
+
+int main(int argc, char** argv)
+{
+    Q_INIT_RESOURCE(Norvane);
+    qputenv("NORVANE_DISPATCHER_HOST", "127.0.0.2");
+    qputenv("NORVANE_AUTH_HOST", "127.0.0.1");
+    qputenv("NORVANE_EDGE_HOST", "127.0.0.3");
+    qputenv("NORVANE_EVENT_HOST", "127.0.0.4");
+    qputenv("NORVANE_FILE_HOST", "127.0.0.5");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("PALVEX"));
+    QApplication::setApplicationVersion(QStringLiteral("3.6.3.6"));
+    QApplication::setOrganizationName(QStringLiteral("QUORLIND"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    CreateEditionConfig();
+    GetEditionConfig()->p2pPort = 0; // any free port: test runs share the machine
+    SetLogTraceLevel(2);
+    if (!Service().start())
+        return 1;
+    MainWindow::SetLogOutDelays(20, 100, 100);
+    HeadWidget::SetEventThreadStopTimeout(5000);
+    MainWindow::GetInstance();
+
+    int failed = 0;
+    for (auto make : {NewEventThreadTest, NewTeamLoadingTest}) {
+        std::unique_ptr<QObject> test(make());
+        failed += QTest::qExec(test.get(), argc, argv);
+    }
+    SignOut();
+    delete MainWindow::ExistingInstance();
+    return failed;
+}
