@@ -70,10 +70,6 @@ public slots:
     void OnLogOutAction();
     void OnQuitAction();
 
-signals:
-    // A member's profile in a team has changed.
-    void sig_ProfileChanged(qulonglong team, qulonglong user);
-
 private:
     explicit HeadWidget(QWidget* parent = nullptr);
     ~HeadWidget() override;

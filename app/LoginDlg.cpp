@@ -77,6 +77,14 @@ server_info Role(const QString& host, const char* type)
 
 } // namespace
 
+const char* const LoginDlg::kWindowTitle = "노르베인 로그인";
+
+QString LoginDlg::WindowTitle()
+{
+    const QString product = Edition().GetProductName();
+    return product.contains(QLatin1String("Norvane")) ? tr("Norvane Login") : tr("%0 Login").arg(product);
+}
+
 void LoginDlg::SetFirstShowPending(bool pending)
 {
     firstShowPending = pending;
@@ -92,8 +100,7 @@ LoginDlg::LoginDlg(QWidget* parent)
     BuildForm();
     BuildMenu();
 
-    const QString product = Edition().GetProductName();
-    setWindowTitle(product.contains(QLatin1String("Norvane")) ? tr("Norvane Login") : tr("%0 Login").arg(product));
+    setWindowTitle(WindowTitle());
 
     for (QWidget* filtered : std::initializer_list<QWidget*>{
              emailEdit_, passwordEdit_, capslockText_, appLockText_, loginButton_, accountButton_, passwordLinkButton_,

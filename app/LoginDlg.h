@@ -22,6 +22,11 @@ public:
     explicit LoginDlg(QWidget* parent = nullptr);
     ~LoginDlg() override;
 
+    // The translated title of editions named after the program, by which another start can find it.
+    static const char* const kWindowTitle;
+    // This edition's title of the window.
+    static QString WindowTitle();
+
     // The automatic sign-in of the first show waits this long, so that the window is up first.
     static constexpr int AutoSignInDelayMs = 10;
     // Only the first show of a process sets the dispatcher and may sign in by itself.

@@ -140,6 +140,27 @@ def main():
                                             (WHITE, rounded_box(22, 76, 98, 140, 36))])
     # Splitter grip: three dots on a 5-pixel handle.
     write_png("divider.png", 5, 24, [(BORDER_GREY, circle(2.5, y, 1.1)) for y in (8, 12, 16)])
+    login_images()
+
+
+LOGIN_BLUE = (0, 160, 246, 255)
+LOGIN_LIGHT = (255, 255, 255, 28)
+
+
+def login_images():
+    """The sign-in window's background and the edition's logo."""
+    edition = os.path.join(OUT, "customer", "palvex")
+    os.makedirs(edition, exist_ok=True)
+    whole = lambda x, y: True
+    write_png("customer/palvex/bg_login.png", 320, 480,
+              [(LOGIN_BLUE, whole), (LOGIN_LIGHT, circle(300, 40, 170)), (LOGIN_LIGHT, circle(20, 470, 150)),
+               (LOGIN_LIGHT, circle(300, 40, 90))])
+    # Three linked members in a ring.
+    write_png("customer/palvex/img_logo.png", 96, 96,
+              [(WHITE, ring(48, 48, 46, 41)),
+               (WHITE, stroke([(30, 60), (48, 30), (66, 60), (30, 60)], 4)),
+               (WHITE, circle(48, 30, 10)), (WHITE, circle(30, 60, 10)), (WHITE, circle(66, 60, 10)),
+               (LOGIN_BLUE, circle(48, 30, 5)), (LOGIN_BLUE, circle(30, 60, 5)), (LOGIN_BLUE, circle(66, 60, 5))])
 
 
 if __name__ == "__main__":

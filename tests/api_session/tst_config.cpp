@@ -122,7 +122,8 @@ void ConfigTest::stateReport_data()
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<int>("code");
     QTest::addColumn<int>("answered");
-    QTest::newRow("service") << -1 << 0 << QByteArray() << 0 << 1;
+    QTest::newRow("service confirms 1") << 1 << 0 << QByteArray() << 0 << 1;
+    QTest::newRow("service confirms 0") << 0 << 0 << QByteArray() << 0 << 0;
     QTest::newRow("202 succeeds") << 1 << 202 << QByteArray(R"({"state":1})") << 0 << 1;
     QTest::newRow("state true is not 1") << 1 << 200 << QByteArray(R"({"state":true})") << 0 << 0;
     QTest::newRow("300 fails") << 1 << 300 << QByteArray(R"({"state":1})") << 300 << 0;

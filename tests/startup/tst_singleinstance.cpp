@@ -122,6 +122,7 @@ private slots:
         QVERIFY(window);
         QPointer<LoginDlg> login = window->GetLoginDlg();
         QVERIFY(login && login->isVisible());
+        QCOMPARE(login->windowTitle(), LoginDlg::WindowTitle());
         QVERIFY(OpenApplicationKey()->contains(QStringLiteral("mainHandle")));
         login->grab().save(QDir::temp().filePath(QStringLiteral("norvane-signin.png")));
         login->hide();

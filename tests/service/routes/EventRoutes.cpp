@@ -73,9 +73,11 @@ void putState(LoopbackService& service, const RecordedRequest& request, const QS
         return;
     QMutexLocker lock(&service.stateMutex());
     QJsonObject states = service.state().value(QStringLiteral("client_states")).toObject();
-    states.insert(QString::number(user), captures.value(0).toInt());
+    const int state = captures.value(0).toInt();
+    states.insert(QString::number(user), state);
     service.state().insert(QStringLiteral("client_states"), states);
-    reply.body = QByteArrayLiteral(R"({"state":1})");
+    // The service confirms a state by answering it back.
+    reply.body = QJsonDocument(QJsonObject{{QStringLiteral("state"), state}}).toJson(QJsonDocument::Compact);
 }
 
 void deleteEvents(LoopbackService& service, const RecordedRequest& request, ServiceReply& reply)

@@ -1,0 +1,226 @@
+#include "SignInTests.h"
+
+#include "SessionFixture.h"
+
+#include "app/HeadWidget.h"
+#include "app/LogOutReason.h"
+#include "app/LoginDlg.h"
+#include "app/MainWindow.h"
+#include "chat/QuickChatWidget.h"
+#include "common/GlobalConfig.h"
+#include "directory/TeamPool.h"
+#include "transfer/P2P_SessionWidget.h"
+
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+bool SignInWithAutomaticSignIn()
+{
+    LoginDlg* dialog = FreshSignInWindow();
+    if (!dialog)
+        return false;
+    dialog->findChild<QCheckBox*>(QStringLiteral("autoCheckBox_"))->setChecked(true);
+    return SignInByTyping(dialog);
+}
+
+void PostNotice(int reason)
+{
+    auto* notice = new CustomEventNotify;
+    notice->reason = reason;
+    QCoreApplication::postEvent(MainWindow::GetInstance(), notice);
+}
+
+// Makes the service refuse the session's token and its renewal.
+void RefuseTokens()
+{
+    ServiceFault refused;
+    refused.status = 401;
+    refused.body = R"({"error":"invalid_token"})";
+    Service().service().setFault(ServiceRole::Auth, "GET", QStringLiteral("/v1"), refused);
+    Service().service().setFault(ServiceRole::Auth, "POST", QStringLiteral("/oauth2/token"), refused);
+}
+
+} // namespace
+
+class TestLogOut : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+
+    void reasons_data();
+    void reasons();
+    void unreachableServiceShowsSignInAtOnce();
+    void awayStateReachesTheService();
+    void modalBoxClosesFirst();
+    void secondFailureFindsSessionGone();
+    void headBarStartTwice();
+    void quitWhileSignedOut();
+};
+
+void TestLogOut::init()
+{
+    QVERIFY(SignOut());
+}
+
+void TestLogOut::reasons_data()
+{
+    QTest::addColumn<QString>("trigger");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("automaticKept");
+    QTest::newRow("event stream failed") << "notice 1"
+                                         << "You are disconnected.\nCheck internet connection." << true;
+    QTest::newRow("network failed") << "notice 2"
+                                    << "You are disconnected.\nCheck internet connection." << true;
+    QTest::newRow("password changed") << "notice 3"
+                                      << "Session is expired. Retry login." << false;
+    QTest::newRow("user dropped") << "notice 4"
+                                  << "Session is dropped. logout." << false;
+    QTest::newRow("log out action") << "log out"
+                                    << "" << false;
+    QTest::newRow("token refresh failed") << "token"
+                                          << "Session is expired. Retry login." << true;
+}
+
+void TestLogOut::reasons()
+{
+    QFETCH(QString, trigger);
+    QFETCH(QString, message);
+    QFETCH(bool, automaticKept);
+    QVERIFY(SignInWithAutomaticSignIn());
+    MainWindow* main = MainWindow::GetInstance();
+    QTRY_VERIFY_WITH_TIMEOUT(HeadWidget::GetInstance()->HasEventThread(), WaitMs);
+    const QString storedToken = GetGlobalConfig()->GetToken();
+    QVERIFY(!storedToken.isEmpty());
+
+    BoxAnswerer answers;
+    if (trigger.startsWith(QLatin1String("notice ")))
+        PostNotice(trigger.mid(7).toInt());
+    else if (trigger == QLatin1String("log out"))
+        HeadWidget::GetInstance()->OnLogOutAction();
+    else {
+        RefuseTokens();
+        main->OnToken();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!main->IsSignedIn() && main->GetLoginDlg() && main->GetLoginDlg()->isVisible(), WaitMs);
+    if (message.isEmpty())
+        QTRY_COMPARE_WITH_TIMEOUT(Norvaneapi::GetAccessToken(), QString(), WaitMs);
+    else
+        QTRY_COMPARE_WITH_TIMEOUT(answers.texts, QStringList{message}, WaitMs);
+
+    // What every log-out clears.
+    QVERIFY(Norvaneapi::GetAccessToken().isEmpty());
+    QVERIFY(Norvaneapi::GetRefreshToken().isEmpty());
+    QVERIFY(!TeamPool::GetInstance()->HasTeams());
+    QVERIFY(!main->isVisible());
+    QVERIFY(main->GetUserId().isEmpty());
+    QVERIFY(!main->GetChangeView() && !main->GetNotifyWidget());
+    QVERIFY(!QuickChatWidget::HasInstance() && !P2P_SessionWidget::HasInstance());
+    HeadWidget* head = HeadWidget::GetInstance();
+    QVERIFY(!head->HasEventThread() && !head->GetFeedWidget() && !head->IsLogOutEnabled());
+    QCOMPARE(head->GetMyUserIndex(), quint64(0));
+    // What some reasons clear of the automatic sign-in.
+    QCOMPARE(GetGlobalConfig()->GetToken() == storedToken, automaticKept);
+    QCOMPARE(GetGlobalConfig()->GetAutoLogin(), automaticKept);
+}
+
+void TestLogOut::unreachableServiceShowsSignInAtOnce()
+{
+    QVERIFY(SignInWithAutomaticSignIn());
+    MainWindow* main = MainWindow::GetInstance();
+    const quint16 port = Service().service().port();
+    Service().service().stop();
+    BoxAnswerer answers;
+    QElapsedTimer clock;
+    clock.start();
+    PostNotice(nr_network_failed);
+    QTRY_VERIFY_WITH_TIMEOUT(main->GetLoginDlg() && main->GetLoginDlg()->isVisible() && !main->IsSignedIn(), 1000);
+    QVERIFY(clock.elapsed() < 1000);
+    QTRY_COMPARE_WITH_TIMEOUT(answers.texts, QStringList{"You are disconnected.\nCheck internet connection."}, 1000);
+    QVERIFY(Norvaneapi::GetAccessToken().isEmpty());
+    QVERIFY(Service().service().start(port));
+}
+
+void TestLogOut::awayStateReachesTheService()
+{
+    QVERIFY(SignInWithAutomaticSignIn());
+    Service().service().clearRequests();
+    QSignalSpy complete(MainWindow::GetInstance(), &MainWindow::sig_LogoutApiComplete);
+    // The report has its full time; the session statics go only after it.
+    MainWindow::SetLogOutDelays(20, MainWindow::DefaultAfterLogOutMs, 100);
+    HeadWidget::GetInstance()->OnLogOutAction();
+    const bool reported = complete.wait(WaitMs);
+    MainWindow::SetLogOutDelays(20, 100, 100);
+    QVERIFY(reported);
+    bool away = false;
+    for (const RecordedRequest& request : Service().requests(ServiceRole::Event, "PUT"))
+        away = away || request.path.endsWith("/events/0");
+    QVERIFY(away);
+    const QList<RecordedRequest> presence = Service().requests(ServiceRole::Auth, "PUT");
+    QVERIFY(!presence.isEmpty());
+    QVERIFY(presence.last().query.contains("off_line"));
+}
+
+void TestLogOut::modalBoxClosesFirst()
+{
+    QVERIFY(SignInWithAutomaticSignIn());
+    MainWindow* main = MainWindow::GetInstance();
+    QMessageBox box(QMessageBox::Information, QStringLiteral("t"), QStringLiteral("open"), QMessageBox::Ok, main);
+    QTimer::singleShot(0, [] { PostNotice(nr_network_failed); });
+    box.exec(); // the log-out closes it
+    QVERIFY(!box.isVisible());
+    BoxAnswerer answers;
+    QTRY_VERIFY_WITH_TIMEOUT(!main->IsSignedIn() && main->GetLoginDlg() && main->GetLoginDlg()->isVisible(), WaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(answers.texts, QStringList{"You are disconnected.\nCheck internet connection."}, WaitMs);
+}
+
+void TestLogOut::secondFailureFindsSessionGone()
+{
+    QVERIFY(SignInWithAutomaticSignIn());
+    MainWindow* main = MainWindow::GetInstance();
+    BoxAnswerer answers;
+    PostNotice(nr_network_failed);
+    PostNotice(nr_network_failed);
+    QTRY_VERIFY_WITH_TIMEOUT(!main->IsSignedIn() && main->GetLoginDlg() && main->GetLoginDlg()->isVisible(), WaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(answers.texts.size(), 1, WaitMs);
+    // The visible window was put back to plain sign-in by the second notice.
+    QVERIFY(!main->GetLoginDlg()->IsAppLockMode());
+}
+
+void TestLogOut::headBarStartTwice()
+{
+    QVERIFY(SignInWithAutomaticSignIn());
+    HeadWidget* head = HeadWidget::GetInstance();
+    QTRY_VERIFY_WITH_TIMEOUT(head->HasEventThread(), WaitMs);
+    Service().service().clearRequests();
+    QVERIFY(head->Start());
+    head->InitEventThread();
+    QVERIFY(head->HasEventThread());
+    // No second event configuration request ("/" on the event server); only polls.
+    for (const RecordedRequest& request : Service().requests(ServiceRole::Event, "GET"))
+        QVERIFY(request.path != "/");
+}
+
+void TestLogOut::quitWhileSignedOut()
+{
+    MainWindow* main = MainWindow::GetInstance();
+    QVERIFY(main->GetLoginDlg());
+    QSignalSpy gone(main->GetLoginDlg(), &QObject::destroyed);
+    main->StartLogOut(lr_quit);
+    QVERIFY(!main->GetLoginDlg());
+    QTRY_COMPARE_WITH_TIMEOUT(gone.count(), 1, WaitMs);
+    main->ShowLogin();
+    QVERIFY(main->GetLoginDlg());
+}
+
+QObject* NewLogOutTest()
+{
+    return new TestLogOut;
+}
+
+#include "tst_logout.moc"

@@ -1,0 +1,358 @@
+#include "SignInTests.h"
+
+#include "SessionFixture.h"
+
+#include "app/HeadWidget.h"
+#include "app/LoginDlg.h"
+#include "app/MainWindow.h"
+#include "common/EditionConfig.h"
+#include "common/GlobalConfig.h"
+#include "common/UserConfig.h"
+#include "directory/TeamPool.h"
+
+#include <QCheckBox>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+int TokenRequests()
+{
+    return Service().requests(ServiceRole::Auth, "POST").size();
+}
+
+QCheckBox* AutoBox(LoginDlg* dialog)
+{
+    return dialog->findChild<QCheckBox*>(QStringLiteral("autoCheckBox_"));
+}
+
+// Stores what an earlier automatic sign-in leaves behind.
+void StoreAutomaticSignIn(const QString& token)
+{
+    GlobalConfig* config = GetGlobalConfig();
+    config->SetId(QStringLiteral("demo"));
+    config->SetToken(token);
+    config->SetAutoLogin(true);
+}
+
+// Signs in with automatic sign-in on, then drops the session the way a network failure does, which
+// keeps the stored refresh token.
+bool LeaveValidAutomaticSignIn()
+{
+    LoginDlg* dialog = FreshSignInWindow();
+    if (!dialog)
+        return false;
+    AutoBox(dialog)->setChecked(true);
+    BoxAnswerer answers;
+    if (!SignInByTyping(dialog))
+        return false;
+    auto* notice = new CustomEventNotify;
+    notice->reason = nr_network_failed;
+    QCoreApplication::postEvent(MainWindow::GetInstance(), notice);
+    return QTest::qWaitFor([] { return !MainWindow::GetInstance()->IsSignedIn(); }, WaitMs) &&
+           QTest::qWaitFor([&answers] { return !answers.texts.isEmpty(); }, WaitMs);
+}
+
+// A new sign-in window as at the start of a process, with the stored values left as they are.
+LoginDlg* FirstWindowOfProcess()
+{
+    MainWindow* main = MainWindow::GetInstance();
+    if (LoginDlg* old = main->GetLoginDlg())
+        old->hide();
+    LoginDlg::SetFirstShowPending(true);
+    main->ShowLogin();
+    return main->GetLoginDlg();
+}
+
+} // namespace
+
+class TestSignInWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void inputMessages_data();
+    void inputMessages();
+    void sessionResults_data();
+    void sessionResults();
+    void refusedRefreshToken();
+    void maintenanceNotice();
+    void fullSignIn();
+    void automaticStart();
+    void lockAtStartAndUnlock();
+
+private:
+    int loginKind_ = 2;
+};
+
+void TestSignInWindow::init()
+{
+    loginKind_ = GetEditionConfig()->loginKind;
+    QVERIFY(SignOut());
+}
+
+void TestSignInWindow::cleanup()
+{
+    GetEditionConfig()->loginKind = loginKind_;
+    if (UserConfig* account = CreateUserConfig(QStringLiteral("demo")))
+        account->SetAutoLockTime(0);
+}
+
+void TestSignInWindow::inputMessages_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("id kind, empty id") << 2 << ""
+                                       << "demo"
+                                       << "please enter your id."
+                                       << "emailEdit_";
+    QTest::newRow("id kind, spaces only") << 2 << "   "
+                                          << "demo"
+                                          << "please enter your id."
+                                          << "emailEdit_";
+    QTest::newRow("employee kind, empty id") << 1 << ""
+                                             << "x"
+                                             << "please enter your employee id."
+                                             << "emailEdit_";
+    QTest::newRow("e-mail kind, empty id") << 0 << ""
+                                           << "x"
+                                           << "please enter your email address."
+                                           << "emailEdit_";
+    QTest::newRow("e-mail kind, no full stop") << 0 << "demo@example"
+                                               << "x"
+                                               << "This email format is incorrect."
+                                               << "emailEdit_";
+    QTest::newRow("e-mail kind, no at sign") << 0 << "demo.example"
+                                             << "x"
+                                             << "This email format is incorrect."
+                                             << "emailEdit_";
+    QTest::newRow("id kind, any text passes the format") << 2 << "demo@example"
+                                                         << ""
+                                                         << "please enter your password."
+                                                         << "passwordEdit_";
+    QTest::newRow("password of spaces") << 2 << " demo "
+                                        << "   "
+                                        << "please enter your password."
+                                        << "passwordEdit_";
+}
+
+void TestSignInWindow::inputMessages()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, id);
+    QFETCH(QString, password);
+    QFETCH(QString, focus);
+    GetEditionConfig()->loginKind = kind;
+    LoginDlg* dialog = FreshSignInWindow();
+    QVERIFY(dialog);
+    Field(dialog, "emailEdit_")->setText(id);
+    Field(dialog, "passwordEdit_")->setText(password);
+    BoxAnswerer answers;
+    QTest::mouseClick(Button(dialog, "loginButton_"), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(answers.texts.size(), 1, WaitMs);
+    QTEST(answers.texts.first(), "message");
+    QCOMPARE(TokenRequests(), 0);
+    QVERIFY(Button(dialog, "loginButton_")->isEnabled());
+    QCOMPARE(dialog->focusWidget() ? dialog->focusWidget()->objectName() : QString(), focus);
+}
+
+void TestSignInWindow::sessionResults_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("automatic");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("signedIn");
+    QTest::addColumn<bool>("tokenStored");
+    QTest::addColumn<bool>("autoLoginStored");
+    // Every row starts with a token and automatic sign-in stored by an earlier run.
+    QTest::newRow("0, automatic") << ""
+                                  << "demo" << true << "" << true << true << true;
+    QTest::newRow("0, manual") << ""
+                               << "demo" << false << "" << true << false << false;
+    QTest::newRow("10 clears the token") << ""
+                                         << "wrong" << false << "the ID or password is incorrect." << false << false
+                                         << true;
+    QTest::newRow("12 keeps it") << "clients"
+                                 << "demo" << false << "Invalid Client." << false << true << true;
+    QTest::newRow("other keeps it") << "500"
+                                    << "demo" << false << "You can not connect to the server with an unknown error."
+                                    << false << true << true;
+}
+
+void TestSignInWindow::sessionResults()
+{
+    QFETCH(QString, setup);
+    QFETCH(QString, password);
+    QFETCH(bool, automatic);
+    QFETCH(bool, signedIn);
+    QFETCH(bool, tokenStored);
+    QFETCH(bool, autoLoginStored);
+    LoginDlg* dialog = FreshSignInWindow();
+    QVERIFY(dialog);
+    StoreAutomaticSignIn(QStringLiteral("earlier-token"));
+    if (setup == QLatin1String("clients"))
+        Service().setState(QStringLiteral("clients"), QJsonArray{QJsonObject{{"id", "other"}, {"secret", "x"}}});
+    if (setup == QLatin1String("500")) {
+        ServiceFault fault;
+        fault.status = 500;
+        fault.body = "{}";
+        Service().service().setFault(ServiceRole::Auth, "POST", QStringLiteral("/oauth2/token"), fault);
+    }
+    AutoBox(dialog)->setChecked(automatic);
+
+    BoxAnswerer answers;
+    Field(dialog, "emailEdit_")->setText(QStringLiteral("demo"));
+    Field(dialog, "passwordEdit_")->setText(password);
+    QTest::mouseClick(Button(dialog, "loginButton_"), Qt::LeftButton);
+    MainWindow* main = MainWindow::GetInstance();
+    if (signedIn) {
+        QTRY_VERIFY_WITH_TIMEOUT(main->IsSignedIn(), WaitMs);
+        QVERIFY(answers.texts.isEmpty());
+        QCOMPARE(GetGlobalConfig()->GetToken().isEmpty(), !tokenStored);
+        QVERIFY(GetGlobalConfig()->GetToken() != QLatin1String("earlier-token"));
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(answers.texts.size(), 1, WaitMs);
+        QTEST(answers.texts.first(), "message");
+        QVERIFY(!main->IsSignedIn());
+        QCOMPARE(GetGlobalConfig()->GetToken() == QLatin1String("earlier-token"), tokenStored);
+        QVERIFY(Button(dialog, "loginButton_")->isEnabled());
+    }
+    QCOMPARE(GetGlobalConfig()->GetId(), QStringLiteral("demo"));
+    QCOMPARE(GetGlobalConfig()->GetAutoLogin(), autoLoginStored);
+    QVERIFY(GetGlobalConfig()->GetData().isEmpty()); // this edition keeps no password
+}
+
+void TestSignInWindow::refusedRefreshToken()
+{
+    QVERIFY(FreshSignInWindow());
+    StoreAutomaticSignIn(QStringLiteral("refused-token"));
+    BoxAnswerer answers;
+    LoginDlg* dialog = FirstWindowOfProcess();
+    QVERIFY(dialog);
+    // The automatic start: the stored identifier, no password field, the refresh token sent.
+    QCOMPARE(Field(dialog, "emailEdit_")->text(), QStringLiteral("demo"));
+    QVERIFY(!Field(dialog, "passwordEdit_")->isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(answers.texts, QStringList{"Session is expired. Retry login."}, WaitMs);
+    QCOMPARE(TokenRequests(), 1);
+    QVERIFY(!AutoBox(dialog)->isChecked());
+    QVERIFY(Field(dialog, "passwordEdit_")->isVisible());
+    // The stored values stay until the next successful sign-in.
+    QCOMPARE(GetGlobalConfig()->GetToken(), QStringLiteral("refused-token"));
+    QVERIFY(GetGlobalConfig()->GetAutoLogin());
+}
+
+void TestSignInWindow::maintenanceNotice()
+{
+    LoginDlg* dialog = FreshSignInWindow();
+    QVERIFY(dialog);
+    Service().setState(QStringLiteral("maintenance"), QJsonObject{{"message", "Back at nine."}});
+    Field(dialog, "emailEdit_")->setText(QStringLiteral("demo"));
+    Field(dialog, "passwordEdit_")->setText(QStringLiteral("demo"));
+    BoxAnswerer answers;
+    QTest::mouseClick(Button(dialog, "loginButton_"), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(answers.texts.size(), 1, WaitMs);
+    QVERIFY(answers.texts.first().endsWith(QLatin1String("\nBack at nine.")));
+    QCOMPARE(TokenRequests(), 0);
+    QVERIFY(Field(dialog, "emailEdit_")->isEnabled());
+    QVERIFY(Button(dialog, "loginButton_")->isEnabled());
+}
+
+void TestSignInWindow::fullSignIn()
+{
+    LoginDlg* dialog = FreshSignInWindow();
+    QVERIFY(dialog);
+    SavePicture(dialog, QStringLiteral("sign-in"));
+    BoxAnswerer answers;
+    QVERIFY(SignInByTyping(dialog, QStringLiteral("  demo "), QStringLiteral("demo")));
+    MainWindow* main = MainWindow::GetInstance();
+    QCOMPARE(main->GetUserId(), QStringLiteral("demo"));
+    QTRY_VERIFY_WITH_TIMEOUT(main->isVisible(), WaitMs);
+    QVERIFY(!dialog->isVisible());
+    QVERIFY(TeamPool::GetInstance()->HasTeam(10));
+    HeadWidget* head = HeadWidget::GetInstance();
+    QTRY_COMPARE_WITH_TIMEOUT(head->GetMyName(), QStringLiteral("Demo User"), WaitMs);
+    QCOMPARE(head->GetMyUserIndex(), SessionFixture::DemoUser);
+    QVERIFY(head->GetMyTeams().contains(10));
+    QTRY_VERIFY_WITH_TIMEOUT(head->HasEventThread(), WaitMs);
+    QVERIFY(head->IsLogOutEnabled());
+    QVERIFY(head->GetFeedWidget());
+    QVERIFY(main->GetChangeView() && main->GetNotifyWidget());
+    QVERIFY(GetUserConfig());
+    QCOMPARE(Service().requests(ServiceRole::Event, "GET").size() > 0, true); // the event configuration
+    QVERIFY(answers.texts.isEmpty());
+    SavePicture(main, QStringLiteral("main-window"));
+}
+
+void TestSignInWindow::automaticStart()
+{
+    QVERIFY(LeaveValidAutomaticSignIn());
+    // Later shows of the same process never sign in by themselves; the view offers another account.
+    MainWindow* main = MainWindow::GetInstance();
+    LoginDlg* later = main->GetLoginDlg();
+    QVERIFY(later && later->isVisible());
+    QVERIFY(Button(later, "accountButton_")->isVisible());
+    QVERIFY(!Field(later, "passwordEdit_")->isVisible());
+    QVERIFY(!Field(later, "emailEdit_")->isEnabled());
+
+    const int before = TokenRequests();
+    LoginDlg* first = FirstWindowOfProcess();
+    QVERIFY(first);
+    QTRY_VERIFY_WITH_TIMEOUT(main->IsSignedIn() && TeamPool::GetInstance()->HasTeams(), WaitMs);
+    QCOMPARE(TokenRequests(), before + 1);
+    QCOMPARE(QString::fromUtf8(Service().requests(ServiceRole::Auth, "POST").last().body).contains("refresh_token"),
+             true);
+    QTRY_VERIFY_WITH_TIMEOUT(main->isVisible(), WaitMs);
+    QVERIFY(GetGlobalConfig()->GetAutoLogin());
+}
+
+void TestSignInWindow::lockAtStartAndUnlock()
+{
+    QVERIFY(LeaveValidAutomaticSignIn());
+    CreateUserConfig(QStringLiteral("demo"))->SetAutoLockTime(5);
+    LoginDlg* dialog = FirstWindowOfProcess();
+    QVERIFY(dialog);
+    MainWindow* main = MainWindow::GetInstance();
+    QTRY_VERIFY_WITH_TIMEOUT(main->IsSignedIn() && TeamPool::GetInstance()->HasTeams(), WaitMs);
+    QVERIFY(main->IsLocked());
+    QVERIFY(dialog->IsAppLockMode() && dialog->isVisible());
+    QVERIFY(!main->isVisible());
+    QCOMPARE(Button(dialog, "loginButton_")->text(), QStringLiteral("Unlock"));
+    QVERIFY(Button(dialog, "menuBtn_")->isVisible());
+    QVERIFY(!Field(dialog, "emailEdit_")->isEnabled());
+    QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("appLockText_"))->text(),
+             QStringLiteral("The application is locked"));
+    SavePicture(dialog, QStringLiteral("lock-screen"));
+
+    const QString token = GetGlobalConfig()->GetToken();
+    BoxAnswerer answers;
+    Field(dialog, "passwordEdit_")->setText(QStringLiteral("wrong"));
+    QTest::mouseClick(Button(dialog, "loginButton_"), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(answers.texts, QStringList{"the ID or password is incorrect."}, WaitMs);
+    QVERIFY(main->IsLocked() && dialog->IsAppLockMode());
+    QCOMPARE(GetGlobalConfig()->GetToken(), token);
+    QVERIFY(GetGlobalConfig()->GetAutoLogin());
+
+    Field(dialog, "passwordEdit_")->setText(QStringLiteral("demo"));
+    QTest::mouseClick(Button(dialog, "loginButton_"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!main->IsLocked(), WaitMs);
+    QVERIFY(main->IsSignedIn());
+    QTRY_VERIFY_WITH_TIMEOUT(main->isVisible(), WaitMs);
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(answers.texts.size(), 1);
+}
+
+QObject* NewSignInWindowTest()
+{
+    return new TestSignInWindow;
+}
+
+#include "tst_signinwindow.moc"
