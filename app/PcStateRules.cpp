@@ -19,8 +19,8 @@ qint64 IdleThresholdSeconds(int minutes)
 PcStateDecision DecidePcState(const PcStateInput& input)
 {
     PcStateDecision decision;
-    decision.startAppLock = !input.appLocked && input.autoLockMinutes > 0 &&
-                            input.idleSeconds > quint64(input.autoLockMinutes) * 60;
+    decision.startAppLock =
+        !input.appLocked && input.autoLockMinutes > 0 && input.idleSeconds > quint64(input.autoLockMinutes) * 60;
 
     PcAwayFlags flags = input.flags;
     flags.idle = input.idleThreshold < 0 || input.idleSeconds > quint64(input.idleThreshold);

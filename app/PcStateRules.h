@@ -31,7 +31,12 @@ struct PcStateInput
 // What one PC-state check decides.
 struct PcStateDecision
 {
-    enum Report { NoReport = -1, ReportAway = 0, ReportActive = 1 };
+    enum Report
+    {
+        NoReport = -1,
+        ReportAway = 0,
+        ReportActive = 1
+    };
 
     bool startAppLock = false;
     PcAwayFlags flags;

@@ -1,7 +1,8 @@
 #pragma once
 
 // The pictures of the tray icon, one per state of the session.
-enum TrayIconState {
+enum TrayIconState
+{
     tis_signed_out = 0,
     tis_active = 1,
     tis_away = 2,

@@ -128,10 +128,9 @@ void PcStateRulesTest::reportedState_data()
     QTest::newRow("away, back") << false << QByteArray() << false << quint64(2) << active << true;
     QTest::newRow("away, still locked") << false << QByteArray("l") << false << quint64(2) << none << false;
     QTest::newRow("away, screen saver") << false << QByteArray() << true << quint64(2) << none << false;
-    QTest::newRow("first check after sign-in, idle") << false << QByteArray() << false << quint64(500) << none
-                                                     << false;
-    QTest::newRow("stale idle flag is found anew") << false << QByteArray("iv") << false << quint64(1) << active
-                                                   << true;
+    QTest::newRow("first check after sign-in, idle") << false << QByteArray() << false << quint64(500) << none << false;
+    QTest::newRow("stale idle flag is found anew")
+        << false << QByteArray("iv") << false << quint64(1) << active << true;
 }
 
 void PcStateRulesTest::reportedState()
