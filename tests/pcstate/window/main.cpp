@@ -5,12 +5,14 @@
 #include "app/HeadWidget.h"
 #include "app/LoginDlg.h"
 #include "app/MainWindow.h"
+#include "app/TrayManager.h"
 #include "common/EditionConfig.h"
 #include "common/Log.h"
 #include "common/UserConfig.h"
 #include "directory/TeamPool.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QTimer>
@@ -81,6 +83,26 @@ QStringList PresenceTexts()
     return texts;
 }
 
+// Under a real notification area (NORVANE_TRAY_SHOW set): signs in, turns away, opens the tray
+// menu beside the icon and stays up until killed, for a screenshot of the desktop.
+int ShowTrayForScreenshot()
+{
+    if (!SignIn(0) || !QTest::qWaitFor([] { return MainWindow::GetInstance()->IsReportedActive(); }, WaitMs))
+        return 1;
+    Idle().idle = 600;
+    TrayManager* tray = MainWindow::GetInstance()->GetTrayManager();
+    if (!QTest::qWaitFor([tray] { return tray->CurrentState() == tis_away; }, WaitMs))
+        return 1;
+    QTimer::singleShot(1000, [tray] {
+        tray->ChangeTrayIcon();
+        QMenu* menu = tray->GetMenu();
+        tray->OnTrayAction(QSystemTrayIcon::Context);
+        const QRect icon = tray->GetTrayIcon()->geometry();
+        menu->move(icon.right() - menu->width(), icon.top() - menu->height());
+    });
+    return QApplication::exec();
+}
+
 int main(int argc, char** argv)
 {
     Q_INIT_RESOURCE(Norvane);
@@ -116,6 +138,9 @@ int main(int argc, char** argv)
             box->reject();
     });
     boxCloser.start(5);
+
+    if (qEnvironmentVariableIsSet("NORVANE_TRAY_SHOW"))
+        return ShowTrayForScreenshot();
 
     int failed = 0;
     for (auto make : {NewPcStateTest, NewAppLockTest, NewTrayTest}) {
