@@ -1,15 +1,11 @@
 #include "InformationBox.h"
 
 #include "common/EditionConfig.h"
-
-#include <QMessageBox>
+#include "common/MsgBox.h"
 
 int ShowInformation(QWidget* parent, const QString& text)
 {
     const EditionConfig* edition = GetEditionConfig();
-    QMessageBox box(QMessageBox::Information, edition ? edition->GetProductName() : QString(), text, QMessageBox::Ok,
-                    parent);
-    box.setDefaultButton(QMessageBox::NoButton);
-    const int answer = box.exec();
-    return box.clickedButton() ? answer : int(QMessageBox::Cancel);
+    return MsgBox::Information(parent, edition ? edition->GetProductName() : QString(), text, QMessageBox::Ok,
+                               QMessageBox::NoButton);
 }

@@ -8,14 +8,16 @@
 #include "common/DpiScale.h"
 #include "common/EditionConfig.h"
 #include "common/GlobalConfig.h"
+#include "common/PixPool.h"
 #include "common/PixmapHelpers.h"
+#include "common/QSkinButton.h"
+#include "common/QSkinCheckButton.h"
 #include "common/ReentryGuard.h"
 #include "common/StyleSheets.h"
 #include "common/SystemState.h"
 #include "common/TextHelpers.h"
 #include "common/WidgetLook.h"
 
-#include <QCheckBox>
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -38,6 +40,7 @@ bool firstShowPending = true;
 bool loginBusy = false;
 
 constexpr int RefreshLogoDelayMs = 1000;
+constexpr int ProfilePictureSize = 150;
 const QColor FieldBackground(0, 168, 255);
 const QColor ButtonText(0, 185, 255);
 
@@ -117,12 +120,13 @@ LoginDlg::LoginDlg(QWidget* parent)
 
 LoginDlg::~LoginDlg() = default;
 
-QPushButton* LoginDlg::MakeButton(QWidget* parent, const char* name, const QString& text)
+QSkinButton* LoginDlg::MakeButton(QWidget* parent, const char* name, const QString& text)
 {
-    auto* button = new QPushButton(text, parent);
+    auto* button = new QSkinButton(parent);
     button->setObjectName(QLatin1String(name));
-    button->setCursor(Qt::PointingHandCursor);
+    button->setText(text);
     button->setFlat(true);
+    button->setAutoDefault(false);
     return button;
 }
 
@@ -207,20 +211,23 @@ void LoginDlg::BuildForm()
     SetWidgetColors(capslockText_, Qt::white, Qt::transparent);
     body->addWidget(capslockText_);
 
-    const QString whiteButton = QStringLiteral("QPushButton{background:white;border:none;border-radius:4px;}"
-                                               "QPushButton:hover{background:#EAF7FF;}"
-                                               "QPushButton:pressed{background:#CDEEFF;}"
-                                               "QPushButton:disabled{background:#B8E6FF;}");
+    const QPixmap whiteSkin = LoadPixmapRect(ImagePath(QStringLiteral("btn_white.png")), 0, 0, 0, 0);
     const auto makeWide = [&](const char* name, const QString& text) {
-        QPushButton* button = MakeButton(widget2_, name, text);
+        QSkinButton* button = MakeButton(widget2_, name, text);
         button->setFixedSize(260, 40);
-        button->setStyleSheet(whiteButton);
-        SetWidgetFont(button, 11, true, true);
-        SetWidgetColors(button, ButtonText, Qt::white);
+        button->SetImage(whiteSkin, false);
+        button->leftWidth = 20;
+        button->middleWidth = 1;
+        button->rightWidth = 20;
+        button->pointSize = 11;
+        button->bold = true;
+        button->textColor = ButtonText;
         body->addWidget(button);
         return button;
     };
     loginButton_ = makeWide("loginButton_", tr("Login"));
+    // Enter in either field signs in.
+    loginButton_->setDefault(true);
     accountButton_ = makeWide("accountButton_", tr("Another account"));
     layout->addWidget(widget2_);
 
@@ -230,9 +237,10 @@ void LoginDlg::BuildForm()
     options->setObjectName(QStringLiteral("horizontalLayout_2"));
     options->setSpacing(6);
     options->setContentsMargins(30, 0, 30, 0);
-    autoCheckBox_ = new QCheckBox(tr("Automatically Login"), widget3_);
+    autoCheckBox_ = new QSkinCheckButton(widget3_);
+    autoCheckBox_->setText(tr("Automatically Login"));
     autoCheckBox_->setObjectName(QStringLiteral("autoCheckBox_"));
-    autoCheckBox_->setStyleSheet(QStringLiteral("QCheckBox{color:white;}"));
+    autoCheckBox_->textColor = Qt::white;
     SetWidgetFont(autoCheckBox_, 10, false, true);
     passwordLinkButton_ = MakeButton(widget3_, "passwordLinkButton_", tr("Reissue password"));
     SetWidgetFont(passwordLinkButton_, 10, false, true);
@@ -612,13 +620,24 @@ void LoginDlg::paintEvent(QPaintEvent*)
         const int side = qMin(logoArea.width(), logoArea.height());
         QRect square(0, 0, side, side);
         square.moveCenter(logoArea.center());
-        if (HeadWidget::GetInstance()->GetMyTeams().isEmpty())
-            QTimer::singleShot(RefreshLogoDelayMs, this, &LoginDlg::OnRefreshLogo);
+        HeadWidget* head = HeadWidget::GetInstance();
+        PixPool* pool = PixPool::GetInstance();
+        const QString key = pool->GetProfileThumbKey(0, head->GetMyUserIndex(), ProfilePictureSize);
+        QPixmap picture = pool->GetCachedPixmap(key, true);
+        if (picture.isNull()) {
+            const QVector<quint64> teams = head->GetMyTeams();
+            if (teams.isEmpty())
+                QTimer::singleShot(RefreshLogoDelayMs, this, &LoginDlg::OnRefreshLogo);
+            else
+                pool->RequestProfileThumb(&api_, teams.first(), head->GetMyUserIndex(), ProfilePictureSize,
+                                          logoWidget_);
+            picture = defaultProfile_;
+        }
         QPainterPath circle;
         circle.addEllipse(square);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setClipPath(circle);
-        painter.drawPixmap(square, CropPixmapToFill(defaultProfile_, side, side));
+        painter.drawPixmap(square, CropPixmapToFill(picture, side, side));
         return;
     }
     QRect logoRect(QPoint(0, 0), logo_.size() / logo_.devicePixelRatio());
@@ -686,7 +705,7 @@ bool LoginDlg::PaintEdit(QLineEdit* edit, QEvent* event)
     return true;
 }
 
-bool LoginDlg::PaintLink(QPushButton* link, Qt::Alignment alignment)
+bool LoginDlg::PaintLink(QSkinButton* link, Qt::Alignment alignment)
 {
     QPainter painter(link);
     painter.setPen(Qt::white);

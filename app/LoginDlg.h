@@ -5,11 +5,11 @@
 #include <QDialog>
 #include <QPixmap>
 
-class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QPushButton;
+class QSkinButton;
+class QSkinCheckButton;
 
 // The frameless sign-in window. It learns whether the service announces maintenance, checks that
 // the auth server answers, opens a session with the typed password or the stored refresh token and
@@ -59,7 +59,7 @@ protected:
 private:
     void BuildForm();
     void BuildMenu();
-    QPushButton* MakeButton(QWidget* parent, const char* name, const QString& image);
+    QSkinButton* MakeButton(QWidget* parent, const char* name, const QString& text);
     void SignIn(const QString& id);
     void SendSession(const QString& id, bool reachable);
     void FailSignIn();
@@ -72,7 +72,7 @@ private:
     void ForgetAutomaticSignIn();
     void ShowMessage(const QString& text);
     bool PaintEdit(QLineEdit* edit, QEvent* event);
-    bool PaintLink(QPushButton* link, Qt::Alignment alignment);
+    bool PaintLink(QSkinButton* link, Qt::Alignment alignment);
     int LoginKind() const;
 
     static void OnGetServerFinished(void* context, get_server_Ret* ret);
@@ -90,19 +90,19 @@ private:
     Norvaneapi api_;
 
     QWidget* widget1_ = nullptr;
-    QPushButton* menuBtn_ = nullptr;
-    QPushButton* closeButton_ = nullptr;
+    QSkinButton* menuBtn_ = nullptr;
+    QSkinButton* closeButton_ = nullptr;
     QWidget* widget2_ = nullptr;
     QWidget* logoWidget_ = nullptr;
     QLabel* appLockText_ = nullptr;
     QLineEdit* emailEdit_ = nullptr;
     QLineEdit* passwordEdit_ = nullptr;
     QLabel* capslockText_ = nullptr;
-    QPushButton* loginButton_ = nullptr;
-    QPushButton* accountButton_ = nullptr;
+    QSkinButton* loginButton_ = nullptr;
+    QSkinButton* accountButton_ = nullptr;
     QWidget* widget3_ = nullptr;
-    QCheckBox* autoCheckBox_ = nullptr;
-    QPushButton* passwordLinkButton_ = nullptr;
+    QSkinCheckButton* autoCheckBox_ = nullptr;
+    QSkinButton* passwordLinkButton_ = nullptr;
     QWidget* widget4_ = nullptr;
-    QPushButton* homepageLinkButton_ = nullptr;
+    QSkinButton* homepageLinkButton_ = nullptr;
 };

@@ -16,6 +16,8 @@
 #include "common/FolderHelpers.h"
 #include "common/GlobalConfig.h"
 #include "common/Log.h"
+#include "common/MagnetFrame.h"
+#include "common/PixPool.h"
 #include "common/ReentryGuard.h"
 #include "common/UserConfig.h"
 #include "common/WindowPlacement.h"
@@ -75,6 +77,9 @@ MainWindow::MainWindow()
     setCentralWidget(HeadWidget::GetInstance());
     Norvaneapi::SetMainWindow(this);
     setStyleSheet(QStringLiteral("QMainWindow{border: 1px solid white;}"));
+    PixPool::GetInstance()->LoadEmoji();
+    // The main window is the anchor the session's windows dock to.
+    new MagnetFrame(this);
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         connect(app, &QGuiApplication::commitDataRequest, this, &MainWindow::OnSystemSessionOut, Qt::DirectConnection);
     setMinimumSize(ScaleByDpi(610), ScaleByDpi(460));
@@ -93,6 +98,7 @@ MainWindow::MainWindow()
 MainWindow::~MainWindow()
 {
     delete loginDlg_;
+    PixPool::ReleaseInstance();
     TeamPool::ReleaseInstance();
     if (instance_ == this)
         instance_ = nullptr;
@@ -203,6 +209,7 @@ void MainWindow::CreateChangeView()
         return;
     changeView_ = new ChangeViewWidget;
     changeView_->setAttribute(Qt::WA_DeleteOnClose);
+    new MagnetFrame(changeView_);
 }
 
 void MainWindow::CreateNotifyWidget()
@@ -387,8 +394,10 @@ void MainWindow::TearDownSession()
 
     HeadWidget* head = HeadWidget::GetInstance();
     head->Stop();
+    MagnetFrame::ClearAll();
     CloseSessionWindows();
     hide();
+    PixPool::GetInstance()->ClearCache();
     TeamPool::GetInstance()->Clear();
     head->SetLogOutEnabled(false);
     trayManager_->ChangeTrayIcon();

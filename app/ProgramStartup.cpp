@@ -3,6 +3,7 @@
 #include "ApplicationKey.h"
 #include "LKSUpdater.h"
 #include "MainWindow.h"
+#include "api/Norvaneapi.h"
 #include "common/DpiScale.h"
 #include "common/EditionConfig.h"
 #include "common/Log.h"
@@ -34,6 +35,10 @@ int ProgramStartup::Start()
     QApplication::setApplicationName(edition->GetProductName());
     LoadLogSettings();
     WriteLog(1, QStringLiteral("start"), "%s", kVersion);
+    // The API library reads no environment: it learns the service's port and extra trust from here.
+    Norvaneapi::SetServicePort(edition->GetServicePort());
+    if (!edition->GetExtraCaFile().isEmpty())
+        Norvaneapi::SetExtraCaCertificates(QSslCertificate::fromPath(edition->GetExtraCaFile(), QSsl::Pem));
     record_ = OpenApplicationKey();
 
     for (int (ProgramStartup::*step)() : {&ProgramStartup::HandOffToRunningInstance, &ProgramStartup::RequireSystemTray,

@@ -111,15 +111,6 @@ auto DeliverTo(Receiver* (*find)(), void (Receiver::*slot)(Arg))
     };
 }
 
-void RegisterRecordTypes()
-{
-    qRegisterMetaType<const Event*>("const get_events_Ret::Event*");
-    qRegisterMetaType<const Event_Chat*>("const get_events_Ret::Event_Chat*");
-    qRegisterMetaType<const Event_Feed*>("const get_events_Ret::Event_Feed*");
-    qRegisterMetaType<const Event_FeedGroup*>("const get_events_Ret::Event_FeedGroup*");
-    qRegisterMetaType<const Event_Etc*>("const get_events_Ret::Event_Etc*");
-}
-
 } // namespace
 
 void ResponseEventThread::SetPauses(int pause, int noTokenWait)
@@ -132,28 +123,28 @@ ResponseEventThread::ResponseEventThread()
     : QThread(nullptr)
     , gui_(std::make_unique<QObject>())
 {
-    RegisterRecordTypes();
     moveToThread(this);
     ConnectReceivers();
 }
 
 ResponseEventThread::~ResponseEventThread() = default;
 
+template<class... Args, class Deliver>
+void ResponseEventThread::Relay(void (ResponseEventThread::*signal)(Args...), Deliver deliver)
+{
+    connect(
+        this, signal, gui_.get(), [this, deliver](Args... args) { OnGuiThread([&] { deliver(args...); }); },
+        Qt::DirectConnection);
+}
+
 void ResponseEventThread::ConnectReceivers()
 {
-    constexpr auto blocking = Qt::BlockingQueuedConnection;
-    MainWindow* main = MainWindow::GetInstance();
-    connect(this, &ResponseEventThread::sig_Refresh, main, &MainWindow::OnEventRefresh, blocking);
-    connect(this, &ResponseEventThread::sig_Token, main, &MainWindow::OnToken, blocking);
-    connect(this, &ResponseEventThread::sig_UserEvent, main, &MainWindow::OnEventUser, blocking);
-
-    QObject* gui = gui_.get();
-    connect(this, &ResponseEventThread::sig_UpdateRoomMsgEvent, gui,
-            DeliverTo(&RoomList, &RoomListDlg::OnEventUpdateRoomMsg), blocking);
-    connect(this, &ResponseEventThread::sig_UpdateRoomStateEvent, gui,
-            DeliverTo(&RoomList, &RoomListDlg::OnEventUpdateRoomState), blocking);
-    connect(this, &ResponseEventThread::sig_NotifyEvent, gui, DeliverTo(&NotifyPanel, &NotifyWidget::OnEventNotify),
-            blocking);
+    Relay(&ResponseEventThread::sig_Refresh, [] { MainWindow::GetInstance()->OnEventRefresh(); });
+    Relay(&ResponseEventThread::sig_Token, [] { MainWindow::GetInstance()->OnToken(); });
+    Relay(&ResponseEventThread::sig_UserEvent, [](const Event* e) { MainWindow::GetInstance()->OnEventUser(e); });
+    Relay(&ResponseEventThread::sig_UpdateRoomMsgEvent, DeliverTo(&RoomList, &RoomListDlg::OnEventUpdateRoomMsg));
+    Relay(&ResponseEventThread::sig_UpdateRoomStateEvent, DeliverTo(&RoomList, &RoomListDlg::OnEventUpdateRoomState));
+    Relay(&ResponseEventThread::sig_NotifyEvent, DeliverTo(&NotifyPanel, &NotifyWidget::OnEventNotify));
 
     const std::pair<void (ResponseEventThread::*)(const Event_Feed*), void (MainFeedWidget::*)(const Event_Feed*)>
         feedSignals[] = {
@@ -170,12 +161,10 @@ void ResponseEventThread::ConnectReceivers()
             {&ResponseEventThread::sig_CancelLikeEvent, &MainFeedWidget::OnEventCancelLike},
         };
     for (const auto& [signal, slot] : feedSignals)
-        connect(this, signal, gui, DeliverTo(&FeedArea, slot), blocking);
-    connect(this, &ResponseEventThread::sig_FeedGroupConfigChangeEvent, gui,
-            DeliverTo(&FeedArea, &MainFeedWidget::OnEventFeedGroupConfigChange), blocking);
-
-    connect(this, &ResponseEventThread::sig_InfoP2PEvent, gui,
-            DeliverTo(&SessionManager, &P2P_SessionWidget::OnEventInfoP2P), blocking);
+        Relay(signal, DeliverTo(&FeedArea, slot));
+    Relay(&ResponseEventThread::sig_FeedGroupConfigChangeEvent,
+          DeliverTo(&FeedArea, &MainFeedWidget::OnEventFeedGroupConfigChange));
+    Relay(&ResponseEventThread::sig_InfoP2PEvent, DeliverTo(&SessionManager, &P2P_SessionWidget::OnEventInfoP2P));
 }
 
 void ResponseEventThread::exit(int retcode)
@@ -204,13 +193,23 @@ void ResponseEventThread::Pause(int ms)
 template<class Fn>
 void ResponseEventThread::OnGuiThread(Fn fn)
 {
+    // A blocking hand-off of our own rather than a blocking queued connection, so that the worker's
+    // wait is visible to the thread sanitiser too.
+    std::mutex mutex;
+    std::condition_variable ran;
+    bool done = false;
     QMetaObject::invokeMethod(
         gui_.get(),
-        [this, &fn] {
+        [&] {
             if (!exit_)
                 fn();
+            std::lock_guard<std::mutex> lock(mutex);
+            done = true;
+            ran.notify_one();
         },
-        Qt::BlockingQueuedConnection);
+        Qt::QueuedConnection);
+    std::unique_lock<std::mutex> lock(mutex);
+    ran.wait(lock, [&done] { return done; });
 }
 
 void ResponseEventThread::PostToMainWindow(int reason)

@@ -10,10 +10,9 @@
 #include <mutex>
 
 // The server-event long poll of a signed-in session, on a thread of its own with its own API
-// object. Each batch is dispatched in category passes through blocking queued signals: the thread
-// waits while a slot runs on the GUI thread, so the records it lends by pointer stay valid for the
-// call. The receivers are looked up on the GUI thread when an event is delivered, so a window made
-// after the thread started still gets its events.
+// object. Each batch is dispatched in category passes; every signal is delivered on the GUI thread
+// while the worker waits, so the records it lends by pointer stay valid for the call. The receivers are looked up on
+// the GUI thread when an event is delivered, so a window made after the thread started still gets its events.
 class ResponseEventThread : public QThread
 {
     Q_OBJECT
@@ -63,6 +62,9 @@ protected:
 
 private:
     void ConnectReceivers();
+    // Delivers every emit of signal on the GUI thread through deliver, the worker waiting.
+    template<class... Args, class Deliver>
+    void Relay(void (ResponseEventThread::*signal)(Args...), Deliver deliver);
     void Loop();
     // Worker: dispatches one batch.
     void PushEvent(const get_events_Ret& ret);

@@ -2,20 +2,37 @@
 
 #include "api/EventRecords.h"
 
+#include <QList>
 #include <QMap>
+#include <QString>
+#include <QUrl>
 #include <QVector>
 #include <QWidget>
 
 class ChattingDlg;
 
-// The conversation view of the change-view window: the member's rooms of all teams and the map
-// of their open chat windows, at most one per room.
+// How many member names a room title shows before "..."; the edge configuration may change it.
+extern int RoomNameUserCount;
+
+// The member's chat rooms of all teams, the conversation view of the change-view window, and the
+// map of their open chat windows, at most one per room. Other windows open chats through it, and
+// every window showing a room titles it with its rule.
 class RoomListDlg : public QWidget
 {
     Q_OBJECT
+
 public:
     explicit RoomListDlg(QWidget* parent = nullptr);
     ~RoomListDlg() override;
+
+    // The room's own name; else the other members' names (known ones sorted, then the unknown in
+    // member order) joined by ",", cut with "..." after RoomNameUserCount names.
+    static QString MakeRoomTitle(quint64 team, const QString& name, const QVector<quint64>& users);
+
+    // Opens the chat of a room; with room 0, the room of exactly these members (found or created),
+    // handing it the text to start with and the files to send.
+    virtual void OpenChatRoom(quint64 team, quint64 room, const QString& text, const QList<QUrl>& files,
+                              const QVector<quint64>& users);
 
     // The open chat window of the room, or null.
     ChattingDlg* GetChattingDlg(quint64 room) const;
@@ -30,6 +47,11 @@ public:
     void RemoveTeamRooms(quint64 team);
     // Whether one of the users is a member of a listed room.
     bool IsAnyUserInRooms(const QVector<quint64>& users) const;
+
+signals:
+    // A chat was asked for; the chat window takes it from here.
+    void sig_OpenChatRoom(quint64 team, quint64 room, const QString& text, const QList<QUrl>& files,
+                          const QVector<quint64>& users);
 
 public slots:
     // Server events about rooms, delivered by the event thread while it waits.

@@ -1,17 +1,172 @@
 #pragma once
 
+#include "FavoritesSaveSchedule.h"
+#include "TreeItemData.h"
+
+#include <QList>
+#include <QModelIndex>
+#include <QPixmap>
+#include <QPointer>
+#include <QQueue>
+#include <QUrl>
+#include <QVector>
 #include <QWidget>
 
-// The colleague view of the change-view window: the directory tree of the member's teams, drawn
-// from the team pool.
+#include <memory>
+
+class DepartmentTree;
+class Norvaneapi;
+class QAction;
+class QHBoxLayout;
+class QLineEdit;
+class QListWidgetItem;
+class QMenu;
+class QTreeWidgetItem;
+class QVBoxLayout;
+class QuickChatListWidget;
+class RoomListDlg;
+struct get_user_bookmark_Ret;
+struct put_user_bookmark_Ret;
+
+// The colleague directory of the main window: a search box over the organisation tree of all the
+// member's teams, a drop-down list of hits, the context menu that opens chats, profiles and feed
+// pages, and the member's favourites groups, loaded from and saved to the service.
 class DepartmentDlg : public QWidget
 {
     Q_OBJECT
-public:
-    explicit DepartmentDlg(QWidget* parent = nullptr);
 
-    // Builds the tree again from the team pool.
+public:
+    // Delays of the favourites, named so that tests can shorten them.
+    static constexpr int DefaultLoadRetryMs = 5000;
+    static constexpr int DefaultSaveWaitMs = 3000;
+    static constexpr int MaxLoadRetries = 10;
+    static int loadRetryMs;
+    static int saveWaitMs;
+
+    explicit DepartmentDlg(QWidget* parent = nullptr);
+    ~DepartmentDlg() override;
+
     void ReloadTeams();
-    // Empties the tree (the member has no team).
     void ClearTree();
+    void FocusSearch(bool clear);
+    bool IsSearchEmpty() const;
+    void RepaintTree();
+    void GetFavoritesList(QVector<TreeItemData>& records) const;
+    QString GetDepartmentPath(quint64 team, quint64 department) const;
+    QStringList GetDepartmentNames(quint64 team, quint64 department) const;
+    void SearchUsers(const QString& text, QVector<TreeItemData*>& users);
+    // Sends the favourites when an edit is waiting; with wait, blocks (user input excluded) until the
+    // answer or saveWaitMs, and tells the member when the edit could not be saved.
+    void SaveFavorites(bool wait);
+
+    // The room list through which chats open; the left pane that holds both sets it.
+    void SetRoomList(RoomListDlg* roomList);
+
+    void ShowSearchResults(const QString& text);
+    void ActivateSearchResult(int type, quint64 team, quint64 index);
+    void FocusTree();
+
+    DepartmentTree* Tree() const { return depTree_; }
+    QLineEdit* SearchEdit() const { return searchEdit_; }
+    QuickChatListWidget* HitList() const { return hitList_; }
+    bool HasUnsavedFavorites() const { return saveSchedule_.IsDirty(); }
+
+    static void _get_user_bookmark_finished_callback(void* context, get_user_bookmark_Ret* ret);
+    static void _put_user_bookmark_finished_callback(void* context, put_user_bookmark_Ret* ret);
+
+signals:
+    void sig_put_user_bookmark();
+    // What the shell opens for the directory: a profile window, a member's or a team's feed page,
+    // and the usage statistics' events.
+    void sig_ShowProfileDlg(qulonglong team, qulonglong user);
+    void sig_ShowPersonalFeedPage(qulonglong team, qulonglong user);
+    void sig_ShowTeamFeedPage(qulonglong team);
+    void sig_AnalyticsEvent(const QString& category, const QString& action, const QString& label);
+
+public slots:
+    void OnProfileAction();
+    void OnChattingSinlgeUser(qulonglong team, qulonglong user);
+    void OnChattingSelectedUser();
+    void OnDropFile(QList<QUrl>& urls);
+    void OnFavoritesChanged(bool success);
+    void OnPersonalFeedPageAction();
+    void OnTeamPageAction();
+    void OnAddFavoritesAction();
+    void OnAddFavoritesGroupAction();
+    void OnRenameFavoritesAction();
+    void OnDelFavoritesAction();
+    void LoadFavorites();
+
+protected slots:
+    void OnDepartmentRButtonClick(QPoint globalPt, QTreeWidgetItem* item);
+    void OnItemDoubleClicked(QTreeWidgetItem* item, int column = 0);
+    void OnTextChanged(QString text);
+    void OnListScrollStop(QModelIndex firstIndex, QModelIndex lastIndex);
+    void OnListItemPressed(void* treeItemData);
+    void OnListItemDoubleClicked(QListWidgetItem* item);
+    void OnReturnPressed();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void BuildForm();
+    void CreateActions();
+    void StartChat(quint64 team, quint64 user, const QList<QUrl>& files, const QString& text);
+    void HideHitList();
+    void EndFavoritesAction();
+    // Asks for a group name until it is free under parent; empty when cancelled.
+    QString AskGroupName(QTreeWidgetItem* parent, const QString& current);
+    QTreeWidgetItem* SingleSelectedRow() const;
+    bool IsOwnRow(const QTreeWidgetItem* row) const;
+
+    bool FilterSearchEdit(QEvent* event);
+    bool FilterSearchWidget(QEvent* event);
+    void PaintSearchEdit(QEvent* event);
+    void ForwardArrowKey(QKeyEvent* event);
+    void RequestHitThumbnails();
+
+    void OnBookmarksLoaded(get_user_bookmark_Ret* ret);
+    void OnBookmarksSaved(put_user_bookmark_Ret* ret);
+
+    QVBoxLayout* verticalLayout = nullptr;
+    QWidget* searchWidget_ = nullptr;
+    QHBoxLayout* horizontalLayout = nullptr;
+    QLineEdit* searchEdit_ = nullptr;
+    DepartmentTree* depTree_ = nullptr;
+
+    QMenu* menu_ = nullptr;
+    QAction* profileAction_ = nullptr;
+    QAction* chattingAction_ = nullptr;
+    QAction* personalFeedAction_ = nullptr;
+    QAction* teamPageAction_ = nullptr;
+    QAction* addFavoritesAction_ = nullptr;
+    QAction* addGroupAction_ = nullptr;
+    QAction* renameGroupAction_ = nullptr;
+    QAction* deleteAction_ = nullptr;
+
+    QString searchHint_;
+    std::unique_ptr<Norvaneapi> api_;
+    QPixmap clearPixmap_;
+    QPixmap searchPixmap_;
+    QRect clearRect_;
+
+    FavoritesSaveSchedule saveSchedule_;
+    quint64 savingEdit_ = 0;
+    bool loadedOnce_ = false;
+    int loadRetries_ = 0;
+
+    QuickChatListWidget* hitList_ = nullptr;
+    QPointer<RoomListDlg> roomList_;
+
+    QString preeditText_;
+    bool clearPressed_ = false;
+    bool returnBusy_ = false;
+    bool doubleClickBusy_ = false;
+    bool thumbnailBusy_ = false;
+    QQueue<QPair<QModelIndex, QModelIndex>> thumbnailQueue_;
 };

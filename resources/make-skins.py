@@ -112,6 +112,8 @@ def main():
     write("btn_round_white_s.png", 40, 30, white_states(40, 30))
     write("btn_round_blue_s.png", 40, 30, solid_states(40, 30, ACCENT, ACCENT_HOVER, ACCENT_PRESSED, ACCENT_DISABLED))
     write("btn_round_white.png", 60, 40, white_states(60, 40))
+    # The sign-in window's wide buttons: the regular white button under the name that window uses.
+    write("btn_white.png", 60, 40, white_states(60, 40))
     write("btn_round_blue.png", 60, 40, solid_states(60, 40, ACCENT, ACCENT_HOVER, ACCENT_PRESSED, ACCENT_DISABLED))
     write("btn_round_red.png", 60, 40, solid_states(60, 40, DANGER, DANGER_HOVER, DANGER_PRESSED, DANGER_DISABLED))
     # Three unscaled 30 x 20 frames (normal, hover, pressed) of the medium white button.

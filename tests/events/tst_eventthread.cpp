@@ -12,11 +12,11 @@
 #include "settings/NotifyWidget.h"
 
 #include <QJsonArray>
-#include <QMutex>
 #include <QRegularExpression>
 #include <QtTest>
 
 #include <memory>
+#include <mutex>
 
 namespace {
 
@@ -68,7 +68,7 @@ public:
 
     QStringList entries() const
     {
-        QMutexLocker lock(&mutex_);
+        std::lock_guard<std::mutex> lock(mutex_);
         return entries_;
     }
     int count(const QString& entry) const { return entries().count(entry); }
@@ -76,7 +76,7 @@ public:
 private:
     void add(const QString& entry)
     {
-        QMutexLocker lock(&mutex_);
+        std::lock_guard<std::mutex> lock(mutex_);
         entries_.append(entry);
     }
 
@@ -97,7 +97,7 @@ private:
             Qt::DirectConnection);
     }
 
-    mutable QMutex mutex_;
+    mutable std::mutex mutex_;
     QStringList entries_;
 };
 

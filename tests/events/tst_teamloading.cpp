@@ -74,6 +74,8 @@ private slots:
 
 private:
     bool signIn();
+    // Signs in and waits until the teams are loaded and their first update is done.
+    bool signInAndSettle();
     void dropMembership(quint64 team);
 
     Norvaneapi api_;
@@ -112,6 +114,17 @@ bool TeamLoadingTest::signIn()
     Service().service().clearRequests();
     MainWindow::GetInstance()->OnSignedIn(SessionFixture::demoLogin(), false);
     return MainWindow::GetInstance()->IsSignedIn();
+}
+
+bool TeamLoadingTest::signInAndSettle()
+{
+    TeamPool* pool = TeamPool::GetInstance();
+    const bool settled =
+        signIn() && QTest::qWaitFor([pool] { return pool->HasTeams(); }, WaitMs) &&
+        QTest::qWaitFor([] { return DirectoryRequests("change").size() == PoolTeams().size(); }, WaitMs) &&
+        QTest::qWaitFor([pool] { return pool->IsAllTeamsLoaded(); }, WaitMs);
+    Service().service().clearRequests();
+    return settled;
 }
 
 void TeamLoadingTest::dropMembership(quint64 team)
@@ -171,12 +184,8 @@ void TeamLoadingTest::teamListErrorLogsOut()
 
 void TeamLoadingTest::refreshAskForChangesOfEveryTeam()
 {
-    QVERIFY(signIn());
+    QVERIFY(signInAndSettle());
     TeamPool* pool = TeamPool::GetInstance();
-    QTRY_VERIFY_WITH_TIMEOUT(pool->HasTeams(), WaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(DirectoryRequests("change").size() == PoolTeams().size(), WaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(pool->IsAllTeamsLoaded(), WaitMs);
-    Service().service().clearRequests();
     MainWindow::GetInstance()->OnUpdateTeamAll();
     for (int state : LoadStates())
         QCOMPARE(state, 2);
@@ -192,12 +201,8 @@ void TeamLoadingTest::refreshAskForChangesOfEveryTeam()
 
 void TeamLoadingTest::userEventAboutAnotherMember()
 {
-    QVERIFY(signIn());
+    QVERIFY(signInAndSettle());
     TeamPool* pool = TeamPool::GetInstance();
-    QTRY_VERIFY_WITH_TIMEOUT(pool->HasTeams(), WaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(DirectoryRequests("change").size() == PoolTeams().size(), WaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(pool->IsAllTeamsLoaded(), WaitMs);
-    Service().service().clearRequests();
     QVERIFY(pool->HasTeams());
     const quint64 team = PoolTeams().first();
     get_events_Ret::Event_User exit;

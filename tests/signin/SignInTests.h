@@ -18,8 +18,8 @@ QObject* NewLogOutTest();
 // The one loopback service of the run; started by main.
 SessionFixture& Service();
 
-// Answers every modal message box that opens while it lives with its OK button (Esc when it has
-// none), and keeps the texts in the order they appeared.
+// Answers every message box that opens while it lives with OK, and keeps the texts in the order
+// they appeared.
 class BoxAnswerer : public QObject
 {
     Q_OBJECT

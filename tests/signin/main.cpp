@@ -9,9 +9,11 @@
 #include "common/EditionConfig.h"
 #include "common/GlobalConfig.h"
 #include "common/Log.h"
+#include "common/MsgBox.h"
 #include "directory/TeamPool.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -31,14 +33,14 @@ BoxAnswerer::BoxAnswerer()
     : timer_(new QTimer(this))
 {
     connect(timer_, &QTimer::timeout, this, [this] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        auto* box = qobject_cast<MsgBox*>(QApplication::activeModalWidget());
         if (!box || !box->isVisible())
             return;
-        texts.append(box->text());
-        if (QAbstractButton* ok = box->button(QMessageBox::Ok))
-            ok->click();
-        else
-            box->reject();
+        // The box's copy command is the one way to its text: hyphens, title, hyphens, text, hyphens.
+        box->OnTextCopy();
+        const QStringList lines = QApplication::clipboard()->text().split(QLatin1Char('\n'));
+        texts.append(lines.mid(3, lines.size() - 4).join(QLatin1Char('\n')));
+        box->done(QMessageBox::Ok);
     });
     timer_->start(5);
 }

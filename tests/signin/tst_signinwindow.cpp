@@ -82,6 +82,7 @@ private slots:
     void sessionResults();
     void refusedRefreshToken();
     void maintenanceNotice();
+    void unreachableService();
     void fullSignIn();
     void automaticStart();
     void lockAtStartAndUnlock();
@@ -264,6 +265,23 @@ void TestSignInWindow::maintenanceNotice()
     QCOMPARE(TokenRequests(), 0);
     QVERIFY(Field(dialog, "emailEdit_")->isEnabled());
     QVERIFY(Button(dialog, "loginButton_")->isEnabled());
+}
+
+void TestSignInWindow::unreachableService()
+{
+    LoginDlg* dialog = FreshSignInWindow();
+    QVERIFY(dialog);
+    const quint16 port = Service().service().port();
+    Service().service().stop();
+    Field(dialog, "emailEdit_")->setText(QStringLiteral("demo"));
+    Field(dialog, "passwordEdit_")->setText(QStringLiteral("demo"));
+    BoxAnswerer answers;
+    QTest::mouseClick(Button(dialog, "loginButton_"), Qt::LeftButton);
+    // A failed server list lets the sign-in go on; the reachability test then stops it.
+    QTRY_COMPARE_WITH_TIMEOUT(answers.texts, QStringList{"Can not connect to server."}, WaitMs);
+    QVERIFY(!MainWindow::GetInstance()->IsSignedIn());
+    QVERIFY(Button(dialog, "loginButton_")->isEnabled() && Field(dialog, "passwordEdit_")->isVisible());
+    QVERIFY(Service().service().start(port));
 }
 
 void TestSignInWindow::fullSignIn()

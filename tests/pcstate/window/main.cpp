@@ -8,12 +8,12 @@
 #include "app/TrayManager.h"
 #include "common/EditionConfig.h"
 #include "common/Log.h"
+#include "common/MsgBox.h"
 #include "common/UserConfig.h"
 #include "directory/TeamPool.h"
 
 #include <QApplication>
 #include <QMenu>
-#include <QMessageBox>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QUrlQuery>
@@ -134,7 +134,7 @@ int main(int argc, char** argv)
     // The log-out tells of its reason in a box; the tests close every such box at once.
     QTimer boxCloser;
     QObject::connect(&boxCloser, &QTimer::timeout, [] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+        if (auto* box = qobject_cast<MsgBox*>(QApplication::activeModalWidget()))
             box->reject();
     });
     boxCloser.start(5);

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "api/ItemRecords.h"
+#include "common/TagRange.h"
+
+#include <QPixmap>
+#include <QStyledItemDelegate>
+#include <QVector>
+
+class MsgListView;
+class QTextDocument;
+
+// Paints the rows of the chat message list and tells each row's size: the member's own messages as
+// blue bubbles on the right, others' as white bubbles on the left under avatar and name, with time
+// and read count beside them; system, date, notice and loading lines across the row; picture rows as
+// rounded thumbnails. Also answers the rectangles the list hit-tests. Nothing is cached between
+// paints: each one lays its text out afresh.
+class MsgListItemDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    explicit MsgListItemDelegate(MsgListView* view);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+    // Rectangles in viewport coordinates; the null rectangle where one does not apply.
+    QRect ContentRect(const QModelIndex& index) const;
+    QRect TextRect(const QModelIndex& index) const;
+    QRect AvatarRect(const QModelIndex& index) const;
+    QRect NameRect(const QModelIndex& index) const;
+    QRect FooterRect(const QModelIndex& index, const QRect& bubble) const;
+    QRect FailMarkRect(const QModelIndex& index) const;
+    // The footer of a file row split in its two buttons.
+    QRect SaveToPcRect(const QModelIndex& index) const;
+    QRect SaveToCloudRect(const QModelIndex& index) const;
+
+    // Lays a message's text out at the width: emoji as pictures, post tags collected into tags and,
+    // unless plainOnly, links and tag formats applied; the search keyword is highlighted.
+    void BuildMessageDocument(QTextDocument* document, const msg_info& message, int width, QVector<TagRange>& tags,
+                              bool plainOnly) const;
+
+    void SetReadCounts(const QVector<msg_count_info>& counts) { readCounts_ = counts; }
+    // The count of the first range holding the message; empty when none does.
+    QString ReadCountText(quint64 msgIndex) const;
+    void SetKeyword(const QString& keyword) { keyword_ = keyword; }
+    QString Keyword() const { return keyword_; }
+
+    // A picture brought within 300 x 300 (never enlarged); one left 14 pixels or less on a side
+    // becomes 40 x 40.
+    static QPixmap MakeThumbnail(const QPixmap& picture);
+
+private:
+    struct Margins
+    {
+        int left, top, right, bottom;
+    };
+    struct RowGeometry;
+
+    bool IsOwn(const msg_info& m) const;
+    Margins MarginsOf(const msg_info& m) const;
+    int MaxBubbleWidth() const;
+    QRect RowRect(const QModelIndex& index) const;
+    bool Geometry(const QModelIndex& index, RowGeometry& g) const;
+    void Place(RowGeometry& g, QSize size) const;
+    QSize TextBubbleSize(const msg_info& m) const;
+    QSize FileBubbleSize(const msg_info& m, QString* shownName) const;
+    QSize PictureSize(const msg_info& m) const;
+    void HighlightKeyword(QTextDocument* document) const;
+
+    void PaintTextRow(QPainter* p, const QStyleOptionViewItem& option, const RowGeometry& g) const;
+    void PaintFileRow(QPainter* p, const QStyleOptionViewItem& option, const RowGeometry& g) const;
+    void PaintPictureRow(QPainter* p, const QStyleOptionViewItem& option, const RowGeometry& g) const;
+    void PaintLine(QPainter* p, const QStyleOptionViewItem& option, const RowGeometry& g) const;
+    void PaintSender(QPainter* p, const RowGeometry& g) const;
+    void PaintBubble(QPainter* p, const RowGeometry& g) const;
+    void PaintFooterLine(QPainter* p, const RowGeometry& g, const QRect& footer) const;
+    void PaintTimeAndCount(QPainter* p, const RowGeometry& g) const;
+    int LineTextHeight(const msg_info& m, int width) const;
+    QRect LineTextRect(const msg_info& m, const QRect& row) const;
+    QString LineText(const msg_info& m) const;
+
+    MsgListView* view_;
+    QPixmap loading_;
+    QPixmap ownBubble_;
+    QPixmap otherBubble_;
+    QPixmap defaultAvatar_;
+    QPixmap fileIcon_;
+    QPixmap fileErrorIcon_;
+    QPixmap sendingMark_;
+    QPixmap errorMark_;
+    QVector<msg_count_info> readCounts_;
+    QString keyword_;
+};

@@ -1,0 +1,592 @@
+#include "MsgListView.h"
+
+#include "MsgListItemDelegate.h"
+#include "MsgListModel.h"
+
+#include "common/ChatImageViewer.h"
+#include "common/DpiScale.h"
+#include "common/Log.h"
+#include "common/MsgBox.h"
+#include "common/PixPool.h"
+#include "common/PixmapHelpers.h"
+#include "common/StyleSheets.h"
+#include "common/TextHelpers.h"
+#include "directory/TeamPool.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QToolTip>
+#include <QUrl>
+
+int MsgListView::ImageTimerMs = 500;
+
+namespace {
+
+constexpr int kThumbSize = 300;
+constexpr int kAvatarSize = 150;
+constexpr int kScrollStep = 100;
+constexpr int kClickSlop = 5;
+
+bool IsOpenableLink(const QString& link)
+{
+    const QString scheme = QUrl(link).scheme().toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto");
+}
+
+} // namespace
+
+MsgListView::MsgListView(QWidget* parent)
+    : QListView(parent)
+    , model_(new MsgListModel(this))
+    , delegate_(new MsgListItemDelegate(this))
+    , selectAllAction_(new QAction(tr("All Select"), this))
+    , copyAction_(new QAction(tr("CopyText"), this))
+    , menu_(new QMenu)
+    , placeholder_(LoadPixmap(QStringLiteral(":/Norvane/image/img_none.png")))
+{
+    setModel(model_);
+    setItemDelegate(delegate_);
+
+    connect(selectAllAction_, &QAction::triggered, this, &MsgListView::OnSelectAllItem);
+    connect(copyAction_, &QAction::triggered, this, &MsgListView::OnCopyText2Clipboard);
+    menu_->addAction(selectAllAction_);
+    menu_->addAction(copyAction_);
+
+    const auto addShortcut = [this](const QKeySequence& key, void (MsgListView::*slot)()) {
+        auto* action = new QAction(this);
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        connect(action, &QAction::triggered, this, slot);
+        addAction(action);
+    };
+    addShortcut(Qt::Key_PageUp, &MsgListView::OnPageUp);
+    addShortcut(Qt::Key_Up, &MsgListView::OnPageUp);
+    addShortcut(Qt::Key_PageDown, &MsgListView::OnPageDown);
+    addShortcut(Qt::Key_Down, &MsgListView::OnPageDown);
+    addShortcut(Qt::Key_Home, &MsgListView::OnHome);
+    addShortcut(Qt::Key_End, &MsgListView::OnEnd);
+
+    if (!placeholder_.isNull())
+        placeholder_ = placeholder_.scaledToWidth(ScaleByDpi(80), Qt::SmoothTransformation);
+    ApplyMenuStyle(menu_);
+    ApplyScrollBarStyle(this);
+}
+
+MsgListView::~MsgListView()
+{
+    waitCursor_.Restore();
+    emit sig_close();
+    delete menu_;
+}
+
+void MsgListView::SetSearchKeyword(const QString& keyword)
+{
+    delegate_->SetKeyword(keyword);
+    viewport()->update();
+}
+
+void MsgListView::CloseImageViewer()
+{
+    if (imageViewer_)
+        imageViewer_->close();
+    imageViewer_ = nullptr;
+}
+
+void MsgListView::RefreshImageViewer()
+{
+    if (imageViewer_)
+        imageViewer_->OnUpdateImageList();
+}
+
+void MsgListView::RestartImageTimer()
+{
+    if (timerId_)
+        killTimer(timerId_);
+    timerId_ = startTimer(ImageTimerMs);
+}
+
+void MsgListView::CacheThumbnail(const QString& key, const QPixmap& pixmap)
+{
+    if (!thumbnails_.contains(key))
+        thumbnailOrder_.append(key);
+    thumbnails_.insert(key, pixmap);
+    if (thumbnails_.size() > MaxThumbnails)
+        thumbnails_.remove(thumbnailOrder_.takeFirst());
+}
+
+QPixmap MsgListView::GetThumbnail(const file_info& file) const
+{
+    if (file.owner == kAllOnesId)
+        return placeholder_;
+    const auto it = thumbnails_.constFind(file.id);
+    if (it != thumbnails_.constEnd())
+        return it.value();
+    if (file.thumbnail.width != 0 && file.thumbnail.height != 0) {
+        QPixmap box(file.thumbnail.width, file.thumbnail.height);
+        box.fill(Qt::lightGray);
+        return box;
+    }
+    return placeholder_;
+}
+
+bool MsgListView::TextSelection(const QModelIndex& index, int* first, int* second) const
+{
+    if (!selectionIndex_.isValid() || selectionIndex_ != index || selectionFirst_ < 0 || selectionSecond_ < 0)
+        return false;
+    *first = selectionFirst_;
+    *second = selectionSecond_;
+    return true;
+}
+
+void MsgListView::ClearTextSelection()
+{
+    selectionIndex_ = QPersistentModelIndex();
+    selectionFirst_ = -1;
+    selectionSecond_ = -1;
+}
+
+void MsgListView::OnSelectAllItem()
+{
+    selectionModel()->clear();
+    ClearTextSelection();
+    selectAll();
+}
+
+QString MsgListView::CopyText() const
+{
+    if (const msg_info* m = model_->GetMsg(selectionIndex_); m && selectionFirst_ >= 0 && selectionSecond_ >= 0) {
+        QTextDocument document;
+        QVector<TagRange> tags;
+        delegate_->BuildMessageDocument(&document, *m, delegate_->TextRect(selectionIndex_).width() + 1, tags, false);
+        const int from = std::min(selectionFirst_, selectionSecond_);
+        return document.toPlainText().mid(from, std::abs(selectionSecond_ - selectionFirst_));
+    }
+    QString text;
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    for (const QModelIndex& index : selected)
+        text += model_->data(index, Qt::DisplayRole).toString() + QLatin1Char('\n');
+    return text;
+}
+
+void MsgListView::OnCopyText2Clipboard()
+{
+    const QString text = CopyText();
+    if (!text.isEmpty())
+        QApplication::clipboard()->setText(text);
+}
+
+void MsgListView::OnPageUp()
+{
+    if (verticalScrollBar()->isVisible())
+        verticalScrollBar()->setValue(verticalScrollBar()->value() - kScrollStep);
+}
+
+void MsgListView::OnPageDown()
+{
+    if (verticalScrollBar()->isVisible())
+        verticalScrollBar()->setValue(verticalScrollBar()->value() + kScrollStep);
+}
+
+void MsgListView::OnHome()
+{
+    if (verticalScrollBar()->isVisible())
+        verticalScrollBar()->setValue(0);
+}
+
+void MsgListView::OnEnd()
+{
+    if (verticalScrollBar()->isVisible())
+        verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+}
+
+void MsgListView::OnImageViewerFinished(QObject* obj)
+{
+    if (obj == imageViewer_.data())
+        imageViewer_ = nullptr;
+}
+
+void MsgListView::scrollContentsBy(int dx, int dy)
+{
+    QListView::scrollContentsBy(dx, dy);
+    RestartImageTimer();
+}
+
+void MsgListView::resizeEvent(QResizeEvent* event)
+{
+    QListView::resizeEvent(event);
+    RestartImageTimer();
+    doItemsLayout();
+    if (atBottom_ && model_->rowCount() > 0)
+        scrollTo(model_->index(model_->rowCount() - 1), QAbstractItemView::PositionAtBottom);
+}
+
+bool MsgListView::viewportEvent(QEvent* event)
+{
+    const bool handled = QListView::viewportEvent(event);
+    QScrollBar* bar = verticalScrollBar();
+    if (bar && bar->maximum() > 0) {
+        atBottom_ = bar->value() == bar->maximum();
+        if (atBottom_)
+            emit sig_ScrollEnd();
+    }
+    return handled;
+}
+
+void MsgListView::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() == timerId_) {
+        killTimer(timerId_);
+        timerId_ = 0;
+        const QModelIndex first = indexAt(QPoint(1, 1));
+        QModelIndex last = indexAt(QPoint(1, viewport()->height() - 1));
+        if (!last.isValid())
+            last = model_->index(model_->rowCount() - 1);
+        if (first.isValid())
+            LoadImages(first.row(), last.row());
+        if (verticalOffset() <= kScrollStep)
+            emit sig_VerticalScrollTop();
+    }
+    QListView::timerEvent(event);
+}
+
+void MsgListView::LoadImages(int first, int last)
+{
+    PixPool* pool = PixPool::GetInstance();
+    for (int row = first; row <= last; ++row) {
+        const msg_info* m = model_->GetMsg(model_->index(row));
+        if (!m)
+            continue;
+        if ((m->type == 1 || m->type == 2) && !requestedAvatars_.contains(m->user)) {
+            requestedAvatars_.append(m->user);
+            pool->RequestProfileThumb(&api_, m->team, m->user, kAvatarSize, viewport());
+        }
+        if (m->type != 2 || (m->file.type != 2 && m->file.type != 3))
+            continue;
+        const thumbnail_info& t = m->file.thumbnail;
+        const QString url = PixPool::MakeThumbUrl(t.host, t.path, t.width, t.height, kThumbSize);
+        if (url.isEmpty() || thumbnails_.contains(m->file.id))
+            continue;
+        if (pool->IsCached(url)) {
+            CacheThumbnail(m->file.id, pool->GetCachedPixmap(url, true));
+            viewport()->update();
+            continue;
+        }
+        get_thumb_file_Arg arg;
+        arg.url = url;
+        arg.file = m->file;
+        arg.file.msg = m->msg;
+        api_.get_thumb_file(arg, this, reinterpret_cast<void*>(&MsgListView::OnThumbFileFinished));
+    }
+}
+
+void MsgListView::OnThumbFileFinished(void* context, get_thumb_file_Ret* ret)
+{
+    auto* view = static_cast<MsgListView*>(context);
+    if (ret->code != 0)
+        return;
+    QPixmap picture;
+    if (!picture.loadFromData(ret->image))
+        return;
+    PixPool::GetInstance()->AddPixmap(ret->arg.url, picture, true, false);
+    view->CacheThumbnail(ret->arg.file.id, picture);
+    view->viewport()->update();
+}
+
+void MsgListView::mousePressEvent(QMouseEvent* event)
+{
+    QListView::mousePressEvent(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    selectionModel()->clear();
+    ClearTextSelection();
+    pressPoint_ = event->pos();
+    pressScroll_ = verticalScrollBar()->value();
+    const QModelIndex index = indexAt(event->pos());
+    const msg_info* m = model_->GetMsg(index);
+    if (!m || m->type == RowWidget || m->type == RowLoading)
+        return;
+    pressIndex_ = index;
+    if (pressInBubble_)
+        viewport()->update();
+    pressInBubble_ = delegate_->ContentRect(index).contains(event->pos());
+}
+
+int MsgListView::HitText(const QModelIndex& index, const QPoint& point) const
+{
+    const msg_info* m = model_->GetMsg(index);
+    if (!m)
+        return -1;
+    const QRect text = delegate_->TextRect(index);
+    QTextDocument document;
+    QVector<TagRange> tags;
+    delegate_->BuildMessageDocument(&document, *m, text.width() + 1, tags, false);
+    return document.documentLayout()->hitTest(QPointF(point - text.topLeft()), Qt::FuzzyHit);
+}
+
+QString MsgListView::LinkAt(const QModelIndex& index, const QPoint& point) const
+{
+    const msg_info* m = model_->GetMsg(index);
+    if (!m)
+        return QString();
+    const QRect text = delegate_->TextRect(index);
+    QTextDocument document;
+    QVector<TagRange> tags;
+    delegate_->BuildMessageDocument(&document, *m, text.width() + 1, tags, false);
+    return document.documentLayout()->anchorAt(QPointF(point - text.topLeft()));
+}
+
+void MsgListView::UpdateTextSelection(const QModelIndex& index, const QPoint& point)
+{
+    const QRect row = visualRect(index);
+    const bool sameRow = pressInBubble_ && index == pressIndex_ && row.contains(pressPoint_) && row.contains(point);
+    const int type = model_->GetMsg(index)->type;
+    if (type != MsgText) {
+        const bool selectable =
+            type == MsgFile || type == MsgInvite || type == MsgQuit || type == RowDate || type == RowNotice;
+        if (selectable && !sameRow)
+            ClearTextSelection();
+        return;
+    }
+    if (!sameRow) {
+        ClearTextSelection();
+        return;
+    }
+    selectionModel()->clear();
+    const int scroll = verticalScrollBar()->value();
+    if (scroll != pressScroll_) {
+        pressPoint_.ry() -= scroll - pressScroll_;
+        pressScroll_ = scroll;
+    }
+    QPoint a = pressPoint_;
+    QPoint b = point;
+    if (b.y() < a.y() || (b.y() == a.y() && b.x() < a.x()))
+        std::swap(a, b);
+    const int first = HitText(index, a);
+    const int second = HitText(index, b);
+    if (first < 0 || second < 0) {
+        ClearTextSelection();
+    } else {
+        selectionIndex_ = index;
+        selectionFirst_ = first;
+        selectionSecond_ = second;
+    }
+    viewport()->update(row);
+}
+
+void MsgListView::UpdateHoverCursor(const QModelIndex& index, const QPoint& point)
+{
+    const msg_info* m = model_->GetMsg(index);
+    if (delegate_->AvatarRect(index).contains(point) || delegate_->NameRect(index).contains(point)) {
+        setCursor(Qt::PointingHandCursor);
+        return;
+    }
+    const QRect bubble = delegate_->ContentRect(index);
+    switch (m->type) {
+    case MsgText: {
+        if (!bubble.contains(point)) {
+            setCursor(Qt::ArrowCursor);
+            return;
+        }
+        if (m->shortened && delegate_->FooterRect(index, bubble).contains(point)) {
+            setCursor(Qt::PointingHandCursor);
+            return;
+        }
+        if (!LinkAt(index, point).isEmpty()) {
+            setCursor(Qt::PointingHandCursor);
+            return;
+        }
+        QTextDocument document;
+        QVector<TagRange> tags;
+        const QRect text = delegate_->TextRect(index);
+        delegate_->BuildMessageDocument(&document, *m, text.width() + 1, tags, false);
+        const int at = document.documentLayout()->hitTest(QPointF(point - text.topLeft()), Qt::ExactHit);
+        for (const TagRange& tag : qAsConst(tags)) {
+            if (at >= tag.start && at < tag.end) {
+                viewport()->update(visualRect(index));
+                if (tag.kind == TagRange::PostTag)
+                    ShowPostSummary(tag.target, point);
+                else
+                    QToolTip::hideText();
+                setCursor(Qt::PointingHandCursor);
+                return;
+            }
+        }
+        QToolTip::hideText();
+        setCursor(Qt::IBeamCursor);
+        return;
+    }
+    case MsgFile:
+        setCursor(bubble.contains(point) ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        return;
+    case RowSendFailed:
+    case RowUploadFailed:
+        setCursor(delegate_->FailMarkRect(index).contains(point) ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        return;
+    default:
+        setCursor(Qt::ArrowCursor);
+        return;
+    }
+}
+
+void MsgListView::ShowPostSummary(quint64 post, const QPoint& point)
+{
+    if (summaryPending_)
+        return;
+    if (summaryPost_ == post && !summaryText_.isEmpty()) {
+        ShowToolTipOnce(viewport()->mapToGlobal(point), summaryText_);
+        return;
+    }
+    get_feed_summary_Arg arg;
+    arg.feed = post;
+    const QPoint global = viewport()->mapToGlobal(point);
+    arg.spare2 = quint64(quint32(global.x()));
+    arg.spare3 = quint64(quint32(global.y()));
+    summaryPending_ = api_.get_feed_summary(arg, this, reinterpret_cast<void*>(&MsgListView::OnFeedSummaryFinished));
+}
+
+void MsgListView::OnFeedSummaryFinished(void* context, get_feed_summary_Ret* ret)
+{
+    auto* view = static_cast<MsgListView*>(context);
+    view->summaryPending_ = false;
+    const QPoint point(int(qint32(quint32(ret->arg.spare2))), int(qint32(quint32(ret->arg.spare3))));
+    QString text;
+    if (ret->code == 0) {
+        TeamPool* pool = TeamPool::GetInstance();
+        const user_info* author = pool->FindUser(ret->team, ret->user);
+        const QString department = pool->GetUserDepartmentName(ret->team, ret->user);
+        text = QStringLiteral("#%0 %1%2 : %3%4")
+                   .arg(QString::number(ret->arg.feed),
+                        author ? author->name : pool->GetEmptyUserInfo(ret->team, ret->user, 1).name,
+                        department.isEmpty() ? QString() : QStringLiteral("(%0)").arg(department), ret->content,
+                        ret->shortened ? QStringLiteral("...") : QString());
+    } else if (ret->code == 403) {
+        ShowToolTipOnce(point, tr("You do not have permission."));
+        return;
+    } else if (ret->code == 404) {
+        text = tr("the post was deleted.");
+    } else {
+        return;
+    }
+    view->summaryPost_ = ret->arg.feed;
+    view->summaryText_ = text;
+    ShowToolTipOnce(point, text);
+}
+
+void MsgListView::mouseMoveEvent(QMouseEvent* event)
+{
+    QListView::mouseMoveEvent(event);
+    const QModelIndex index = indexAt(event->pos());
+    if (!model_->GetMsg(index))
+        return;
+    if (event->buttons() & Qt::LeftButton)
+        UpdateTextSelection(index, event->pos());
+    else if (event->buttons() == Qt::NoButton)
+        UpdateHoverCursor(index, event->pos());
+}
+
+void MsgListView::mouseReleaseEvent(QMouseEvent* event)
+{
+    static bool inside = false;
+    QListView::mouseReleaseEvent(event);
+    if (inside)
+        return;
+    inside = true;
+    if (event->button() == Qt::RightButton) {
+        const QModelIndex index = indexAt(event->pos());
+        copyAction_->setEnabled(selectionModel()->isSelected(index) || selectionIndex_.isValid());
+        menu_->move(viewport()->mapToGlobal(event->pos()));
+        menu_->show();
+    } else if (event->button() == Qt::LeftButton) {
+        if ((event->pos() - pressPoint_).manhattanLength() < kClickSlop) {
+            selectionModel()->clear();
+            ClearTextSelection();
+            pressInBubble_ = false;
+            HandleClick(pressPoint_);
+        }
+        pressPoint_ = QPoint(0, 0);
+    }
+    inside = false;
+}
+
+void MsgListView::HandleTextClick(const QModelIndex& index, const QPoint& point)
+{
+    const QString link = LinkAt(index, point);
+    if (!link.isEmpty() && IsOpenableLink(link))
+        QDesktopServices::openUrl(QUrl(link));
+}
+
+void MsgListView::HandleClick(const QPoint& point)
+{
+    const QModelIndex index = indexAt(point);
+    const msg_info* m = model_->GetMsg(index);
+    if (!m)
+        return;
+    const QRect bubble = delegate_->ContentRect(index);
+    switch (m->type) {
+    case MsgText:
+        HandleTextClick(index, point);
+        break;
+    case MsgFile:
+        if (m->file.type == 1 && m->file.owner == kAllOnesId && bubble.contains(point))
+            MsgBox::InformationWithIcon(this, tr("Notice"), tr("The original file is deleted or unavailable."),
+                                        QMessageBox::Ok, QMessageBox::NoButton, QPixmap());
+        else if ((m->file.type == 2 || m->file.type == 3) && bubble.contains(point))
+            OpenPicture(index);
+        break;
+    case RowSendFailed:
+    case RowUploadFailed:
+        if (delegate_->FailMarkRect(index).contains(point))
+            emit sig_SendFailMsgClicked(index);
+        break;
+    default:
+        break;
+    }
+}
+
+void MsgListView::OpenPicture(const QModelIndex& index)
+{
+    const msg_info* m = model_->GetMsg(index);
+    CloseImageViewer();
+    auto* viewer = new ChatImageViewer(nullptr);
+    viewer->setAttribute(Qt::WA_DeleteOnClose);
+    // The room's media list is paged from the message that carries the file.
+    file_info file = m->file;
+    file.msg = m->msg;
+    viewer->SetRoomImage(m->team, m->room, 0, title_, file);
+    connect(viewer, &QObject::destroyed, this, &MsgListView::OnImageViewerFinished);
+    imageViewer_ = viewer;
+    viewer->show();
+    viewer->activateWindow();
+    WriteLog(3, "MsgListView::OpenPicture", "room %llu file %s", m->room, qPrintable(m->file.id));
+}
+
+void MsgListView::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Copy)) {
+        OnCopyText2Clipboard();
+        return;
+    }
+    if (event->matches(QKeySequence::SelectAll)) {
+        OnSelectAllItem();
+        return;
+    }
+    event->ignore();
+}
+
+void MsgListView::paintEvent(QPaintEvent* event)
+{
+    {
+        QPainter painter(viewport());
+        painter.fillRect(event->rect(), Qt::white);
+    }
+    QListView::paintEvent(event);
+}

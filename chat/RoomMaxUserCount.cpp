@@ -1,0 +1,3 @@
+#include "RoomMaxUserCount.h"
+
+int RoomMaxUserCount = DefaultRoomMaxUserCount;

@@ -1,0 +1,142 @@
+#include "DirectorySearch.h"
+
+#include "DepartmentTree.h"
+
+#include <QCoreApplication>
+#include <QTreeWidgetItemIterator>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kNoMatch = -2;
+
+bool IsPhoneMark(QChar c)
+{
+    const ushort u = c.unicode();
+    return u == '-' || u == '(' || u == ')' || u == '<' || u == '>';
+}
+
+bool Contains(const QString& field, const QString& text)
+{
+    return field.contains(text, Qt::CaseInsensitive);
+}
+
+// Walks every row below the top rows, collapsed ones too, skipping the favourites branch; the
+// tree's search flag keeps expansions from asking for presence meanwhile.
+template<typename Visit>
+void WalkTree(DepartmentTree* tree, Visit visit)
+{
+    tree->SetSearchInProgress(true);
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        TreeItemData* data = DepartmentTreeItem::DataOf(*it);
+        if (data && !data->inFavorites)
+            visit(*it, *data);
+    }
+    tree->SetSearchInProgress(false);
+}
+
+bool CanSearch(DepartmentTree* tree, const QString& text)
+{
+    return !text.isEmpty() && tree && tree->topLevelItemCount() > 0;
+}
+
+} // namespace
+
+QString RemovePhoneMarks(const QString& text)
+{
+    if (std::none_of(text.cbegin(), text.cend(), IsPhoneMark))
+        return text; // shared, no copy
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        if (!IsPhoneMark(c))
+            out.append(c);
+    }
+    return out;
+}
+
+int MatchMemberRow(const TreeItemData& row, const QString& name, const QString& text, const QString& phoneText,
+                   bool cleanPhones)
+{
+    const int position = name.indexOf(text, 0, Qt::CaseInsensitive);
+    if (position >= 0)
+        return position;
+    if (Contains(row.email, text) || Contains(row.message, text) || Contains(row.jobTitle, text) ||
+        Contains(row.position, text))
+        return -1;
+    if (cleanPhones) {
+        if (RemovePhoneMarks(row.phone).contains(phoneText, Qt::CaseInsensitive) ||
+            RemovePhoneMarks(row.mobile).contains(phoneText, Qt::CaseInsensitive))
+            return -1;
+    } else if (Contains(row.phone, text) || Contains(row.mobile, text)) {
+        return -1;
+    }
+    return kNoMatch;
+}
+
+void SortSearchHits(QVector<TreeItemData*>& hits)
+{
+    std::sort(hits.begin(), hits.end(), [](const TreeItemData* a, const TreeItemData* b) {
+        const quint32 pa = quint32(a->matchPosition);
+        const quint32 pb = quint32(b->matchPosition);
+        if (pa != pb)
+            return pa < pb;
+        return a->name < b->name;
+    });
+}
+
+void SearchDepartmentTree(DepartmentTree* tree, const QString& text, QVector<TreeItemData*>& users,
+                          QVector<TreeItemData*>& departments)
+{
+    if (!CanSearch(tree, text))
+        return;
+    const QString phoneText = RemovePhoneMarks(text);
+    WalkTree(tree, [&](QTreeWidgetItem* row, TreeItemData& data) {
+        if (data.type == TreeItemData::UserRow) {
+            const int position = MatchMemberRow(data, row->text(0), text, phoneText, true);
+            if (position == kNoMatch)
+                return;
+            data.matchPosition = position;
+            users << &data;
+        } else if (data.type == TreeItemData::DepartmentRow) {
+            const int position = row->text(0).indexOf(text, 0, Qt::CaseInsensitive);
+            if (position < 0)
+                return;
+            data.matchPosition = position;
+            departments << &data;
+        }
+    });
+    SortSearchHits(users);
+    SortSearchHits(departments);
+}
+
+void SearchDepartmentTreeUsers(DepartmentTree* tree, const QString& text, quint64 excludedUser,
+                               QVector<TreeItemData*>& users)
+{
+    if (!CanSearch(tree, text))
+        return;
+    WalkTree(tree, [&](QTreeWidgetItem* row, TreeItemData& data) {
+        if (data.type != TreeItemData::UserRow || data.index == excludedUser)
+            return;
+        const int position = MatchMemberRow(data, row->text(0), text, text, false);
+        if (position == kNoMatch)
+            return;
+        data.matchPosition = position;
+        users << &data;
+    });
+    SortSearchHits(users);
+}
+
+QString MakeFellowSearchHint(const QString& text)
+{
+    if (!text.isEmpty())
+        return text;
+    const auto tr = [](const char* source) { return QCoreApplication::translate("DepartmentDlg", source); };
+    QString hint = QStringLiteral("%0  (%1").arg(tr("Fellow search"), tr("Name"));
+    hint = QStringLiteral("%0, %1").arg(hint, tr("Department"));
+    hint = QStringLiteral("%0, %1").arg(hint, tr("Duty"));
+    hint = QStringLiteral("%0, %1").arg(hint, tr("Rank"));
+    hint = QStringLiteral("%0, %1").arg(hint, tr("E-mail"));
+    return QStringLiteral("%0, %1)").arg(hint, tr("Phone"));
+}

@@ -1,0 +1,164 @@
+#include "ViewerFixture.h"
+
+#include "chat/MsgListItemDelegate.h"
+#include "chat/MsgListModel.h"
+#include "chat/MsgListView.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+msg_info Row(int type, quint64 msg, const QString& content = QString(), quint64 user = Colleague)
+{
+    msg_info m;
+    m.type = type;
+    m.msg = msg;
+    m.user = user;
+    m.content = content;
+    m.team = TestTeam;
+    m.room = TestRoom;
+    m.created = 1766300000;
+    return m;
+}
+
+} // namespace
+
+class MsgListTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void lookUpsSkipLocalRows()
+    {
+        MsgListModel model;
+        model.AddMessage(-1, Row(RowDate, 0, QStringLiteral("day")));
+        model.AddMessage(-1, Row(RowNotice, 0, QStringLiteral("notice")));
+        model.AddMessage(-1, Row(RowLoading, 0));
+        QVERIFY(!model.GetFirstMsg());
+        QVERIFY(!model.GetLastMsg());
+        QVERIFY(!model.FindMsgIndex(0).isValid());
+        QVERIFY(!model.FindMsg(0));
+        model.AddMessage(1, Row(MsgText, 7));
+        model.AddMessage(-1, Row(MsgFile, 9));
+        QCOMPARE(model.GetFirstMsg()->msg, quint64(7));
+        QCOMPARE(model.GetLastMsg()->msg, quint64(9));
+        QCOMPARE(model.FindMsgIndex(9).row(), 4);
+    }
+
+    void addBeyondTheEndAppends()
+    {
+        MsgListModel model;
+        model.AddMessage(-1, Row(MsgText, 1));
+        QCOMPARE(model.AddMessage(6, Row(MsgText, 2)).row(), 1);
+        QCOMPARE(model.AddMessage(-1, Row(MsgText, 3)).row(), 2);
+        QCOMPARE(model.LastMsg()->msg, quint64(3));
+    }
+
+    void removeToTheEnd()
+    {
+        MsgListModel model;
+        for (quint64 i = 1; i <= 5; ++i)
+            model.AddMessage(-1, Row(MsgText, i));
+        QSignalSpy spy(&model, &QAbstractItemModel::rowsAboutToBeRemoved);
+        QVERIFY(model.removeRows(2, -1));
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.at(0).at(1).toInt(), 2);
+        QCOMPARE(spy.at(0).at(2).toInt(), 4);
+        QCOMPARE(model.rowCount(), 2);
+        QVERIFY(!model.removeRows(2, 1));
+        QVERIFY(!model.removeRows(0, 0));
+    }
+
+    void copyTexts()
+    {
+        MsgListModel model;
+        msg_info invite = Row(MsgInvite, 5);
+        model.AddMessage(-1, invite);
+        const QString sentence = model.data(model.index(0), Qt::DisplayRole).toString();
+        QVERIFY(sentence.contains(QLatin1String("invite")));
+        QVERIFY(!sentence.contains(QLatin1String("%1")));
+        msg_info cut = Row(MsgText, 6, QStringLiteral("the beginning"));
+        cut.shortened = true;
+        model.AddMessage(-1, cut);
+        QVERIFY(model.data(model.index(1), Qt::DisplayRole).toString().endsWith(QLatin1String("the beginning...")));
+        QVERIFY(!model.setData(model.index(1), QStringLiteral("x"), Qt::DisplayRole));
+        QCOMPARE(model.GetMsg(model.index(1))->content, QStringLiteral("the beginning"));
+    }
+
+    void thumbnailCacheDropsTheOldest()
+    {
+        MsgListView view;
+        for (int i = 0; i <= MsgListView::MaxThumbnails; ++i) {
+            QPixmap p(4, 4);
+            p.fill(Qt::red);
+            view.CacheThumbnail(QString::number(i), p);
+        }
+        QVERIFY(!view.HasThumbnail(QStringLiteral("0")));
+        QVERIFY(view.HasThumbnail(QStringLiteral("1")));
+        file_info announced;
+        announced.id = QStringLiteral("0");
+        announced.owner = Colleague;
+        announced.thumbnail.width = 64;
+        announced.thumbnail.height = 48;
+        QCOMPARE(view.GetThumbnail(announced).size(), QSize(64, 48));
+    }
+
+    void rowsAndHighlight()
+    {
+        MsgListView view;
+        view.resize(520, 600);
+        MsgListModel* model = view.GetModel();
+        model->AddMessage(-1, Row(RowDate, 0, QStringLiteral("2025 Dec 21 Sun")));
+        model->AddMessage(-1, Row(MsgText, 1, QStringLiteral("Hello, is the build green?")));
+        model->AddMessage(-1, Row(MsgText, 2, QStringLiteral("It is GREEN again, greenest ever."), Me));
+        msg_info cut = Row(MsgText, 3, QStringLiteral("A long text the service cut short"));
+        cut.shortened = true;
+        model->AddMessage(-1, cut);
+        msg_info uncut = cut;
+        uncut.shortened = false;
+        model->AddMessage(-1, uncut);
+        model->AddMessage(-1, Row(RowNotice, 0, QStringLiteral("Other files are already transferred.")));
+        view.GetDelegate()->SetReadCounts({{1, 1, 2}, {3, 2, 9}});
+        view.SetSearchKeyword(QStringLiteral("gr"));
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+        QStyleOptionViewItem option;
+        option.widget = &view;
+        option.rect = QRect(0, 0, 10, 10);
+        MsgListItemDelegate* delegate = view.GetDelegate();
+        QCOMPARE(delegate->sizeHint(option, model->index(3)).height() -
+                     delegate->sizeHint(option, model->index(4)).height(),
+                 32);
+        QCOMPARE(delegate->ReadCountText(2), QStringLiteral("1"));
+        QCOMPARE(delegate->ReadCountText(5), QStringLiteral("3"));
+        QCOMPARE(delegate->ReadCountText(10), QString());
+        QVERIFY(delegate->ContentRect(model->index(2)).right() == view.viewport()->width() - 11);
+        QVERIFY(delegate->ContentRect(model->index(1)).left() > delegate->AvatarRect(model->index(1)).right());
+        QVERIFY(delegate->ContentRect(model->index(0)).isNull());
+        msg_info unknown = Row(42, 9);
+        model->AddMessage(-1, unknown);
+        QCOMPARE(delegate->sizeHint(option, model->index(6)), QSize(-1, -1));
+
+        ViewerFixture::Grab(&view, QStringLiteral("msglist"));
+    }
+
+    void copyWholeRowsEndWithNewlines()
+    {
+        MsgListView view;
+        view.setSelectionMode(QAbstractItemView::MultiSelection);
+        view.GetModel()->AddMessage(-1, Row(MsgText, 1, QStringLiteral("one")));
+        view.GetModel()->AddMessage(-1, Row(MsgText, 2, QStringLiteral("two")));
+        view.OnSelectAllItem();
+        const QString text = view.CopyText();
+        QCOMPARE(text.count(QLatin1Char('\n')), 2);
+        QVERIFY(text.contains(QLatin1String("one")) && text.endsWith(QLatin1String("two\n")));
+    }
+};
+
+QObject* NewMsgListTest()
+{
+    return new MsgListTest;
+}
+
+#include "tst_msglist.moc"
