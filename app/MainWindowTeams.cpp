@@ -17,7 +17,6 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QScreen>
 #include <QTimer>
 
 #include <algorithm>
@@ -107,24 +106,7 @@ void MainWindow::ShowTeamsArrived()
     OnShowMainAction();
     if (!signedIn_ || locked_ || !changeView_ || !Pool()->HasTeams())
         return;
-    if (changeView_->isHidden())
-        changeView_->show();
-    if (changeView_->isMinimized())
-        changeView_->showNormal();
-    changeView_->raise();
-    // A free-standing window that lies partly off the desktop is brought fully onto it.
-    if (const QScreen* screen = changeView_->screen()) {
-        const QRect desktop = screen->availableGeometry();
-        const QRect frame = changeView_->frameGeometry();
-        if (!desktop.contains(frame)) {
-            QRect moved = frame;
-            moved.moveLeft(
-                std::clamp(frame.left(), desktop.left(), std::max(desktop.left(), desktop.right() - frame.width())));
-            moved.moveTop(
-                std::clamp(frame.top(), desktop.top(), std::max(desktop.top(), desktop.bottom() - frame.height())));
-            changeView_->move(moved.topLeft());
-        }
-    }
+    ShowChangeView(false, false);
     Head()->ReloadNewsFeed();
 }
 

@@ -1,0 +1,154 @@
+#include "PcStateWindowTests.h"
+
+#include "SessionFixture.h"
+
+#include "app/HeadWidget.h"
+#include "app/LoginDlg.h"
+#include "app/MainWindow.h"
+#include "app/TrayManager.h"
+#include "common/EditionConfig.h"
+#include "common/Log.h"
+#include "common/MsgBox.h"
+#include "common/UserConfig.h"
+#include "directory/TeamPool.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QUrlQuery>
+#include <QtTest>
+
+#include <memory>
+
+SessionFixture& Service()
+{
+    static SessionFixture fixture;
+    return fixture;
+}
+
+FakeIdle& Idle()
+{
+    static FakeIdle idle;
+    return idle;
+}
+
+bool SignIn(int autoLockMinutes)
+{
+    Norvaneapi api;
+    if (!Service().signIn(api))
+        return false;
+    Service().service().clearRequests();
+    MainWindow* main = MainWindow::GetInstance();
+    main->OnSignedIn(SessionFixture::demoLogin(), false);
+    if (UserConfig* account = GetUserConfig())
+        account->SetAutoLockTime(autoLockMinutes);
+    return main->IsSignedIn() && QTest::qWaitFor([] { return TeamPool::GetInstance()->HasTeams(); }, WaitMs);
+}
+
+bool SignOut()
+{
+    MainWindow* main = MainWindow::GetInstance();
+    if (!main->IsSignedIn())
+        return true;
+    main->StartLogOut(2);
+    return QTest::qWaitFor(
+        [main] {
+            // The log-out has ended once it has cleared the library's tokens and shown the sign-in.
+            return !main->IsSignedIn() && !HeadWidget::GetInstance()->HasEventThread() && main->GetLoginDlg() &&
+                   main->GetLoginDlg()->isVisible() && !main->GetLoginDlg()->IsAppLockMode() &&
+                   Norvaneapi::GetAccessToken().isEmpty();
+        },
+        WaitMs);
+}
+
+QList<int> ReportedStates()
+{
+    QList<int> states;
+    const QRegularExpression path(QStringLiteral("^/v\\d+/events/(-?\\d+)$"));
+    for (const RecordedRequest& request : Service().requests(ServiceRole::Event, "PUT")) {
+        const QRegularExpressionMatch m = path.match(QString::fromUtf8(request.path));
+        if (m.hasMatch())
+            states.append(m.captured(1).toInt());
+    }
+    return states;
+}
+
+QStringList PresenceTexts()
+{
+    QStringList texts;
+    for (const RecordedRequest& request : Service().requests(ServiceRole::Auth, "PUT"))
+        if (request.path == "/v1/user/pcstatus")
+            texts.append(QUrlQuery(QString::fromUtf8(request.query)).queryItemValue(QStringLiteral("pc")));
+    return texts;
+}
+
+// Under a real notification area (NORVANE_TRAY_SHOW set): signs in, turns away, opens the tray
+// menu beside the icon and stays up until killed, for a screenshot of the desktop.
+int ShowTrayForScreenshot()
+{
+    if (!SignIn(0) || !QTest::qWaitFor([] { return MainWindow::GetInstance()->IsReportedActive(); }, WaitMs))
+        return 1;
+    Idle().idle = 600;
+    TrayManager* tray = MainWindow::GetInstance()->GetTrayManager();
+    if (!QTest::qWaitFor([tray] { return tray->CurrentState() == tis_away; }, WaitMs))
+        return 1;
+    QTimer::singleShot(1000, [tray] {
+        tray->ChangeTrayIcon();
+        QMenu* menu = tray->GetMenu();
+        tray->OnTrayAction(QSystemTrayIcon::Context);
+        const QRect icon = tray->GetTrayIcon()->geometry();
+        menu->move(icon.right() - menu->width(), icon.top() - menu->height());
+    });
+    return QApplication::exec();
+}
+
+int main(int argc, char** argv)
+{
+    Q_INIT_RESOURCE(Norvane);
+    qputenv("NORVANE_DISPATCHER_HOST", "127.0.0.2");
+    qputenv("NORVANE_AUTH_HOST", "127.0.0.1");
+    qputenv("NORVANE_EDGE_HOST", "127.0.0.3");
+    qputenv("NORVANE_EVENT_HOST", "127.0.0.4");
+    qputenv("NORVANE_FILE_HOST", "127.0.0.5");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("PALVEX"));
+    QApplication::setApplicationVersion(QStringLiteral("3.6.3.6"));
+    QApplication::setOrganizationName(QStringLiteral("QUORLIND"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    CreateEditionConfig();
+    GetEditionConfig()->p2pPort = 0; // any free port: test runs share the machine
+    SetLogTraceLevel(2);
+    IdleSource::Replace(&Idle());
+    if (!Service().start())
+        return 1;
+    MainWindow::SetLogOutDelays(20, 100, 100);
+    MainWindow::PcTimings timings;
+    timings.checkMs = 20;
+    timings.lockSoonMs = 10;
+    timings.lockAfterSessionMs = 150;
+    timings.suspendFlushMs = 20;
+    timings.resumeRetryMs = 20;
+    MainWindow::SetPcTimings(timings);
+    MainWindow::GetInstance();
+    // The log-out tells of its reason in a box; the tests close every such box at once.
+    QTimer boxCloser;
+    QObject::connect(&boxCloser, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<MsgBox*>(QApplication::activeModalWidget()))
+            box->reject();
+    });
+    boxCloser.start(5);
+
+    if (qEnvironmentVariableIsSet("NORVANE_TRAY_SHOW"))
+        return ShowTrayForScreenshot();
+
+    int failed = 0;
+    for (auto make : {NewPcStateTest, NewAppLockTest, NewTrayTest}) {
+        std::unique_ptr<QObject> test(make());
+        failed += QTest::qExec(test.get(), argc, argv);
+    }
+    SignOut();
+    delete MainWindow::ExistingInstance();
+    IdleSource::Replace(nullptr);
+    return failed;
+}
