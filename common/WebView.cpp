@@ -18,6 +18,12 @@ WebView::WebView(QWidget* parent)
     addAction(escape);
 }
 
+WebView::~WebView()
+{
+    // The page's load ends while the base class tears it down; by then this part is gone.
+    disconnect(this, nullptr, this, nullptr);
+}
+
 void WebView::OnLoadSatrted()
 {
     loading_ = true;

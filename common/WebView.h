@@ -12,6 +12,7 @@ public:
     static constexpr int LoadingCoverMs = 750;
 
     explicit WebView(QWidget* parent = nullptr);
+    ~WebView() override;
 
     bool IsLoading() const { return loading_; }
 
