@@ -27,6 +27,23 @@ RoomListDlg* ChangeViewWidget::GetRoomListDlg() const
     return roomListDlg_;
 }
 
+void ChangeViewWidget::OnSelectView(int view)
+{
+    currentView_ = view == ConversationView ? ConversationView : ColleagueView;
+    if (departmentDlg_)
+        departmentDlg_->setVisible(currentView_ == ColleagueView);
+    if (roomListDlg_)
+        roomListDlg_->setVisible(currentView_ == ConversationView);
+}
+
+void ChangeViewWidget::RepaintLists()
+{
+    if (departmentDlg_)
+        departmentDlg_->update();
+    if (roomListDlg_)
+        roomListDlg_->update();
+}
+
 void ChangeViewWidget::ForceClose()
 {
     forceClose_ = true;

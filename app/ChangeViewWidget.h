@@ -16,6 +16,17 @@ public:
 
     void ForceClose();
 
+    // The two views, by the id of their button.
+    enum View
+    {
+        ColleagueView = 0,
+        ConversationView = 1
+    };
+    void OnSelectView(int view);
+    View GetCurrentView() const { return currentView_; }
+    // Presence or names changed: both lists paint again.
+    void RepaintLists();
+
     // The colleague and conversation views, made by the constructor; null once closed.
     DepartmentDlg* GetDepartmentDlg() const;
     RoomListDlg* GetRoomListDlg() const;
@@ -25,6 +36,7 @@ protected:
 
 private:
     bool forceClose_ = false;
+    View currentView_ = ColleagueView;
     QPointer<DepartmentDlg> departmentDlg_;
     QPointer<RoomListDlg> roomListDlg_;
 };

@@ -2,6 +2,7 @@
 
 #include "api/Norvaneapi.h"
 
+#include <QPointer>
 #include <QVector>
 #include <QWidget>
 
@@ -69,6 +70,11 @@ public slots:
     void OnTeamAction();
     void OnLogOutAction();
     void OnQuitAction();
+    // The views and windows the tray menu opens too (HeadWidgetActions.cpp).
+    void OnDepartmentViewAction();
+    void OnRoomViewAction();
+    void OnVersionAction();
+    void OnAppLockAction();
 
 private:
     explicit HeadWidget(QWidget* parent = nullptr);
@@ -89,4 +95,5 @@ private:
     QAction* logOutAction_ = nullptr;
     QAction* quitAction_ = nullptr;
     bool showTeamPageOnEmptyNews_ = false;
+    QPointer<QWidget> versionDlg_;
 };

@@ -8,6 +8,7 @@
 #include "InformationBox.h"
 #include "LogOutReason.h"
 #include "LoginDlg.h"
+#include "TrayManager.h"
 
 #include "chat/QuickChatWidget.h"
 #include "common/DpiScale.h"
@@ -21,6 +22,7 @@
 #include "common/UserConfig.h"
 #include "common/WindowPlacement.h"
 #include "directory/TeamPool.h"
+#include "platform/SessionEvents.h"
 #include "settings/NotifyWidget.h"
 #include "transfer/P2P_SessionWidget.h"
 
@@ -83,6 +85,14 @@ MainWindow::MainWindow()
     setMinimumSize(ScaleByDpi(610), ScaleByDpi(460));
     resize(ScaleByDpi(900), ScaleByDpi(600));
     setWindowTitle(ProductName());
+
+    trayManager_ = new TrayManager(this);
+    trayManager_->Initialize(this);
+    SessionEvents* session = SessionEvents::Instance();
+    connect(session, &SessionEvents::sig_SessionLock, this, &MainWindow::OnSessionLockChanged);
+    connect(session, &SessionEvents::sig_Suspend, this, &MainWindow::OnSystemSuspend);
+    connect(session, &SessionEvents::sig_Display, this, &MainWindow::OnDisplayState);
+    session->Start();
 }
 
 MainWindow::~MainWindow()
@@ -169,6 +179,7 @@ void MainWindow::Start(const QString& id, bool lockAtStart)
     head->SetLogOutEnabled(false);
     head->Start();
     signedIn_ = true;
+    reportedActive_ = false;
 
     const UserConfig* account = GetUserConfig();
     lockAtStart = lockAtStart && account && account->GetAutoLockTime() > 0;
@@ -186,6 +197,8 @@ void MainWindow::Start(const QString& id, bool lockAtStart)
     QuickChatWidget::GetInstance();
     head->SetLogOutEnabled(true);
 
+    StartSessionTimers();
+    trayManager_->ChangeTrayIcon();
     if (signedIn_)
         RequestTeams(!lockAtStart, false);
 }
@@ -363,6 +376,7 @@ void MainWindow::AfterLogOut(int reason, const QString& caller)
 
 void MainWindow::Quit()
 {
+    trayManager_->RemoveTrayIcon();
     DeleteLoginDlg();
     QCoreApplication::quit();
 }
@@ -373,8 +387,10 @@ void MainWindow::TearDownSession()
         userId_.clear();
     signedIn_ = false;
     locked_ = false;
+    qApp->removeEventFilter(this);
     reportedActive_ = false;
     teamPageOpened_ = false;
+    StopSessionTimers();
 
     HeadWidget* head = HeadWidget::GetInstance();
     head->Stop();
@@ -384,6 +400,7 @@ void MainWindow::TearDownSession()
     PixPool::GetInstance()->ClearCache();
     TeamPool::GetInstance()->Clear();
     head->SetLogOutEnabled(false);
+    trayManager_->ChangeTrayIcon();
 }
 
 void MainWindow::CloseSessionWindows()
@@ -405,22 +422,6 @@ void MainWindow::ReportAwayAtLogOut()
     arg.state = 0;
     arg.flag = true; // quiet: no balloon for this report
     api_.put_events(arg, this, Callback(&MainWindow::_put_events_finished_callback));
-}
-
-void MainWindow::_put_events_finished_callback(void* context, put_events_Ret* ret)
-{
-    auto* self = static_cast<MainWindow*>(context);
-    if (ret->code != 0 || ret->state != ret->arg.state)
-        return;
-    // The presence text follows once the event server has taken the state.
-    put_user_pcstatus_Arg arg;
-    arg.pc = ret->state == 1 ? QStringLiteral("on_line") : QStringLiteral("off_line");
-    self->api_.put_user_pcstatus(arg, self, Callback(&MainWindow::_put_user_pcstatus_finished_callback));
-}
-
-void MainWindow::_put_user_pcstatus_finished_callback(void* context, put_user_pcstatus_Ret*)
-{
-    emit static_cast<MainWindow*>(context)->sig_LogoutApiComplete();
 }
 
 void MainWindow::OnToken()
@@ -493,88 +494,4 @@ QString MainWindow::GetLocalIp()
 {
     QMutexLocker lock(&localIpMutex);
     return localIp;
-}
-
-// ---- App lock and showing
-
-void MainWindow::OnStartAppLock()
-{
-    WriteLog(1, QStringLiteral("MainWindow::StartAppLock"), "");
-    busy_ = true;
-    ReentryGuard guard(&busy_);
-    if (!signedIn_)
-        return;
-    locked_ = true;
-    if (QWidget* modal = QApplication::activeModalWidget()) {
-        modal->close();
-        QTimer::singleShot(modalRetryMs.load(), this, &MainWindow::OnStartAppLock);
-        return;
-    }
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    for (QWidget* window : windows) {
-        if (!window->isWindow() || window->windowModality() != Qt::NonModal || !window->isVisible() || window == this ||
-            window == loginDlg_)
-            continue;
-        connect(this, &MainWindow::sig_unLock, window, &QWidget::show);
-        window->hide();
-    }
-    hide();
-    ShowLoginDlg();
-}
-
-void MainWindow::ShowLoginDlg()
-{
-    if (!TryEnter(showLoginDlgBusy_))
-        return;
-    ReentryGuard guard(&showLoginDlgBusy_);
-    if (loginDlg_) {
-        if (loginDlg_->isVisible()) {
-            loginDlg_->SetAppLockMode(true);
-            loginDlg_->activateWindow();
-            return;
-        }
-        DeleteLoginDlg();
-    }
-    loginDlg_ = new LoginDlg;
-    loginDlg_->setAttribute(Qt::WA_DeleteOnClose);
-    loginDlg_->SetAppLockMode(true);
-    loginDlg_->show();
-    loginDlg_->activateWindow();
-    WriteMainHandle(this);
-}
-
-void MainWindow::Unlock()
-{
-    locked_ = false;
-    if (loginDlg_)
-        loginDlg_->hide();
-    emit sig_unLock();
-    // The windows hidden by this lock are back; the next lock collects its own.
-    disconnect(this, &MainWindow::sig_unLock, nullptr, nullptr);
-    OnShowMainAction();
-}
-
-void MainWindow::OnShowMainAction()
-{
-    if (busy_)
-        return;
-    if (locked_) {
-        ShowLoginDlg();
-        return;
-    }
-    if (loginDlg_ && !signedIn_) {
-        ShowLogin();
-        return;
-    }
-    if (!TeamPool::GetInstance()->HasTeams())
-        return;
-    ActivateWindowToFront(this, true);
-}
-
-void MainWindow::OnWindowMessage(int message)
-{
-    if (message == kShowMainMessage) {
-        WriteLog(2, QStringLiteral("MainWindow::OnWindowMessage"), "Hand-over from another start (%d)", message);
-        OnShowMainAction();
-    }
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "DoublePress.h"
+#include "PcStateRules.h"
+
 #include "api/Norvaneapi.h"
 
 #include <QMainWindow>
@@ -11,6 +14,7 @@ class ChangeViewWidget;
 class LoginDlg;
 class NotifyWidget;
 class QSessionManager;
+class TrayManager;
 
 // The program's top-level window, a singleton created on first use that lives until exit. It turns
 // a sign-in into a running session and ends every session, for whatever reason, in one order.
@@ -20,6 +24,8 @@ class MainWindow : public QMainWindow
 public:
     // Window messages the main window answers.
     static constexpr int kShowMainMessage = 3024; // another start of the program hands over
+    static constexpr int kQuickChatHotKey = 2025; // the keyboard hook's quick-chat key
+    static constexpr int kMainHotKey = 2026;      // the keyboard hook's main-window key
 
     // The main window, built on the first call.
     static MainWindow* GetInstance();
@@ -79,6 +85,40 @@ public:
     Q_SLOT void OnUpdateTeam();
     Q_SLOT void OnUpdateTeamAll();
 
+    // ---- PC state and presence (MainWindowPcState.cpp)
+    // The periods and delays of the PC state, named so that tests can shorten them.
+    struct PcTimings
+    {
+        int checkMs = 3000;            // PC-state check
+        int presenceMs = 300000;       // presence poll of every team
+        int teamRefreshMs = 1800000;   // refresh of every team
+        int lockSoonMs = 100;          // app lock after an idle check or a session unlock
+        int lockAfterSessionMs = 3000; // app lock after the session was locked
+        int suspendFlushMs = 500;      // the away report gets this long before the system sleeps
+        int resumeRetryMs = 1000;      // between reachability tests after a wake-up
+    };
+    static void SetPcTimings(const PcTimings& timings);
+    static const PcTimings& GetPcTimings();
+    void StartPcStateTimer();
+    void CheckPcState(bool quiet);
+    bool UpdatePcStatus(const QString& status, int reason);
+    void PollPresence();
+    void RestartPresencePoll();
+    void CheckMyPresence(quint64 team);
+    void RepaintUserViews();
+    bool IsReportedActive() const { return reportedActive_; }
+    const PcAwayFlags& GetAwayFlags() const { return awayFlags_; }
+    Q_SLOT void OnResumeRefresh();
+    // Notices of the desktop session (the platform's session events).
+    Q_SLOT void OnSessionLockChanged(bool locked);
+    Q_SLOT void OnSystemSuspend(bool suspending);
+    Q_SLOT void OnDisplayState(int state);
+
+    // ---- App lock, showing and hot keys (MainWindowLock.cpp)
+    void ShowChangeView(bool select, bool colleagues);
+    TrayManager* GetTrayManager() const { return trayManager_; }
+    Q_SLOT void OnStartAppLock();
+
     bool IsSignedIn() const { return signedIn_; }
     bool IsLocked() const { return locked_; }
     LoginDlg* GetLoginDlg() const;
@@ -103,7 +143,6 @@ public slots:
 private slots:
     void OnStartLogOut();
     void OnAfterLogOut();
-    void OnStartAppLock();
 
 protected:
     bool event(QEvent* event) override;
@@ -111,6 +150,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     MainWindow();
@@ -135,6 +176,15 @@ private:
     void HideForTeamPage();
     void AfterAllTeamsLoaded();
 
+    // PC state and presence.
+    void StartSessionTimers();
+    void StopSessionTimers();
+    void ReportPcState(int state, bool quiet);
+    static void _get_user_pcstatus_team_change_finished_callback(void* context, get_user_pcstatus_team_change_Ret* ret);
+    // App lock.
+    void HideWindowsForLock();
+    void OnHotKey(int message);
+
     // Defined in the header so that foundation code can test for the window without linking it.
     static inline MainWindow* instance_ = nullptr;
 
@@ -151,5 +201,16 @@ private:
     bool showLoginBusy_ = false;
     bool showLoginDlgBusy_ = false;
     bool teamPageOpened_ = false;
+    TrayManager* trayManager_ = nullptr;
+
+    // PC state: the threshold of idle seconds, the away conditions, the three session timers.
+    qint64 idleThreshold_ = 60;
+    PcAwayFlags awayFlags_;
+    int pcStateTimer_ = 0;
+    int presenceTimer_ = 0;
+    int teamRefreshTimer_ = 0;
+    int resumeAttempts_ = 0;
+    DoublePress quickChatPress_;
+    DoublePress mainPress_;
     Norvaneapi api_;
 };

@@ -22,3 +22,10 @@ QuickChatWidget::QuickChatWidget()
 }
 
 QuickChatWidget::~QuickChatWidget() = default;
+
+void QuickChatWidget::ResetAndShow()
+{
+    show();
+    raise();
+    activateWindow();
+}

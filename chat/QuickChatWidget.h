@@ -11,6 +11,9 @@ public:
     static void DestroyInstance();
     static bool HasInstance() { return instance_ != nullptr; }
 
+    // Brings the window up afresh for a new search.
+    void ResetAndShow();
+
 private:
     QuickChatWidget();
     ~QuickChatWidget() override;
