@@ -24,11 +24,44 @@ std::atomic<int> refreshThrottleMs{ChangeViewWidget::DefaultRefreshThrottleMs};
 
 const QString kTabSprite = QStringLiteral(":/Norvane/image/btn_chat_menu.png");
 
+struct RefreshActions
+{
+    std::function<void()> presencePoll;
+    std::function<void()> teamRefresh;
+};
+
+RefreshActions& Refresh()
+{
+    static RefreshActions actions;
+    return actions;
+}
+
+void PollPresence()
+{
+    if (Refresh().presencePoll)
+        Refresh().presencePoll();
+    else
+        MainWindow::GetInstance()->RestartPresencePoll();
+}
+
+void RefreshTeams()
+{
+    if (Refresh().teamRefresh)
+        Refresh().teamRefresh();
+    else
+        MainWindow::GetInstance()->OnUpdateTeamAll();
+}
+
 } // namespace
 
 void ChangeViewWidget::SetRefreshThrottle(int ms)
 {
     refreshThrottleMs = ms;
+}
+
+void ChangeViewWidget::SetRefreshActions(std::function<void()> presencePoll, std::function<void()> teamRefresh)
+{
+    Refresh() = {std::move(presencePoll), std::move(teamRefresh)};
 }
 
 ChangeViewWidget::ChangeViewWidget(QWidget* parent)
@@ -165,7 +198,7 @@ void ChangeViewWidget::OnSelectView(int buttonId)
     ShowView(currentView_ == ColleagueView ? static_cast<QWidget*>(departmentDlg_) : roomListDlg_.data());
     FocusVisibleSearch(true);
     if (!firstShow_ && StartThrottle(presenceTimer_))
-        MainWindow::GetInstance()->RestartPresencePoll();
+        PollPresence();
 }
 
 void ChangeViewWidget::ShowView(QWidget* view)
@@ -224,11 +257,10 @@ void ChangeViewWidget::OnEscapeKeyPressed()
 
 void ChangeViewWidget::OnF5KeyPressed()
 {
-    MainWindow* main = MainWindow::GetInstance();
     if (StartThrottle(presenceTimer_))
-        main->RestartPresencePoll();
+        PollPresence();
     if (StartThrottle(teamTimer_))
-        main->OnUpdateTeamAll();
+        RefreshTeams();
 }
 
 void ChangeViewWidget::timerEvent(QTimerEvent* event)

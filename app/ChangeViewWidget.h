@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 class DepartmentDlg;
 class QButtonGroup;
 class QSkinTabButton;
@@ -23,6 +25,9 @@ public:
     // tests shorten it.
     static constexpr int DefaultRefreshThrottleMs = 3000;
     static void SetRefreshThrottle(int ms);
+    // What a refresh asks for: the presence poll and the team refresh of the main window by default;
+    // tests count the calls instead.
+    static void SetRefreshActions(std::function<void()> presencePoll, std::function<void()> teamRefresh);
 
     void ForceClose();
 
