@@ -4,11 +4,11 @@
 #include "MainWindow.h"
 #include "ResponseEventThread.h"
 
+#include "TeamLinkMenu.h"
 #include "common/DpiScale.h"
 #include "common/GlobalConfig.h"
 #include "common/Log.h"
 #include "common/UserConfig.h"
-#include "TeamLinkMenu.h"
 
 #include "common/WebView.h"
 #include "directory/MyProfileWidget.h"

@@ -56,7 +56,8 @@ QAction* HeadWidget::AddAction(const QString& text, const QKeySequence& shortcut
 
 void HeadWidget::CreateActions()
 {
-    appLockAction_ = AddAction(tr("Switch to lock mode"), QKeySequence(Qt::CTRL + Qt::Key_L), &HeadWidget::OnAppLockAction);
+    appLockAction_ =
+        AddAction(tr("Switch to lock mode"), QKeySequence(Qt::CTRL + Qt::Key_L), &HeadWidget::OnAppLockAction);
     logOutAction_ = AddAction(tr("Log out"), {}, &HeadWidget::OnLogOutAction);
     logOutAction_->setEnabled(false);
     quitAction_ = AddAction(tr("Quit"), {}, &HeadWidget::OnQuitAction);

@@ -4,8 +4,7 @@
 
 TeamLinkAction::TeamLinkAction(const QString& text, QObject* parent)
     : QAction(text, parent)
-{
-}
+{}
 
 void TeamLinkAction::SetHandler(TeamLinkActionHandler* handler)
 {

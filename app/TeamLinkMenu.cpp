@@ -9,8 +9,7 @@
 
 TeamLinkMenu::TeamLinkMenu(const QString& title, QWidget* parent)
     : QMenu(title, parent)
-{
-}
+{}
 
 TeamLinkMenu::~TeamLinkMenu()
 {

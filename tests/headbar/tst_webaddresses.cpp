@@ -27,15 +27,15 @@ void TestWebAddresses::addresses_data()
     QTest::addColumn<QString>("expected");
     using namespace WebAddresses;
     QTest::newRow("notice page") << NoticePage("https://w.example/notice") << "https://w.example/notice?device=pc";
-    QTest::newRow("notice count")
-        << NoticeCount("https://w.example/notice", "2024-05-01T10:00:00")
-        << "https://w.example/notice/new?device=pc&time=2024-05-01T10%3A00%3A00";
-    QTest::newRow("notice, never checked") << NoticeCount("https://w.example/notice", "")
-                                           << "https://w.example/notice/new?device=pc&time=";
+    QTest::newRow("notice count") << NoticeCount("https://w.example/notice", "2024-05-01T10:00:00")
+                                  << "https://w.example/notice/new?device=pc&time=2024-05-01T10%3A00%3A00";
+    QTest::newRow("notice, never checked")
+        << NoticeCount("https://w.example/notice", "") << "https://w.example/notice/new?device=pc&time=";
     QTest::newRow("team make") << TeamMakePage("https://w.example/make", "t0k") << "https://w.example/make?token=t0k";
     QTest::newRow("team make, token with delimiters")
         << TeamMakePage("https://w.example/make", "a&b=c+d") << "https://w.example/make?token=a%26b%3Dc%2Bd";
-    QTest::newRow("invite") << TeamInvitePage("https://w.example/invite", 42, "t") << "https://w.example/invite/42?token=t";
+    QTest::newRow("invite") << TeamInvitePage("https://w.example/invite", 42, "t")
+                            << "https://w.example/invite/42?token=t";
     QTest::newRow("invite, base ends with slash")
         << TeamInvitePage("https://w.example/invite/", 42, "t") << "https://w.example/invite/42?token=t";
     QTest::newRow("cloud top") << CloudPage("https://c.example", 0) << "https://c.example/my";
@@ -64,10 +64,18 @@ void TestWebAddresses::teamLinkId_data()
     QTest::addColumn<QString>("base");
     QTest::addColumn<QString>("account");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("mail form") << "https://t.example/page" << "kim@x.example" << "https://t.example/page/?id=kim";
-    QTest::newRow("ends with slash") << "https://t.example/page/" << "kim@x.example" << "https://t.example/page/?id=kim";
-    QTest::newRow("no at sign") << "https://t.example/page" << "kim" << "https://t.example/page/?id=kim";
-    QTest::newRow("delimiters encoded") << "https://t.example/page" << "a&b@x" << "https://t.example/page/?id=a%26b";
+    QTest::newRow("mail form") << "https://t.example/page"
+                               << "kim@x.example"
+                               << "https://t.example/page/?id=kim";
+    QTest::newRow("ends with slash") << "https://t.example/page/"
+                                     << "kim@x.example"
+                                     << "https://t.example/page/?id=kim";
+    QTest::newRow("no at sign") << "https://t.example/page"
+                                << "kim"
+                                << "https://t.example/page/?id=kim";
+    QTest::newRow("delimiters encoded") << "https://t.example/page"
+                                        << "a&b@x"
+                                        << "https://t.example/page/?id=a%26b";
 }
 
 void TestWebAddresses::teamLinkId()
@@ -99,7 +107,8 @@ void TestWebAddresses::completePage()
 
 void TestWebAddresses::logHidesTokens()
 {
-    const QUrl sso = WebAddresses::CloudSignOn("https://w.example", "secret", WebAddresses::CloudPage("https://c.example", 0));
+    const QUrl sso =
+        WebAddresses::CloudSignOn("https://w.example", "secret", WebAddresses::CloudPage("https://c.example", 0));
     QVERIFY(!WebAddresses::ForLog(sso).contains("secret"));
     const QUrl make = WebAddresses::TeamMakePage("https://w.example/make", "secret");
     QCOMPARE(WebAddresses::ForLog(make), QStringLiteral("https://w.example/make?..."));
