@@ -4,10 +4,13 @@
 #include "MainWindow.h"
 #include "ResponseEventThread.h"
 
+#include "TeamLinkMenu.h"
 #include "common/DpiScale.h"
 #include "common/GlobalConfig.h"
 #include "common/Log.h"
 #include "common/UserConfig.h"
+
+#include "common/WebView.h"
 #include "directory/MyProfileWidget.h"
 #include "feed/MainFeedWidget.h"
 
@@ -67,6 +70,9 @@ HeadWidget::HeadWidget(QWidget* parent)
     profileWidget_->setObjectName(QStringLiteral("profileWidget_"));
     row->addWidget(profileWidget_);
     row->addStretch();
+    CreateActions();
+    CreateButtons(row);
+    CreateMenus();
     layout->addWidget(buttonWidget_);
 
     feedsBaseWidget_->setObjectName(QStringLiteral("feedsBaseWidget_"));
@@ -76,7 +82,6 @@ HeadWidget::HeadWidget(QWidget* parent)
     layout->addWidget(feedsBaseWidget_, 1);
 
     connect(this, &HeadWidget::sig_ProfileChanged, profileWidget_, &MyProfileWidget::OnProfileChanged);
-    CreateActions();
     ScaleWidgetTreeByDpi(this);
 }
 
@@ -84,15 +89,6 @@ HeadWidget::~HeadWidget()
 {
     if (instance_ == this)
         instance_ = nullptr;
-}
-
-void HeadWidget::CreateActions()
-{
-    logOutAction_ = new QAction(tr("Log out"), this);
-    logOutAction_->setEnabled(false);
-    connect(logOutAction_, &QAction::triggered, this, &HeadWidget::OnLogOutAction);
-    quitAction_ = new QAction(tr("Quit"), this);
-    connect(quitAction_, &QAction::triggered, this, &HeadWidget::OnQuitAction);
 }
 
 bool HeadWidget::Start()
@@ -204,6 +200,12 @@ bool HeadWidget::IsLogOutEnabled() const
 
 void HeadWidget::CloseChildWindows()
 {
+    teamLinkMenu_->CloseLinkViews();
+    for (QWidget* window : {static_cast<QWidget*>(teamMakeView_), static_cast<QWidget*>(teamInviteView_),
+                            static_cast<QWidget*>(versionDlg_.data()), mainConfigDlg_}) {
+        if (window)
+            window->close();
+    }
     // The member's badge belongs to the session that ends with the windows opened from the bar.
     profileWidget_->Clear();
 }

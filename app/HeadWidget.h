@@ -3,14 +3,31 @@
 #include "api/Norvaneapi.h"
 
 #include <QPointer>
+#include <QStringList>
 #include <QVector>
 #include <QWidget>
+
+#include <functional>
 
 class MainFeedWidget;
 class MyProfileWidget;
 class QAction;
 class QHBoxLayout;
+class QMenu;
+class QSkinButton;
+class QUrl;
 class ResponseEventThread;
+class TeamLinkMenu;
+class WebView;
+
+// What a download asks of the head bar: where the files go (HeadWidget::GetDownloadDirectory).
+struct DownloadRequest
+{
+    QWidget* parent = nullptr;
+    bool openOnly = false; // the files are opened, not kept: they go to the file cache
+    QStringList files;     // must not be empty
+    QString folder;        // out: the chosen folder
+};
 
 // The head bar of the main window: the blue bar with the signed-in member's badge, the feed area
 // below it, and the start and stop of a session's per-account settings, feed area and event thread.
@@ -61,6 +78,41 @@ public:
     bool IsLogOutEnabled() const;
     void CloseChildWindows();
 
+    // ---- Badges of the bar's buttons
+    void SetUnreadMessageCount(int count);
+    void SetNotifyCount(int count);
+    // Service notices not yet looked at: a count above 0 puts the "new" mark on the menu.
+    void SetNoticeCount(int count);
+    int GetNoticeCount() const { return noticeCount_; }
+
+    // ---- The main menu and its windows (HeadWidgetMenu.cpp, HeadWidgetWebViews.cpp)
+    TeamLinkMenu* GetTeamLinkMenu() const { return teamLinkMenu_; }
+    QMenu* GetMainMenu() const { return mainMenu_; }
+    void ShowTeamInviteView(qulonglong team);
+    bool CanOpenTeamAdmin(qulonglong team) const;
+    bool CanInviteToTeam(qulonglong team) const;
+    QWidget* GetMainConfigDlg() const { return mainConfigDlg_; }
+    WebView* GetTeamMakeView() const { return teamMakeView_; }
+    WebView* GetTeamInviteView() const { return teamInviteView_; }
+
+    // ---- Services for other windows (HeadWidgetServices.cpp)
+    // Files above this many bytes are refused by the image picker.
+    static constexpr qint64 MaxImageFileBytes = 104857600;
+    // Whether a picked image can be used; the refusal's text when it cannot.
+    static bool CheckImageFileSize(qint64 size, QString* refusal);
+    bool SelectImageFiles(QWidget* parent, QString& path);
+    bool GetDownloadDirectory(DownloadRequest& request);
+    MainFeedWidget* GetMainFeedWidget() const { return feedWidget_; }
+    // The dialogs the services open; tests answer them in place of the member.
+    struct Dialogs
+    {
+        std::function<QString(QWidget* parent, const QString& title, const QString& folder, const QString& filter)>
+            openFile;
+        std::function<QString(QWidget* parent, const QString& title, const QString& folder)> existingFolder;
+        std::function<int(QWidget* parent, const QString& title, const QString& text, bool question)> message;
+    };
+    static void SetDialogs(const Dialogs& dialogs);
+
 signals:
     // A member's profile in a team changed.
     void sig_ProfileChanged(qulonglong team, qulonglong user);
@@ -75,12 +127,33 @@ public slots:
     void OnRoomViewAction();
     void OnVersionAction();
     void OnAppLockAction();
+    // The bar's other actions (HeadWidgetMenu.cpp).
+    void OnSupportAction();
+    void OnHomePageAction();
+    void OnNoticeAction();
+    void OnOptionAction();
+    void OnNotifyAction();
+    void OnCloudAction();
+    void OnMenuAction();
+    void OnCustomerMenu1Action();
+    void OnCustomerMenu2Action();
+    void OnTeamUrlChanged(const QUrl& url);
+    void OnInviteUrlChanged(const QUrl& url);
+    void OnDestroyedMainConfigDlg(QObject* obj);
+    void OnDestroyedTeamMakeView(QObject* obj);
+    void OnDestroyedTeamInviteView(QObject* obj);
 
 private:
     explicit HeadWidget(QWidget* parent = nullptr);
     ~HeadWidget() override;
 
     void CreateActions();
+    void CreateButtons(QHBoxLayout* row);
+    void CreateMenus();
+    QAction* AddAction(const QString& text, const QKeySequence& shortcut, void (HeadWidget::*slot)());
+    void OnLauncher(int entry);
+    WebView* CreateWebView(void (HeadWidget::*destroyed)(QObject*), void (HeadWidget::*urlChanged)(const QUrl&));
+    void ClearNoticeMark();
     static void OnConfigEventFinished(void* context, get_config_event_Ret* ret);
 
     static HeadWidget* instance_;
@@ -94,6 +167,31 @@ private:
     ResponseEventThread* eventThread_ = nullptr;
     QAction* logOutAction_ = nullptr;
     QAction* quitAction_ = nullptr;
+    QAction* appLockAction_ = nullptr;
+    QAction* supportAction_ = nullptr;
+    QAction* teamAction_ = nullptr;
+    QAction* homePageAction_ = nullptr;
+    QAction* versionAction_ = nullptr;
+    QAction* noticeAction_ = nullptr;
+    QAction* optionAction_ = nullptr;
+    QAction* departmentAction_ = nullptr;
+    QAction* roomAction_ = nullptr;
+    QAction* notifyAction_ = nullptr;
+    QAction* teamLinkMenuAction_ = nullptr;
+    QMenu* mainMenu_ = nullptr;
+    TeamLinkMenu* teamLinkMenu_ = nullptr;
+    QSkinButton* departmentButton_ = nullptr;
+    QSkinButton* roomButton_ = nullptr;
+    QSkinButton* notifyButton_ = nullptr;
+    QSkinButton* searchButton_ = nullptr;
+    QSkinButton* fileViewButton_ = nullptr;
+    QSkinButton* cloudButton_ = nullptr;
+    QSkinButton* menuButton_ = nullptr;
     bool showTeamPageOnEmptyNews_ = false;
+    int noticeCount_ = 0;
     QPointer<QWidget> versionDlg_;
+    // Windows opened from the bar; each clears its own reference when destroyed.
+    QWidget* mainConfigDlg_ = nullptr;
+    WebView* teamMakeView_ = nullptr;
+    WebView* teamInviteView_ = nullptr;
 };

@@ -1,22 +1,11 @@
 #include "HeadWidget.h"
 
-#include "common/EditionConfig.h"
 #include "common/Log.h"
 #include "directory/MyProfileWidget.h"
 #include "feed/MainFeedWidget.h"
 
 // The head bar's side of team loading: what changes in its menus, badge and feed area when the
 // member's teams change.
-
-void HeadWidget::SetTeamLinkMenuVisible(bool visible)
-{
-    WriteLog(2, QStringLiteral("HeadWidget::SetTeamLinkMenuVisible"), "[visible:%d]", int(visible));
-}
-
-void HeadWidget::RebuildTeamLinkMenu()
-{
-    WriteLog(2, QStringLiteral("HeadWidget::RebuildTeamLinkMenu"), "start");
-}
 
 void HeadWidget::ReloadFeedGroupList()
 {
@@ -53,11 +42,4 @@ void HeadWidget::RemoveTeamFeeds(quint64 team)
 void HeadWidget::RefreshCustomerButtons()
 {
     WriteLog(2, QStringLiteral("HeadWidget::RefreshCustomerButtons"), "start");
-}
-
-void HeadWidget::OnTeamAction()
-{
-    const EditionConfig* edition = GetEditionConfig();
-    const bool hasPage = edition && !edition->GetTeamMakeUrl().isEmpty();
-    WriteLog(2, QStringLiteral("HeadWidget::OnTeamAction"), "[page:%d]", int(hasPage));
 }

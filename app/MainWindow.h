@@ -4,9 +4,11 @@
 #include "PcStateRules.h"
 
 #include "api/Norvaneapi.h"
+#include "common/WaitCursor.h"
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QVariantMap>
 
 #include <functional>
 
@@ -14,6 +16,7 @@ class ChangeViewWidget;
 class LoginDlg;
 class NotifyWidget;
 class QSessionManager;
+class GAnalytics;
 class TrayManager;
 
 // The program's top-level window, a singleton created on first use that lives until exit. It turns
@@ -119,6 +122,32 @@ public:
     TrayManager* GetTrayManager() const { return trayManager_; }
     Q_SLOT void OnStartAppLock();
 
+    // ---- Services for other windows (MainWindowServices.cpp)
+    // Opens the member's cloud page in the browser, signed on when the service hands out a token;
+    // location 0 is the top page. A second call while the token is on its way is ignored.
+    void OpenCloudWeb(quint64 location);
+    bool IsCloudWebPending() const;
+    // Asks the notice server how many notices are new; the count goes to the head bar.
+    void GetNorvaneNotice();
+    static constexpr int DefaultNoticeTimeoutMs = 3000;
+    static void SetNoticeTimeout(int ms);
+    void GAnalyticsInitialize();
+    void GAnalyticsSetUserId(const QString& id);
+    void GAnalyticsEndSession();
+    void GAnalyticsSendEvent(const QString& category, const QString& action, const QString& label,
+                             const QVariantMap& values);
+    void GAnalyticsSendScreen(const QString& name, const QVariantMap& values);
+    void ShowTrayBalloon(const QString& title, const QString& text, int iconKind, int ms);
+    void ShowNotifyWidget(int x, int y);
+    int GetInformFeedCount() const;
+    int GetInformWatchCount() const;
+    bool IsMagnetAttached(QWidget* window) const;
+    QPoint FindMagnetEntry(QWidget* window) const;
+    void UpdateMagnetPositions();
+    // The opener of the browser; tests record the addresses instead.
+    static void SetUrlOpener(std::function<bool(const QUrl&)> opener);
+    static bool OpenUrl(const QUrl& url);
+
     bool IsSignedIn() const { return signedIn_; }
     bool IsLocked() const { return locked_; }
     LoginDlg* GetLoginDlg() const;
@@ -181,6 +210,9 @@ private:
     void StopSessionTimers();
     void ReportPcState(int state, bool quiet);
     static void _get_user_pcstatus_team_change_finished_callback(void* context, get_user_pcstatus_team_change_Ret* ret);
+    // Services.
+    static void _get_sso_token_finished_callback(void* context, get_sso_token_Ret* ret);
+    void RaiseDockedForDialog(QObject* watched);
     // App lock.
     void HideWindowsForLock();
     void OnHotKey(int message);
@@ -213,4 +245,8 @@ private:
     DoublePress quickChatPress_;
     DoublePress mainPress_;
     Norvaneapi api_;
+    // Services: the pending cloud request and the analytics client.
+    WaitCursor cloudCursor_{true};
+    quint64 cloudLocation_ = 0;
+    GAnalytics* analytics_ = nullptr;
 };

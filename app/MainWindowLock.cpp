@@ -79,6 +79,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         if (window->isWindow() && window != this && window != loginDlg_ && !MayShowWhileLocked(window))
             window->hide();
     }
+    if (event->type() == QEvent::WindowActivate)
+        RaiseDockedForDialog(watched);
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -3,6 +3,7 @@
 #include "DepartmentTreeItemDelegate.h"
 #include "TeamPool.h"
 #include "api/Norvaneapi.h"
+#include "app/MainWindow.h"
 #include "common/PixPool.h"
 
 #include <QTimer>
@@ -69,6 +70,10 @@ void DepartmentTree::_get_user_pcstatus_team_finished_callback(void* context, ge
     }
     // The tree's own requests die with it, so a reply only ever reaches a living tree.
     static_cast<DepartmentTree*>(context)->viewport()->update();
+    if (MainWindow* main = MainWindow::ExistingInstance()) {
+        main->CheckMyPresence(ret->team_index);
+        main->RepaintUserViews();
+    }
 }
 
 void DepartmentTree::StartProfileUpdateTimer()

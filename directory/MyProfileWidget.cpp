@@ -78,3 +78,12 @@ void MyProfileWidget::RemoveTeamProfile(quint64 team)
                  teams_.end());
     ShowMember();
 }
+
+bool MyProfileWidget::IsTeamAdmin(quint64 team) const
+{
+    for (const user_info& record : teams_) {
+        if (record.team == team)
+            return record.role.contains(QStringLiteral("admin")) || record.role.contains(QStringLiteral("super_admin"));
+    }
+    return false;
+}

@@ -26,6 +26,8 @@ public:
     bool RequestUser();
     // Forgets the member's record of a team the member no longer belongs to.
     void RemoveTeamProfile(quint64 team);
+    // The member's record of that team has the role "admin" or "super_admin".
+    bool IsTeamAdmin(quint64 team) const;
     // Forgets the member (log-out).
     void Clear();
 

@@ -1,0 +1,79 @@
+#!/usr/bin/env python3
+"""Draws the head bar's button sheet, the change-view tabs' icons and the menu's "new" mark.
+
+Run from anywhere: python3 resources/make-head-images.py
+btn_head_menu.png: seven rows 31 pixels apart (colleagues, conversations, notifications, search,
+files, cloud, menu), each four 30 x 30 states side by side (normal, hover, pressed, disabled).
+btn_chat_menu.png: the colleague and conversation tab icons, 24 x 24, checked at x 0 and unchecked at x 25.
+Uses the shape helpers of make-images.py.
+"""
+import importlib.util
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+_spec = importlib.util.spec_from_file_location("make_images", os.path.join(HERE, "make-images.py"))
+img = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(img)
+
+WHITE = img.WHITE
+HOVER = (255, 255, 255, 46)
+PRESSED = (0, 90, 160, 90)
+LIGHT = (128, 212, 255, 255)
+
+
+def moved(shape, dx, dy):
+    return lambda x, y: shape(x - dx, y - dy)
+
+
+def people(s=1.0):
+    return [img.circle(12 * s, 9 * s, 4 * s), img.rounded_box(5 * s, 15 * s, 19 * s, 22 * s, 4 * s),
+            img.circle(20 * s, 10 * s, 3 * s), img.rounded_box(19 * s, 15 * s, 25 * s, 21 * s, 3 * s)]
+
+
+def bubble(s=1.0):
+    return [img.rounded_box(4 * s, 5 * s, 24 * s, 19 * s, 5 * s),
+            img.polygon([(8 * s, 18 * s), (14 * s, 18 * s), (7 * s, 24 * s)])]
+
+
+def glyphs():
+    """The seven 30 x 30 button glyphs, each a list of shapes."""
+    d = 3  # inset of the 24-pixel drawings inside 30 pixels
+    bell = [img.rounded_box(9, 8, 21, 20, 5), img.rounded_box(7, 17, 23, 20, 1), img.circle(15, 22, 2.2),
+            img.circle(15, 7, 1.6)]
+    search = [img.ring(13, 13, 7, 4.6), img.stroke([(18, 18), (23, 23)], 3)]
+    folder = [img.rounded_box(6, 9, 14, 13, 1.5), img.rounded_box(6, 11, 24, 22, 2)]
+    cloud = [img.circle(12, 17, 5), img.circle(18, 14, 6), img.circle(22, 18, 4), img.rounded_box(8, 17, 25, 22, 2.5)]
+    menu = [img.rounded_box(7, 9, 23, 11, 1), img.rounded_box(7, 14, 23, 16, 1), img.rounded_box(7, 19, 23, 21, 1)]
+    return [[moved(p, d, d) for p in people()], [moved(p, d, d) for p in bubble()], bell, search, folder, cloud, menu]
+
+
+def head_sheet():
+    layers = []
+    for row, shapes in enumerate(glyphs()):
+        for state in range(4):
+            ox, oy = 31 * state, 31 * row
+            if state == 1:
+                layers.append((HOVER, moved(img.circle(15, 15, 15), ox, oy)))
+            elif state == 2:
+                layers.append((PRESSED, moved(img.circle(15, 15, 15), ox, oy)))
+            colour = (255, 255, 255, 110) if state == 3 else WHITE
+            layers += [(colour, moved(s, ox, oy)) for s in shapes]
+    img.write_png("btn_head_menu.png", 123, 31 * 6 + 30, layers)
+
+
+def tab_icons():
+    layers = []
+    for row, maker in enumerate((people, bubble)):
+        for col, colour in enumerate((WHITE, LIGHT)):
+            layers += [(colour, moved(s, 25 * col, 25 * row)) for s in maker(24 / 28.0)]
+    img.write_png("btn_chat_menu.png", 49, 49, layers)
+
+
+def new_mark():
+    img.write_png("menu_new.png", 16, 16, [(img.BADGE_RED, img.circle(8, 8, 5))])
+
+
+if __name__ == "__main__":
+    head_sheet()
+    tab_icons()
+    new_mark()
