@@ -172,6 +172,8 @@ void MainWindow::OnSignedIn(const QString& id, bool lockAtStart)
 
 void MainWindow::Start(const QString& id, bool lockAtStart)
 {
+    // A log-out still finishing belongs to the session before this one.
+    logoutReason_ = lr_none;
     userId_ = id;
     QDir(GetClipCacheDir()).removeRecursively();
 
@@ -335,6 +337,8 @@ void MainWindow::StartLogOut(int reason)
     }
     TearDownSession();
     CheckConnection(Norvaneapi::GetAuthHost(), [this, reason](bool reachable) {
+        if (signedIn_)
+            return; // signed in again meanwhile
         if (!reachable) {
             AfterLogOut(reason, QStringLiteral("MainWindow::StartLogOut"));
             return;
@@ -351,7 +355,7 @@ void MainWindow::OnStartLogOut()
 
 void MainWindow::OnAfterLogOut()
 {
-    if (logoutReason_ != lr_none)
+    if (logoutReason_ != lr_none && !signedIn_)
         AfterLogOut(logoutReason_, QStringLiteral("MainWindow::OnAfterLogOut"));
 }
 

@@ -60,6 +60,7 @@ private slots:
     void modalBoxClosesFirst();
     void secondFailureFindsSessionGone();
     void headBarStartTwice();
+    void signInAgainBeforeLogOutEnds();
     void quitWhileSignedOut();
 };
 
@@ -216,6 +217,25 @@ void TestLogOut::quitWhileSignedOut()
     QTRY_COMPARE_WITH_TIMEOUT(gone.count(), 1, WaitMs);
     main->ShowLogin();
     QVERIFY(main->GetLoginDlg());
+}
+
+void TestLogOut::signInAgainBeforeLogOutEnds()
+{
+    QVERIFY(SignInByTyping(FreshSignInWindow()));
+    MainWindow* main = MainWindow::GetInstance();
+    // The last step of this log-out comes late; the member signs in again before it.
+    MainWindow::SetLogOutDelays(20, 1500, 100);
+    HeadWidget::GetInstance()->OnLogOutAction();
+    QTRY_VERIFY_WITH_TIMEOUT(!main->IsSignedIn(), WaitMs);
+    main->ShowLogin();
+    QVERIFY(SignInByTyping(main->GetLoginDlg()));
+    const QString token = Norvaneapi::GetAccessToken();
+    QVERIFY(!token.isEmpty());
+    // Past the late step the new session still has its tokens and stays signed in.
+    const bool lost =
+        QTest::qWaitFor([&] { return !main->IsSignedIn() || Norvaneapi::GetAccessToken() != token; }, 2500);
+    MainWindow::SetLogOutDelays(20, 100, 100);
+    QVERIFY(!lost);
 }
 
 QObject* NewLogOutTest()
