@@ -29,6 +29,11 @@ def minus(shape, hole):
 def main():
     os.makedirs(img.OUT, exist_ok=True)
     # The clear button of search boxes (btn_close_circle.png) is the viewers' close button.
+    # Call marks of the customer edition's member rows: a handset on a green (free) or grey (busy) disc.
+    handset = img.stroke([(5.2, 4.6), (4.6, 7.4), (7.2, 10.8), (10.4, 11.4)], 2.0)
+    os.makedirs(os.path.join(img.OUT, "customer", "palvex"), exist_ok=True)
+    for name, colour in (("icon_call_on.png", img.ONLINE), ("icon_call_off.png", GREY)):
+        img.write_png("customer/palvex/" + name, 16, 16, [(colour, img.circle(8, 8, 7.5)), (img.WHITE, handset)])
     # Magnifier of an empty search box.
     img.write_png("icon_search.png", 14, 14, [
         (img.ARROW_GREY, img.ring(5.8, 5.8, 5.2, 3.8)),
