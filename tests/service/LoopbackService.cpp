@@ -15,7 +15,7 @@
 namespace {
 
 constexpr std::array<ServiceRole, 5> kRoles = {ServiceRole::Auth, ServiceRole::Dispatcher, ServiceRole::Edge,
-                                              ServiceRole::Event, ServiceRole::File};
+                                               ServiceRole::Event, ServiceRole::File};
 
 struct Route
 {
@@ -163,8 +163,7 @@ void LoopbackService::Private::handle(ServiceRole role, const httplib::Request& 
 
 LoopbackService::LoopbackService()
     : d(std::make_unique<Private>())
-{
-}
+{}
 
 LoopbackService::~LoopbackService()
 {

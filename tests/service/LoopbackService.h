@@ -13,7 +13,14 @@
 #include <memory>
 
 // The server roles of the hosted service; each listens on its own loopback address.
-enum class ServiceRole { Auth, Dispatcher, Edge, Event, File };
+enum class ServiceRole
+{
+    Auth,
+    Dispatcher,
+    Edge,
+    Event,
+    File
+};
 
 struct UploadedPart
 {
@@ -28,7 +35,7 @@ struct RecordedRequest
     ServiceRole role = ServiceRole::Auth;
     QByteArray method;
     QByteArray path;
-    QByteArray query; // raw, without '?'
+    QByteArray query;                          // raw, without '?'
     QMultiMap<QByteArray, QByteArray> headers; // names in lower case
     QByteArray body;
     QList<UploadedPart> parts; // multipart/form-data bodies
@@ -45,12 +52,12 @@ struct ServiceReply
 // What a test makes a route do instead of (or before) answering normally.
 struct ServiceFault
 {
-    int delayMs = 0;   // wait before answering
-    bool hold = false; // wait until releaseHeld() or stop()
+    int delayMs = 0;    // wait before answering
+    bool hold = false;  // wait until releaseHeld() or stop()
     bool close = false; // drop the connection without a complete reply
-    int status = 0;    // answer this status instead of calling the handler
-    QByteArray body;   // body of that answer
-    int times = -1;    // how many requests the fault applies to; -1 for all
+    int status = 0;     // answer this status instead of calling the handler
+    QByteArray body;    // body of that answer
+    int times = -1;     // how many requests the fault applies to; -1 for all
 };
 
 using ServiceHandler =

@@ -36,7 +36,7 @@ int main(int argc, char* argv[])
     QTextStream out(stdout);
     QTextStream err(stderr);
     LoopbackService service;
-    const QString dataFile = parser.isSet(data) ? parser.value(data)
+    const QString dataFile = parser.isSet(data)   ? parser.value(data)
                              : parser.isSet(demo) ? LoopbackService::defaultDemoData()
                                                   : QString();
     if (!dataFile.isEmpty() && !service.loadDemoData(dataFile)) {
@@ -56,8 +56,7 @@ int main(int argc, char* argv[])
     }
     for (ServiceRole role :
          {ServiceRole::Auth, ServiceRole::Dispatcher, ServiceRole::Edge, ServiceRole::Event, ServiceRole::File})
-        out << LoopbackService::roleName(role) << "\t" << service.url(role, QStringLiteral("/")).toString()
-            << Qt::endl;
+        out << LoopbackService::roleName(role) << "\t" << service.url(role, QStringLiteral("/")).toString() << Qt::endl;
     out << "ca\t" << LoopbackService::caFile() << Qt::endl;
     out << "ready" << Qt::endl;
 

@@ -355,7 +355,7 @@ void TestTeamPool::fullReplyFillsTree()
     QCOMPARE(team->name, QStringLiteral("Harbour Works"));
     QCOMPARE(team->spare2, quint64(1766400000)); // time
     QCOMPARE(team->spare3, quint64(1766400000)); // presence time
-    QCOMPARE(team->spare1, 0); // the shell's to set
+    QCOMPARE(team->spare1, 0);                   // the shell's to set
 
     QVector<user_team_info> departments;
     pool->GetTeamDepartments(7, departments);

@@ -179,8 +179,7 @@ void TestLoopbackService::heldReplyWaitsForRelease()
 
 void TestLoopbackService::recordsTheRequestAsSent()
 {
-    const auto reply = get(ServiceRole::File, QStringLiteral("/_service/state?count=20&mode=1"), true,
-                           "bearer abc");
+    const auto reply = get(ServiceRole::File, QStringLiteral("/_service/state?count=20&mode=1"), true, "bearer abc");
     QVERIFY(finish(reply.get()));
     const QList<RecordedRequest> seen = service_.requests();
     QCOMPARE(seen.size(), 1);
