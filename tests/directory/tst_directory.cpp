@@ -1,4 +1,5 @@
 #include "ApiTestSupport.h"
+#include "BoxAnswerer.h"
 #include "app/HeadWidget.h"
 #include "chat/QuickChatListItem.h"
 #include "chat/QuickChatListWidget.h"
@@ -80,29 +81,6 @@ void FillPool()
     for (int i = 0; i < 100; ++i)
         AddUser(4000 + i, Big100, QStringLiteral("Staff %1").arg(i, 3, 10, QLatin1Char('0')));
     HeadWidget::GetInstance()->SetMyUserIndex(Me);
-}
-
-// Acts on the next message box once it shows; closes any other modal window after the bound.
-void WhenBoxShows(std::function<void(MsgBox*)> act)
-{
-    auto* timer = new QTimer;
-    auto* clock = new QElapsedTimer;
-    clock->start();
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, clock, act] {
-        auto* box = qobject_cast<MsgBox*>(QApplication::activeModalWidget());
-        const bool ready = box && box->isVisible();
-        if (!ready && clock->elapsed() < kWaitMs)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        delete clock;
-        if (ready)
-            act(box);
-        else if (QWidget* modal = QApplication::activeModalWidget())
-            modal->close();
-    });
-    timer->start();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -27,4 +28,26 @@ BoxAnswerer::BoxAnswerer()
         box->done(QMessageBox::Ok);
     });
     timer_->start(5);
+}
+
+void WhenBoxShows(std::function<void(MsgBox*)> act, int boundMs)
+{
+    auto* timer = new QTimer;
+    auto* clock = new QElapsedTimer;
+    clock->start();
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, clock, act, boundMs] {
+        auto* box = qobject_cast<MsgBox*>(QApplication::activeModalWidget());
+        const bool ready = box && box->isVisible();
+        if (!ready && clock->elapsed() < boundMs)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        delete clock;
+        if (ready)
+            act(box);
+        else if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    timer->start();
 }

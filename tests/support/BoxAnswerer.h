@@ -3,6 +3,10 @@
 #include <QObject>
 #include <QStringList>
 
+#include <functional>
+
+class MsgBox;
+
 class QTimer;
 
 // While it lives, closes every message box that opens (the program's own box with OK, a plain Qt
@@ -17,3 +21,7 @@ public:
 private:
     QTimer* timer_;
 };
+
+// Acts on the next message box of the program once it shows; after the bound it closes whatever
+// modal window is open instead, so a test never hangs.
+void WhenBoxShows(std::function<void(MsgBox*)> act, int boundMs = 5000);

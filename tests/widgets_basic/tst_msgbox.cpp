@@ -1,6 +1,7 @@
 #include "TestRegistry.h"
 #include "WidgetFixtures.h"
 
+#include "BoxAnswerer.h"
 #include "common/MsgBox.h"
 #include "common/QSkinButton.h"
 #include "common/TextMeasure.h"
@@ -13,32 +14,6 @@
 #include <functional>
 
 namespace {
-
-constexpr int BoxWaitMs = 5000;
-
-// Acts on the modal box once it shows; after the bound it closes whatever modal widget is open, so
-// a test never hangs.
-void WhenBoxShows(std::function<void(MsgBox*)> act)
-{
-    auto* timer = new QTimer;
-    auto* clock = new QElapsedTimer;
-    clock->start();
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, clock, act] {
-        auto* box = qobject_cast<MsgBox*>(QApplication::activeModalWidget());
-        const bool ready = box && box->isVisible();
-        if (!ready && clock->elapsed() < BoxWaitMs)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        delete clock;
-        if (ready)
-            act(box);
-        else if (QWidget* modal = QApplication::activeModalWidget())
-            modal->close();
-    });
-    timer->start();
-}
 
 // The box's buttons from left to right.
 QList<QSkinButton*> Buttons(MsgBox* box)
