@@ -16,7 +16,8 @@ targets=(
 )
 
 export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS=detect_leaks=1
+# Full stacks on every allocation: Qt has no frame pointers, and the suppressions match by frame.
+export ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0
 export LSAN_OPTIONS=suppressions=$root/scripts/lsan-suppressions.txt
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 for entry in "${targets[@]}"; do
