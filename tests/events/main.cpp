@@ -1,4 +1,5 @@
 #include "EventsTests.h"
+#include "ProgramTestSetup.h"
 
 #include "SessionFixture.h"
 
@@ -59,18 +60,10 @@ bool SignOut()
 int main(int argc, char** argv)
 {
     Q_INIT_RESOURCE(Norvane);
-    qputenv("NORVANE_DISPATCHER_HOST", "127.0.0.2");
-    qputenv("NORVANE_AUTH_HOST", "127.0.0.1");
-    qputenv("NORVANE_EDGE_HOST", "127.0.0.3");
-    qputenv("NORVANE_EVENT_HOST", "127.0.0.4");
-    qputenv("NORVANE_FILE_HOST", "127.0.0.5");
+    PointProgramAtLoopbackService();
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("PALVEX"));
+    ConfigureProgramForTests();
     QApplication::setApplicationVersion(QStringLiteral("3.6.3.6"));
-    QApplication::setOrganizationName(QStringLiteral("QUORLIND"));
-    QApplication::setQuitOnLastWindowClosed(false);
-    CreateEditionConfig();
-    GetEditionConfig()->p2pPort = 0; // any free port: test runs share the machine
     SetLogTraceLevel(2);
     if (!Service().start())
         return 1;

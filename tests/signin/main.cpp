@@ -1,3 +1,4 @@
+#include "ProgramTestSetup.h"
 #include "SignInTests.h"
 
 #include "SessionFixture.h"
@@ -87,17 +88,9 @@ void SavePicture(QWidget* widget, const QString& name)
 int main(int argc, char** argv)
 {
     Q_INIT_RESOURCE(Norvane);
-    qputenv("NORVANE_DISPATCHER_HOST", "127.0.0.2");
-    qputenv("NORVANE_AUTH_HOST", "127.0.0.1");
-    qputenv("NORVANE_EDGE_HOST", "127.0.0.3");
-    qputenv("NORVANE_EVENT_HOST", "127.0.0.4");
-    qputenv("NORVANE_FILE_HOST", "127.0.0.5");
+    PointProgramAtLoopbackService();
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("PALVEX"));
-    QApplication::setOrganizationName(QStringLiteral("QUORLIND"));
-    QApplication::setQuitOnLastWindowClosed(false);
-    CreateEditionConfig();
-    GetEditionConfig()->p2pPort = 0; // any free port: test runs share the machine
+    ConfigureProgramForTests();
     if (!Service().start())
         return 1;
     MainWindow::SetLogOutDelays(20, 100, 100);

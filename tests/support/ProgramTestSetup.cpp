@@ -1,0 +1,23 @@
+#include "ProgramTestSetup.h"
+
+#include "common/EditionConfig.h"
+
+#include <QApplication>
+
+void PointProgramAtLoopbackService()
+{
+    qputenv("NORVANE_DISPATCHER_HOST", "127.0.0.2");
+    qputenv("NORVANE_AUTH_HOST", "127.0.0.1");
+    qputenv("NORVANE_EDGE_HOST", "127.0.0.3");
+    qputenv("NORVANE_EVENT_HOST", "127.0.0.4");
+    qputenv("NORVANE_FILE_HOST", "127.0.0.5");
+}
+
+void ConfigureProgramForTests()
+{
+    QApplication::setApplicationName(QStringLiteral("PALVEX"));
+    QApplication::setOrganizationName(QStringLiteral("QUORLIND"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    CreateEditionConfig();
+    GetEditionConfig()->p2pPort = 0;
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+// The start of a test program that runs the client's windows against the loopback service.
+
+// Before the application object: every server role on its loopback address.
+void PointProgramAtLoopbackService();
+
+// After the application object: the edition's names, no quitting with the last window, and the
+// edition settings with a free peer-to-peer port (test runs share the machine).
+void ConfigureProgramForTests();
