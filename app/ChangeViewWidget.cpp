@@ -285,7 +285,7 @@ bool ChangeViewWidget::event(QEvent* event)
 void ChangeViewWidget::showEvent(QShowEvent* event)
 {
     MainWindow* main = MainWindow::GetInstance();
-    if (main->IsLocked()) {
+    if (main->IsAppLocked()) {
         hide();
         return;
     }
@@ -331,7 +331,7 @@ void ChangeViewWidget::hideEvent(QHideEvent* event)
 
 void ChangeViewWidget::RepaintLists()
 {
-    if (!MainWindow::GetInstance()->IsSignedIn())
+    if (!MainWindow::GetInstance()->IsSessionStarted())
         return;
     if (departmentDlg_)
         departmentDlg_->RepaintTree();

@@ -95,6 +95,9 @@ public:
     WebView* GetTeamMakeView() const { return teamMakeView_; }
     WebView* GetTeamInviteView() const { return teamInviteView_; }
 
+    // ---- What other windows ask of the feed area; nothing happens without one (HeadWidgetFeedArea.cpp)
+    void GetCurrentFeedGroup(QVector<feedgroups_info>& groups, qulonglong& team, qulonglong& feedGroup) const;
+
     // ---- Services for other windows (HeadWidgetServices.cpp)
     // Files above this many bytes are refused by the image picker.
     static constexpr qint64 MaxImageFileBytes = 104857600;

@@ -616,7 +616,7 @@ void LoginDlg::paintEvent(QPaintEvent*)
     painter.drawPixmap(rect(), background_);
     const QRect logoArea(logoWidget_->mapTo(this, QPoint(0, 0)), logoWidget_->size());
     const MainWindow* main = MainWindow::ExistingInstance();
-    if (lockMode_ && main && main->IsSignedIn()) {
+    if (lockMode_ && main && main->IsSessionStarted()) {
         const int side = qMin(logoArea.width(), logoArea.height());
         QRect square(0, 0, side, side);
         square.moveCenter(logoArea.center());

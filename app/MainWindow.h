@@ -109,6 +109,8 @@ public:
     void RestartPresencePoll();
     void CheckMyPresence(quint64 team);
     void RepaintUserViews();
+    // The settings page changes how many idle seconds make the PC idle.
+    void SetIdleThreshold(qint64 seconds) { idleThreshold_ = seconds; }
     bool IsReportedActive() const { return reportedActive_; }
     const PcAwayFlags& GetAwayFlags() const { return awayFlags_; }
     Q_SLOT void OnResumeRefresh();
@@ -148,8 +150,8 @@ public:
     static void SetUrlOpener(std::function<bool(const QUrl&)> opener);
     static bool OpenUrl(const QUrl& url);
 
-    bool IsSignedIn() const { return signedIn_; }
-    bool IsLocked() const { return locked_; }
+    bool IsSessionStarted() const { return signedIn_; }
+    bool IsAppLocked() const { return locked_; }
     LoginDlg* GetLoginDlg() const;
     ChangeViewWidget* GetChangeView() const;
     NotifyWidget* GetNotifyWidget() const;

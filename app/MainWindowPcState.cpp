@@ -67,7 +67,7 @@ void MainWindow::StartPcStateTimer()
         // The setting reads 3 while it is absent or 0; storing it makes the default visible.
         account->SetSystemIdleCheckMin(minutes);
     }
-    idleThreshold_ = IdleThresholdSeconds(minutes);
+    SetIdleThreshold(IdleThresholdSeconds(minutes));
 }
 
 void MainWindow::timerEvent(QTimerEvent* event)

@@ -83,7 +83,7 @@ TrayIconState TrayManager::CurrentState() const
     if (!mainWindow_)
         return tis_signed_out;
     const NotifyWidget* notices = mainWindow_->GetNotifyWidget();
-    return TrayIconStateFor(mainWindow_->IsSignedIn(), mainWindow_->IsLocked(), mainWindow_->IsReportedActive(),
+    return TrayIconStateFor(mainWindow_->IsSessionStarted(), mainWindow_->IsAppLocked(), mainWindow_->IsReportedActive(),
                             notices ? notices->GetInformFeedCount() : 0);
 }
 
@@ -138,7 +138,7 @@ void TrayManager::RemoveTrayIcon()
 void TrayManager::UpdateMenu()
 {
     const TrayMenuEnabled enabled =
-        TrayMenuEnabledFor(mainWindow_->IsSignedIn(), mainWindow_->IsLocked(), TeamPool::GetInstance()->GetTeamCount());
+        TrayMenuEnabledFor(mainWindow_->IsSessionStarted(), mainWindow_->IsAppLocked(), TeamPool::GetInstance()->GetTeamCount());
     mainAction_->setEnabled(enabled.mainWindow);
     colleaguesAction_->setEnabled(enabled.colleagues);
     conversationsAction_->setEnabled(enabled.conversations);
@@ -178,6 +178,6 @@ void TrayManager::OnTrayBaloonClicked()
 void TrayManager::ShowChangeViewOnTrayOpen()
 {
     const UserConfig* account = GetUserConfig();
-    if (mainWindow_->IsSignedIn() && !mainWindow_->IsLocked() && account && account->GetTrayOpenAll())
+    if (mainWindow_->IsSessionStarted() && !mainWindow_->IsAppLocked() && account && account->GetTrayOpenAll())
         mainWindow_->ShowChangeView(false, false);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "api/EventRecords.h"
+#include "api/Norvaneapi.h"
+
+#include <QVector>
 
 #include <QWidget>
 
@@ -10,6 +13,12 @@ class MainFeedWidget : public QWidget
     Q_OBJECT
 public:
     explicit MainFeedWidget(QWidget* parent);
+
+    // ---- The feed-group list (MainFeedWidgetGroups.cpp)
+    // Appends every ordinary group of the list and gives the team and group of the open page (0 when none).
+    void GetCurrentFeedGroup(QVector<feedgroups_info>& groups, qulonglong& team, qulonglong& feedGroup) const;
+    // Appends the favourite groups; true when there is any.
+    bool GetFavoriteFeedGroups(QVector<feedgroups_info>& groups) const;
 
 public slots:
     // Server events about posts, delivered by the event thread while it waits.
@@ -36,5 +45,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    QVector<feedgroups_info> feedGroups_;
+    QVector<feedgroups_info> favoriteGroups_;
+    qulonglong pageTeam_ = 0;
+    qulonglong pageFeedGroup_ = 0;
+
     static void LogFeedEvent(const char* slot, const get_events_Ret::Event_Feed* event);
 };

@@ -38,7 +38,7 @@ QByteArray ReadProgramLog()
 bool SignOut()
 {
     MainWindow* main = MainWindow::GetInstance();
-    if (!main->IsSignedIn())
+    if (!main->IsSessionStarted())
         return true;
     // The log-out may ask or tell something; every box is closed at once.
     QTimer boxCloser;
@@ -51,7 +51,7 @@ bool SignOut()
     // The sign-in window is back only once the log-out has cleared the library's tokens.
     return QTest::qWaitFor(
         [main] {
-            return !main->IsSignedIn() && !HeadWidget::GetInstance()->HasEventThread() && main->GetLoginDlg() &&
+            return !main->IsSessionStarted() && !HeadWidget::GetInstance()->HasEventThread() && main->GetLoginDlg() &&
                    main->GetLoginDlg()->isVisible();
         },
         WaitMs);

@@ -107,7 +107,7 @@ bool TeamLoadingTest::signIn()
         return false;
     Service().service().clearRequests();
     MainWindow::GetInstance()->OnSignedIn(SessionFixture::demoLogin(), false);
-    return MainWindow::GetInstance()->IsSignedIn();
+    return MainWindow::GetInstance()->IsSessionStarted();
 }
 
 bool TeamLoadingTest::signInAndSettle()
@@ -159,7 +159,7 @@ void TeamLoadingTest::noTeamsOpensTheTeamPage()
     QVERIFY(signIn());
     MainWindow* main = MainWindow::GetInstance();
     QTRY_VERIFY_WITH_TIMEOUT(main->IsTeamPageOpened(), WaitMs);
-    QVERIFY(main->IsSignedIn());
+    QVERIFY(main->IsSessionStarted());
     QVERIFY(!TeamPool::GetInstance()->HasTeams());
     QVERIFY(!main->isVisible());
     QVERIFY(!main->GetChangeView() || !main->GetChangeView()->isVisible());
@@ -172,7 +172,7 @@ void TeamLoadingTest::teamListErrorLogsOut()
     failure.status = 500;
     Service().service().setFault(ServiceRole::Auth, "GET", QStringLiteral("/v1/teams"), failure);
     QVERIFY(signIn());
-    QTRY_VERIFY_WITH_TIMEOUT(!MainWindow::GetInstance()->IsSignedIn(), WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!MainWindow::GetInstance()->IsSessionStarted(), WaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(boxes_->texts, QStringList{LogOutMessage(lr_disconnected)}, WaitMs);
 }
 

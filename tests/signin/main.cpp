@@ -43,11 +43,11 @@ QPushButton* Button(LoginDlg* dialog, const char* name)
 bool SignOut()
 {
     MainWindow* main = MainWindow::GetInstance();
-    if (!main->IsSignedIn())
+    if (!main->IsSessionStarted())
         return true;
     BoxAnswerer answers;
     main->StartLogOut(2);
-    return QTest::qWaitFor([main] { return !main->IsSignedIn() && main->GetLoginDlg(); }, WaitMs);
+    return QTest::qWaitFor([main] { return !main->IsSessionStarted() && main->GetLoginDlg(); }, WaitMs);
 }
 
 LoginDlg* FreshSignInWindow()
@@ -75,7 +75,7 @@ bool SignInByTyping(LoginDlg* dialog, const QString& id, const QString& password
     QTest::keyClicks(secret, password);
     QTest::mouseClick(Button(dialog, "loginButton_"), Qt::LeftButton);
     MainWindow* main = MainWindow::GetInstance();
-    return QTest::qWaitFor([main] { return main->IsSignedIn() && TeamPool::GetInstance()->HasTeams(); }, WaitMs);
+    return QTest::qWaitFor([main] { return main->IsSessionStarted() && TeamPool::GetInstance()->HasTeams(); }, WaitMs);
 }
 
 void SavePicture(QWidget* widget, const QString& name)

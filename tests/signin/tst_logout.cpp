@@ -108,7 +108,7 @@ void TestLogOut::reasons()
         RefuseTokens();
         main->OnToken();
     }
-    QTRY_VERIFY_WITH_TIMEOUT(!main->IsSignedIn() && main->GetLoginDlg() && main->GetLoginDlg()->isVisible(), WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!main->IsSessionStarted() && main->GetLoginDlg() && main->GetLoginDlg()->isVisible(), WaitMs);
     if (message.isEmpty())
         QTRY_COMPARE_WITH_TIMEOUT(Norvaneapi::GetAccessToken(), QString(), WaitMs);
     else
@@ -140,7 +140,7 @@ void TestLogOut::unreachableServiceShowsSignInAtOnce()
     QElapsedTimer clock;
     clock.start();
     PostNotice(nr_network_failed);
-    QTRY_VERIFY_WITH_TIMEOUT(main->GetLoginDlg() && main->GetLoginDlg()->isVisible() && !main->IsSignedIn(), 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(main->GetLoginDlg() && main->GetLoginDlg()->isVisible() && !main->IsSessionStarted(), 1000);
     QVERIFY(clock.elapsed() < 1000);
     QTRY_COMPARE_WITH_TIMEOUT(answers.texts, QStringList{"You are disconnected.\nCheck internet connection."}, 1000);
     QVERIFY(Norvaneapi::GetAccessToken().isEmpty());
@@ -176,7 +176,7 @@ void TestLogOut::modalBoxClosesFirst()
     box.exec(); // the log-out closes it
     QVERIFY(!box.isVisible());
     BoxAnswerer answers;
-    QTRY_VERIFY_WITH_TIMEOUT(!main->IsSignedIn() && main->GetLoginDlg() && main->GetLoginDlg()->isVisible(), WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!main->IsSessionStarted() && main->GetLoginDlg() && main->GetLoginDlg()->isVisible(), WaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(answers.texts, QStringList{"You are disconnected.\nCheck internet connection."}, WaitMs);
 }
 
@@ -187,7 +187,7 @@ void TestLogOut::secondFailureFindsSessionGone()
     BoxAnswerer answers;
     PostNotice(nr_network_failed);
     PostNotice(nr_network_failed);
-    QTRY_VERIFY_WITH_TIMEOUT(!main->IsSignedIn() && main->GetLoginDlg() && main->GetLoginDlg()->isVisible(), WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!main->IsSessionStarted() && main->GetLoginDlg() && main->GetLoginDlg()->isVisible(), WaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(answers.texts.size(), 1, WaitMs);
     // The visible window was put back to plain sign-in by the second notice.
     QVERIFY(!main->GetLoginDlg()->IsAppLockMode());
@@ -226,14 +226,14 @@ void TestLogOut::signInAgainBeforeLogOutEnds()
     // The last step of this log-out comes late; the member signs in again before it.
     MainWindow::SetLogOutDelays(20, 1500, 100);
     HeadWidget::GetInstance()->OnLogOutAction();
-    QTRY_VERIFY_WITH_TIMEOUT(!main->IsSignedIn(), WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!main->IsSessionStarted(), WaitMs);
     main->ShowLogin();
     QVERIFY(SignInByTyping(main->GetLoginDlg()));
     const QString token = Norvaneapi::GetAccessToken();
     QVERIFY(!token.isEmpty());
     // Past the late step the new session still has its tokens and stays signed in.
     const bool lost =
-        QTest::qWaitFor([&] { return !main->IsSignedIn() || Norvaneapi::GetAccessToken() != token; }, 2500);
+        QTest::qWaitFor([&] { return !main->IsSessionStarted() || Norvaneapi::GetAccessToken() != token; }, 2500);
     MainWindow::SetLogOutDelays(20, 100, 100);
     QVERIFY(!lost);
 }

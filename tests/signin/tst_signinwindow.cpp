@@ -52,7 +52,7 @@ bool LeaveValidAutomaticSignIn()
     auto* notice = new CustomEventNotify;
     notice->reason = nr_network_failed;
     QCoreApplication::postEvent(MainWindow::GetInstance(), notice);
-    return QTest::qWaitFor([] { return !MainWindow::GetInstance()->IsSignedIn(); }, WaitMs) &&
+    return QTest::qWaitFor([] { return !MainWindow::GetInstance()->IsSessionStarted(); }, WaitMs) &&
            QTest::qWaitFor([&answers] { return !answers.texts.isEmpty(); }, WaitMs);
 }
 
@@ -216,14 +216,14 @@ void TestSignInWindow::sessionResults()
     QTest::mouseClick(Button(dialog, "loginButton_"), Qt::LeftButton);
     MainWindow* main = MainWindow::GetInstance();
     if (signedIn) {
-        QTRY_VERIFY_WITH_TIMEOUT(main->IsSignedIn(), WaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(main->IsSessionStarted(), WaitMs);
         QVERIFY(answers.texts.isEmpty());
         QCOMPARE(GetGlobalConfig()->GetToken().isEmpty(), !tokenStored);
         QVERIFY(GetGlobalConfig()->GetToken() != QLatin1String("earlier-token"));
     } else {
         QTRY_COMPARE_WITH_TIMEOUT(answers.texts.size(), 1, WaitMs);
         QTEST(answers.texts.first(), "message");
-        QVERIFY(!main->IsSignedIn());
+        QVERIFY(!main->IsSessionStarted());
         QCOMPARE(GetGlobalConfig()->GetToken() == QLatin1String("earlier-token"), tokenStored);
         QVERIFY(Button(dialog, "loginButton_")->isEnabled());
     }
@@ -279,7 +279,7 @@ void TestSignInWindow::unreachableService()
     QTest::mouseClick(Button(dialog, "loginButton_"), Qt::LeftButton);
     // A failed server list lets the sign-in go on; the reachability test then stops it.
     QTRY_COMPARE_WITH_TIMEOUT(answers.texts, QStringList{"Can not connect to server."}, WaitMs);
-    QVERIFY(!MainWindow::GetInstance()->IsSignedIn());
+    QVERIFY(!MainWindow::GetInstance()->IsSessionStarted());
     QVERIFY(Button(dialog, "loginButton_")->isEnabled() && Field(dialog, "passwordEdit_")->isVisible());
     QVERIFY(Service().service().start(port));
 }
@@ -324,7 +324,7 @@ void TestSignInWindow::automaticStart()
     const int before = TokenRequests();
     LoginDlg* first = FirstWindowOfProcess();
     QVERIFY(first);
-    QTRY_VERIFY_WITH_TIMEOUT(main->IsSignedIn() && TeamPool::GetInstance()->HasTeams(), WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(main->IsSessionStarted() && TeamPool::GetInstance()->HasTeams(), WaitMs);
     QCOMPARE(TokenRequests(), before + 1);
     QCOMPARE(QString::fromUtf8(Service().requests(ServiceRole::Auth, "POST").last().body).contains("refresh_token"),
              true);
@@ -339,8 +339,8 @@ void TestSignInWindow::lockAtStartAndUnlock()
     LoginDlg* dialog = FirstWindowOfProcess();
     QVERIFY(dialog);
     MainWindow* main = MainWindow::GetInstance();
-    QTRY_VERIFY_WITH_TIMEOUT(main->IsSignedIn() && TeamPool::GetInstance()->HasTeams(), WaitMs);
-    QVERIFY(main->IsLocked());
+    QTRY_VERIFY_WITH_TIMEOUT(main->IsSessionStarted() && TeamPool::GetInstance()->HasTeams(), WaitMs);
+    QVERIFY(main->IsAppLocked());
     QVERIFY(dialog->IsAppLockMode() && dialog->isVisible());
     QVERIFY(!main->isVisible());
     QCOMPARE(Button(dialog, "loginButton_")->text(), QStringLiteral("Unlock"));
@@ -355,14 +355,14 @@ void TestSignInWindow::lockAtStartAndUnlock()
     Field(dialog, "passwordEdit_")->setText(QStringLiteral("wrong"));
     QTest::mouseClick(Button(dialog, "loginButton_"), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(answers.texts, QStringList{"the ID or password is incorrect."}, WaitMs);
-    QVERIFY(main->IsLocked() && dialog->IsAppLockMode());
+    QVERIFY(main->IsAppLocked() && dialog->IsAppLockMode());
     QCOMPARE(GetGlobalConfig()->GetToken(), token);
     QVERIFY(GetGlobalConfig()->GetAutoLogin());
 
     Field(dialog, "passwordEdit_")->setText(QStringLiteral("demo"));
     QTest::mouseClick(Button(dialog, "loginButton_"), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!main->IsLocked(), WaitMs);
-    QVERIFY(main->IsSignedIn());
+    QTRY_VERIFY_WITH_TIMEOUT(!main->IsAppLocked(), WaitMs);
+    QVERIFY(main->IsSessionStarted());
     QTRY_VERIFY_WITH_TIMEOUT(main->isVisible(), WaitMs);
     QVERIFY(!dialog->isVisible());
     QCOMPARE(answers.texts.size(), 1);

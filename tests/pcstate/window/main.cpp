@@ -44,19 +44,19 @@ bool SignIn(int autoLockMinutes)
     main->OnSignedIn(SessionFixture::demoLogin(), false);
     if (UserConfig* account = GetUserConfig())
         account->SetAutoLockTime(autoLockMinutes);
-    return main->IsSignedIn() && QTest::qWaitFor([] { return TeamPool::GetInstance()->HasTeams(); }, WaitMs);
+    return main->IsSessionStarted() && QTest::qWaitFor([] { return TeamPool::GetInstance()->HasTeams(); }, WaitMs);
 }
 
 bool SignOut()
 {
     MainWindow* main = MainWindow::GetInstance();
-    if (!main->IsSignedIn())
+    if (!main->IsSessionStarted())
         return true;
     main->StartLogOut(2);
     return QTest::qWaitFor(
         [main] {
             // The log-out has ended once it has cleared the library's tokens and shown the sign-in.
-            return !main->IsSignedIn() && !HeadWidget::GetInstance()->HasEventThread() && main->GetLoginDlg() &&
+            return !main->IsSessionStarted() && !HeadWidget::GetInstance()->HasEventThread() && main->GetLoginDlg() &&
                    main->GetLoginDlg()->isVisible() && !main->GetLoginDlg()->IsAppLockMode() &&
                    Norvaneapi::GetAccessToken().isEmpty();
         },

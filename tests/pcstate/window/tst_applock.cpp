@@ -84,7 +84,7 @@ void AppLockTest::idleBeyondAutoLockLocks()
     QVERIFY(signInActive(1));
     MainWindow* main = MainWindow::GetInstance();
     Idle().idle = 61;
-    QTRY_VERIFY_WITH_TIMEOUT(main->IsLocked() && OnlyLockScreen(), WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(main->IsAppLocked() && OnlyLockScreen(), WaitMs);
     QCOMPARE(main->GetTrayManager()->CurrentState(), tis_locked);
     // The lock does not make the member away: 61 s is under the 3 idle minutes.
     QVERIFY(main->IsReportedActive());
@@ -95,15 +95,15 @@ void AppLockTest::sessionLockLocksLater()
     QVERIFY(signInActive(5));
     MainWindow* main = MainWindow::GetInstance();
     emit SessionEvents::Instance()->sig_SessionLock(true);
-    QVERIFY(!main->IsLocked());
-    QTRY_VERIFY_WITH_TIMEOUT(main->IsLocked() && OnlyLockScreen(), WaitMs);
+    QVERIFY(!main->IsAppLocked());
+    QTRY_VERIFY_WITH_TIMEOUT(main->IsAppLocked() && OnlyLockScreen(), WaitMs);
 }
 
 void AppLockTest::sessionUnlockLocksSoon()
 {
     QVERIFY(signInActive(5));
     emit SessionEvents::Instance()->sig_SessionLock(false);
-    QTRY_VERIFY_WITH_TIMEOUT(MainWindow::GetInstance()->IsLocked(), WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(MainWindow::GetInstance()->IsAppLocked(), WaitMs);
 }
 
 void AppLockTest::lockedSessionShowsOnlyLockScreen()
@@ -128,7 +128,7 @@ void AppLockTest::lockedSessionShowsOnlyLockScreen()
     QVERIFY(main->GetLoginDlg()->grab().save(QDir::temp().filePath(QStringLiteral("norvane-lockscreen.png"))));
 
     main->Unlock();
-    QVERIFY(!main->IsLocked());
+    QVERIFY(!main->IsAppLocked());
     QVERIFY(main->isVisible());
     QVERIFY(chat->isVisible());
     QVERIFY(chat->isMinimized());
@@ -151,7 +151,7 @@ void AppLockTest::modalWindowIsClosedFirst()
     box->show();
     QCOMPARE(QApplication::activeModalWidget(), box.data());
     main->OnStartAppLock();
-    QVERIFY(main->IsLocked());
+    QVERIFY(main->IsAppLocked());
     QVERIFY(!box || !box->isVisible());
     // The lock screen comes with the next pass.
     QTRY_VERIFY_WITH_TIMEOUT(OnlyLockScreen(), WaitMs);
@@ -166,7 +166,7 @@ void AppLockTest::lockAtStartThenUnlock()
     QVERIFY(Service().signIn(api));
     MainWindow* main = MainWindow::GetInstance();
     main->OnSignedIn(SessionFixture::demoLogin(), true);
-    QVERIFY(main->IsLocked());
+    QVERIFY(main->IsAppLocked());
     QTRY_VERIFY_WITH_TIMEOUT(TeamPool::GetInstance()->HasTeams(), WaitMs);
     // The teams arrived behind the lock screen without showing anything.
     QVERIFY(OnlyLockScreen());

@@ -159,10 +159,10 @@ void PcStateTest::sessionLockReportsAway()
     QCOMPARE(ReportedStates().size(), 1); // the report is on its way, not yet recorded
     QTRY_COMPARE_WITH_TIMEOUT(PresenceTexts(), (QStringList{"on_line", "off_line"}), WaitMs);
     QVERIFY(MainWindow::GetInstance()->GetAwayFlags().sessionLocked);
-    QVERIFY(!MainWindow::GetInstance()->IsLocked()); // no automatic lock with "AutoLockTime" 0
+    QVERIFY(!MainWindow::GetInstance()->IsAppLocked()); // no automatic lock with "AutoLockTime" 0
     emit SessionEvents::Instance()->sig_SessionLock(false);
     QTRY_COMPARE_WITH_TIMEOUT(ReportedStates(), (QList<int>{1, 0, 1}), WaitMs);
-    QVERIFY(!MainWindow::GetInstance()->IsLocked());
+    QVERIFY(!MainWindow::GetInstance()->IsAppLocked());
 }
 
 void PcStateTest::displayOffClearedByInput()
@@ -217,7 +217,7 @@ void PcStateTest::resumeWithoutServiceLogsOut()
     file.host = LoopbackService::host(ServiceRole::File);
     Norvaneapi::SetServerInfo(unreachable, edge, event, file);
     emit SessionEvents::Instance()->sig_Suspend(false);
-    QTRY_VERIFY_WITH_TIMEOUT(!main->IsSignedIn(), WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!main->IsSessionStarted(), WaitMs);
     QVERIFY(!Norvaneapi::suspend_);
     Service().reset();
 }
