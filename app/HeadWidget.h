@@ -98,6 +98,11 @@ public:
     // ---- What other windows ask of the feed area; nothing happens without one (HeadWidgetFeedArea.cpp)
     void GetCurrentFeedGroup(QVector<feedgroups_info>& groups, qulonglong& team, qulonglong& feedGroup) const;
 
+    // ---- Profile windows, through the feed area; nothing happens without one (HeadWidgetProfiles.cpp)
+    void ShowProfileDlg(qulonglong team, qulonglong user, QWidget* parent);
+    void RefreshProfileDlgs();
+    void ShowProfileEdit();
+
     // ---- Services for other windows (HeadWidgetServices.cpp)
     // Files above this many bytes are refused by the image picker.
     static constexpr qint64 MaxImageFileBytes = 104857600;

@@ -7,6 +7,9 @@
 
 #include <QWidget>
 
+class ProfileDlg;
+class ProfileEditWidget;
+
 // The feed area below the head bar, created at every sign-in and closed at log-out.
 class MainFeedWidget : public QWidget
 {
@@ -19,6 +22,16 @@ public:
     void GetCurrentFeedGroup(QVector<feedgroups_info>& groups, qulonglong& team, qulonglong& feedGroup) const;
     // Appends the favourite groups; true when there is any.
     bool GetFavoriteFeedGroups(QVector<feedgroups_info>& groups) const;
+
+    // ---- Profile windows (MainFeedWidgetProfiles.cpp)
+    // Raises the open card of the member, or opens one over parent (the feed area when null).
+    void ShowProfileDlg(qulonglong team, qulonglong user, QWidget* parent);
+    // While signed in, every open card takes its customer record and repaints.
+    void RefreshProfileDlgs();
+    // Raises the open own-profile editor, or opens one.
+    void ShowProfileEdit();
+    const QVector<ProfileDlg*>& GetProfileDlgs() const { return profileDlgs_; }
+    ProfileEditWidget* GetProfileEdit() const { return profileEdit_; }
 
 public slots:
     // Server events about posts, delivered by the event thread while it waits.
@@ -36,6 +49,8 @@ public slots:
     void OnEventFeedGroupConfigChange(const get_events_Ret::Event_FeedGroup* event);
     // Paints the lists again, e.g. after the team directory changed names.
     void OnRepaintFeedList();
+    void OnProfileDlgDestroyed(QObject* obj);
+    void OnProfileEditDestroyed(QObject* obj);
 
 signals:
     // The feed area is closing; the windows opened from it close with it.
@@ -49,6 +64,8 @@ private:
     QVector<feedgroups_info> favoriteGroups_;
     qulonglong pageTeam_ = 0;
     qulonglong pageFeedGroup_ = 0;
+    QVector<ProfileDlg*> profileDlgs_;
+    ProfileEditWidget* profileEdit_ = nullptr;
 
     static void LogFeedEvent(const char* slot, const get_events_Ret::Event_Feed* event);
 };
