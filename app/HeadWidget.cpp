@@ -165,7 +165,7 @@ void HeadWidget::FinalEventThread()
 
 quint64 HeadWidget::GetMyUserIndex() const
 {
-    return profileWidget_->GetMyUserIndex();
+    return profileWidget_->GetUserIndex();
 }
 
 void HeadWidget::SetMyUserIndex(quint64 user)
@@ -175,7 +175,7 @@ void HeadWidget::SetMyUserIndex(quint64 user)
 
 QString HeadWidget::GetMyName() const
 {
-    return profileWidget_->GetMyName();
+    return profileWidget_->GetName();
 }
 
 QVector<quint64> HeadWidget::GetMyTeams() const
