@@ -213,6 +213,7 @@ void ProfileDlg::SetUpButton(QSkinButton* button, int skinY, const QString& text
     button->imageX = ScaleByDpi(35);
     button->imageY = ScaleByDpi(2);
     button->bold = true;
+    button->pointSize = 8;
     button->textColor = Qt::black;
     button->disabledTextColor = Qt::gray;
     button->textY = ScaleByDpi(13);

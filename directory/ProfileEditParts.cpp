@@ -35,6 +35,7 @@ void SetUpStatusEdit(ContentsEdit* edit)
     edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     edit->setLineWrapMode(QTextEdit::NoWrap);
     edit->setAcceptRichText(false);
+    SetWidgetFont(edit, 9, false, true);
     edit->setPlaceholderText(QObject::tr("Input state message."));
     SetWidgetBackground(edit, QColor(242, 242, 242), 10, 5, 10, 5);
     edit->singleLine = true;

@@ -60,6 +60,9 @@ ProfileEditWidget::ProfileEditWidget(QWidget* parent)
 
 ProfileEditWidget::~ProfileEditWidget()
 {
+    // The page reports its end to this window, so it goes while this window is still whole.
+    delete slide_;
+    delete teamEdit_;
     if (waitCursor_.IsSet())
         waitCursor_.Restore();
     if (emojiPopup_)
@@ -230,12 +233,13 @@ void ProfileEditWidget::ShowTeamEdit(qulonglong team, qulonglong user)
     connect(teamEdit_, &QObject::destroyed, this, &ProfileEditWidget::OnTeamEditDestroyed);
     teamEdit_->show();
     teamEdit_->setMinimumSize(0, 0);
-    auto* slide = new QPropertyAnimation(teamEdit_, "geometry", teamEdit_);
-    slide->setDuration(SlideInMs);
-    slide->setEasingCurve(QEasingCurve::OutElastic);
-    slide->setStartValue(CollapsedLeft(rect()));
-    slide->setEndValue(rect());
-    slide->start(QAbstractAnimation::DeleteWhenStopped);
+    delete slide_;
+    slide_ = new QPropertyAnimation(teamEdit_, "geometry", this);
+    slide_->setDuration(SlideInMs);
+    slide_->setEasingCurve(QEasingCurve::OutElastic);
+    slide_->setStartValue(CollapsedLeft(rect()));
+    slide_->setEndValue(rect());
+    slide_->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void ProfileEditWidget::OnTeamPreveButtonClicked()
@@ -248,13 +252,14 @@ void ProfileEditWidget::HideTeamEdit()
     if (!teamEdit_)
         return;
     teamEdit_->setMinimumSize(0, 0);
-    auto* slide = new QPropertyAnimation(teamEdit_, "geometry", teamEdit_);
-    slide->setDuration(SlideOutMs);
-    slide->setEasingCurve(QEasingCurve::InOutBack);
-    slide->setStartValue(rect());
-    slide->setEndValue(CollapsedLeft(rect()));
-    connect(slide, &QPropertyAnimation::finished, this, &ProfileEditWidget::OnTeamEditAnimationFinished);
-    slide->start(QAbstractAnimation::DeleteWhenStopped);
+    delete slide_;
+    slide_ = new QPropertyAnimation(teamEdit_, "geometry", this);
+    slide_->setDuration(SlideOutMs);
+    slide_->setEasingCurve(QEasingCurve::InOutBack);
+    slide_->setStartValue(rect());
+    slide_->setEndValue(CollapsedLeft(rect()));
+    connect(slide_, &QPropertyAnimation::finished, this, &ProfileEditWidget::OnTeamEditAnimationFinished);
+    slide_->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void ProfileEditWidget::OnTeamEditAnimationFinished()
@@ -268,6 +273,7 @@ void ProfileEditWidget::OnTeamEditAnimationFinished()
 
 void ProfileEditWidget::OnTeamEditDestroyed(QObject* obj)
 {
+    delete slide_;
     if (obj == teamEdit_.data() || teamEdit_.isNull())
         teamEdit_ = nullptr;
 }

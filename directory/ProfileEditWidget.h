@@ -14,6 +14,7 @@
 class ContentsEdit;
 class ProfileEditTeamList;
 class QLabel;
+class QPropertyAnimation;
 class QLineEdit;
 class QScrollArea;
 class QSkinButton;
@@ -92,6 +93,8 @@ private:
     bool saving_ = false;
     std::unique_ptr<ProfilePictureControl> picture_;
     QPointer<ProfileTeamEditWidget> teamEdit_;
+    // The running slide of the team page; it must not outlive the page it moves.
+    QPointer<QPropertyAnimation> slide_;
     WaitCursor waitCursor_{true};
     bool firstShow_ = true;
 

@@ -31,6 +31,7 @@ QLabel* MakeSectionLabel(const QString& text, const QString& objectName, QWidget
     auto* label = new QLabel(text, parent);
     label->setObjectName(objectName);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setWordWrap(true);
     SetWidgetFont(label, 9, true, true);
     SetWidgetColors(label, Blue, Qt::white);
     return label;
@@ -42,6 +43,7 @@ QSkinComboBox* MakeCombo(const QString& objectName, int width, QWidget* parent)
     combo->setObjectName(objectName);
     combo->setFixedWidth(width);
     combo->setMinimumHeight(30);
+    SetWidgetFont(combo, 9, false, true);
     return combo;
 }
 

@@ -132,22 +132,21 @@ void ProfileBadgeTest::failedReplyChangesNothing()
 
 void ProfileBadgeTest::emptyBeforeTheFirstReply()
 {
-    MyProfileWidget badge;
-    badge.resize(260, 60);
-    QCOMPARE(badge.GetUserIndex(), quint64(0));
-    QVERIFY(badge.GetName().isEmpty());
-    QVERIFY(badge.GetMyTeamIndexes().isEmpty());
-    QVERIFY(!badge.IsTeamAdmin(10));
-    // Nothing painted: the bar's own background shows through.
+    // Nothing is painted before the first reply: the bar's own background shows through.
     QWidget bar;
     bar.resize(260, 60);
     bar.setAutoFillBackground(true);
     QPalette palette = bar.palette();
     palette.setColor(QPalette::Window, Qt::darkGreen);
     bar.setPalette(palette);
-    badge.setParent(&bar);
+    auto* badge = new MyProfileWidget(&bar);
+    badge->resize(260, 60);
+    QCOMPARE(badge->GetUserIndex(), quint64(0));
+    QVERIFY(badge->GetName().isEmpty());
+    QVERIFY(badge->GetMyTeamIndexes().isEmpty());
+    QVERIFY(!badge->IsTeamAdmin(10));
     const QImage shot = bar.grab().toImage();
-    QCOMPARE(QColor(shot.pixel(5, 5)), QColor(Qt::darkGreen));
+    QCOMPARE(QColor(shot.pixel(30, 30)), QColor(Qt::darkGreen));
 }
 
 void ProfileBadgeTest::clickOpensTheEditor_data()
