@@ -3,6 +3,7 @@
 
 #include "DepartmentDlg.h"
 #include "ProfileBirthday.h"
+#include "ProfileEditParts.h"
 #include "ProfilePainting.h"
 #include "TeamPool.h"
 #include "app/ApiCallbackCast.h"
@@ -12,7 +13,6 @@
 #include "chat/RoomListDlg.h"
 #include "common/EditionConfig.h"
 #include "common/Log.h"
-#include "common/MsgBox.h"
 #include "common/PixPool.h"
 #include "common/QSkinButton.h"
 #include "custom/CustomData.h"
@@ -60,11 +60,8 @@ void ProfileDlg::RequestProfile()
 void ProfileDlg::_get_user_team_finished_callback(void* context, get_user_team_Ret* ret)
 {
     auto* self = static_cast<ProfileDlg*>(context);
-    if (ret->code == 403) {
-        MsgBox::Information(self, tr("Notice"), tr("You do not have permission."));
-        self->close();
+    if (CloseOnRefusedProfile(self, ret->code))
         return;
-    }
     if (ret->code != 0) {
         WriteLog(1, QStringLiteral("ProfileDlg::_get_user_team_finished_callback"), "[ERROR] code %d", ret->code);
         return;
@@ -160,7 +157,7 @@ void ProfileDlg::LoadPicture()
     arg.spare1 = profile_.team;
     arg.spare2 = profile_.index;
     if (!api_.get_thumb_profile(arg, this, Callback(&ProfileDlg::_get_thumb_profile_finished_callback)))
-        pool->AddPixmap(key, defaultPicture_, false, true);
+        CacheDefaultProfilePicture(key, false);
 }
 
 void ProfileDlg::_get_thumb_profile_finished_callback(void* context, get_thumb_profile_Ret* ret)

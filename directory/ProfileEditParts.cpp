@@ -2,6 +2,8 @@
 
 #include "ProfilePictureControl.h"
 #include "common/DataExchange.h"
+#include "common/MsgBox.h"
+#include "common/PixPool.h"
 #include "common/PixmapHelpers.h"
 #include "common/QSkinButton.h"
 #include "common/StyleSheets.h"
@@ -9,6 +11,7 @@
 #include "feed/ContentsEdit.h"
 #include "feed/EmojiPeekWidget.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -172,5 +175,26 @@ bool PreparePictureUpload(ProfilePictureControl& control, QString& name, QString
     const QPixmap shrunk = ShrinkPixmapToFit(control.GetPicture(), QSize(UploadSide, UploadSide));
     control.SetPicture(shrunk);
     data = ImageToBase64Jpeg(shrunk.toImage());
+    return true;
+}
+
+ProfileTexts ReadProfileTexts(const ContentsEdit* status, const QLineEdit* phone, const QLineEdit* mobile)
+{
+    QVector<TagRange> tags;
+    return ProfileTexts{status->GetContents(tags).trimmed(), phone->text().trimmed(), mobile->text().trimmed()};
+}
+
+void CacheDefaultProfilePicture(const QString& key, bool toDisk)
+{
+    PixPool::GetInstance()->AddPixmap(key, QPixmap(QString::fromLatin1(PixPool::DefaultProfilePicture)), toDisk, true);
+}
+
+bool CloseOnRefusedProfile(QWidget* window, int code)
+{
+    if (code != 403)
+        return false;
+    MsgBox::Information(window, QCoreApplication::translate("ProfileDlg", "Notice"),
+                        QCoreApplication::translate("ProfileDlg", "You do not have permission."));
+    window->close();
     return true;
 }

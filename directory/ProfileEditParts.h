@@ -38,6 +38,22 @@ void PaintProfileFlatButton(QWidget* button, const QColor& fill);
 // Opens the emoji picker below the button, inserting into the editor; a second call closes it.
 void ToggleEmojiPopup(QPointer<QWidget>& popup, QSkinButton* button, ContentsEdit* edit);
 
+// The three texts of a profile form, trimmed.
+struct ProfileTexts
+{
+    QString message;
+    QString phone;
+    QString mobile;
+};
+ProfileTexts ReadProfileTexts(const ContentsEdit* status, const QLineEdit* phone, const QLineEdit* mobile);
+
+// Stands the built-in picture in for a profile picture that could not be fetched.
+void CacheDefaultProfilePicture(const QString& key, bool toDisk);
+
+// The answer of a profile request that the member may not see: says so over the window and closes
+// it; true when the code was that refusal.
+bool CloseOnRefusedProfile(QWidget* window, int code);
+
 // The picture part of a save: false when the picture did not change. A removed picture gives the
 // name "delete_image" and no data; a new one is shrunk to fit 1024 x 1024 (and kept so), named
 // after the local time and sent as Base64 JPEG.

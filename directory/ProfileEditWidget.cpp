@@ -137,7 +137,7 @@ void ProfileEditWidget::_get_user_finished_callback(void* context, get_user_Ret*
     arg.url = key;
     arg.spare2 = account.index;
     if (!self->api_.get_thumb_profile(arg, self, Callback(&ProfileEditWidget::_get_thumb_profile_finished_callback)))
-        pool->AddPixmap(key, QPixmap(QString::fromLatin1(PixPool::DefaultProfilePicture)), false, true);
+        CacheDefaultProfilePicture(key, false);
 }
 
 void ProfileEditWidget::_get_thumb_profile_finished_callback(void* context, get_thumb_profile_Ret* ret)
@@ -145,7 +145,7 @@ void ProfileEditWidget::_get_thumb_profile_finished_callback(void* context, get_
     PixPool* pool = PixPool::GetInstance();
     QPixmap received;
     if (ret->code != 0 || !received.loadFromData(ret->image)) {
-        pool->AddPixmap(ret->arg.url, QPixmap(QString::fromLatin1(PixPool::DefaultProfilePicture)), false, true);
+        CacheDefaultProfilePicture(ret->arg.url, false);
         return;
     }
     pool->AddPixmap(ret->arg.url, received, true, true);

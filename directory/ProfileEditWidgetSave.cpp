@@ -41,11 +41,6 @@ void StoreProfileValues(quint64 team, quint64 user, const put_user_Ret& ret)
     TeamPool::GetInstance()->SetUserInfo(copy);
 }
 
-void StoreDefaultPicture(const QString& key)
-{
-    PixPool::GetInstance()->AddPixmap(key, QPixmap(QString::fromLatin1(PixPool::DefaultProfilePicture)), false, true);
-}
-
 } // namespace
 
 bool ProfileEditWidget::IsBirthdayComplete() const
@@ -83,10 +78,10 @@ void ProfileEditWidget::OnSaveButtonClicked()
     put_user_Arg arg;
     arg.spare = account.index;
     const bool pictureChanged = PreparePictureUpload(*picture_, arg.profile_image_name, arg.profile_image_base64);
-    QVector<TagRange> tags;
-    arg.message = statusEdit_->GetContents(tags).trimmed();
-    arg.phone = label1_phone_edit_->text().trimmed();
-    arg.mobile = label2_mobile_edit_->text().trimmed();
+    const ProfileTexts texts = ReadProfileTexts(statusEdit_, label1_phone_edit_, label2_mobile_edit_);
+    arg.message = texts.message;
+    arg.phone = texts.phone;
+    arg.mobile = texts.mobile;
     if (!IsBirthdayComplete()) {
         MsgBox::Information(this, tr("Notice"),
                             tr("Please complete your %0.").replace(QLatin1String("%0"), label4_->text()));
@@ -137,7 +132,7 @@ void ProfileEditWidget::_put_user_finished_callback(void* context, put_user_Ret*
             if (self->api_.get_thumb_profile(arg, self,
                                              Callback(&ProfileEditWidget::_get_thumb_profile_finished_callback_notify)))
                 return;
-            StoreDefaultPicture(key);
+            CacheDefaultProfilePicture(key, false);
             emit HeadWidget::GetInstance()->sig_ProfileChanged(0, user);
             self->close();
             return;
@@ -164,7 +159,7 @@ void ProfileEditWidget::_get_thumb_profile_finished_callback_notify(void* contex
     const quint64 team = ret->arg.spare1;
     QPixmap received;
     if (ret->code != 0 || !received.loadFromData(ret->image)) {
-        StoreDefaultPicture(ret->arg.url);
+        CacheDefaultProfilePicture(ret->arg.url, false);
         if (team == 0)
             self->close();
         return;
@@ -192,7 +187,7 @@ void ProfileEditWidget::RequestThumbThenNotify(qulonglong team, qulonglong user)
     arg.spare2 = user;
     if (api_.get_thumb_profile(arg, this, Callback(&ProfileEditWidget::_get_thumb_profile_finished_callback_notify)))
         return;
-    StoreDefaultPicture(key);
+    CacheDefaultProfilePicture(key, false);
     emit HeadWidget::GetInstance()->sig_ProfileChanged(team, user);
 }
 

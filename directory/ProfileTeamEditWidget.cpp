@@ -10,7 +10,6 @@
 #include "common/DpiScale.h"
 #include "common/EditionConfig.h"
 #include "common/Log.h"
-#include "common/MsgBox.h"
 #include "common/PixPool.h"
 #include "common/PixmapHelpers.h"
 #include "common/QSkinButton.h"
@@ -194,11 +193,8 @@ void ProfileTeamEditWidget::RequestUserTeam()
 void ProfileTeamEditWidget::_get_user_team_finished_callback(void* context, get_user_team_Ret* ret)
 {
     auto* self = static_cast<ProfileTeamEditWidget*>(context);
-    if (ret->code == 403) {
-        MsgBox::Information(self, tr("Notice"), tr("You do not have permission."));
-        self->close();
+    if (CloseOnRefusedProfile(self, ret->code))
         return;
-    }
     if (ret->code != 0) {
         WriteLog(1, QStringLiteral("ProfileTeamEditWidget::_get_user_team_finished_callback"), "[ERROR] code %d",
                  ret->code);
@@ -262,7 +258,7 @@ void ProfileTeamEditWidget::LoadProfileImage()
     arg.spare1 = record_.team;
     arg.spare2 = record_.index;
     if (!api_.get_thumb_profile(arg, this, Callback(&ProfileTeamEditWidget::_get_thumb_profile_finished_callback)))
-        pool->AddPixmap(key, QPixmap(QString::fromLatin1(PixPool::DefaultProfilePicture)), true, true);
+        CacheDefaultProfilePicture(key, true);
 }
 
 void ProfileTeamEditWidget::_get_thumb_profile_finished_callback(void* context, get_thumb_profile_Ret* ret)
@@ -270,7 +266,7 @@ void ProfileTeamEditWidget::_get_thumb_profile_finished_callback(void* context, 
     PixPool* pool = PixPool::GetInstance();
     QPixmap picture;
     if (ret->code != 0 || !picture.loadFromData(ret->image)) {
-        pool->AddPixmap(ret->arg.url, QPixmap(QString::fromLatin1(PixPool::DefaultProfilePicture)), false, true);
+        CacheDefaultProfilePicture(ret->arg.url, false);
         return;
     }
     pool->AddPixmap(ret->arg.url, picture, true, true);
@@ -308,10 +304,10 @@ void ProfileTeamEditWidget::OnSaveButtonClicked()
     put_user_team_Arg arg;
     arg.team = record_.team;
     const bool pictureChanged = PreparePictureUpload(*picture_, arg.profile_image_name, arg.profile_image_base64);
-    QVector<TagRange> tags;
-    arg.message = statusEdit_->GetContents(tags).trimmed();
-    arg.phone = label4_phone_edit_->text().trimmed();
-    arg.mobile = label5_mobile_edit_->text().trimmed();
+    const ProfileTexts texts = ReadProfileTexts(statusEdit_, label4_phone_edit_, label5_mobile_edit_);
+    arg.message = texts.message;
+    arg.phone = texts.phone;
+    arg.mobile = texts.mobile;
     if (!pictureChanged && arg.message == record_.message && arg.phone == record_.phone &&
         arg.mobile == record_.mobile) {
         emit sig_prevButtonClicked();

@@ -4,6 +4,14 @@
 <context>
     <name>HeadWidget</name>
     <message>
+        <source>CustomSettting</source>
+        <translation>Custom</translation>
+    </message>
+    <message>
+        <source>DefaultSettting</source>
+        <translation>Default</translation>
+    </message>
+    <message>
         <source>%0 before Sec</source>
         <translation>%0 secs</translation>
     </message>
@@ -66,6 +74,31 @@
     <message>
         <source>sun</source>
         <translation>Sunday</translation>
+    </message>
+</context>
+<context>
+    <name>ProfileDlg</name>
+    <message>
+        <source>ProfileCaption</source>
+        <translation>Profile</translation>
+    </message>
+</context>
+<context>
+    <name>ProfileTeamEditWidget</name>
+    <message>
+        <source>PrevButtonText</source>
+        <translation>Edit profile</translation>
+    </message>
+</context>
+<context>
+    <name>ProfileBirthday</name>
+    <message>
+        <source>%0year %1month %2day</source>
+        <translation>%1/%2/%0</translation>
+    </message>
+    <message>
+        <source>%1month %2day</source>
+        <translation>%1/%2</translation>
     </message>
 </context>
 </TS>

@@ -68,4 +68,30 @@
         <translation>Sunday</translation>
     </message>
 </context>
+<context>
+    <name>ProfileBirthday</name>
+    <message>
+        <source>%0year %1month %2day</source>
+        <translation>%0년 %1월 %2일</translation>
+    </message>
+    <message>
+        <source>%1month %2day</source>
+        <translation>%1월 %2일</translation>
+    </message>
+</context>
+<context>
+    <name>ProfileEditWidget</name>
+    <message>
+        <source>year</source>
+        <translation>년</translation>
+    </message>
+    <message>
+        <source>month</source>
+        <translation>월</translation>
+    </message>
+    <message>
+        <source>day</source>
+        <translation>일</translation>
+    </message>
+</context>
 </TS>
