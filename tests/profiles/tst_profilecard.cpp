@@ -9,6 +9,7 @@
 #include "common/PixPool.h"
 #include "common/ProfileImageViewer.h"
 #include "common/QSkinButton.h"
+#include "custom/CustomData.h"
 #include "directory/ProfileBirthday.h"
 #include "directory/ProfileDlg.h"
 #include "feed/MainFeedWidget.h"
@@ -97,6 +98,7 @@ private slots:
     void resizeElidesAgain();
     void refreshWhileSignedIn();
     void customerRowsFollowEdition();
+    void customerRecordResetKeepsId();
     void birthdayText_data();
     void birthdayText();
 };
@@ -266,13 +268,31 @@ void ProfileCardTest::refreshWhileSignedIn()
 {
     QVERIFY(MainWindow::GetInstance()->IsSessionStarted());
     ProfileDlg* mina = OpenCard(ProfileSession::Mina, QStringLiteral("Mina Park"));
-    ProfileDlg* arun = OpenCard(ProfileSession::Arun, QStringLiteral("Arun Rao"));
-    QVERIFY(mina && arun);
-    // Without directory data every card keeps waiting for it; the refresh asks again and repaints.
+    ProfileDlg* lena = OpenCard(1004, QStringLiteral("Lena Vogt"));
+    QVERIFY(mina && lena);
     HeadWidget::GetInstance()->RefreshProfileDlgs();
-    for (ProfileDlg* card : {mina, arun})
-        QCOMPARE(Text(card, "label8_text_"), QStringLiteral("Loading..."));
-    QCOMPARE(Feed()->GetProfileDlgs().size(), 2);
+    QCOMPARE(Text(mina, "label8_text_"), QStringLiteral("Loading..."));
+    // The directory answers for Mina: the telephony controller hands the record to the open cards.
+    custom_user_info record;
+    record.team_index = ProfileSession::Team;
+    record.user_index = ProfileSession::Mina;
+    record.id = QStringLiteral("mina");
+    record.absence = QStringLiteral("Annual leave");
+    record.handover = QStringLiteral("Arun Rao");
+    record.handover_position = QStringLiteral("Lead");
+    record.handover_extension = QStringLiteral("4103");
+    record.work_type = QStringLiteral("Remote");
+    QObject worker;
+    QVERIFY(QMetaObject::invokeMethod(GetEditionConfig()->GetCustomData()->GetController(), "OnUserInfoComplete",
+                                      Q_ARG(custom_user_info*, &record), Q_ARG(QObject*, &worker)));
+    QCOMPARE(Text(mina, "label8_text_"), QStringLiteral("Annual leave"));
+    QCOMPARE(Text(mina, "label9_text_"), QStringLiteral("Arun Rao"));
+    QCOMPARE(Text(mina, "label10_text_"), QStringLiteral("Lead"));
+    QCOMPARE(Text(mina, "label11_text_"), QStringLiteral("4103"));
+    QCOMPARE(Text(mina, "label12_text_"), QStringLiteral("Remote"));
+    // A member without a record keeps waiting; a card with its record keeps it.
+    QCOMPARE(Text(lena, "label8_text_"), QStringLiteral("Loading..."));
+    GrabToPng(mina, QStringLiteral("profile-card-customer.png"));
 }
 
 void ProfileCardTest::customerRowsFollowEdition()
@@ -293,6 +313,33 @@ void ProfileCardTest::customerRowsFollowEdition()
         QCOMPARE(customer.findChild<QLabel*>(QLatin1String(name))->text(), QStringLiteral("Loading..."));
     }
     QCOMPARE(customer.findChild<QLabel*>(QStringLiteral("label8_"))->text(), QStringLiteral("Absence"));
+}
+
+void ProfileCardTest::customerRecordResetKeepsId()
+{
+    custom_user_info record;
+    QVERIFY(record.id.isEmpty());
+    record.team_index = 10;
+    record.user_index = 1002;
+    record.id = QStringLiteral("mina");
+    record.extension = QStringLiteral("4102");
+    record.mobile = QStringLiteral("010");
+    record.absence = QStringLiteral("away");
+    record.work_type = QStringLiteral("Remote");
+    record.on_call = true;
+    const custom_user_info copy = record;
+    QCOMPARE(copy.extension, QStringLiteral("4102"));
+    QVERIFY(copy.on_call);
+    record.Reset();
+    QCOMPARE(record.id, QStringLiteral("mina"));
+    QCOMPARE(record.team_index, quint64(0));
+    QVERIFY(record.extension.isEmpty() && record.mobile.isEmpty() && record.absence.isEmpty() &&
+            record.work_type.isEmpty());
+    QVERIFY(!record.on_call);
+    // A member the pool knows without a directory record, and one it does not know: default records.
+    CustomData* custom = GetEditionConfig()->GetCustomData();
+    QVERIFY(custom->GetUserInfo(ProfileSession::Team, ProfileSession::Arun).id.isEmpty());
+    QVERIFY(custom->GetUserInfo(ProfileSession::Team, 999999).id.isEmpty());
 }
 
 void ProfileCardTest::birthdayText_data()
