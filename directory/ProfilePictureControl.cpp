@@ -4,10 +4,12 @@
 #include "app/HeadWidget.h"
 #include "common/DpiScale.h"
 #include "common/ImageCropDlg.h"
+#include "common/MsgBox.h"
 #include "common/PixPool.h"
 #include "common/PixmapHelpers.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
@@ -109,9 +111,17 @@ void ProfilePictureControl::ChangePicture()
     QString path;
     if (!HeadWidget::GetInstance()->SelectImageFiles(window, path))
         return;
+    // A file that is no picture must not come back as an empty crop, which a save would send as the
+    // removal of the member's picture.
+    const QPixmap chosen = LoadPixmap(path);
+    if (chosen.isNull()) {
+        MsgBox::Information(window, QCoreApplication::translate("ProfileDlg", "Error"),
+                            QCoreApplication::translate("ProfileDlg", "The file cannot be read as a picture."));
+        return;
+    }
     ImageCropDlg crop(window);
-    crop.SetImage(LoadPixmap(path));
+    crop.SetImage(chosen);
     crop.setWindowModality(Qt::ApplicationModal);
-    if (crop.exec() == QMessageBox::Ok)
+    if (crop.exec() == QMessageBox::Ok && !crop.GetCroppedImage().isNull())
         SetPicture(crop.GetCroppedImage());
 }

@@ -319,6 +319,7 @@ void ProfileEditTest::pictureChoice_data()
     QTest::newRow("empty file") << qint64(0) << false << "The file size is zero. Please try again." << false;
     QTest::newRow("one byte above the limit")
         << qint64(104857601) << false << "Please select below the 100MB file." << false;
+    QTest::newRow("not a picture") << qint64(64) << false << "The file cannot be read as a picture." << false;
     QTest::newRow("cropped") << qint64(-1) << true << "" << true;
     QTest::newRow("crop cancelled") << qint64(-1) << false << "" << false;
 }
@@ -344,8 +345,9 @@ void ProfileEditTest::pictureChoice()
         QVERIFY(file.open(QIODevice::WriteOnly));
         QVERIFY(file.resize(size));
     }
+    BoxAnswerer boxes;
     Release(editor->GetImageWidget(), picture.GetChangePhotoRect());
-    QCOMPARE(picker_.messages, refusal.isEmpty() ? QStringList() : QStringList{refusal});
+    QCOMPARE(picker_.messages + boxes.texts, refusal.isEmpty() ? QStringList() : QStringList{refusal});
     QCOMPARE(picture.IsChanged(), changed);
     if (changed)
         QCOMPARE(picture.GetPicture().width(), picture.GetPicture().height());
