@@ -143,21 +143,9 @@ void ProfileDlg::LoadPicture()
 {
     if (profile_.profile_image.isEmpty())
         return;
-    PixPool* pool = PixPool::GetInstance();
-    const QString key = pool->GetProfileThumbKey(profile_.team, profile_.index, PictureSize);
-    if (key.isEmpty())
-        return;
-    if (pool->IsCached(key)) {
-        picture_ = pool->GetCachedPixmap(key, true);
+    if (TakeOrRequestProfilePicture(api_, profile_.team, profile_.index, PictureSize, this,
+                                    Callback(&ProfileDlg::_get_thumb_profile_finished_callback), false, picture_))
         imageWidget_->update();
-        return;
-    }
-    get_thumb_profile_Arg arg;
-    arg.url = key;
-    arg.spare1 = profile_.team;
-    arg.spare2 = profile_.index;
-    if (!api_.get_thumb_profile(arg, this, Callback(&ProfileDlg::_get_thumb_profile_finished_callback)))
-        CacheDefaultProfilePicture(key, false);
 }
 
 void ProfileDlg::_get_thumb_profile_finished_callback(void* context, get_thumb_profile_Ret* ret)

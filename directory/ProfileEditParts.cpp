@@ -1,6 +1,7 @@
 #include "ProfileEditParts.h"
 
 #include "ProfilePictureControl.h"
+#include "api/Norvaneapi.h"
 #include "common/DataExchange.h"
 #include "common/MsgBox.h"
 #include "common/PixPool.h"
@@ -182,6 +183,26 @@ ProfileTexts ReadProfileTexts(const ContentsEdit* status, const QLineEdit* phone
 {
     QVector<TagRange> tags;
     return ProfileTexts{status->GetContents(tags).trimmed(), phone->text().trimmed(), mobile->text().trimmed()};
+}
+
+bool TakeOrRequestProfilePicture(Norvaneapi& api, quint64 team, quint64 user, int size, void* context, void* callback,
+                                 bool defaultToDisk, QPixmap& picture)
+{
+    PixPool* pool = PixPool::GetInstance();
+    const QString key = pool->GetProfileThumbKey(team, user, size);
+    if (key.isEmpty())
+        return false;
+    if (pool->IsCached(key)) {
+        picture = pool->GetCachedPixmap(key, true);
+        return true;
+    }
+    get_thumb_profile_Arg arg;
+    arg.url = key;
+    arg.spare1 = team;
+    arg.spare2 = user;
+    if (!api.get_thumb_profile(arg, context, callback))
+        CacheDefaultProfilePicture(key, defaultToDisk);
+    return false;
 }
 
 void CacheDefaultProfilePicture(const QString& key, bool toDisk)

@@ -5,6 +5,8 @@
 #include <QString>
 
 class ContentsEdit;
+class Norvaneapi;
+class QPixmap;
 class ProfilePictureControl;
 class QLabel;
 class QLineEdit;
@@ -46,6 +48,12 @@ struct ProfileTexts
     QString mobile;
 };
 ProfileTexts ReadProfileTexts(const ContentsEdit* status, const QLineEdit* phone, const QLineEdit* mobile);
+
+// The member's picture at that size: from the pool when it has it (true, with picture set); else
+// asked for through api, answered to callback with context (false); when that cannot be sent, the
+// built-in picture stands in under the picture's key.
+bool TakeOrRequestProfilePicture(Norvaneapi& api, quint64 team, quint64 user, int size, void* context, void* callback,
+                                 bool defaultToDisk, QPixmap& picture);
 
 // Stands the built-in picture in for a profile picture that could not be fetched.
 void CacheDefaultProfilePicture(const QString& key, bool toDisk);

@@ -125,19 +125,10 @@ void ProfileEditWidget::_get_user_finished_callback(void* context, get_user_Ret*
     self->UpdateProfileFields();
     if (account.profile_image.isEmpty())
         return;
-    PixPool* pool = PixPool::GetInstance();
-    const QString key = pool->GetProfileThumbKey(0, account.index, PictureSize);
-    if (key.isEmpty())
-        return;
-    if (pool->IsCached(key)) {
-        self->picture_->SetLoadedPicture(pool->GetCachedPixmap(key, true));
-        return;
-    }
-    get_thumb_profile_Arg arg;
-    arg.url = key;
-    arg.spare2 = account.index;
-    if (!self->api_.get_thumb_profile(arg, self, Callback(&ProfileEditWidget::_get_thumb_profile_finished_callback)))
-        CacheDefaultProfilePicture(key, false);
+    QPixmap cached;
+    if (TakeOrRequestProfilePicture(self->api_, 0, account.index, PictureSize, self,
+                                    Callback(&ProfileEditWidget::_get_thumb_profile_finished_callback), false, cached))
+        self->picture_->SetLoadedPicture(cached);
 }
 
 void ProfileEditWidget::_get_thumb_profile_finished_callback(void* context, get_thumb_profile_Ret* ret)

@@ -245,20 +245,11 @@ void ProfileTeamEditWidget::LoadProfileImage()
 {
     if (record_.profile_image.isEmpty())
         return;
-    PixPool* pool = PixPool::GetInstance();
-    const QString key = pool->GetProfileThumbKey(record_.team, record_.index, PictureSize);
-    if (key.isEmpty())
-        return;
-    if (pool->IsCached(key)) {
-        picture_->SetLoadedPicture(pool->GetCachedPixmap(key, true));
-        return;
-    }
-    get_thumb_profile_Arg arg;
-    arg.url = key;
-    arg.spare1 = record_.team;
-    arg.spare2 = record_.index;
-    if (!api_.get_thumb_profile(arg, this, Callback(&ProfileTeamEditWidget::_get_thumb_profile_finished_callback)))
-        CacheDefaultProfilePicture(key, true);
+    QPixmap cached;
+    if (TakeOrRequestProfilePicture(api_, record_.team, record_.index, PictureSize, this,
+                                    Callback(&ProfileTeamEditWidget::_get_thumb_profile_finished_callback), true,
+                                    cached))
+        picture_->SetLoadedPicture(cached);
 }
 
 void ProfileTeamEditWidget::_get_thumb_profile_finished_callback(void* context, get_thumb_profile_Ret* ret)
