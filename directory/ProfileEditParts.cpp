@@ -3,6 +3,7 @@
 #include "ProfilePictureControl.h"
 #include "api/Norvaneapi.h"
 #include "common/DataExchange.h"
+#include "common/Log.h"
 #include "common/MsgBox.h"
 #include "common/PixPool.h"
 #include "common/PixmapHelpers.h"
@@ -208,6 +209,13 @@ bool TakeOrRequestProfilePicture(Norvaneapi& api, quint64 team, quint64 user, in
 void CacheDefaultProfilePicture(const QString& key, bool toDisk)
 {
     PixPool::GetInstance()->AddPixmap(key, QPixmap(QString::fromLatin1(PixPool::DefaultProfilePicture)), toDisk, true);
+}
+
+void ReportProfileSaveFailure(QWidget* window, const QString& tag, int code)
+{
+    WriteLog(1, tag, "[ERROR] code %d", code);
+    MsgBox::Information(window, QCoreApplication::translate("ProfileEditWidget", "Error"),
+                        QCoreApplication::translate("ProfileEditWidget", "Unknown error has occurred."));
 }
 
 bool CloseOnRefusedProfile(QWidget* window, int code)

@@ -62,6 +62,10 @@ void CacheDefaultProfilePicture(const QString& key, bool toDisk);
 // it; true when the code was that refusal.
 bool CloseOnRefusedProfile(QWidget* window, int code);
 
+// A save the service refused: logged under the tag, and told over the window; the form keeps what
+// the member entered.
+void ReportProfileSaveFailure(QWidget* window, const QString& tag, int code);
+
 // The picture part of a save: false when the picture did not change. A removed picture gives the
 // name "delete_image" and no data; a new one is shrunk to fit 1024 x 1024 (and kept so), named
 // after the local time and sent as Base64 JPEG.

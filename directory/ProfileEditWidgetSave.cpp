@@ -7,7 +7,6 @@
 #include "app/ApiCallbackCast.h"
 #include "app/HeadWidget.h"
 #include "common/EditionConfig.h"
-#include "common/Log.h"
 #include "common/MsgBox.h"
 #include "common/PixPool.h"
 #include "common/QSkinComboBox.h"
@@ -111,8 +110,7 @@ void ProfileEditWidget::_put_user_finished_callback(void* context, put_user_Ret*
     auto* self = static_cast<ProfileEditWidget*>(context);
     self->StopSaving();
     if (ret->code != 0) {
-        WriteLog(1, QStringLiteral("ProfileEditWidget::_put_user_finished_callback"), "[ERROR] code %d", ret->code);
-        MsgBox::Information(self, tr("Error"), tr("Unknown error has occurred."));
+        ReportProfileSaveFailure(self, QStringLiteral("ProfileEditWidget::_put_user_finished_callback"), ret->code);
         return;
     }
     const quint64 user = ret->arg.spare;

@@ -313,9 +313,9 @@ void ProfileTeamEditWidget::_put_user_team_finished_callback(void* context, put_
 {
     auto* self = static_cast<ProfileTeamEditWidget*>(context);
     if (ret->code != 0) {
-        WriteLog(1, QStringLiteral("ProfileTeamEditWidget::_put_user_team_finished_callback"), "[ERROR] code %d",
-                 ret->code);
         self->StopSaving();
+        ReportProfileSaveFailure(self, QStringLiteral("ProfileTeamEditWidget::_put_user_team_finished_callback"),
+                                 ret->code);
         return;
     }
     emit self->sig_teamProfileChanged(ret->arg.team, ret->profile_image, ret->message, ret->mobile, ret->phone);
@@ -339,8 +339,8 @@ void ProfileTeamEditWidget::_delete_user_team_finished_callback(void* context, d
     auto* self = static_cast<ProfileTeamEditWidget*>(context);
     self->StopSaving();
     if (ret->code != 0) {
-        WriteLog(1, QStringLiteral("ProfileTeamEditWidget::_delete_user_team_finished_callback"), "[ERROR] code %d",
-                 ret->code);
+        ReportProfileSaveFailure(self, QStringLiteral("ProfileTeamEditWidget::_delete_user_team_finished_callback"),
+                                 ret->code);
         return;
     }
     emit self->sig_teamProfileDeleted(ret->arg.team);

@@ -104,6 +104,7 @@ private slots:
     void teamPageResetsToDefault();
     void teamPageRefusedPermission();
     void failedTeamSaveKeepsPage();
+    void failedTeamResetSaysWhy();
     void emojiButtonToggles();
 
 private:
@@ -453,10 +454,26 @@ void ProfileEditTest::failedTeamSaveKeepsPage()
     QVERIFY(page);
     Session().Fail("PUT", QStringLiteral("/v1/user/team/12"), 500);
     page->GetMobileEdit()->setText(QStringLiteral("010-1111-2222"));
+    BoxAnswerer answers;
     page->GetSaveButton()->click();
-    QTRY_VERIFY_WITH_TIMEOUT(!page->IsSaving(), Wait::WaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(answers.texts, QStringList{QStringLiteral("Unknown error has occurred.")}, Wait::WaitMs);
+    QVERIFY(!page->IsSaving());
     QCOMPARE(Feed()->GetProfileEdit()->GetTeamEdit(), page);
     QCOMPARE(page->GetMobileEdit()->text(), QStringLiteral("010-1111-2222"));
+}
+
+void ProfileEditTest::failedTeamResetSaysWhy()
+{
+    ProfileTeamEditWidget* page = OpenTeamPage(11);
+    QVERIFY(page);
+    Session().Fail("DELETE", QStringLiteral("/v1/user/team/11"), 500);
+    BoxAnswerer answers;
+    page->GetInitButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(answers.texts, QStringList{QStringLiteral("Unknown error has occurred.")}, Wait::WaitMs);
+    QCOMPARE(Feed()->GetProfileEdit()->GetTeamEdit(), page);
+    QVERIFY(!page->IsSaving());
+    auto* row = static_cast<ProfileEditTeamListItem*>(Feed()->GetProfileEdit()->GetTeamList()->item(1));
+    QVERIFY(row->custom);
 }
 
 void ProfileEditTest::emojiButtonToggles()
