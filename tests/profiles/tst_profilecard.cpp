@@ -10,6 +10,7 @@
 #include "common/ProfileImageViewer.h"
 #include "common/QSkinButton.h"
 #include "custom/CustomData.h"
+#include "directory/DepartmentDlg.h"
 #include "directory/ProfileBirthday.h"
 #include "directory/ProfileDlg.h"
 #include "feed/MainFeedWidget.h"
@@ -87,6 +88,7 @@ private slots:
     void cleanup() { CloseCards(); }
 
     void oneCardPerMember();
+    void directoryOpensCard();
     void showsTheTeamProfile();
     void buttonsFollowMember_data();
     void buttonsFollowMember();
@@ -127,6 +129,14 @@ void ProfileCardTest::oneCardPerMember()
     QTRY_COMPARE(Feed()->GetProfileDlgs().size(), 2);
     // Each card asked for its own member once.
     QCOMPARE(Session().Requests("GET", QStringLiteral("/v1/user/1002/team/10")).size(), 1);
+}
+
+void ProfileCardTest::directoryOpensCard()
+{
+    DepartmentDlg* directory = MainWindow::GetInstance()->GetChangeView()->GetDepartmentDlg();
+    emit directory->sig_ShowProfileDlg(ProfileSession::Team, ProfileSession::Mina);
+    QCOMPARE(Feed()->GetProfileDlgs().size(), 1);
+    QCOMPARE(Feed()->GetProfileDlgs().first()->GetUser(), ProfileSession::Mina);
 }
 
 void ProfileCardTest::showsTheTeamProfile()
