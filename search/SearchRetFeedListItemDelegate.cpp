@@ -27,14 +27,8 @@ void SearchRetFeedListItemDelegate::DrawRow(QPainter* painter, const QStyleOptio
     const QColor grey(150, 150, 150);
     TeamPool* pool = TeamPool::GetInstance();
 
-    DrawSelection(painter, option);
     const QRect photo(r.left() + ScaleByDpi(10), r.top() + ScaleByDpi(10), ScaleByDpi(31), ScaleByDpi(31));
-    DrawPhoto(painter, photo, hit->team, hit->user, false);
-
-    const QRect name = DrawTextInRect(
-        painter,
-        QRect(QPoint(photo.right() + ScaleByDpi(10), r.top() + ScaleByDpi(10)), QPoint(r.right(), photo.bottom())),
-        left, pool->GetUserName(hit->team, hit->user), 9, true, Qt::black, true, true, 0);
+    const QRect name = DrawMember(painter, option, photo, hit->team, hit->user, false, true);
     QRect department = name;
     const QString departmentName = pool->GetUserDepartmentName(hit->team, hit->user);
     if (!departmentName.isEmpty())

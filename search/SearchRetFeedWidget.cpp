@@ -207,9 +207,7 @@ void SearchRetFeedWidget::ShowPreview(QListWidgetItem* item)
     if (!item)
         return;
     if (static_cast<const SearchRetFeedListItem*>(item)->feed == 0) {
-        GetInfoBar()->hide();
-        GetInfoBar()->update();
-        ClosePreview();
+        HidePreview();
         return;
     }
     // The post itself is shown once the program has its post view.

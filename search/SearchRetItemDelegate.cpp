@@ -70,6 +70,17 @@ void SearchRetItemDelegate::DrawSelection(QPainter* painter, const QStyleOptionV
     painter->fillRect(QRect(QPoint(r.left(), r.top()), QPoint(r.left() + 2, r.bottom())), kAccent);
 }
 
+QRect SearchRetItemDelegate::DrawMember(QPainter* painter, const QStyleOptionViewItem& option, const QRect& photo,
+                                        quint64 team, quint64 user, bool smoothPhoto, bool elideName) const
+{
+    DrawSelection(painter, option);
+    DrawPhoto(painter, photo, team, user, smoothPhoto);
+    const QRect name(QPoint(photo.right() + ScaleByDpi(10), option.rect.top() + ScaleByDpi(10)),
+                     QPoint(option.rect.right(), photo.bottom()));
+    return DrawTextInRect(painter, name, Qt::AlignLeft | Qt::AlignTop, TeamPool::GetInstance()->GetUserName(team, user),
+                          9, true, Qt::black, elideName, true, 0);
+}
+
 void SearchRetItemDelegate::DrawPhoto(QPainter* painter, const QRect& rect, quint64 team, quint64 user,
                                       bool smooth) const
 {

@@ -28,13 +28,17 @@ protected:
 
     // The list item of the index, or null.
     static QListWidgetItem* ItemAt(const QStyleOptionViewItem& option, const QModelIndex& index);
-    static void DrawSelection(QPainter* painter, const QStyleOptionViewItem& option);
-    // The member's cached photo (the default one until it is fetched), round, into rect.
-    void DrawPhoto(QPainter* painter, const QRect& rect, quint64 team, quint64 user, bool smooth) const;
+    // The selection, the member's cached photo (the default one until it is fetched) round into photo,
+    // and the member's name beside it; returns the name's bounds.
+    QRect DrawMember(QPainter* painter, const QStyleOptionViewItem& option, const QRect& photo, quint64 team,
+                     quint64 user, bool smoothPhoto, bool elideName) const;
     // The team's name in its grey outline, one line of the text's height under the time.
     void DrawTeamLabel(QPainter* painter, const QRect& text, const QRect& time, int right, quint64 team) const;
 
 private:
+    static void DrawSelection(QPainter* painter, const QStyleOptionViewItem& option);
+    void DrawPhoto(QPainter* painter, const QRect& rect, quint64 team, quint64 user, bool smooth) const;
+
     QString word_;
     QPixmap defaultPhoto_;
     QPixmap teamLabel_;

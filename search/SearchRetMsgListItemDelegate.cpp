@@ -25,14 +25,8 @@ void SearchRetMsgListItemDelegate::DrawRow(QPainter* painter, const QStyleOption
     const QColor grey(150, 150, 150);
     TeamPool* pool = TeamPool::GetInstance();
 
-    DrawSelection(painter, option);
     const QRect photo(r.left() + 10, r.top() + 10, ScaleByDpi(30), ScaleByDpi(30));
-    DrawPhoto(painter, photo, hit->team, hit->user, true);
-
-    const QRect name = DrawTextInRect(
-        painter,
-        QRect(QPoint(photo.right() + ScaleByDpi(10), r.top() + ScaleByDpi(10)), QPoint(r.right(), photo.bottom())),
-        left, pool->GetUserName(hit->team, hit->user), 9, true, Qt::black, false, true, 0);
+    const QRect name = DrawMember(painter, option, photo, hit->team, hit->user, true, false);
     DrawTextInRect(painter,
                    QRect(QPoint(name.right() + ScaleByDpi(10), r.top() + ScaleByDpi(11)),
                          QPoint(r.right() - ScaleByDpi(10), photo.bottom())),

@@ -158,9 +158,7 @@ void SearchRetMsgWidget::ShowPreview(QListWidgetItem* item)
         return;
     const auto* hit = static_cast<const SearchRetMsgListItem*>(item);
     if (hit->room == 0) {
-        GetInfoBar()->hide();
-        GetInfoBar()->update();
-        ClosePreview();
+        HidePreview();
         return;
     }
     const RoomInfo* room = FindRoom(hit->room);

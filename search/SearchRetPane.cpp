@@ -208,6 +208,13 @@ void SearchRetPane::ClearResults(bool noResult)
     update();
 }
 
+void SearchRetPane::HidePreview()
+{
+    infoWidget_->hide();
+    infoWidget_->update();
+    ClosePreview();
+}
+
 void SearchRetPane::OnCurrentItemChanged(QListWidgetItem* current, QListWidgetItem* previous)
 {
     if (current == previous)

@@ -63,6 +63,8 @@ protected:
     bool IsIdle() const { return api_.GetRequestCount() == 0; }
     void ShowUnknownError();
     void ClearResults(bool noResult);
+    // A hit with nothing to show: no bar, no preview.
+    void HidePreview();
     // The hit rows' photos from first to last (an invalid last: to the end), through the queue of
     // the pane kind, which a call already working through it finishes.
     struct PhotoQueue
