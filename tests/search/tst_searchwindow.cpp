@@ -56,6 +56,7 @@ private slots:
     void clearIcon_data();
     void clearIcon();
     void spacesOnlyClearResults();
+    void teamChangeSearchesAgain();
     void escapeCloses();
     void headBarKeepsOneWindow();
     void pictures();
@@ -132,6 +133,30 @@ void TestSearchWindow::spacesOnlyClearResults()
     QCOMPARE(window->GetFeedPane()->GetResultList()->count(), 0);
     QVERIFY(!window->GetFeedPane()->IsNoResult());
     QVERIFY(SearchRequests().isEmpty());
+}
+
+void TestSearchWindow::teamChangeSearchesAgain()
+{
+    auto window = OpenWindow(0, QStringLiteral("notes"));
+    QVERIFY(WaitIdle(window.get()));
+    SearchRetFeedWidget* posts = window->GetFeedPane();
+    QCOMPARE(posts->GetResultList()->count(), 2);
+    Service().reset();
+
+    // The group's entry searches the window's text in that group only.
+    posts->GetTeamCombo()->setCurrentIndex(2);
+    QVERIFY(WaitIdle(window.get()));
+    const QList<RecordedRequest> sent = SearchRequests();
+    QCOMPARE(sent.size(), 1);
+    QVERIFY2(sent[0].path.endsWith("/feed/search/10/20/0/notes"), sent[0].path);
+    QCOMPARE(sent[0].query, QByteArray("group=501"));
+    QCOMPARE(posts->GetResultList()->count(), 2);
+
+    // With the edit emptied, a change of team clears the pane.
+    window->GetSearchEdit()->clear();
+    posts->GetTeamCombo()->setCurrentIndex(0);
+    QCOMPARE(posts->GetResultList()->count(), 0);
+    QCOMPARE(SearchRequests().size(), 1);
 }
 
 void TestSearchWindow::escapeCloses()
