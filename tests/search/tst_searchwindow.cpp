@@ -11,6 +11,8 @@
 #include "search/SearchRetMsgWidget.h"
 #include "search/SearchWidget.h"
 
+#include <QImage>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QtTest>
@@ -53,6 +55,8 @@ private slots:
     void init() { Service().reset(); }
     void selectTabSearchesText_data();
     void selectTabSearchesText();
+    void editDecorations_data();
+    void editDecorations();
     void clearIcon_data();
     void clearIcon();
     void spacesOnlyClearResults();
@@ -95,6 +99,55 @@ void TestSearchWindow::selectTabSearchesText()
     QVERIFY(WaitIdle(window.get()));
     QCOMPARE(SearchRequests().size(), 2);
     QCOMPARE(first->GetResultList()->count(), kept);
+}
+
+// Whether anything but the edit's background is painted between the columns.
+bool PaintedBetween(const QImage& image, int from, int to)
+{
+    const QColor background = image.pixelColor(image.width() / 2, 1);
+    for (int x = from; x < to; ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (image.pixelColor(x, y) != background)
+                return true;
+        }
+    }
+    return false;
+}
+
+void TestSearchWindow::editDecorations_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("composing");
+    QTest::addColumn<bool>("placeholder");
+    QTest::addColumn<bool>("clearIcon");
+    QTest::newRow("empty") << ""
+                           << "" << true << false;
+    QTest::newRow("spaces only") << "   "
+                                 << "" << false << false;
+    QTest::newRow("composing the first character") << "" << QStringLiteral("\u314E") << false << false;
+    QTest::newRow("text") << "build"
+                          << "" << false << true;
+}
+
+void TestSearchWindow::editDecorations()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, composing);
+    QFETCH(bool, placeholder);
+    QFETCH(bool, clearIcon);
+    auto window = OpenWindow(1, text);
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QVERIFY(WaitIdle(window.get()));
+    QLineEdit* edit = window->GetSearchEdit();
+    QInputMethodEvent compose(composing, {});
+    QCoreApplication::sendEvent(edit, &compose);
+
+    const QImage image = edit->grab().toImage();
+    const int w = image.width();
+    QCOMPARE(PaintedBetween(image, 60, w - 60), placeholder);
+    QCOMPARE(PaintedBetween(image, w - 40, w - 5), clearIcon);
+    QInputMethodEvent done;
+    QCoreApplication::sendEvent(edit, &done);
 }
 
 void TestSearchWindow::clearIcon_data()
