@@ -8,6 +8,7 @@
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -115,14 +116,24 @@ void MainFeedWidget::InitOnFirstShow()
     LoadNewsFeed(true);
 }
 
+void MainFeedWidget::paintEvent(QPaintEvent*)
+{
+    QPainter(this).fillRect(rect(), Qt::white);
+}
+
 void MainFeedWidget::closeEvent(QCloseEvent* event)
 {
     detailPost_ = 0;
     detailHistory_.clear();
     if (UserConfig* config = GetUserConfig()) {
-        config->SetGroupListSplitLeft(listSide_ == 0);
-        config->SetGroupListSplitSizes(splitter_->sizes());
-        config->SetGroupListCollapse(groupList_->FoldedKeys());
+        // Only what was shown is kept: a feed area never shown has no pane layout, an empty
+        // list no folds.
+        if (!firstShow_) {
+            config->SetGroupListSplitLeft(listSide_ == 0);
+            config->SetGroupListSplitSizes(splitter_->sizes());
+        }
+        if (groupList_->count() > 0)
+            config->SetGroupListCollapse(groupList_->FoldedKeys());
     }
     emit sig_close();
     QWidget::closeEvent(event);
