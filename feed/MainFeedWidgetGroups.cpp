@@ -20,6 +20,58 @@ bool IsFolded(const QVector<qulonglong>& foldedKeys, quint64 key)
     return foldedKeys.contains(key);
 }
 
+// The favourites the list shows that the service still calls starred, in list order.
+QVector<quint64> StillStarredFavorites(const FeedGroupListWidget& list, const QVector<feedgroups_info>& groups)
+{
+    QVector<quint64> kept;
+    list.ForEachItem([&](FeedGroupListItem& it) {
+        const quint64 id = it.Info().feedgroup;
+        const bool starred = std::any_of(groups.cbegin(), groups.cend(),
+                                         [id](const feedgroups_info& g) { return g.feedgroup == id && g.star; });
+        if (it.Kind() == FeedGroupRowKind::FavoriteRow && starred)
+            kept.append(id);
+    });
+    return kept;
+}
+
+void AppendHeaders(FeedGroupListWidget& list, const QVector<qulonglong>& folded)
+{
+    feedgroups_info favorites;
+    favorites.groupname = QStringLiteral("Favorites");
+    auto* header = new FeedGroupListItem(FeedGroupRowKind::FavoritesHeaderRow, 0, favorites);
+    header->expanded = !IsFolded(folded, 0);
+    list.AddRow(header, false);
+
+    QVector<team_info> teams;
+    TeamPool::GetInstance()->GetTeamList(teams);
+    for (const team_info& team : qAsConst(teams)) {
+        feedgroups_info info;
+        info.team = team.index;
+        info.groupname = team.name;
+        auto* row = new FeedGroupListItem(FeedGroupRowKind::TeamRow, team.index, info);
+        row->expanded = !IsFolded(folded, team.index);
+        list.AddRow(row, false);
+    }
+}
+
+// Each group right under its team's header, hidden when that is folded; groups of teams without
+// a header are left out.
+void InsertGroupRows(FeedGroupListWidget& list, QVector<feedgroups_info> groups)
+{
+    // Teams ascending, names descending within a team: inserted one by one under the header, a
+    // team's groups end in ascending name order.
+    std::sort(groups.begin(), groups.end(), [](const feedgroups_info& a, const feedgroups_info& b) {
+        return a.team < b.team || (a.team == b.team && b.groupname < a.groupname);
+    });
+    for (const feedgroups_info& group : qAsConst(groups)) {
+        bool expanded = true;
+        const int header = list.FindTeamRow(group.team, expanded);
+        if (header >= 0)
+            list.InsertRowAt(header + 1, new FeedGroupListItem(FeedGroupRowKind::GroupRow, group.team, group),
+                             !expanded);
+    }
+}
+
 } // namespace
 
 void MainFeedWidget::OnReloadFeedGroupList(qulonglong team, qulonglong feedGroup)
@@ -57,53 +109,17 @@ void MainFeedWidget::RebuildFeedGroupList(const get_feedgroups_Ret& ret)
     // The stored folds apply to the first fill after sign-in; a reload opens every section.
     const QVector<qulonglong> folded =
         list->count() == 0 && GetUserConfig() ? GetUserConfig()->GetGroupListCollapse() : QVector<qulonglong>();
-    QVector<quint64> favorites;
-    list->ForEachItem([&favorites](FeedGroupListItem& it) {
-        if (it.Kind() == FeedGroupRowKind::FavoriteRow)
-            favorites.append(it.Info().feedgroup);
-    });
+    const QVector<quint64> favorites = StillStarredFavorites(*list, ret.feedgroups);
     list->clear();
-
-    feedgroups_info header;
-    header.groupname = QStringLiteral("Favorites");
-    auto* favoritesHeader = new FeedGroupListItem(FeedGroupRowKind::FavoritesHeaderRow, 0, header);
-    favoritesHeader->expanded = !IsFolded(folded, 0);
-    list->AddRow(favoritesHeader, false);
-
-    QVector<team_info> teams;
-    TeamPool::GetInstance()->GetTeamList(teams);
-    for (const team_info& team : qAsConst(teams)) {
-        feedgroups_info info;
-        info.team = team.index;
-        info.groupname = team.name;
-        auto* teamRow = new FeedGroupListItem(FeedGroupRowKind::TeamRow, team.index, info);
-        teamRow->expanded = !IsFolded(folded, team.index);
-        list->AddRow(teamRow, false);
-    }
-
-    // Teams ascending, names descending within a team: each is inserted right under its header,
-    // so a team's groups end in ascending name order.
-    QVector<feedgroups_info> groups = ret.feedgroups;
-    std::sort(groups.begin(), groups.end(), [](const feedgroups_info& a, const feedgroups_info& b) {
-        return a.team < b.team || (a.team == b.team && b.groupname < a.groupname);
-    });
-    bool openSelected = false;
-    for (const feedgroups_info& group : qAsConst(groups)) {
-        bool expanded = true;
-        const int headerRow = list->FindTeamRow(group.team, expanded);
-        if (headerRow < 0)
-            continue;
-        list->InsertRowAt(headerRow + 1, new FeedGroupListItem(FeedGroupRowKind::GroupRow, group.team, group),
-                          !expanded);
-        if (ret.arg.spare2 != 0 && ret.arg.spare3 != 0 && ret.arg.spare2 == group.team &&
-            ret.arg.spare3 == group.feedgroup)
-            openSelected = true;
-    }
+    AppendHeaders(*list, folded);
+    InsertGroupRows(*list, ret.feedgroups);
     list->InsertNoGroupRows();
     InsertFavoriteRows(favorites);
     list->RestartScrollTimer();
-    if (openSelected)
-        ShowGroupFeedPage(ret.arg.spare2, ret.arg.spare3);
+    const quint64 team = ret.arg.spare2;
+    const quint64 group = ret.arg.spare3;
+    if (team != 0 && group != 0 && IsFeedGroupListed(group) && FindFeedGroup(group)->team == team)
+        ShowGroupFeedPage(team, group);
 }
 
 // Favourite rows right under their header, in the order given; groups not listed are skipped.

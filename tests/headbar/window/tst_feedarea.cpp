@@ -95,6 +95,9 @@ private slots:
     void reloadWhileOutstandingIsRefused();
     void starToggleSendsOnlyStar_data();
     void starToggleSendsOnlyStar();
+    void reloadOpensCreatedGroup_data();
+    void reloadOpensCreatedGroup();
+    void refreshAndQuitGroup();
     void failedLoadKeepsRows_data();
     void failedLoadKeepsRows();
     void newsRows();
@@ -109,6 +112,7 @@ private:
     bool loadGroups(MainFeedWidget* area);
     bool loadNews(MainFeedWidget* area);
     int requestCount(const QByteArray& method, const QString& path) const;
+    void renameServiceGroup(int id, const QString& name);
     QList<RecordedRequest> requestsTo(const QByteArray& method, const QString& path) const;
 
     ServiceFixture fixture_;
@@ -190,6 +194,20 @@ QList<RecordedRequest> TestFeedArea::requestsTo(const QByteArray& method, const 
             found.append(request);
     }
     return found;
+}
+
+void TestFeedArea::renameServiceGroup(int id, const QString& name)
+{
+    QMutexLocker lock(&fixture_.service.stateMutex());
+    QJsonObject& state = fixture_.service.state();
+    QJsonArray groups = state.value("feedgroups").toArray();
+    for (int i = 0; i < groups.size(); ++i) {
+        QJsonObject group = groups.at(i).toObject();
+        if (group.value("id").toInt() == id)
+            group.insert("name", name);
+        groups.replace(i, group);
+    }
+    state.insert("feedgroups", groups);
 }
 
 int TestFeedArea::requestCount(const QByteArray& method, const QString& path) const
@@ -322,6 +340,55 @@ void TestFeedArea::starToggleSendsOnlyStar()
     QTRY_COMPARE_WITH_TIMEOUT(favoriteNames(), (QStringList{"Announcements", "Yard"}), kWaitMs);
     Head()->ToggleFeedGroupFavorite(999); // not listed: nothing is sent
     QTRY_COMPARE_WITH_TIMEOUT(requestCount("PUT", "/v\\d+/feedgroup/\\d+"), 2, kWaitMs);
+}
+
+void TestFeedArea::reloadOpensCreatedGroup_data()
+{
+    QTest::addColumn<qulonglong>("team");
+    QTest::addColumn<qulonglong>("group");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("team and group") << 11ULL << 502ULL << true;
+    QTest::newRow("team alone") << 11ULL << 0ULL << false;
+    QTest::newRow("group of another team") << 10ULL << 502ULL << false;
+}
+
+void TestFeedArea::reloadOpensCreatedGroup()
+{
+    QFETCH(qulonglong, team);
+    QFETCH(qulonglong, group);
+    QFETCH(bool, opens);
+    MainFeedWidget* area = Area();
+    area->ShowNewsFeed();
+    area->OnReloadFeedGroupList(team, group);
+    QTRY_VERIFY_WITH_TIMEOUT(area->GetFeedGroupList()->updatesEnabled(), kWaitMs);
+    QCOMPARE(area->GetOpenPageKind(), opens ? FeedPageKind::GroupPage : FeedPageKind::NewsPage);
+    if (opens) {
+        QCOMPARE(area->GetOpenPageTeam(), team);
+        QCOMPARE(area->GetOpenPageTarget(), group);
+    }
+}
+
+void TestFeedArea::refreshAndQuitGroup()
+{
+    HeadWidget* head = Head();
+    MainFeedWidget* area = Area();
+    QVERIFY(loadGroups(area));
+    QVERIFY(loadNews(area));
+    QVERIFY(area->IsFeedListed(3011));
+    renameServiceGroup(502, QStringLiteral("Dispatch desk"));
+    head->RefreshFeedGroup(502);
+    QTRY_COMPARE_WITH_TIMEOUT(head->FindFeedGroup(502)->groupname, QStringLiteral("Dispatch desk"), kWaitMs);
+    QCOMPARE(area->GetNewsModel().FindFeed(3011)->groupname, QStringLiteral("Dispatch desk"));
+    QVERIFY(Rows(area->GetFeedGroupList()).contains("G:Dispatch desk"));
+
+    head->ShowGroupFeedPage(11, 502);
+    head->OnFeedGroupQuit(502);
+    QVERIFY(!head->FindFeedGroup(502));
+    QVERIFY(!area->IsFeedListed(3011));
+    QVERIFY(area->IsFeedGroupListed(503));
+    QCOMPARE(area->GetOpenPageKind(), FeedPageKind::NewsPage);
+    QCOMPARE(area->GetCurrentPageKind(), FeedPageKind::NewsPage);
+    renameServiceGroup(502, QStringLiteral("dispatch"));
 }
 
 void TestFeedArea::failedLoadKeepsRows_data()
