@@ -9,8 +9,6 @@
 #include <QVector>
 #include <QWidget>
 
-#include <functional>
-
 class FeedGroupListWidget;
 class QSplitter;
 
@@ -164,7 +162,7 @@ private:
     void RebuildFeedGroupList(const get_feedgroups_Ret& ret);
     void InsertFavoriteRows(const QVector<quint64>& feedGroups);
     bool RequestFavorites();
-    void RemoveNewsRows(const std::function<QModelIndex()>& next);
+    void RemoveNewsRows(quint64 Feed::*field, QModelIndex (FeedListModel::*find)(quint64) const, quint64 value);
     void ShowNewsGuideRow();
     void ApplyFeedsPage(const get_feeds_Ret& ret);
     void ApplyReloadedFeed(const get_feeds_Ret& ret);

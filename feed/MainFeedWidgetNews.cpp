@@ -175,10 +175,20 @@ void MainFeedWidget::ApplyReloadedFeed(const get_feeds_Ret& ret)
     RepaintLater();
 }
 
-void MainFeedWidget::RemoveNewsRows(const std::function<QModelIndex()>& next)
+// Every news row whose field is value goes, with a detail view of one of them; an emptied list
+// asks for the first page again.
+void MainFeedWidget::RemoveNewsRows(quint64 Feed::*field, QModelIndex (FeedListModel::*find)(quint64) const,
+                                    quint64 value)
 {
-    for (QModelIndex index = next(); index.isValid(); index = next())
+    if (value == 0)
+        return;
+    const Feed* shown = newsModel_.FindFeed(detailPost_);
+    if (shown && shown->*field == value)
+        CloseFeedDetail();
+    for (QModelIndex index = (newsModel_.*find)(value); index.isValid(); index = (newsModel_.*find)(value))
         newsModel_.RemoveRow(index.row());
+    if (newsModel_.HasNoFeeds())
+        LoadNewsFeed(false);
 }
 
 void MainFeedWidget::RemoveNewsFeedRow(qulonglong post)
@@ -195,26 +205,14 @@ void MainFeedWidget::RemoveNewsFeedRow(qulonglong post)
 
 void MainFeedWidget::RemoveGroupFeeds(qulonglong feedGroup)
 {
-    if (feedGroup == 0)
-        return;
-    const Feed* shown = newsModel_.FindFeed(detailPost_);
-    if (shown && shown->feedgroup == feedGroup)
-        CloseFeedDetail();
-    RemoveNewsRows([this, feedGroup] { return newsModel_.IndexOfGroup(feedGroup); });
-    if (newsModel_.HasNoFeeds())
-        LoadNewsFeed(false);
+    RemoveNewsRows(&Feed::feedgroup, &FeedListModel::IndexOfGroup, feedGroup);
 }
 
 void MainFeedWidget::RemoveTeamFeeds(qulonglong team)
 {
     if (team == 0)
         return;
-    const Feed* shown = newsModel_.FindFeed(detailPost_);
-    if (shown && shown->team == team)
-        CloseFeedDetail();
-    RemoveNewsRows([this, team] { return newsModel_.IndexOfTeam(team); });
-    if (newsModel_.HasNoFeeds())
-        LoadNewsFeed(false);
+    RemoveNewsRows(&Feed::team, &FeedListModel::IndexOfTeam, team);
     const bool teamPage = openPage_.kind == FeedPageKind::TeamPage && openPage_.team == team;
     const bool groupPage = openPage_.kind == FeedPageKind::GroupPage && openPage_.team == team;
     if (teamPage || groupPage) {
