@@ -527,6 +527,19 @@ void TestFeedArea::detailHistory()
     QCOMPARE(area->GetDetailPost(), 0ULL);
     QVERIFY(area->GetDetailHistory().isEmpty());
     QCOMPARE(area->GetCurrentPageKind(), FeedPageKind::PreviousPage);
+
+    // The list's selection follows the pages; the detail view's is not kept, so back restores the page's.
+    const FeedGroupListWidget* list = area->GetFeedGroupList();
+    const auto selection = [list] { return qMakePair(list->SelectedTeam(), list->SelectedFeedGroup()); };
+    head->ShowGroupFeedPage(10, 500);
+    QCOMPARE(selection(), qMakePair(10ULL, 500ULL));
+    head->ShowFeedDetail(3004, false);
+    QCOMPARE(selection(), qMakePair(0ULL, area->GetNewsModel().FindFeed(3004)->feedgroup));
+    head->RefocusFeedPage();
+    QCOMPARE(selection(), qMakePair(10ULL, 500ULL));
+    head->ShowPersonalFeedPage(10, 1002);
+    QCOMPARE(selection(), qMakePair(0ULL, 0ULL));
+    QCOMPARE(area->GetCurrentPageKind(), FeedPageKind::MemberPostsPage);
     QVERIFY(!head->CloseDetailFindBar());
     QVERIFY(!head->HideDetailReplyPopups());
 }
