@@ -2,6 +2,7 @@
 
 #include "api/EventRecords.h"
 #include "api/Norvaneapi.h"
+#include "feed/FeedNotifyInfo.h"
 
 #include <QVector>
 
@@ -36,6 +37,10 @@ public slots:
     void OnEventFeedGroupConfigChange(const get_events_Ret::Event_FeedGroup* event);
     // Paints the lists again, e.g. after the team directory changed names.
     void OnRepaintFeedList();
+
+    // ---- Post popups (MainFeedWidgetNotify.cpp)
+    // Shows the popup of one notice while the member is signed in.
+    void OnNotifyFeed(FeedNotifyInfo info);
 
 signals:
     // The feed area is closing; the windows opened from it close with it.
