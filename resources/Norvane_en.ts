@@ -68,4 +68,11 @@
         <translation>Sunday</translation>
     </message>
 </context>
+<context>
+    <name>NotifyDlg</name>
+    <message>
+        <source>unknown_team</source>
+        <translation>Unknown team</translation>
+    </message>
+</context>
 </TS>

@@ -44,6 +44,8 @@ TranslucentMsgNoticeDlg::TranslucentMsgNoticeDlg(QWidget* parent)
     // A QDialog with a parent is a window of its own; this one lies inside the list.
     setWindowFlags(Qt::Widget | Qt::FramelessWindowHint);
     setMaximumHeight(NoticeHeight);
+    // Hidden until the chat window shows it, even when the list is already on screen.
+    hide();
     if (parent)
         parent->installEventFilter(this);
 }
