@@ -64,39 +64,74 @@ void FeedNotifyDlg::mousePressEvent(QMouseEvent* event)
     QTimer::singleShot(closeDelayMs, this, &FeedNotifyDlg::close);
 }
 
-int FeedNotifyDlg::PaintTitle(QPainter& painter, const QRect& textRect) const
+void FeedNotifyDlg::FillTitle(QTextDocument& document, const QString& text, const std::vector<QString>& names,
+                              int width)
 {
-    QTextDocument title;
-    title.setDocumentMargin(-1);
-    title.setIndentWidth(0);
-    QFont font = title.defaultFont();
+    document.setDocumentMargin(-1);
+    document.setIndentWidth(0);
+    QFont font = document.defaultFont();
     font.setPointSize(9);
     font.setWeight(QFont::Normal);
-    title.setDefaultFont(font);
-    QTextOption option = title.defaultTextOption();
+    document.setDefaultFont(font);
+    QTextOption option = document.defaultTextOption();
     option.setWrapMode(QTextOption::WrapAnywhere);
-    title.setDefaultTextOption(option);
-    title.setPlainText(info_.text);
+    document.setDefaultTextOption(option);
+    document.setPlainText(text);
     QTextCharFormat black;
     black.setForeground(Qt::black);
-    QTextCursor all(&title);
+    QTextCursor all(&document);
     all.select(QTextCursor::Document);
     all.mergeCharFormat(black);
     QTextCharFormat bold;
     bold.setFontWeight(QFont::Bold);
-    for (const QString& name : info_.names) {
+    for (const QString& name : names) {
         if (name.isEmpty())
             continue;
-        QTextCursor found = title.find(name, 0, QTextDocument::FindCaseSensitively);
+        QTextCursor found = document.find(name, 0, QTextDocument::FindCaseSensitively);
         if (!found.isNull())
             found.mergeCharFormat(bold);
     }
-    title.setTextWidth(textRect.width());
-    painter.save();
-    painter.translate(textRect.topLeft());
-    title.drawContents(&painter);
-    painter.restore();
-    return qRound(title.size().height());
+    document.setTextWidth(width);
+}
+
+QRect FeedNotifyDlg::TextRect()
+{
+    QRect text(ScaleByDpi(100), ScaleByDpi(10), ScaleByDpi(247), ScaleByDpi(80));
+    if (IsLocked())
+        text.moveTop(ScaleByDpi(20));
+    return text;
+}
+
+FeedNotifyDlg::Layout FeedNotifyDlg::GetLayout() const
+{
+    QTextDocument title;
+    FillTitle(title, info_.text, info_.names, TextRect().width());
+    return LayoutFor(qRound(title.size().height()));
+}
+
+FeedNotifyDlg::Layout FeedNotifyDlg::LayoutFor(int titleHeight) const
+{
+    Layout layout;
+    layout.text = TextRect();
+    layout.titleHeight = titleHeight;
+    const int titleBottom = layout.text.top() - 1 + titleHeight;
+    // A one-line sentence leaves more room around the body line than a two-line one.
+    const bool oneLine = titleHeight < ScaleByDpi(28);
+    const int lineGap = ScaleByDpi(oneLine ? 12 : 5);
+    const int chipGap = ScaleByDpi(oneLine ? 12 : 7);
+    layout.line = QRect(layout.text.left(), titleBottom + lineGap, layout.text.width(), ScaleByDpi(20));
+    if (info_.push) {
+        layout.pushedMark = layout.line.topLeft();
+        layout.line.setLeft(layout.line.left() + pushedMark_.width() + ScaleByDpi(2));
+    }
+    if (info_.watch) {
+        layout.watchedMark = layout.line.topLeft();
+        layout.line.setLeft(layout.line.left() + watchedMark_.width() + ScaleByDpi(4));
+    }
+    if (!IsLocked())
+        layout.labelRow = QRect(QPoint(layout.text.left(), layout.line.bottom() + chipGap), layout.text.bottomRight())
+                              .translated(ScaleByDpi(5), 0);
+    return layout;
 }
 
 void FeedNotifyDlg::paintEvent(QPaintEvent*)
@@ -105,40 +140,29 @@ void FeedNotifyDlg::paintEvent(QPaintEvent*)
     PaintFrame(painter, background_);
     PaintPhoto(painter);
 
-    const bool locked = IsLocked();
-    QRect textRect(ScaleByDpi(100), ScaleByDpi(10), ScaleByDpi(247), ScaleByDpi(80));
-    if (locked)
-        textRect.moveTop(ScaleByDpi(20));
-    const int titleHeight = PaintTitle(painter, textRect);
-    const int titleBottom = textRect.top() - 1 + titleHeight;
-    // A one-line sentence leaves more room around the body line than a two-line one.
-    const bool oneLine = titleHeight < ScaleByDpi(28);
-    const int lineGap = ScaleByDpi(oneLine ? 12 : 5);
-    const int chipGap = ScaleByDpi(oneLine ? 12 : 7);
+    QTextDocument title;
+    FillTitle(title, info_.text, info_.names, TextRect().width());
+    const Layout layout = LayoutFor(qRound(title.size().height()));
+    painter.save();
+    painter.translate(layout.text.topLeft());
+    title.drawContents(&painter);
+    painter.restore();
 
-    QRect line(textRect.left(), titleBottom + lineGap, textRect.width(), ScaleByDpi(20));
-    if (info_.push) {
-        painter.drawPixmap(line.topLeft(), pushedMark_);
-        line.setLeft(line.left() + pushedMark_.width() + ScaleByDpi(2));
-    }
-    if (info_.watch) {
-        painter.drawPixmap(line.topLeft(), watchedMark_);
-        line.setLeft(line.left() + watchedMark_.width() + ScaleByDpi(4));
-    }
+    if (!layout.pushedMark.isNull())
+        painter.drawPixmap(layout.pushedMark, pushedMark_);
+    if (!layout.watchedMark.isNull())
+        painter.drawPixmap(layout.watchedMark, watchedMark_);
     if (!info_.content.isEmpty()) {
         QFont font = this->font();
         font.setPointSize(9);
         const QString first = info_.content.section(QLatin1Char('\n'), 0, 0);
-        DrawEmojiTextWrapped(&painter, line, font, QColor(75, 75, 75),
-                             ElideTextWithFont(font, first, Qt::ElideRight, line.width()), 16, 16);
+        DrawEmojiTextWrapped(&painter, layout.line, font, QColor(75, 75, 75),
+                             ElideTextWithFont(font, first, Qt::ElideRight, layout.line.width()), 16, 16);
     }
-
-    if (locked)
+    if (layout.labelRow.isNull())
         return;
-    const QRect row =
-        QRect(QPoint(textRect.left(), line.bottom() + chipGap), textRect.bottomRight()).translated(ScaleByDpi(5), 0);
-    const QRect chip = PaintTeamChip(painter, row, info_.team);
-    const QRect labelRect(QPoint(chip.right() + ScaleByDpi(12), chip.top()), textRect.bottomRight());
+    const QRect chip = PaintTeamChip(painter, layout.labelRow, info_.team);
+    const QRect labelRect(QPoint(chip.right() + ScaleByDpi(12), chip.top()), layout.text.bottomRight());
     const QString label = info_.groupName.isEmpty() ? tr("News") : info_.groupName;
     DrawTextInRect(&painter, labelRect, Qt::AlignLeft | Qt::AlignTop, label, 8, false, QColor(150, 150, 150), true,
                    false, 0);

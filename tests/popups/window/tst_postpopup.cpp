@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QtTest>
 
 namespace {
@@ -60,6 +62,9 @@ private slots:
     void slidesIntoTheCornerAndCloses();
     void whatThePopupKeeps_data();
     void whatThePopupKeeps();
+    void layoutFollowsTheSentence_data();
+    void layoutFollowsTheSentence();
+    void namesBoldAtTheirFirstOccurrence();
     void clickHandsTheNoticeOnAtOnce_data();
     void clickHandsTheNoticeOnAtOnce();
     void pictures();
@@ -147,6 +152,71 @@ void PostPopupTest::whatThePopupKeeps()
     }
 }
 
+void PostPopupTest::layoutFollowsTheSentence_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("marks");
+    QTest::addColumn<bool>("locked");
+    QTest::addColumn<int>("lineGap");
+    QTest::addColumn<int>("chipGap");
+    const QString oneLine = QStringLiteral("Lena wrote a new post.");
+    const QString twoLines = QStringLiteral("Arun Rao was reply in Lena Vogt's posting about the release.");
+    QTest::newRow("one line") << oneLine << false << false << 12 << 12;
+    QTest::newRow("two lines") << twoLines << false << false << 5 << 7;
+    QTest::newRow("pushed and watched marks before the body") << oneLine << true << false << 12 << 12;
+    QTest::newRow("app lock: lower, no marks, no chips") << oneLine << true << true << 12 << 0;
+}
+
+void PostPopupTest::layoutFollowsTheSentence()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, marks);
+    QFETCH(bool, locked);
+    QFETCH(int, lineGap);
+    QFETCH(int, chipGap);
+    if (locked)
+        MainWindow::GetInstance()->OnStartAppLock();
+    FeedNotifyInfo info = Notice(text, {}, QStringLiteral("body"));
+    info.push = marks;
+    info.watch = marks;
+    FeedNotifyDlg popup(info);
+    const FeedNotifyDlg::Layout layout = popup.GetLayout();
+    QCOMPARE(layout.text, QRect(100, locked ? 20 : 10, 247, 80));
+    QCOMPARE(layout.titleHeight < 28, lineGap == 12);
+    const int titleBottom = layout.text.top() - 1 + layout.titleHeight;
+    QCOMPARE(layout.line.top(), titleBottom + lineGap);
+    QCOMPARE(layout.line.height(), 20);
+    QCOMPARE(layout.line.right(), layout.text.right());
+    const bool drawn = marks && !locked;
+    QCOMPARE(layout.pushedMark, drawn ? layout.line.topLeft() - QPoint(16 + 2 + 12 + 4, 0) : QPoint());
+    QCOMPARE(layout.watchedMark, drawn ? layout.line.topLeft() - QPoint(12 + 4, 0) : QPoint());
+    QCOMPARE(layout.line.left(), drawn ? 100 + 16 + 2 + 12 + 4 : 100);
+    if (locked) {
+        QVERIFY(layout.labelRow.isNull());
+        return;
+    }
+    QCOMPARE(layout.labelRow, QRect(QPoint(105, layout.line.bottom() + chipGap), QPoint(351, 89)));
+}
+
+void PostPopupTest::namesBoldAtTheirFirstOccurrence()
+{
+    QTextDocument title;
+    const QString text = QStringLiteral("Ann wrote to Ann in ann's group (a+b).");
+    FeedNotifyDlg::FillTitle(title, text,
+                             {QStringLiteral("Ann"), QString(), QStringLiteral("Zed"), QStringLiteral("(a+b)")}, 247);
+    QCOMPARE(title.toPlainText(), text);
+    auto boldAt = [&title](int position) {
+        QTextCursor cursor(&title);
+        cursor.setPosition(position + 1);
+        return cursor.charFormat().fontWeight() == QFont::Bold;
+    };
+    QString bold;
+    for (int i = 0; i < text.size(); ++i)
+        bold += boldAt(i) ? QLatin1Char('B') : QLatin1Char('.');
+    // Only the first "Ann" and the bracketed words, taken as plain text; "ann" differs in case.
+    QCOMPARE(bold, QStringLiteral("BBB.............................BBBBB."));
+}
+
 void PostPopupTest::clickHandsTheNoticeOnAtOnce_data()
 {
     QTest::addColumn<QList<int>>("presses");
@@ -178,10 +248,9 @@ void PostPopupTest::pictures()
     QPointer<FeedNotifyDlg> popup = ShowFor(NewPost());
     QVERIFY(popup);
     QVERIFY(SavePopupPng(popup, QStringLiteral("post-popup")));
-    FeedNotifyInfo reply =
-        Notice(QStringLiteral("Arun Rao was reply in Lena Vogt's posting about the release notes of the next build."),
-               {QStringLiteral("Arun Rao"), QStringLiteral("Lena Vogt")},
-               QStringLiteral("Looks good to me, ship it on Friday after the last review round"));
+    FeedNotifyInfo reply = Notice(QStringLiteral("Arun Rao was reply in Lena Vogt's posting about the release."),
+                                  {QStringLiteral("Arun Rao"), QStringLiteral("Lena Vogt")},
+                                  QStringLiteral("Looks good to me, ship it on Friday after the last review round"));
     reply.type = 7;
     reply.push = true;
     reply.watch = true;
