@@ -96,6 +96,8 @@ int main(int argc, char** argv)
     IdleSource::Replace(&Idle());
     if (!Service().start())
         return 1;
+    // The event poll answers soon, so that no held poll keeps the end of the program waiting.
+    Service().setConfig(QStringLiteral("event"), {{"hold_ms", 50}});
     MainWindow::SetLogOutDelays(20, 100, 100);
     Raising::SetDurations({SlideMs, SlideMs, SlideMs, SlideMs});
     NotifyDlg::SetHoldTime(HoldMs);
