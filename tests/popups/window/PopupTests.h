@@ -2,15 +2,13 @@
 
 #include "SessionFixture.h"
 
-#include "platform/IdleSource.h"
+#include "ProgramSession.h"
 
 #include <QApplication>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QWidget>
-
-#include <atomic>
 
 class RoomListDlg;
 
@@ -20,21 +18,9 @@ constexpr int SlideMs = 40;
 constexpr int ClickDelayMs = 40;
 constexpr int WaitMs = SessionFixture::WaitMs;
 
-class FakeIdle final : public IdleSource
-{
-public:
-    quint64 IdleSeconds() override { return 0; }
-    bool IsScreenSaverActive() override { return screenSaver; }
-    bool IsScreenLocked() override { return false; }
-
-    std::atomic<bool> screenSaver{false};
-};
-
 SessionFixture& Service();
 FakeIdle& Idle();
-// Signs the demo member in as the sign-in window would and waits for the teams.
 bool SignIn();
-// Logs out (if signed in) and waits until the session has ended.
 bool SignOut();
 // The conversation view of the signed-in session.
 RoomListDlg* Rooms();
@@ -55,6 +41,10 @@ void CloseAllPopups();
 
 // The corner rectangle a 380 x 90 popup slides into on the primary screen.
 QRect CornerTarget();
+
+// The click rows of the popups: the buttons pressed in turn and how often the popup hands its
+// record on.
+void AddClickRows();
 
 // Saves a picture of the widget for a person to look at; false when it cannot be written.
 bool SavePng(QWidget* widget, const QString& name);

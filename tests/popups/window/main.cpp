@@ -2,14 +2,11 @@
 #include "ProgramTestSetup.h"
 
 #include "app/ChangeViewWidget.h"
-#include "app/HeadWidget.h"
-#include "app/LoginDlg.h"
 #include "app/MainWindow.h"
 #include "chat/RoomListDlg.h"
 #include "common/Log.h"
 #include "common/MsgBox.h"
 #include "common/Raising.h"
-#include "directory/TeamPool.h"
 #include "settings/FeedNotifyDlg.h"
 #include "settings/MsgNotifyDlg.h"
 #include "settings/TranslucentMsgNoticeDlg.h"
@@ -36,26 +33,12 @@ FakeIdle& Idle()
 
 bool SignIn()
 {
-    Norvaneapi api;
-    if (!Service().signIn(api))
-        return false;
-    MainWindow* main = MainWindow::GetInstance();
-    main->OnSignedIn(SessionFixture::demoLogin(), false);
-    return main->IsSessionStarted() && QTest::qWaitFor([] { return TeamPool::GetInstance()->HasTeams(); }, WaitMs);
+    return SignInDemoMember(Service(), 0);
 }
 
 bool SignOut()
 {
-    MainWindow* main = MainWindow::GetInstance();
-    if (!main->IsSessionStarted())
-        return true;
-    main->StartLogOut(2);
-    return QTest::qWaitFor(
-        [main] {
-            return !main->IsSessionStarted() && !HeadWidget::GetInstance()->HasEventThread() && main->GetLoginDlg() &&
-                   main->GetLoginDlg()->isVisible() && Norvaneapi::GetAccessToken().isEmpty();
-        },
-        WaitMs);
+    return SignOutProgram();
 }
 
 RoomListDlg* Rooms()
@@ -79,6 +62,15 @@ QRect CornerTarget()
 bool SavePng(QWidget* widget, const QString& name)
 {
     return widget->grab().save(QDir::temp().filePath(QStringLiteral("norvane-%1.png").arg(name)));
+}
+
+void AddClickRows()
+{
+    QTest::addColumn<QList<int>>("presses");
+    QTest::addColumn<int>("handed");
+    QTest::newRow("left click") << QList<int>{Qt::LeftButton} << 1;
+    QTest::newRow("a second click while hiding counts once") << QList<int>{Qt::LeftButton, Qt::LeftButton} << 1;
+    QTest::newRow("right click does nothing") << QList<int>{Qt::RightButton} << 0;
 }
 
 bool SavePopupPng(QWidget* popup, const QString& name)

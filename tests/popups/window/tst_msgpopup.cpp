@@ -189,33 +189,29 @@ void MessagePopupTest::screenSaverClosesAtOnce()
 
 void MessagePopupTest::clickHandsTheRoomOnAfterTheDelay_data()
 {
-    QTest::addColumn<QList<int>>("presses");
-    QTest::addColumn<int>("rooms");
-    QTest::newRow("left click") << QList<int>{Qt::LeftButton} << 1;
-    QTest::newRow("a second click while hiding counts once") << QList<int>{Qt::LeftButton, Qt::LeftButton} << 1;
-    QTest::newRow("right click does nothing") << QList<int>{Qt::RightButton} << 0;
+    AddClickRows();
 }
 
 void MessagePopupTest::clickHandsTheRoomOnAfterTheDelay()
 {
     QFETCH(QList<int>, presses);
-    QFETCH(int, rooms);
+    QFETCH(int, handed);
     QPointer<MsgNotifyDlg> popup = ShowFor(Room(QStringLiteral("Can someone review?"), 701));
     QVERIFY(popup);
     QSignalSpy viewed(popup.data(), &MsgNotifyDlg::sig_ViewRoom);
     for (int button : presses)
         QTest::mousePress(popup.data(), Qt::MouseButton(button), Qt::NoModifier, QPoint(200, 45));
     QCOMPARE(viewed.count(), 0);
-    if (rooms == 0) {
+    if (handed == 0) {
         QVERIFY(popup->isVisible());
         return;
     }
     QVERIFY(!popup->isVisible());
     QVERIFY(viewed.wait(WaitMs));
-    QCOMPARE(viewed.count(), rooms);
+    QCOMPARE(viewed.count(), handed);
     QCOMPARE(viewed.at(0).at(0).value<RoomInfo>().room, quint64(701));
     QTRY_VERIFY_WITH_TIMEOUT(!popup, WaitMs);
-    QCOMPARE(viewed.count(), rooms);
+    QCOMPARE(viewed.count(), handed);
 }
 
 void MessagePopupTest::closeButtonClosesWithoutRoom()

@@ -219,25 +219,21 @@ void PostPopupTest::namesBoldAtTheirFirstOccurrence()
 
 void PostPopupTest::clickHandsTheNoticeOnAtOnce_data()
 {
-    QTest::addColumn<QList<int>>("presses");
-    QTest::addColumn<int>("notices");
-    QTest::newRow("left click") << QList<int>{Qt::LeftButton} << 1;
-    QTest::newRow("a second click counts once") << QList<int>{Qt::LeftButton, Qt::LeftButton} << 1;
-    QTest::newRow("right click does nothing") << QList<int>{Qt::RightButton} << 0;
+    AddClickRows();
 }
 
 void PostPopupTest::clickHandsTheNoticeOnAtOnce()
 {
     QFETCH(QList<int>, presses);
-    QFETCH(int, notices);
+    QFETCH(int, handed);
     QPointer<FeedNotifyDlg> popup = ShowFor(NewPost());
     QVERIFY(popup);
     QSignalSpy viewed(popup.data(), &FeedNotifyDlg::sig_ViewFeedForNotify);
     for (int button : presses)
         QTest::mousePress(popup.data(), Qt::MouseButton(button), Qt::NoModifier, QPoint(200, 45));
-    QCOMPARE(viewed.count(), notices);
-    QCOMPARE(popup->isVisible(), notices == 0);
-    if (notices == 0)
+    QCOMPARE(viewed.count(), handed);
+    QCOMPARE(popup->isVisible(), handed == 0);
+    if (handed == 0)
         return;
     QCOMPARE(viewed.at(0).at(0).value<FeedNotifyInfo>().feed, quint64(3001));
     QTRY_VERIFY_WITH_TIMEOUT(!popup, WaitMs);
