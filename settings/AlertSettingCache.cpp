@@ -1,7 +1,5 @@
 #include "AlertSettingCache.h"
 
-#include <QMutexLocker>
-
 AlertSettingCache* AlertSettingCache::GetInstance()
 {
     // Created once and never destroyed: windows may still ask while the program ends.
@@ -11,7 +9,7 @@ AlertSettingCache* AlertSettingCache::GetInstance()
 
 std::optional<FeedGroupAlert> AlertSettingCache::FindFeedGroupAlert(quint64 feedgroup) const
 {
-    QMutexLocker lock(&mutex_);
+    const std::lock_guard<std::mutex> lock(mutex_);
     const auto found = feedGroups_.constFind(feedgroup);
     if (found == feedGroups_.constEnd())
         return std::nullopt;
@@ -20,18 +18,18 @@ std::optional<FeedGroupAlert> AlertSettingCache::FindFeedGroupAlert(quint64 feed
 
 bool AlertSettingCache::IsRoomAlertOn(quint64 room) const
 {
-    QMutexLocker lock(&mutex_);
+    const std::lock_guard<std::mutex> lock(mutex_);
     return rooms_.value(room, true);
 }
 
 void AlertSettingCache::SetFeedGroupAlert(quint64 feedgroup, const FeedGroupAlert& alert)
 {
-    QMutexLocker lock(&mutex_);
+    const std::lock_guard<std::mutex> lock(mutex_);
     feedGroups_.insert(feedgroup, alert);
 }
 
 void AlertSettingCache::SetRoomAlert(quint64 room, bool on)
 {
-    QMutexLocker lock(&mutex_);
+    const std::lock_guard<std::mutex> lock(mutex_);
     rooms_.insert(room, on);
 }

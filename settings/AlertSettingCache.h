@@ -3,8 +3,8 @@
 #include "FeedGroupAlert.h"
 
 #include <QHash>
-#include <QMutex>
 
+#include <mutex>
 #include <optional>
 
 // The process-wide memory of the member's notification switches: per feed group the alert record,
@@ -27,7 +27,7 @@ public:
 private:
     AlertSettingCache() = default;
 
-    mutable QMutex mutex_;
+    mutable std::mutex mutex_;
     QHash<quint64, FeedGroupAlert> feedGroups_;
     QHash<quint64, bool> rooms_;
 };
