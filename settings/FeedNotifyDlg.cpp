@@ -8,7 +8,6 @@
 #include "common/TextMeasure.h"
 #include "common/UserConfig.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
