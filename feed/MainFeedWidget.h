@@ -5,6 +5,7 @@
 #include "api/EventRecords.h"
 #include "api/Norvaneapi.h"
 #include "common/WaitCursor.h"
+#include "feed/FeedNotifyInfo.h"
 
 #include <QVector>
 #include <QWidget>
@@ -133,6 +134,10 @@ public slots:
     void OnGroupChanged(const feedgroups_info& info);
     // The member left the group: its rows and posts go, the news feed shows.
     void OnFeedGroupQuit(qulonglong feedGroup);
+
+    // ---- Post popups (MainFeedWidgetNotify.cpp)
+    // Shows the popup of one notice while the member is signed in.
+    void OnNotifyFeed(FeedNotifyInfo info);
 
 signals:
     // The feed area is closing; the windows opened from it close with it.

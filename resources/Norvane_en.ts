@@ -83,4 +83,11 @@
         <translation>Download</translation>
     </message>
 </context>
+<context>
+    <name>NotifyDlg</name>
+    <message>
+        <source>unknown_team</source>
+        <translation>Unknown team</translation>
+    </message>
+</context>
 </TS>
