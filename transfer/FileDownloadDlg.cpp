@@ -4,6 +4,7 @@
 #include "common/DpiScale.h"
 #include "common/DrawingHelpers.h"
 #include "common/ExecutableFile.h"
+#include "common/FileDownloadArg.h"
 #include "common/FileNameHelpers.h"
 #include "common/FolderHelpers.h"
 #include "common/Log.h"
@@ -243,16 +244,10 @@ void FileDownloadDlg::DownloadNext()
     localName_ = QFileInfo(path).fileName();
     labelWidget_->update();
 
-    get_file_Arg arg;
-    arg.team = team_;
-    arg.id = current_.id;
-    arg.msg = current_.msg;
-    arg.feed = current_.feed;
-    arg.path = path;
-    arg.file = current_;
     starting_ = true;
     startCode_ = 0;
-    running_ = api_.get_file(arg, this, reinterpret_cast<void*>(&FileDownloadDlg::_get_file_progress_callback), this,
+    running_ = api_.get_file(FileDownloadArg(team_, current_, path), this,
+                             reinterpret_cast<void*>(&FileDownloadDlg::_get_file_progress_callback), this,
                              reinterpret_cast<void*>(&FileDownloadDlg::_get_file_finished_callback));
     starting_ = false;
     if (running_)

@@ -96,15 +96,28 @@ void HideMenus()
     }
 }
 
-msg_info FileRow(quint64 msg, const file_info& file)
+msg_info Row(int type, quint64 msg, quint64 user)
 {
     msg_info m;
-    m.type = MsgFile;
+    m.type = type;
     m.msg = msg;
-    m.user = file.owner == kAllOnesId ? Colleague : file.owner;
+    m.user = user;
     m.team = TestTeam;
     m.room = TestRoom;
     m.created = 1766300000;
+    return m;
+}
+
+msg_info TextRow(quint64 msg, const QString& content)
+{
+    msg_info m = Row(MsgText, msg, Colleague);
+    m.content = content;
+    return m;
+}
+
+msg_info FileRow(quint64 msg, const file_info& file)
+{
+    msg_info m = Row(MsgFile, msg, file.owner == kAllOnesId ? Colleague : file.owner);
     m.file = file;
     return m;
 }
@@ -394,15 +407,7 @@ private slots:
         const file_info document = StoreMessageFile("doc-pic", 9320, "doc", Colleague, "quarterly plan.docx");
         MsgListView list;
         list.resize(520, 300);
-        msg_info text;
-        text.type = MsgText;
-        text.msg = 9319;
-        text.user = Colleague;
-        text.team = TestTeam;
-        text.room = TestRoom;
-        text.created = 1766300000;
-        text.content = QStringLiteral("Here is the plan for the quarter.");
-        list.GetModel()->AddMessage(-1, text);
+        list.GetModel()->AddMessage(-1, TextRow(9319, QStringLiteral("Here is the plan for the quarter.")));
         list.GetModel()->AddMessage(-1, FileRow(9320, document));
         list.show();
         QVERIFY(QTest::qWaitForWindowExposed(&list));
@@ -426,15 +431,7 @@ private slots:
         const file_info f = StoreMessageFile("menu-row", 9312, "from the menu", Colleague, "menu-row.txt");
         MsgListView view;
         view.resize(500, 400);
-        msg_info text;
-        text.type = MsgText;
-        text.msg = 9313;
-        text.user = Colleague;
-        text.team = TestTeam;
-        text.room = TestRoom;
-        text.created = 1766300000;
-        text.content = QStringLiteral("a text row");
-        view.GetModel()->AddMessage(-1, text);
+        view.GetModel()->AddMessage(-1, TextRow(9313, QStringLiteral("a text row")));
         view.GetModel()->AddMessage(-1, FileRow(9312, f));
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
