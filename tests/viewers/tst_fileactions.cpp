@@ -96,28 +96,9 @@ void HideMenus()
     }
 }
 
-msg_info Row(int type, quint64 msg, quint64 user)
-{
-    msg_info m;
-    m.type = type;
-    m.msg = msg;
-    m.user = user;
-    m.team = TestTeam;
-    m.room = TestRoom;
-    m.created = 1766300000;
-    return m;
-}
-
-msg_info TextRow(quint64 msg, const QString& content)
-{
-    msg_info m = Row(MsgText, msg, Colleague);
-    m.content = content;
-    return m;
-}
-
 msg_info FileRow(quint64 msg, const file_info& file)
 {
-    msg_info m = Row(MsgFile, msg, file.owner == kAllOnesId ? Colleague : file.owner);
+    msg_info m = Row(MsgFile, msg, QString(), file.owner == kAllOnesId ? Colleague : file.owner);
     m.file = file;
     return m;
 }
@@ -407,7 +388,7 @@ private slots:
         const file_info document = StoreMessageFile("doc-pic", 9320, "doc", Colleague, "quarterly plan.docx");
         MsgListView list;
         list.resize(520, 300);
-        list.GetModel()->AddMessage(-1, TextRow(9319, QStringLiteral("Here is the plan for the quarter.")));
+        list.GetModel()->AddMessage(-1, Row(MsgText, 9319, QStringLiteral("Here is the plan for the quarter.")));
         list.GetModel()->AddMessage(-1, FileRow(9320, document));
         list.show();
         QVERIFY(QTest::qWaitForWindowExposed(&list));
@@ -431,7 +412,7 @@ private slots:
         const file_info f = StoreMessageFile("menu-row", 9312, "from the menu", Colleague, "menu-row.txt");
         MsgListView view;
         view.resize(500, 400);
-        view.GetModel()->AddMessage(-1, TextRow(9313, QStringLiteral("a text row")));
+        view.GetModel()->AddMessage(-1, Row(MsgText, 9313, QStringLiteral("a text row")));
         view.GetModel()->AddMessage(-1, FileRow(9312, f));
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
