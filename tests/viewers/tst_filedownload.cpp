@@ -7,7 +7,9 @@
 #include "common/UserConfig.h"
 #include "transfer/FileDownloadDlg.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -292,6 +294,27 @@ private slots:
         QTRY_VERIFY(!dlg);
         QCOMPARE(boxes.texts, QStringList{FileDownloadDlg::tr("File download is fail. Please try again.")});
         QCOMPARE(FolderNames(dir_.path()), QStringList());
+    }
+
+    void folderGoneBeforeTheStart()
+    {
+        const QString folder = dir_.filePath("sub");
+        QVERIFY(QDir().mkpath(folder));
+        auto* dlg = new FileDownloadDlg(nullptr);
+        dlg->setAttribute(Qt::WA_DeleteOnClose);
+        QPointer<FileDownloadDlg> guard(dlg);
+        dlg->SetFiles(Order({StoreMessageFile("sub-1", 9111, "s", Colleague, "sub.txt")}));
+        QVERIFY(dlg->SetSavePath(folder));
+        QVERIFY(QDir(folder).removeRecursively());
+        Fixture().service.clearRequests();
+        BoxAnswerer boxes;
+        dlg->show();
+        QTRY_VERIFY(!guard);
+        QCOMPARE(boxes.texts, QStringList{QStringLiteral("%0\n[ %1 ]")
+                                              .arg(FileDownloadDlg::tr("File Open is fail. Please try again."),
+                                                   QStringLiteral("sub.txt"))});
+        QCOMPARE(Fixture().Requests("/file/"), 0);
+        QVERIFY(!QFileInfo::exists(folder));
     }
 
     void savePathIsChecked()
