@@ -17,6 +17,7 @@ class QMenu;
 class QSkinButton;
 class QUrl;
 class ResponseEventThread;
+class SearchWidget;
 class TeamLinkMenu;
 class WebView;
 
@@ -116,6 +117,13 @@ public:
     };
     static void SetDialogs(const Dialogs& dialogs);
 
+    // ---- The one search window (HeadWidgetSearch.cpp)
+    // Opens it on the posts tab (groupsTab) or the messages tab, searching the text at once, for the
+    // team (0: the team of the page on view); an open window is only brought up again.
+    void ShowSearchWidget(bool groupsTab, const QString& text, quint64 team);
+    void CloseSearchWidget();
+    SearchWidget* GetSearchWidget() const { return searchWidget_; }
+
 signals:
     // A member's profile in a team changed.
     void sig_ProfileChanged(qulonglong team, qulonglong user);
@@ -145,6 +153,8 @@ public slots:
     void OnDestroyedMainConfigDlg(QObject* obj);
     void OnDestroyedTeamMakeView(QObject* obj);
     void OnDestroyedTeamInviteView(QObject* obj);
+    void OnSearchWidgetAction();
+    void OnDestroyedSearchWidget(QObject* obj);
 
 private:
     explicit HeadWidget(QWidget* parent = nullptr);
@@ -180,6 +190,7 @@ private:
     QAction* departmentAction_ = nullptr;
     QAction* roomAction_ = nullptr;
     QAction* notifyAction_ = nullptr;
+    QAction* searchAction_ = nullptr;
     QAction* teamLinkMenuAction_ = nullptr;
     QMenu* mainMenu_ = nullptr;
     TeamLinkMenu* teamLinkMenu_ = nullptr;
@@ -197,4 +208,5 @@ private:
     QWidget* mainConfigDlg_ = nullptr;
     WebView* teamMakeView_ = nullptr;
     WebView* teamInviteView_ = nullptr;
+    SearchWidget* searchWidget_ = nullptr;
 };
