@@ -82,7 +82,6 @@ FileDownloadDlg::FileDownloadDlg(QWidget* parent)
 
 FileDownloadDlg::~FileDownloadDlg()
 {
-    closing_ = true;
     // The API object aborts the transfer as it goes; the name it held must not stay behind empty.
     if (running_)
         ReleaseReservation();
@@ -390,8 +389,7 @@ void FileDownloadDlg::OnFileOpenButtonClicked()
     const QString path = CurrentFilePath();
     const bool open = ConfirmOpen(path);
     hide();
-    if (!closing_)
-        done(0);
+    done(0);
     if (open)
         FileShell::Current().OpenFile(path);
     else
@@ -405,8 +403,7 @@ void FileDownloadDlg::OnFolderOpenButtonClicked()
     const QString path = CurrentFilePath();
     const QString folder = savePath_;
     const int count = fileCount_;
-    if (!closing_)
-        done(0);
+    done(0);
     if (count == 1)
         FileShell::Current().ShowInFolder(path);
     else
