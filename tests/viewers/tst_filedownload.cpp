@@ -127,6 +127,24 @@ private slots:
         QTRY_VERIFY(!dlg);
     }
 
+    void twoDownloadsOfOneNameAtOnce()
+    {
+        const file_info first = StoreMessageFile("same-1", 9112, "first", Colleague, "same.txt");
+        const file_info second = StoreMessageFile("same-2", 9113, "second", Me, "same.txt");
+        HoldFileServer();
+        QPointer<FileDownloadDlg> a = Start(Order({first}), dir_.path());
+        QPointer<FileDownloadDlg> b = Start(Order({second}), dir_.path());
+        QCOMPARE(a->GetCurrentLocalName(), QStringLiteral("same.txt"));
+        QCOMPARE(b->GetCurrentLocalName(), QStringLiteral("same(1).txt"));
+        ReleaseFileServer();
+        QTRY_VERIFY_WITH_TIMEOUT(a->IsDone() && b->IsDone(), WaitMs);
+        QCOMPARE(FileBytes(dir_.filePath("same.txt")), QByteArray("first"));
+        QCOMPARE(FileBytes(dir_.filePath("same(1).txt")), QByteArray("second"));
+        a->close();
+        b->close();
+        QTRY_VERIFY(!a && !b);
+    }
+
     void folderButtons_data()
     {
         QTest::addColumn<int>("files");
