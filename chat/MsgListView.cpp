@@ -3,6 +3,7 @@
 #include "MsgListItemDelegate.h"
 #include "MsgListModel.h"
 
+#include "app/HeadWidget.h"
 #include "app/MainWindow.h"
 #include "common/ChatImageViewer.h"
 #include "common/CloudSaveReport.h"
@@ -551,8 +552,16 @@ void MsgListView::mouseReleaseEvent(QMouseEvent* event)
 void MsgListView::HandleTextClick(const QModelIndex& index, const QPoint& point)
 {
     const QString link = LinkAt(index, point);
-    if (!link.isEmpty() && IsOpenableLink(link))
-        QDesktopServices::openUrl(QUrl(link));
+    if (!link.isEmpty()) {
+        if (IsOpenableLink(link))
+            QDesktopServices::openUrl(QUrl(link));
+        return;
+    }
+    TagRange tag;
+    if (TagAt(index, point, &tag) && tag.kind == TagRange::PostTag) {
+        MainWindow::GetInstance()->OnShowMainAction();
+        HeadWidget::GetInstance()->ShowFeedDetail(tag.target, false);
+    }
 }
 
 void MsgListView::HandleClick(const QPoint& point)
