@@ -203,6 +203,7 @@ void ProfileDlg::OnChattingButtonClicked()
 
 void ProfileDlg::OnPersonalButtonClicked()
 {
+    HeadWidget::GetInstance()->ShowPersonalFeedPage(profile_.team, profile_.index);
     close();
     SendProfileEvent(QStringLiteral("0402_View_Posts_Start"), QStringLiteral("040201_View_Posts"));
 }

@@ -5,7 +5,8 @@ Run from anywhere: python3 resources/make-profile-images.py
 btn_profile.png: three rows 31 pixels apart (edit, one-to-one talk, personal page), each four 30 x 30
 states side by side with one-pixel gaps (normal, hover, pressed, disabled).
 btn_change_photo.png: the camera button over a picture, normal, hover and pressed at x 0, 31, 62.
-btn_close.png: the delete mark at a picture's corner. btn_emoticon.png: four 16 x 16 states.
+btn_emoticon.png: four 16 x 16 states. (The delete mark at a picture's corner is the popups'
+btn_close.png.)
 btn_back.png and btn_profile_more.png: the back arrow and the more arrow.
 Uses the shape helpers of make-images.py.
 """
@@ -69,12 +70,6 @@ def change_photo():
     img.write_png("btn_change_photo.png", 92, 30, layers)
 
 
-def close_mark():
-    img.write_png("btn_close.png", 20, 20, [(WHITE, img.circle(10, 10, 10)), ((90, 90, 90, 230), img.circle(10, 10, 8.6)),
-                                            (WHITE, img.stroke([(6.5, 6.5), (13.5, 13.5)], 1.8)),
-                                            (WHITE, img.stroke([(13.5, 6.5), (6.5, 13.5)], 1.8))])
-
-
 def emoticon():
     layers = []
     for state, colour in enumerate(((150, 150, 150, 255), BLUE, DARK, (210, 210, 210, 255))):
@@ -93,6 +88,5 @@ def arrows():
 if __name__ == "__main__":
     profile_sheet()
     change_photo()
-    close_mark()
     emoticon()
     arrows()

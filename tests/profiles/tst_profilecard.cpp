@@ -23,7 +23,7 @@
 
 namespace {
 
-MainFeedWidget* Feed()
+MainFeedWidget* FeedArea()
 {
     return HeadWidget::GetInstance()->GetFeedWidget();
 }
@@ -40,7 +40,7 @@ QString Text(ProfileDlg* card, const char* name)
 ProfileDlg* OpenCard(quint64 user, const QString& name)
 {
     HeadWidget::GetInstance()->ShowProfileDlg(ProfileSession::Team, user, nullptr);
-    for (ProfileDlg* card : Feed()->GetProfileDlgs())
+    for (ProfileDlg* card : FeedArea()->GetProfileDlgs())
         if (card->GetUser() == user) {
             if (!name.isEmpty() &&
                 !QTest::qWaitFor([&] { return Text(card, "label_name_") == name; }, ProfileSession::WaitMs))
@@ -52,10 +52,10 @@ ProfileDlg* OpenCard(quint64 user, const QString& name)
 
 void CloseCards()
 {
-    const QVector<ProfileDlg*> cards = Feed()->GetProfileDlgs();
+    const QVector<ProfileDlg*> cards = FeedArea()->GetProfileDlgs();
     for (ProfileDlg* card : cards)
         card->close();
-    QTRY_VERIFY_WITH_TIMEOUT(Feed()->GetProfileDlgs().isEmpty(), ProfileSession::WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(FeedArea()->GetProfileDlgs().isEmpty(), ProfileSession::WaitMs);
 }
 
 } // namespace
@@ -97,6 +97,7 @@ private slots:
     void memberWithoutPictureAsksNothing();
     void pictureOpensOneViewer();
     void chattingButtonOpensRoom();
+    void personalButtonOpensPage();
     void resizeElidesAgain();
     void refreshWhileSignedIn();
     void customerRowsFollowEdition();
@@ -109,24 +110,24 @@ void ProfileCardTest::oneCardPerMember()
 {
     ProfileDlg* mina = OpenCard(ProfileSession::Mina, QStringLiteral("Mina Park"));
     QVERIFY(mina);
-    QCOMPARE(Feed()->GetProfileDlgs().size(), 1);
+    QCOMPARE(FeedArea()->GetProfileDlgs().size(), 1);
     // A second request for the same member raises the open card.
     mina->showMinimized();
     QCOMPARE(OpenCard(ProfileSession::Mina, QString()), mina);
-    QCOMPARE(Feed()->GetProfileDlgs().size(), 1);
+    QCOMPARE(FeedArea()->GetProfileDlgs().size(), 1);
     QVERIFY(!mina->isMinimized());
-    QCOMPARE(mina->parentWidget(), Feed());
+    QCOMPARE(mina->parentWidget(), FeedArea());
     QVERIFY(mina->testAttribute(Qt::WA_DeleteOnClose));
     // Another member, over another window: a card of its own.
     QWidget owner;
     HeadWidget::GetInstance()->ShowProfileDlg(ProfileSession::Team, ProfileSession::Arun, &owner);
-    QCOMPARE(Feed()->GetProfileDlgs().size(), 2);
-    QCOMPARE(Feed()->GetProfileDlgs().last()->parentWidget(), &owner);
+    QCOMPARE(FeedArea()->GetProfileDlgs().size(), 2);
+    QCOMPARE(FeedArea()->GetProfileDlgs().last()->parentWidget(), &owner);
     // The same member in another team is another card.
     HeadWidget::GetInstance()->ShowProfileDlg(11, ProfileSession::Mina, nullptr);
-    QCOMPARE(Feed()->GetProfileDlgs().size(), 3);
+    QCOMPARE(FeedArea()->GetProfileDlgs().size(), 3);
     mina->close();
-    QTRY_COMPARE(Feed()->GetProfileDlgs().size(), 2);
+    QTRY_COMPARE(FeedArea()->GetProfileDlgs().size(), 2);
     // Each card asked for its own member once.
     QCOMPARE(Session().Requests("GET", QStringLiteral("/v1/user/1002/team/10")).size(), 1);
 }
@@ -135,8 +136,8 @@ void ProfileCardTest::directoryOpensCard()
 {
     DepartmentDlg* directory = MainWindow::GetInstance()->GetChangeView()->GetDepartmentDlg();
     emit directory->sig_ShowProfileDlg(ProfileSession::Team, ProfileSession::Mina);
-    QCOMPARE(Feed()->GetProfileDlgs().size(), 1);
-    QCOMPARE(Feed()->GetProfileDlgs().first()->GetUser(), ProfileSession::Mina);
+    QCOMPARE(FeedArea()->GetProfileDlgs().size(), 1);
+    QCOMPARE(FeedArea()->GetProfileDlgs().first()->GetUser(), ProfileSession::Mina);
 }
 
 void ProfileCardTest::showsTheTeamProfile()
@@ -201,10 +202,10 @@ void ProfileCardTest::refusedPermissionClosesCard()
     Session().Fail("GET", QStringLiteral("/v1/user/1002/team/10"), 403);
     BoxAnswerer answers;
     HeadWidget::GetInstance()->ShowProfileDlg(ProfileSession::Team, ProfileSession::Mina, nullptr);
-    QCOMPARE(Feed()->GetProfileDlgs().size(), 1);
+    QCOMPARE(FeedArea()->GetProfileDlgs().size(), 1);
     QTRY_COMPARE_WITH_TIMEOUT(answers.texts, QStringList{QStringLiteral("You do not have permission.")},
                               ProfileSession::WaitMs);
-    QTRY_VERIFY(Feed()->GetProfileDlgs().isEmpty());
+    QTRY_VERIFY(FeedArea()->GetProfileDlgs().isEmpty());
 }
 
 void ProfileCardTest::otherFailureKeepsCardEmpty()
@@ -212,7 +213,7 @@ void ProfileCardTest::otherFailureKeepsCardEmpty()
     Session().Fail("GET", QStringLiteral("/v1/user/1002/team/10"), 500);
     BoxAnswerer answers;
     HeadWidget::GetInstance()->ShowProfileDlg(ProfileSession::Team, ProfileSession::Mina, nullptr);
-    ProfileDlg* card = Feed()->GetProfileDlgs().value(0);
+    ProfileDlg* card = FeedArea()->GetProfileDlgs().value(0);
     QVERIFY(card);
     QTRY_VERIFY(!Session().Requests("GET", QStringLiteral("/v1/user/1002/team/10")).isEmpty());
     QTest::qWait(200);
@@ -259,6 +260,19 @@ void ProfileCardTest::chattingButtonOpensRoom()
     QCOMPARE(asked.at(0).at(1).value<quint64>(), quint64(0));
     QCOMPARE(asked.at(0).at(4).value<QVector<quint64>>(), QVector<quint64>{ProfileSession::Mina});
     QTRY_COMPARE(gone.count(), 1);
+}
+
+void ProfileCardTest::personalButtonOpensPage()
+{
+    ProfileDlg* card = OpenCard(ProfileSession::Mina, QStringLiteral("Mina Park"));
+    QVERIFY(card);
+    QSignalSpy gone(card, &QObject::destroyed);
+    card->GetPersonalButton()->click();
+    QCOMPARE(FeedArea()->GetOpenPageKind(), FeedPageKind::MemberPostsPage);
+    QCOMPARE(FeedArea()->GetOpenPageTeam(), ProfileSession::Team);
+    QCOMPARE(FeedArea()->GetOpenPageTarget(), ProfileSession::Mina);
+    QTRY_COMPARE(gone.count(), 1);
+    FeedArea()->ShowNewsFeed();
 }
 
 void ProfileCardTest::resizeElidesAgain()

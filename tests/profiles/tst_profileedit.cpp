@@ -28,7 +28,7 @@ namespace {
 
 using Wait = ProfileSession;
 
-MainFeedWidget* Feed()
+MainFeedWidget* FeedArea()
 {
     return HeadWidget::GetInstance()->GetFeedWidget();
 }
@@ -125,15 +125,15 @@ void ProfileEditTest::init()
 void ProfileEditTest::cleanup()
 {
     HeadWidget::SetDialogs(HeadWidget::Dialogs());
-    if (ProfileEditWidget* editor = Feed()->GetProfileEdit())
+    if (ProfileEditWidget* editor = FeedArea()->GetProfileEdit())
         editor->close();
-    QTRY_VERIFY(!Feed()->GetProfileEdit());
+    QTRY_VERIFY(!FeedArea()->GetProfileEdit());
 }
 
 ProfileEditWidget* ProfileEditTest::OpenEditor()
 {
     HeadWidget::GetInstance()->ShowProfileEdit();
-    ProfileEditWidget* editor = Feed()->GetProfileEdit();
+    ProfileEditWidget* editor = FeedArea()->GetProfileEdit();
     if (!editor || !QTest::qWaitFor([editor] { return editor->GetTeamList()->count() == 3; }, Wait::WaitMs))
         return nullptr;
     return editor;
@@ -159,7 +159,7 @@ void ProfileEditTest::oneEditorAtATime()
     QVERIFY(!editor->parentWidget());
     editor->showMinimized();
     HeadWidget::GetInstance()->ShowProfileEdit();
-    QCOMPARE(Feed()->GetProfileEdit(), editor);
+    QCOMPARE(FeedArea()->GetProfileEdit(), editor);
     QVERIFY(!editor->isMinimized());
     QCOMPARE(Session().Requests("GET", QStringLiteral("/v1/user")).size(), 1);
 }
@@ -202,7 +202,7 @@ void ProfileEditTest::saveWithoutChangesSendsNothing()
     QVERIFY(editor);
     QTRY_VERIFY(!editor->GetPictureControl().GetPicture().isNull());
     editor->GetSaveButton()->click();
-    QTRY_VERIFY(!Feed()->GetProfileEdit());
+    QTRY_VERIFY(!FeedArea()->GetProfileEdit());
     QVERIFY(Session().Requests("PUT", QStringLiteral("/v1/user")).isEmpty());
 }
 
@@ -218,7 +218,7 @@ void ProfileEditTest::editsGoToTheRequest()
     QVERIFY(editor->IsSaving());
     // A second click while the first is out sends nothing more.
     editor->GetSaveButton()->click();
-    QTRY_VERIFY_WITH_TIMEOUT(!Feed()->GetProfileEdit(), Wait::WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!FeedArea()->GetProfileEdit(), Wait::WaitMs);
     const QList<RecordedRequest> puts = Session().Requests("PUT", QStringLiteral("/v1/user"));
     QCOMPARE(puts.size(), 1);
     const QJsonObject body = Body(puts.first());
@@ -246,14 +246,14 @@ void ProfileEditTest::failedSaveKeepsTheEditAndSaysWhy()
     BoxAnswerer answers;
     editor->GetSaveButton()->click();
     QTRY_COMPARE_WITH_TIMEOUT(answers.texts, QStringList{QStringLiteral("Unknown error has occurred.")}, Wait::WaitMs);
-    QCOMPARE(Feed()->GetProfileEdit(), editor);
+    QCOMPARE(FeedArea()->GetProfileEdit(), editor);
     QVERIFY(!editor->IsSaving());
     QCOMPARE(editor->GetMobileEdit()->text(), QStringLiteral("010-0000-0000"));
     QCOMPARE(TeamPool::GetInstance()->FindUser(0, Wait::Me)->mobile, QStringLiteral("010-5550-1001"));
     // Once the service answers again the same edit goes through.
     Session().fixture.service.clearFaults();
     editor->GetSaveButton()->click();
-    QTRY_VERIFY_WITH_TIMEOUT(!Feed()->GetProfileEdit(), Wait::WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!FeedArea()->GetProfileEdit(), Wait::WaitMs);
     QCOMPARE(Body(Session().Requests("PUT", QStringLiteral("/v1/user")).last()).value("mobile").toString(),
              QStringLiteral("010-0000-0000"));
 }
@@ -290,7 +290,7 @@ void ProfileEditTest::incompleteBirthdayStopsTheSave()
         QVERIFY(!editor->IsSaving());
         return;
     }
-    QTRY_VERIFY_WITH_TIMEOUT(!Feed()->GetProfileEdit(), Wait::WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!FeedArea()->GetProfileEdit(), Wait::WaitMs);
     QCOMPARE(Body(Session().Requests("PUT", QStringLiteral("/v1/user")).value(0)).value("birthday").toString(), sent);
 }
 
@@ -303,7 +303,7 @@ void ProfileEditTest::deletedPictureIsSentAsRemoval()
     Release(editor->GetImageWidget(), picture.GetDeletePhotoRect());
     QVERIFY(picture.GetPicture().isNull());
     editor->GetSaveButton()->click();
-    QTRY_VERIFY_WITH_TIMEOUT(!Feed()->GetProfileEdit(), Wait::WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!FeedArea()->GetProfileEdit(), Wait::WaitMs);
     const QJsonObject body = Body(Session().Requests("PUT", QStringLiteral("/v1/user")).value(0));
     QVERIFY(body.contains("profile_image_base64"));
     QCOMPARE(body.value("profile_image_base64").toString(), QString());
@@ -363,7 +363,7 @@ void ProfileEditTest::largePictureIsShrunk()
     editor->GetPictureControl().SetPicture(wide);
     BoxAnswerer answers;
     editor->GetSaveButton()->click();
-    QTRY_VERIFY_WITH_TIMEOUT(!Feed()->GetProfileEdit(), Wait::WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!FeedArea()->GetProfileEdit(), Wait::WaitMs);
     QVERIFY(answers.texts.isEmpty());
     const QJsonObject body = Body(Session().Requests("PUT", QStringLiteral("/v1/user")).value(0));
     QVERIFY(QRegularExpression(QStringLiteral("^\\d{4}/\\d{1,2}/\\d{1,2}/\\d{1,2}/\\d{1,2}/\\d{1,2}\\.png$"))
@@ -380,7 +380,7 @@ void ProfileEditTest::teamPageSavesItsProfile()
 {
     ProfileTeamEditWidget* page = OpenTeamPage(12);
     QVERIFY(page);
-    ProfileEditWidget* editor = Feed()->GetProfileEdit();
+    ProfileEditWidget* editor = FeedArea()->GetProfileEdit();
     QCOMPARE(page->parentWidget(), editor);
     QCOMPARE(page->GetPrevButton()->text(), QStringLiteral(" PrevButtonText - Studio Kestrel"));
     QCOMPARE(page->findChild<QLabel*>(QStringLiteral("label2_position_"))->text(), QStringLiteral("Designer"));
@@ -420,7 +420,7 @@ void ProfileEditTest::teamPageResetsToDefault()
 {
     ProfileTeamEditWidget* page = OpenTeamPage(11);
     QVERIFY(page);
-    ProfileEditWidget* editor = Feed()->GetProfileEdit();
+    ProfileEditWidget* editor = FeedArea()->GetProfileEdit();
     QSignalSpy gone(page, &QObject::destroyed);
     page->GetInitButton()->click();
     QTRY_COMPARE_WITH_TIMEOUT(gone.count(), 1, Wait::WaitMs);
@@ -458,7 +458,7 @@ void ProfileEditTest::failedTeamSaveKeepsPage()
     page->GetSaveButton()->click();
     QTRY_COMPARE_WITH_TIMEOUT(answers.texts, QStringList{QStringLiteral("Unknown error has occurred.")}, Wait::WaitMs);
     QVERIFY(!page->IsSaving());
-    QCOMPARE(Feed()->GetProfileEdit()->GetTeamEdit(), page);
+    QCOMPARE(FeedArea()->GetProfileEdit()->GetTeamEdit(), page);
     QCOMPARE(page->GetMobileEdit()->text(), QStringLiteral("010-1111-2222"));
 }
 
@@ -470,9 +470,9 @@ void ProfileEditTest::failedTeamResetSaysWhy()
     BoxAnswerer answers;
     page->GetInitButton()->click();
     QTRY_COMPARE_WITH_TIMEOUT(answers.texts, QStringList{QStringLiteral("Unknown error has occurred.")}, Wait::WaitMs);
-    QCOMPARE(Feed()->GetProfileEdit()->GetTeamEdit(), page);
+    QCOMPARE(FeedArea()->GetProfileEdit()->GetTeamEdit(), page);
     QVERIFY(!page->IsSaving());
-    auto* row = static_cast<ProfileEditTeamListItem*>(Feed()->GetProfileEdit()->GetTeamList()->item(1));
+    auto* row = static_cast<ProfileEditTeamListItem*>(FeedArea()->GetProfileEdit()->GetTeamList()->item(1));
     QVERIFY(row->custom);
 }
 
