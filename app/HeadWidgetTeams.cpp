@@ -38,8 +38,3 @@ void HeadWidget::RemoveTeamFeeds(quint64 team)
     if (feedWidget_)
         feedWidget_->OnRepaintFeedList();
 }
-
-void HeadWidget::RefreshCustomerButtons()
-{
-    WriteLog(2, QStringLiteral("HeadWidget::RefreshCustomerButtons"), "start");
-}
