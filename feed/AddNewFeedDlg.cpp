@@ -4,6 +4,8 @@
 #include "app/MainWindow.h"
 #include "common/DpiScale.h"
 #include "common/MsgBox.h"
+#include "common/PixmapHelpers.h"
+#include "common/QSkinButton.h"
 #include "common/ReentryGuard.h"
 #include "common/StyleSheets.h"
 #include "directory/TeamComboBox.h"
@@ -30,9 +32,10 @@ AddNewFeedDlg::AddNewFeedDlg(QWidget* parent)
     : QDialog(parent)
     , teamCombo_(new TeamComboBox(this))
     , inputEdit_(new QPlainTextEdit(this))
-    , writetButton_(new QPushButton(tr("Post"), this))
+    , writetButton_(new QSkinButton(this))
 {
     setObjectName(QStringLiteral("AddNewFeedDlg"));
+    setStyleSheet(QStringLiteral("QDialog#AddNewFeedDlg{ background-color: rgb(240, 240, 240); }"));
     resize(639, 464);
     setMinimumSize(500, 400);
     setWindowFlags((windowFlags() & ~Qt::WindowContextHelpButtonHint) | Qt::WindowMinimizeButtonHint |
@@ -58,16 +61,27 @@ AddNewFeedDlg::AddNewFeedDlg(QWidget* parent)
     auto* buttonWidget = new QWidget(this);
     buttonWidget->setObjectName(QStringLiteral("buttonWidget_"));
     buttonWidget->setFixedHeight(50);
+    buttonWidget->setAttribute(Qt::WA_StyledBackground);
+    buttonWidget->setStyleSheet(QStringLiteral("QWidget#buttonWidget_{ background-color: rgb(249, 249, 249); }"));
     auto* row = new QHBoxLayout(buttonWidget);
     row->setContentsMargins(8, 0, 0, 0);
     row->addStretch();
     writetButton_->setObjectName(QStringLiteral("writetButton_"));
     writetButton_->setFixedSize(54, 30);
+    writetButton_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    writetButton_->setText(tr("Post"));
+    writetButton_->SetImage(LoadPixmapRect(QStringLiteral(":/Norvane/image/btn_round_blue_s.png"), 0, 0, 0, 0), false);
+    writetButton_->leftWidth = 15;
+    writetButton_->middleWidth = 1;
+    writetButton_->rightWidth = 15;
+    writetButton_->pointSize = 9;
+    writetButton_->bold = true;
+    writetButton_->textColor = Qt::white;
     row->addWidget(writetButton_);
     layout->addWidget(buttonWidget);
 
     connect(teamCombo_, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &AddNewFeedDlg::OnGroupComboChanged);
-    connect(writetButton_, &QPushButton::clicked, this, &AddNewFeedDlg::OnWriteFeedButtonClicked);
+    connect(writetButton_, &QAbstractButton::clicked, this, &AddNewFeedDlg::OnWriteFeedButtonClicked);
     auto* write = new QAction(this);
     write->setShortcut(QKeySequence(Qt::ALT + Qt::Key_S));
     write->setShortcutContext(Qt::WidgetWithChildrenShortcut);

@@ -6,7 +6,7 @@
 #include <QVector>
 
 class QPlainTextEdit;
-class QPushButton;
+class QSkinButton;
 class TeamComboBox;
 
 // The composer of a post: the feed group to post in, the text, and the Post button. A post that the
@@ -52,7 +52,7 @@ private:
     Norvaneapi api_;
     TeamComboBox* teamCombo_;
     QPlainTextEdit* inputEdit_;
-    QPushButton* writetButton_;
+    QSkinButton* writetButton_;
     int feedMode_ = NewFeedMode;
     int lastGroupIndex_ = 0;
     bool forceClose_ = false;

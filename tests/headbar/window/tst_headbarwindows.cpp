@@ -292,5 +292,9 @@ void TestHeadBarWindows::pictures()
     SavePicture(&view, "changeview.png");
 }
 
-QTEST_MAIN(TestHeadBarWindows)
+QObject* NewHeadBarWindowsTest()
+{
+    return new TestHeadBarWindows;
+}
+
 #include "tst_headbarwindows.moc"
