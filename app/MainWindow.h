@@ -58,6 +58,8 @@ public:
 
     // The app lock: the sign-in window in lock mode in place of every other window.
     void Unlock();
+    // Shows the sign-in window, or activates it when it shows; in the lock it is the unlock screen.
+    void ShowLoginDlg();
 
     // Whether host answers on the service port, found without blocking; done runs once, on the GUI
     // thread. A success keeps the local address that the event poll sends.
@@ -207,7 +209,6 @@ private:
     void AfterLogOut(int reason, const QString& caller);
     void TearDownSession();
     void CloseSessionWindows();
-    void ShowLoginDlg();
     void ReportAwayAtLogOut();
     void DeleteLoginDlg();
     void Quit();

@@ -223,6 +223,8 @@ void MainWindow::CheckMyPresence(quint64 team)
 
 void MainWindow::RepaintUserViews()
 {
+    if (!signedIn_)
+        return;
     if (changeView_)
         changeView_->RepaintLists();
 }

@@ -4,7 +4,6 @@
 #include "app/MainWindow.h"
 #include "common/DpiScale.h"
 #include "common/MsgBox.h"
-#include "common/PixmapHelpers.h"
 #include "common/QSkinButton.h"
 #include "common/ReentryGuard.h"
 #include "common/StyleSheets.h"
@@ -70,10 +69,7 @@ AddNewFeedDlg::AddNewFeedDlg(QWidget* parent)
     writetButton_->setFixedSize(54, 30);
     writetButton_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     writetButton_->setText(tr("Post"));
-    writetButton_->SetImage(LoadPixmapRect(QStringLiteral(":/Norvane/image/btn_round_blue_s.png"), 0, 0, 0, 0), false);
-    writetButton_->leftWidth = 15;
-    writetButton_->middleWidth = 1;
-    writetButton_->rightWidth = 15;
+    writetButton_->SetSlicedImage(QStringLiteral(":/Norvane/image/btn_round_blue_s.png"), 15);
     writetButton_->pointSize = 9;
     writetButton_->bold = true;
     writetButton_->textColor = Qt::white;
