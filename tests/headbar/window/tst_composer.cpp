@@ -47,6 +47,7 @@ private slots:
     void postGoesToTheGroup();
     void refusedPostKeepsTheText_data();
     void refusedPostKeepsTheText();
+    void secondClickWhilePostingSendsNothing();
     void checksBeforeSending_data();
     void checksBeforeSending();
     void closingWithTextAsksFirst();
@@ -138,6 +139,23 @@ void TestComposer::refusedPostKeepsTheText()
     Service().service.clearFaults();
     Post();
     QTRY_COMPARE(posted.count(), 1);
+}
+
+void TestComposer::secondClickWhilePostingSendsNothing()
+{
+    Open({Group(kGroup, true)}, kGroup, QStringLiteral("once"));
+    QSignalSpy posted(composer_.data(), &AddNewFeedDlg::sig_PostFeed);
+    ServiceFault hold;
+    hold.hold = true;
+    hold.times = 1;
+    Service().service.setFault(ServiceRole::Edge, "POST", QStringLiteral(".*"), hold);
+    Post();
+    QTRY_COMPARE(Service().service.requests().size(), 1);
+    Post();
+    Service().service.releaseHeld();
+    QTRY_COMPARE(posted.count(), 1);
+    QTRY_VERIFY(!composer_);
+    QCOMPARE(Service().service.requests().size(), 1);
 }
 
 void TestComposer::checksBeforeSending_data()
