@@ -57,11 +57,15 @@ def customer_sheet():
     state_sheet("customer/palvex/btn_head_menu_customer.png", customer_glyphs())
 
 
+def minus(shape, cut):
+    return lambda x, y: shape(x, y) and not cut(x, y)
+
+
 def customer_glyphs():
     """The four 30 x 30 portal button glyphs: refresh, mail, approval, notices."""
     refresh = [img.ring(15, 15, 8, 5.4), img.polygon([(19, 5), (25, 10), (18, 13)])]
-    mail = [img.rounded_box(6, 9, 24, 21, 2), img.stroke([(7, 10), (15, 16), (23, 10)], 1.6)]
-    approval = [img.rounded_box(8, 5, 22, 25, 2), img.stroke([(11, 15), (14, 19), (20, 11)], 2.2)]
+    mail = [minus(img.rounded_box(6, 9, 24, 21, 2), img.stroke([(6.5, 10), (15, 16.5), (23.5, 10)], 1.8))]
+    approval = [minus(img.rounded_box(8, 5, 22, 25, 2), img.stroke([(11, 15.5), (14, 19), (19.5, 11)], 2.4))]
     notices = [img.polygon([(7, 12), (12, 12), (21, 6), (21, 24), (12, 18), (7, 18)]), img.rounded_box(22, 13, 25, 17, 1)]
     return [refresh, mail, approval, notices]
 

@@ -11,6 +11,7 @@
 #include "custom/HCustomBtnController_tavik.h"
 #include "platform/BrowserFormPost.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
@@ -201,6 +202,14 @@ void TestPortalButtons::headBarHandsButtonsToController()
     QCOMPARE(controller->GetButtons().at(3), head->findChild<QWidget*>(QStringLiteral("customerBtn4_")));
     QVERIFY(!head->findChild<QWidget*>(QStringLiteral("customerBtnBar_"))->isHidden());
     QVERIFY(!head->findChild<QWidget*>(QStringLiteral("customerBtn3_"))->isHidden());
+
+    auto* mail = head->findChild<QSkinButton*>(QStringLiteral("customerBtn2_"));
+    mail->badgeCount = 3;
+    head->resize(1000, 120);
+    const QString folder = QStringLiteral(NORVANE_SOURCE_DIR "/build/pictures");
+    QDir().mkpath(folder);
+    QVERIFY(head->grab(QRect(0, 0, 1000, 65)).save(folder + "/headbar-customer.png"));
+    mail->badgeCount = 0;
 
     controller->calls.clear();
     head->findChild<QSkinButton*>(QStringLiteral("customerBtn3_"))->click();
