@@ -11,6 +11,7 @@
 #include "feed/AddNewFeedDlg.h"
 #include "settings/NotifyWidget.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QJsonObject>
@@ -40,6 +41,7 @@ private slots:
     void composerRepeatWindow_data();
     void composerRepeatWindow();
     void newComposerOffersTheGroups();
+    void ownKeys();
     void newsCountIsTheSumOfBothCounts_data();
     void newsCountIsTheSumOfBothCounts();
 
@@ -114,6 +116,26 @@ void TestMainWindowServices::newComposerOffersTheGroups()
     QCOMPARE(combo->count(), 1);
     QCOMPARE(combo->itemText(0), QStringLiteral("Select group."));
     CloseComposers();
+}
+
+void TestMainWindowServices::ownKeys()
+{
+    MainWindow* window = MainWindow::GetInstance();
+    QList<QKeySequence> keys;
+    for (QAction* action : window->actions())
+        keys.append(action->shortcut());
+    for (const QKeySequence& key :
+         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::Key_Backspace), QKeySequence(Qt::ALT + Qt::Key_Left),
+          QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_D)})
+        QVERIFY2(keys.contains(key), qPrintable(key.toString()));
+    // With no post detail open, Escape only hides the window; closing never ends the program.
+    window->show();
+    QVERIFY(window->isVisible());
+    for (QAction* action : window->actions()) {
+        if (action->shortcut() == QKeySequence(Qt::Key_Escape))
+            action->trigger();
+    }
+    QVERIFY(!window->isVisible());
 }
 
 void TestMainWindowServices::newsCountIsTheSumOfBothCounts_data()
