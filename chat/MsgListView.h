@@ -2,6 +2,7 @@
 
 #include "api/Norvaneapi.h"
 #include "common/ChatImageViewer.h"
+#include "common/TagRange.h"
 #include "common/WaitCursor.h"
 
 #include <QList>
@@ -16,6 +17,7 @@ class MsgListModel;
 class QMenu;
 struct get_feed_summary_Ret;
 struct get_thumb_file_Ret;
+struct post_storage_files_Ret;
 
 // The scrolling list of chat messages of a chat window and of the read view around a search hit.
 // It owns its model and row painter and does in place what the member can do with a message:
@@ -66,6 +68,9 @@ signals:
 public slots:
     void OnSelectAllItem();
     void OnCopyText2Clipboard();
+    // The file of the one selected row, kept on the PC or copied into the member's cloud.
+    void OnFileSaveToPc();
+    void OnFileSaveToCloud();
     void OnPageUp();
     void OnPageDown();
     void OnHome();
@@ -91,14 +96,23 @@ private:
     void HandleClick(const QPoint& point);
     void HandleTextClick(const QModelIndex& index, const QPoint& point);
     void OpenPicture(const QModelIndex& index);
+    void HandleFileClick(const QModelIndex& index, const QPoint& point);
+    // Downloads a file row's file into a folder, or into the file cache to open it.
+    void DownloadFile(const QModelIndex& index, bool open);
+    void SaveFileToCloud(const QModelIndex& index);
+    // The file row the save actions act on: the one selected row when it holds a file.
+    QModelIndex SelectedFileRow() const;
     void UpdateHoverCursor(const QModelIndex& index, const QPoint& point);
     void UpdateTextSelection(const QModelIndex& index, const QPoint& point);
     // Character position under point (viewport coordinates) in the row's laid-out text; -1 when none.
     int HitText(const QModelIndex& index, const QPoint& point) const;
     QString LinkAt(const QModelIndex& index, const QPoint& point) const;
+    // The mention or post tag under point (viewport coordinates) in the row's text; false when none.
+    bool TagAt(const QModelIndex& index, const QPoint& point, TagRange* tag) const;
     void ShowPostSummary(quint64 post, const QPoint& point);
     static void OnThumbFileFinished(void* context, get_thumb_file_Ret* ret);
     static void OnFeedSummaryFinished(void* context, get_feed_summary_Ret* ret);
+    static void OnStorageFilesFinished(void* context, post_storage_files_Ret* ret);
 
     MsgListModel* model_;
     MsgListItemDelegate* delegate_;
@@ -114,6 +128,8 @@ private:
     int selectionSecond_ = -1;
     QAction* selectAllAction_;
     QAction* copyAction_;
+    QAction* saveToPcAction_;
+    QAction* saveToCloudAction_;
     QMenu* menu_;
     int timerId_ = 0;
     Norvaneapi api_;

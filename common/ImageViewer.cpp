@@ -3,12 +3,15 @@
 #include "DpiScale.h"
 #include "DrawingHelpers.h"
 #include "Log.h"
+#include "ModalChild.h"
 #include "PixmapHelpers.h"
 #include "QSkinButton.h"
 #include "QSkinCheckButton.h"
 #include "StyleSheets.h"
 #include "TimeFormat.h"
 #include "UserConfig.h"
+
+#include "app/MainWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,6 +35,7 @@ constexpr double kMaxZoom = 2.0;
 constexpr double kMinZoom = 0.1;
 constexpr int kMinZoomArea = 10;
 constexpr int kModalCloseRetryMs = 100;
+constexpr int kCopyBalloonMs = 10000;
 constexpr int kCardTextFlags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
 const char* const kSkin = ":/Norvane/image/btn_img_view.png";
 
@@ -496,7 +500,7 @@ void ImageViewer::OnImageCopy()
     if (pixmap_.isNull())
         return;
     QApplication::clipboard()->setPixmap(pixmap_, QClipboard::Clipboard);
-    WriteLog(3, "ImageViewer::OnImageCopy", "%s", qPrintable(tr("Image was copied.")));
+    MainWindow::GetInstance()->ShowTrayBalloon(tr("Notice"), tr("Image was copied."), 1, kCopyBalloonMs);
 }
 
 void ImageViewer::wheelEvent(QWheelEvent* event)
@@ -577,19 +581,9 @@ void ImageViewer::SaveGeometry()
         config->SetImageViewGeometry(saveGeometry());
 }
 
-QWidget* ImageViewer::OwnModalChild() const
-{
-    QWidget* modal = QApplication::activeModalWidget();
-    for (QWidget* w = modal ? modal->parentWidget() : nullptr; w; w = w->parentWidget()) {
-        if (w == this)
-            return modal;
-    }
-    return nullptr;
-}
-
 void ImageViewer::closeEvent(QCloseEvent* event)
 {
-    if (QWidget* modal = OwnModalChild()) {
+    if (QWidget* modal = ActiveModalChildOf(this)) {
         modal->close();
         event->ignore();
         QTimer::singleShot(kModalCloseRetryMs, this, &QWidget::close);

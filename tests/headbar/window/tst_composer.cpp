@@ -1,4 +1,4 @@
-#include "WindowTests.h"
+#include "HeadBarWindowTests.h"
 
 #include "ApiTestSupport.h"
 #include "BoxAnswerer.h"
@@ -29,12 +29,6 @@ feedgroups_info Group(qulonglong feedGroup, bool writable)
     return group;
 }
 
-int PostCount()
-{
-    QMutexLocker lock(&Service().service.stateMutex());
-    return Service().service.state().value(QStringLiteral("posts")).toArray().size();
-}
-
 } // namespace
 
 // The composer of a new post: its checks, the post, and what a refused post leaves.
@@ -42,6 +36,7 @@ class TestComposer : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void postGoesToTheGroup();
@@ -54,15 +49,28 @@ private slots:
     void picture();
 
 private:
+    int PostCount();
     AddNewFeedDlg* Open(const QVector<feedgroups_info>& groups, qulonglong select, const QString& text);
     void Post();
 
+    ServiceFixture fixture_;
     QPointer<AddNewFeedDlg> composer_;
 };
 
+int TestComposer::PostCount()
+{
+    QMutexLocker lock(&fixture_.service.stateMutex());
+    return fixture_.service.state().value(QStringLiteral("posts")).toArray().size();
+}
+
+void TestComposer::initTestCase()
+{
+    QVERIFY(fixture_.start());
+}
+
 void TestComposer::init()
 {
-    Service().reset();
+    fixture_.reset();
 }
 
 void TestComposer::cleanup()
@@ -98,7 +106,7 @@ void TestComposer::postGoesToTheGroup()
     QCOMPARE(posted.first().first().toLongLong(), qlonglong(kGroup));
     QTRY_VERIFY(!composer_);
     QCOMPARE(PostCount(), before + 1);
-    const RecordedRequest request = Service().lastRequest();
+    const RecordedRequest request = fixture_.lastRequest();
     QCOMPARE(request.method, QByteArray("POST"));
     QVERIFY(request.path.endsWith("/feed/501/1"));
     QVERIFY(request.body.contains("Release notes are out"));
@@ -124,7 +132,7 @@ void TestComposer::refusedPostKeepsTheText()
     const QString text = QStringLiteral("A long thought\nover two lines");
     Open({Group(kGroup, true)}, kGroup, text);
     QSignalSpy posted(composer_.data(), &AddNewFeedDlg::sig_PostFeed);
-    Service().answer(ServiceRole::Edge, "POST", status, body);
+    fixture_.answer(ServiceRole::Edge, "POST", status, body);
     BoxAnswerer boxes;
     Post();
     QTRY_COMPARE(boxes.texts, QStringList{message});
@@ -136,7 +144,7 @@ void TestComposer::refusedPostKeepsTheText()
              QStringLiteral("Desktop client"));
 
     // The same post goes out once the service takes it again.
-    Service().service.clearFaults();
+    fixture_.service.clearFaults();
     Post();
     QTRY_COMPARE(posted.count(), 1);
 }
@@ -148,14 +156,14 @@ void TestComposer::secondClickWhilePostingSendsNothing()
     ServiceFault hold;
     hold.hold = true;
     hold.times = 1;
-    Service().service.setFault(ServiceRole::Edge, "POST", QStringLiteral(".*"), hold);
+    fixture_.service.setFault(ServiceRole::Edge, "POST", QStringLiteral(".*"), hold);
     Post();
-    QTRY_COMPARE(Service().service.requests().size(), 1);
+    QTRY_COMPARE(fixture_.service.requests().size(), 1);
     Post();
-    Service().service.releaseHeld();
+    fixture_.service.releaseHeld();
     QTRY_COMPARE(posted.count(), 1);
     QTRY_VERIFY(!composer_);
-    QCOMPARE(Service().service.requests().size(), 1);
+    QCOMPARE(fixture_.service.requests().size(), 1);
 }
 
 void TestComposer::checksBeforeSending_data()
@@ -179,7 +187,7 @@ void TestComposer::checksBeforeSending()
     BoxAnswerer boxes;
     Post();
     QTRY_COMPARE(boxes.texts, QStringList{message});
-    QVERIFY(Service().service.requests().isEmpty());
+    QVERIFY(fixture_.service.requests().isEmpty());
     QVERIFY(composer_ && composer_->isVisible());
 }
 

@@ -1,3 +1,5 @@
+#include "HeadBarWindowTests.h"
+
 #include "app/ChangeViewWidget.h"
 #include "app/HeadWidget.h"
 #include "app/MainWindow.h"

@@ -1,4 +1,4 @@
-#include "WindowTests.h"
+#include "HeadBarWindowTests.h"
 
 #include "ApiTestSupport.h"
 
@@ -47,11 +47,13 @@ private slots:
 
 private:
     void CloseComposers();
+    ServiceFixture fixture_;
     qint64 now_ = 0;
 };
 
 void TestMainWindowServices::initTestCase()
 {
+    QVERIFY(fixture_.start());
     if (!GetEditionConfig())
         QVERIFY(CreateEditionConfig());
     CreateGlobalConfig();
@@ -152,11 +154,11 @@ void TestMainWindowServices::newsCountIsTheSumOfBothCounts()
 {
     QFETCH(int, general);
     QFETCH(int, watched);
-    Service().reset();
+    fixture_.reset();
     {
-        QMutexLocker lock(&Service().service.stateMutex());
-        Service().service.state().insert(QStringLiteral("news"),
-                                         QJsonObject{{"informfeed", general}, {"informwatch", watched}});
+        QMutexLocker lock(&fixture_.service.stateMutex());
+        fixture_.service.state().insert(QStringLiteral("news"),
+                                        QJsonObject{{"informfeed", general}, {"informwatch", watched}});
     }
     MainWindow* window = MainWindow::GetInstance();
     window->CreateNotifyWidget();

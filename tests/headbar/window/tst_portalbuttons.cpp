@@ -1,4 +1,4 @@
-#include "WindowTests.h"
+#include "HeadBarWindowTests.h"
 
 #include "ApiTestSupport.h"
 
@@ -80,6 +80,7 @@ private:
     std::unique_ptr<HCustomBtnController_tavik> Controller(int buttons, const QByteArray& detectReply);
     QStringList PortalPaths() const;
 
+    ServiceFixture fixture_;
     PortalSettings settings_;
     QVector<QWidget*> buttons_;
     QList<PostedForm> posts_;
@@ -93,6 +94,7 @@ private:
 
 void TestPortalButtons::initTestCase()
 {
+    QVERIFY(fixture_.start());
     if (!GetEditionConfig())
         QVERIFY(CreateEditionConfig());
     CreateGlobalConfig();
@@ -103,7 +105,7 @@ void TestPortalButtons::initTestCase()
     QSslConfiguration::setDefaultConfiguration(ssl);
 
     // The first portal answers on the dispatcher's address, the second on the file server's.
-    LoopbackService& service = Service().service;
+    LoopbackService& service = fixture_.service;
     const QString first = service.url(ServiceRole::Dispatcher, QString()).toString(QUrl::StripTrailingSlash);
     const QString second = service.url(ServiceRole::File, QString()).toString(QUrl::StripTrailingSlash);
     settings_ = {first,
@@ -137,7 +139,7 @@ void TestPortalButtons::initTestCase()
 
 void TestPortalButtons::init()
 {
-    Service().reset();
+    fixture_.reset();
     posts_.clear();
 }
 
@@ -160,14 +162,14 @@ std::unique_ptr<HCustomBtnController_tavik> TestPortalButtons::Controller(int bu
         return true;
     });
     controller->SetButtons(buttons_.mid(0, buttons));
-    Service().service.clearRequests();
+    fixture_.service.clearRequests();
     return controller;
 }
 
 QStringList TestPortalButtons::PortalPaths() const
 {
     QStringList paths;
-    for (const RecordedRequest& request : Service().service.requests()) {
+    for (const RecordedRequest& request : fixture_.service.requests()) {
         if (request.path.startsWith("/domcfg.nsf/"))
             paths.append(QStringLiteral("%0 %1").arg(request.role == ServiceRole::File ? "second" : "first",
                                                      QString::fromLatin1(request.path.mid(12))));
@@ -260,7 +262,7 @@ void TestPortalButtons::detection()
     controller.SetButtons(buttons_);
     QCOMPARE(int(controller.GetPortal()), portal);
     // The member's id is a value of the query, encoded.
-    const RecordedRequest request = Service().lastRequest();
+    const RecordedRequest request = fixture_.lastRequest();
     QCOMPARE(request.path, QByteArray("/domcfg.nsf/tuserusr"));
     QCOMPARE(request.query, QByteArray("openagent&empno=a%26b%20c"));
 }
@@ -309,7 +311,7 @@ void TestPortalButtons::badges()
     QCOMPARE(static_cast<QSkinButton*>(buttons_.at(3))->badgeCount, 0);
 
     // A count that fails reads 0; the portal being down changes nothing else.
-    Service().answer(ServiceRole::Dispatcher, "GET", 500, QByteArray(), -1);
+    fixture_.answer(ServiceRole::Dispatcher, "GET", 500, QByteArray(), -1);
     controller->UpdateCounts(1);
     QCOMPARE(controller->GetMailCount(), 0);
     QCOMPARE(controller->GetApprovalCount(), 9);
