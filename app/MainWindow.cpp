@@ -202,6 +202,7 @@ void MainWindow::Start(const QString& id, bool lockAtStart)
         P2P_SessionWidget::GetInstance()->Listen(quint16(edition->p2pPort));
     QuickChatWidget::GetInstance();
     head->SetLogOutEnabled(true);
+    head->RestartFeedScrollTimers();
 
     StartSessionTimers();
     GetNorvaneNotice();

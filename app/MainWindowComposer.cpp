@@ -37,13 +37,10 @@ void MainWindow::ShowAddNewFeedDlg()
     qulonglong team = 0;
     qulonglong feedGroup = 0;
     head->GetCurrentFeedGroup(groups, team, feedGroup);
-    if (feedGroup != 0) {
-        const auto open = std::find_if(groups.cbegin(), groups.cend(),
-                                       [feedGroup](const feedgroups_info& g) { return g.feedgroup == feedGroup; });
-        if (open != groups.cend() && !open->writable) {
-            MsgBox::Information(this, tr("Notice"), tr("Select group is no have to a permission."));
-            return;
-        }
+    feedgroups_info open;
+    if (feedGroup != 0 && head->GetFeedGroupInfo(feedGroup, open) && !open.writable) {
+        MsgBox::Information(this, tr("Notice"), tr("Select group is no have to a permission."));
+        return;
     }
     auto* composer = new AddNewFeedDlg(nullptr);
     if (MainFeedWidget* feedArea = head->GetMainFeedWidget())

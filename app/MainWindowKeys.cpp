@@ -1,8 +1,9 @@
 // The main window's own keys.
 #include "MainWindow.h"
 
+#include "HeadWidget.h"
+
 #include "common/FolderHelpers.h"
-#include "common/Log.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -32,12 +33,16 @@ void MainWindow::InitActions()
 
 void MainWindow::OnEscapeKeyPressed()
 {
+    // What the open post detail shows on top goes first.
+    HeadWidget* head = HeadWidget::GetInstance();
+    if (head->HideDetailReplyPopups() || head->CloseDetailFindBar())
+        return;
     close();
 }
 
 void MainWindow::OnBackspaceKeyPressed()
 {
-    WriteLog(2, QStringLiteral("MainWindow::OnBackspaceKeyPressed"), "");
+    HeadWidget::GetInstance()->DetailGoBack();
 }
 
 void MainWindow::OnDebugAction()

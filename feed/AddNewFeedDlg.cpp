@@ -1,5 +1,7 @@
 #include "AddNewFeedDlg.h"
 
+#include "MainFeedWidget.h"
+
 #include "app/HeadWidget.h"
 #include "app/MainWindow.h"
 #include "common/DpiScale.h"
@@ -97,6 +99,9 @@ void AddNewFeedDlg::InitFeedMode(int mode)
 {
     feedMode_ = mode;
     setWindowTitle(tr("Add Feed"));
+    // The news feed shows the new post at once.
+    if (MainFeedWidget* feedArea = HeadWidget::GetInstance()->GetMainFeedWidget())
+        connect(this, &AddNewFeedDlg::sig_PostFeed, feedArea, &MainFeedWidget::LoadRecentFeeds);
 }
 
 void AddNewFeedDlg::SetFeedGroupList(const QVector<feedgroups_info>& groups, qulonglong feedGroup)
