@@ -72,6 +72,7 @@ HeadWidget::HeadWidget(QWidget* parent)
     row->addWidget(profileWidget_);
     row->addStretch();
     CreateActions();
+    CreateCustomerButtons(row);
     CreateButtons(row);
     CreateMenus();
     layout->addWidget(buttonWidget_);
@@ -102,6 +103,7 @@ bool HeadWidget::Start()
     feedWidget_->setAttribute(Qt::WA_DeleteOnClose);
     feedsBaseWidgetLayout_->addWidget(feedWidget_);
     feedWidget_->show();
+    StartCustomerButtons();
 
     if (!api_.get_config_event(get_config_event_Arg(), this,
                                reinterpret_cast<void*>(&HeadWidget::OnConfigEventFinished)))

@@ -12,6 +12,7 @@
 class MainFeedWidget;
 class MyProfileWidget;
 class QAction;
+class QFrame;
 class QHBoxLayout;
 class QMenu;
 class QSkinButton;
@@ -162,6 +163,8 @@ public:
 signals:
     // A member's profile in a team changed.
     void sig_ProfileChanged(qulonglong team, qulonglong user);
+    // The count of service notices not yet looked at changed (SetNoticeCount).
+    void sig_NoticeCountChanged(int count);
 
 public slots:
     // Opens the team-creation page of the edition, when it has one.
@@ -190,6 +193,11 @@ public slots:
     void OnDestroyedTeamInviteView(QObject* obj);
     void OnSearchWidgetAction();
     void OnDestroyedSearchWidget(QObject* obj);
+    // ---- The customer buttons of editions with a button controller (HeadWidgetCustomer.cpp)
+    void OnCustomerBtn1Action();
+    void OnCustomerBtn2Action();
+    void OnCustomerBtn3Action();
+    void OnCustomerBtn4Action();
 
 private:
     explicit HeadWidget(QWidget* parent = nullptr);
@@ -198,10 +206,15 @@ private:
     void CreateActions();
     void CreateButtons(QHBoxLayout* row);
     void CreateMenus();
+    static QFrame* MakeSeparator(QWidget* parent, const QString& name);
     QAction* AddAction(const QString& text, const QKeySequence& shortcut, void (HeadWidget::*slot)());
     void OnLauncher(int entry);
     WebView* CreateWebView(void (HeadWidget::*destroyed)(QObject*), void (HeadWidget::*urlChanged)(const QUrl&));
     void ClearNoticeMark();
+    // Customer buttons: built hidden with the bar, shown and handed to the controller at each start.
+    void CreateCustomerButtons(QHBoxLayout* row);
+    void StartCustomerButtons();
+    void OnCustomerButton(int index);
     static void OnConfigEventFinished(void* context, get_config_event_Ret* ret);
 
     static HeadWidget* instance_;
@@ -236,6 +249,8 @@ private:
     QSkinButton* fileViewButton_ = nullptr;
     QSkinButton* cloudButton_ = nullptr;
     QSkinButton* menuButton_ = nullptr;
+    QVector<QSkinButton*> customerButtons_;
+    QWidget* customerBtnBar_ = nullptr;
     int noticeCount_ = 0;
     QPointer<QWidget> versionDlg_;
     // Windows opened from the bar; each clears its own reference when destroyed.
