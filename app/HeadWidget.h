@@ -17,6 +17,7 @@ class QMenu;
 class QSkinButton;
 class QUrl;
 class ResponseEventThread;
+class StorageFileView;
 class TeamLinkMenu;
 class WebView;
 
@@ -98,6 +99,11 @@ public:
     // ---- What other windows ask of the feed area; nothing happens without one (HeadWidgetFeedArea.cpp)
     void GetCurrentFeedGroup(QVector<feedgroups_info>& groups, qulonglong& team, qulonglong& feedGroup) const;
 
+    // ---- The shared-files window, one at a time (HeadWidgetStorage.cpp)
+    // Opens or raises it on the team and, when given, the feed group or chat room; nothing without a feed area.
+    void ShowStorageFileView(qulonglong team, qulonglong feedGroup, qulonglong room, const QString& text = QString());
+    StorageFileView* GetStorageFileView() const { return storageFileView_; }
+
     // ---- Services for other windows (HeadWidgetServices.cpp)
     // Files above this many bytes are refused by the image picker.
     static constexpr qint64 MaxImageFileBytes = 104857600;
@@ -142,6 +148,9 @@ public slots:
     void OnCustomerMenu2Action();
     void OnTeamUrlChanged(const QUrl& url);
     void OnInviteUrlChanged(const QUrl& url);
+    // The bar's shared-files button.
+    void OnFilesAction();
+    void OnDestroyedStorageFileView(QObject* obj);
     void OnDestroyedMainConfigDlg(QObject* obj);
     void OnDestroyedTeamMakeView(QObject* obj);
     void OnDestroyedTeamInviteView(QObject* obj);
@@ -197,4 +206,5 @@ private:
     QWidget* mainConfigDlg_ = nullptr;
     WebView* teamMakeView_ = nullptr;
     WebView* teamInviteView_ = nullptr;
+    StorageFileView* storageFileView_ = nullptr;
 };

@@ -86,7 +86,7 @@ void HeadWidget::CreateButtons(QHBoxLayout* row)
         {&roomButton_, "roomButton_", QT_TR_NOOP("Conversations (F7)"), &HeadWidget::OnRoomViewAction},
         {&notifyButton_, "notifyButton_", QT_TR_NOOP("Notifications (F8)"), &HeadWidget::OnNotifyAction},
         {&searchButton_, "searchButton_", QT_TR_NOOP("Search (F3)"), nullptr},
-        {&fileViewButton_, "fileViewButton_", QT_TR_NOOP("Storage Files"), nullptr},
+        {&fileViewButton_, "fileViewButton_", QT_TR_NOOP("Storage Files"), &HeadWidget::OnFilesAction},
         {&cloudButton_, "cloudButton_", QT_TR_NOOP("Cloud"), &HeadWidget::OnCloudAction},
         {&menuButton_, "menuButton_", QT_TR_NOOP("Menu"), &HeadWidget::OnMenuAction},
     };
@@ -100,7 +100,7 @@ void HeadWidget::CreateButtons(QHBoxLayout* row)
         if (spec.slot)
             connect(button, &QPushButton::clicked, this, spec.slot);
         else
-            // The search and shared-files windows come with their own areas.
+            // The search window comes with its own area.
             button->setEnabled(false);
         *spec.button = button;
         row->addWidget(button);

@@ -1,6 +1,7 @@
 #include "RoomListDlg.h"
 
 #include "ChattingDlg.h"
+#include "RoomListModel.h"
 
 #include "app/HeadWidget.h"
 #include "common/Log.h"
@@ -46,6 +47,7 @@ QString RoomListDlg::MakeRoomTitle(quint64 team, const QString& name, const QVec
 
 RoomListDlg::RoomListDlg(QWidget* parent)
     : QWidget(parent)
+    , roomListModel_(new RoomListModel(this))
 {
     setObjectName(QStringLiteral("RoomListDlg"));
 }
@@ -81,6 +83,25 @@ void RoomListDlg::OnChattingDlgDestroyed(QObject* obj)
 void RoomListDlg::RequestRoomList()
 {
     WriteLog(2, QStringLiteral("RoomListDlg::RequestRoomList"), "start");
+}
+
+void RoomListDlg::UpdateRoomInfo(RoomInfo& room)
+{
+    if (room.room == 0)
+        return;
+    RoomInfo* listed = roomListModel_->RoomAt(roomListModel_->IndexOfRoom(room.room));
+    if (!listed)
+        return;
+    RoomListModel::MergeRoomInfo(room, *listed);
+    room.updateMask = 0;
+    RedrawRoom(room.room);
+}
+
+void RoomListDlg::RedrawRoom(quint64 room)
+{
+    const QModelIndex index = roomListModel_->IndexOfRoom(room);
+    if (index.isValid())
+        emit roomListModel_->dataChanged(index, index);
 }
 
 void RoomListDlg::RefreshOpenRooms()

@@ -10,6 +10,8 @@
 #include <QWidget>
 
 class ChattingDlg;
+class RoomListModel;
+struct RoomInfo;
 
 // How many member names a room title shows before "..."; the edge configuration may change it.
 extern int RoomNameUserCount;
@@ -48,6 +50,13 @@ public:
     // Whether one of the users is a member of a listed room.
     bool IsAnyUserInRooms(const QVector<quint64>& users) const;
 
+    // The listed rooms, in the list's order.
+    RoomListModel* GetRoomListModel() const { return roomListModel_; }
+    // Merges the fields of the record's mask into the listed room and repaints its row; the record's
+    // mask is cleared. Nothing for a room that is not listed.
+    void UpdateRoomInfo(RoomInfo& room);
+    void RedrawRoom(quint64 room);
+
 signals:
     // A chat was asked for; the chat window takes it from here.
     void sig_OpenChatRoom(quint64 team, quint64 room, const QString& text, const QList<QUrl>& files,
@@ -63,4 +72,5 @@ private slots:
 
 private:
     QMap<quint64, ChattingDlg*> chattingDlgs_;
+    RoomListModel* roomListModel_;
 };
