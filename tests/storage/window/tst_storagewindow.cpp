@@ -392,12 +392,15 @@ void TestStorageWindow::pictures()
     view_->OnClickViewModeBtn();
     QCOMPARE(view_->GetFileList()->viewMode(), QListView::IconMode);
     QVERIFY(!GetUserConfig()->GetFileViewListMode());
-    view_->GetFileList()->doItemsLayout();
+    // The header leaves the grid its place once the layout has run.
+    QTRY_COMPARE_WITH_TIMEOUT(view_->GetFileList()->y(), 1, WaitMs);
     Fixture().Grab(view_, QStringLiteral("storage-group-icons"));
     view_->OnClickViewModeBtn();
     view_->SelectLocation(DemoTeam, 0, DesktopRoom);
     QVERIFY(WaitForRows(view_));
-    QTRY_VERIFY_WITH_TIMEOUT(Fixture().Requests("/r300x300/").size() >= 3, WaitMs);
+    const file_info board = view_->GetFileModel()->GetFileInfo(1);
+    QCOMPARE(board.name, QStringLiteral("whiteboard.jpg"));
+    QTRY_VERIFY_WITH_TIMEOUT(view_->GetFileModel()->HasThumbnail(StorageFileModel::ThumbnailUrl(board)), WaitMs);
     Fixture().Grab(view_, QStringLiteral("storage-room-list"));
     view_->OnFilterOnlyMyFiles();
     view_->OnFilterOnlyMedia();
