@@ -17,6 +17,7 @@ class QMenu;
 class QSkinButton;
 class QUrl;
 class ResponseEventThread;
+class SearchWidget;
 class StorageFileView;
 class TeamLinkMenu;
 class WebView;
@@ -122,6 +123,13 @@ public:
     };
     static void SetDialogs(const Dialogs& dialogs);
 
+    // ---- The one search window (HeadWidgetSearch.cpp)
+    // Opens it on the posts tab (groupsTab) or the messages tab, searching the text at once, for the
+    // team (0: the team of the page on view); an open window is only brought up again.
+    void ShowSearchWidget(bool groupsTab, const QString& text, quint64 team);
+    void CloseSearchWidget();
+    SearchWidget* GetSearchWidget() const { return searchWidget_; }
+
 signals:
     // A member's profile in a team changed.
     void sig_ProfileChanged(qulonglong team, qulonglong user);
@@ -154,6 +162,8 @@ public slots:
     void OnDestroyedMainConfigDlg(QObject* obj);
     void OnDestroyedTeamMakeView(QObject* obj);
     void OnDestroyedTeamInviteView(QObject* obj);
+    void OnSearchWidgetAction();
+    void OnDestroyedSearchWidget(QObject* obj);
 
 private:
     explicit HeadWidget(QWidget* parent = nullptr);
@@ -189,6 +199,7 @@ private:
     QAction* departmentAction_ = nullptr;
     QAction* roomAction_ = nullptr;
     QAction* notifyAction_ = nullptr;
+    QAction* searchAction_ = nullptr;
     QAction* teamLinkMenuAction_ = nullptr;
     QMenu* mainMenu_ = nullptr;
     TeamLinkMenu* teamLinkMenu_ = nullptr;
@@ -207,4 +218,5 @@ private:
     WebView* teamMakeView_ = nullptr;
     WebView* teamInviteView_ = nullptr;
     StorageFileView* storageFileView_ = nullptr;
+    SearchWidget* searchWidget_ = nullptr;
 };

@@ -122,6 +122,17 @@ bool RoomListDlg::IsAnyUserInRooms(const QVector<quint64>&) const
     return false;
 }
 
+const RoomInfo* RoomListDlg::GetRoomInfo(quint64 room) const
+{
+    if (room == 0)
+        return nullptr;
+    for (const RoomInfo& listed : roomListModel_->GetRooms()) {
+        if (listed.room == room)
+            return &listed;
+    }
+    return nullptr;
+}
+
 void RoomListDlg::OnEventUpdateRoomMsg(const get_events_Ret::Event_Chat* event)
 {
     WriteLog(2, QStringLiteral("RoomListDlg::OnEventUpdateRoomMsg"), "[room:%llu, msg:%llu]", qulonglong(event->room),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RoomInfo.h"
+
 #include "api/EventRecords.h"
 
 #include <QList>
@@ -56,6 +58,10 @@ public:
     // mask is cleared. Nothing for a room that is not listed.
     void UpdateRoomInfo(RoomInfo& room);
     void RedrawRoom(quint64 room);
+
+    // ---- What the search window asks of the room list
+    // The listed room of that index, or null (also for room 0).
+    const RoomInfo* GetRoomInfo(quint64 room) const;
 
 signals:
     // A chat was asked for; the chat window takes it from here.

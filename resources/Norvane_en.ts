@@ -68,4 +68,19 @@
         <translation>Sunday</translation>
     </message>
 </context>
+<context>
+    <name>FileDownloadDlg</name>
+    <message>
+        <source>OpenFolder</source>
+        <translation>Open Folder</translation>
+    </message>
+    <message>
+        <source>FileOpen</source>
+        <translation>Open File</translation>
+    </message>
+    <message>
+        <source>FileDownload</source>
+        <translation>Download</translation>
+    </message>
+</context>
 </TS>

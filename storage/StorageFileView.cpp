@@ -306,6 +306,10 @@ void StorageFileView::Connect()
     connect(cloudButton_, &QPushButton::clicked, this, &StorageFileView::OnCloudButtonClicked);
     connect(feedGroupList_, &QListWidget::itemSelectionChanged, this, &StorageFileView::OnSelChangeGroupFeed);
     connect(chatRoomList_, &QListWidget::itemSelectionChanged, this, &StorageFileView::OnSelChangeChatRoom);
+    connect(openBtn_, &QPushButton::clicked, this, &StorageFileView::OnFileOpen);
+    connect(openAction_, &QAction::triggered, this, &StorageFileView::OnFileOpen);
+    connect(saveBtn_, &QPushButton::clicked, this, &StorageFileView::OnFileSave);
+    connect(downloadAction_, &QAction::triggered, this, &StorageFileView::OnFileSave);
     connect(saveCloudBtn_, &QPushButton::clicked, this, &StorageFileView::OnFileSaveToCloud);
     connect(saveCloudAction_, &QAction::triggered, this, &StorageFileView::OnFileSaveToCloud);
     connect(onlyMyFilesAction_, &QAction::triggered, this, &StorageFileView::OnFilterOnlyMyFiles);

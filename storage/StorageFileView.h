@@ -86,6 +86,8 @@ public slots:
     void OnCloudButtonClicked();
     void OnFileSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
     void OnFileViewContextMenu(const QModelIndex& index);
+    void OnFileOpen();
+    void OnFileSave();
     void OnFileSaveToCloud();
     void OnRunFile(const QModelIndex& index);
     void OnStorageImageViewerDestroyed(QObject* obj);
@@ -121,6 +123,8 @@ private:
     QString PlaceTitle() const;
 
     QModelIndexList SelectedRows() const;
+    // True when a download window was shown.
+    bool DownloadFiles(const QModelIndexList& rows, quint64 team, bool open);
     void SaveToCloud(const QModelIndexList& rows);
     void ReportEvent(const char* label);
 

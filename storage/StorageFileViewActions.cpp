@@ -9,12 +9,14 @@
 #include "app/MainWindow.h"
 #include "common/MsgBox.h"
 #include "common/QSkinButton.h"
+#include "transfer/FileDownloadDlg.h"
+#include "transfer/FileDownloadStart.h"
 
 #include <QAction>
 #include <QCursor>
 #include <QMenu>
 
-// What the member does with the selected files: view them, and save them to the personal cloud.
+// What the member does with the selected files: open, download, view, and save them to the personal cloud.
 
 QModelIndexList StorageFileView::SelectedRows() const
 {
@@ -48,6 +50,40 @@ void StorageFileView::OnFileViewContextMenu(const QModelIndex&)
         return;
     openAction_->setVisible(SelectedRows().size() == 1);
     contextMenu_->popup(QCursor::pos());
+}
+
+void StorageFileView::OnFileOpen()
+{
+    const QModelIndexList rows = SelectedRows();
+    if (rows.size() != 1)
+        return;
+    DownloadFiles(rows, model_->GetTeamIndex(), true);
+    ReportEvent("060102_Open_OtherApp");
+}
+
+void StorageFileView::OnFileSave()
+{
+    const QModelIndexList rows = SelectedRows();
+    if (rows.isEmpty()) {
+        MsgBox::Information(this, tr("Notice"), tr("There is no selected item."), QMessageBox::Ok,
+                            QMessageBox::NoButton);
+        return;
+    }
+    DownloadFiles(rows, model_->GetTeamIndex(), false);
+    ReportEvent("060201_Save_Local");
+}
+
+bool StorageFileView::DownloadFiles(const QModelIndexList& rows, quint64 team, bool open)
+{
+    FileDownloadOrder order;
+    order.team = team;
+    order.open = open;
+    for (const QModelIndex& row : rows) {
+        const file_info file = model_->GetFileInfo(row.row());
+        if (!file.id.isEmpty() && file.owner != kAllOnesId)
+            order.files.append(file);
+    }
+    return StartFileDownload(this, order);
 }
 
 void StorageFileView::OnFileSaveToCloud()

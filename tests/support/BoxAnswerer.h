@@ -22,6 +22,9 @@ private:
     QTimer* timer_;
 };
 
+// The text of the program's message box.
+QString MsgBoxText(MsgBox* box);
+
 // Acts on the next message box of the program once it shows; after the bound it closes whatever
 // modal window is open instead, so a test never hangs.
 void WhenBoxShows(std::function<void(MsgBox*)> act, int boundMs = 5000);

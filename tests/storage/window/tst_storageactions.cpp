@@ -7,13 +7,19 @@
 #include "storage/StorageFileModel.h"
 #include "storage/StorageFileView.h"
 #include "storage/StorageImageViewer.h"
+#include "transfer/FileDownloadDlg.h"
+
+#include "app/HeadWidget.h"
+#include "common/UserConfig.h"
 
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -51,6 +57,17 @@ QList<QSkinButton*> ToolBar(StorageImageViewer* viewer)
     return viewer->findChild<QWidget*>(QStringLiteral("buttonWidget_"))->findChildren<QSkinButton*>();
 }
 
+QList<FileDownloadDlg*> Downloads()
+{
+    QList<FileDownloadDlg*> dialogs;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<FileDownloadDlg*>(widget);
+            dialog && !dialog->testAttribute(Qt::WA_WState_Hidden))
+            dialogs.append(dialog);
+    }
+    return dialogs;
+}
+
 QList<StorageImageViewer*> Viewers()
 {
     QList<StorageImageViewer*> viewers;
@@ -75,6 +92,8 @@ private slots:
     void saveToCloud();
     void saveToCloudAnswers_data();
     void saveToCloudAnswers();
+    void download_data();
+    void download();
     void viewerPagesToTheEnd();
     void viewerNeedsOneRow();
 
@@ -198,6 +217,57 @@ void TestStorageActions::saveToCloudAnswers()
     view_->OnFileSaveToCloud();
     QTRY_COMPARE_WITH_TIMEOUT(boxes.texts, texts, WaitMs);
     QVERIFY(!QApplication::overrideCursor());
+}
+
+void TestStorageActions::download_data()
+{
+    QTest::addColumn<bool>("open");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<int>("files");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("files with an owner") << false << QStringList{"specs.pdf", "whiteboard.jpg", "lost-attachment.zip"}
+                                         << 2 << QStringList{};
+    QTest::newRow("only a file without owner") << false << QStringList{"lost-attachment.zip"} << 0 << QStringList{};
+    QTest::newRow("nothing selected") << false << QStringList{} << 0 << QStringList{"There is no selected item."};
+    QTest::newRow("open one") << true << QStringList{"specs.pdf"} << 1 << QStringList{};
+    QTest::newRow("open needs one row") << true << QStringList{"specs.pdf", "whiteboard.jpg"} << 0 << QStringList{};
+}
+
+void TestStorageActions::download()
+{
+    QFETCH(bool, open);
+    QFETCH(QStringList, names);
+    QFETCH(int, files);
+    QFETCH(QStringList, texts);
+    QTemporaryDir folder;
+    int asks = 0;
+    HeadWidget::SetDialogs({[](QWidget*, const QString&, const QString&, const QString&) { return QString(); },
+                            [&](QWidget*, const QString&, const QString&) {
+                                ++asks;
+                                return folder.path();
+                            },
+                            [](QWidget*, const QString&, const QString&, bool) { return int(QMessageBox::No); }});
+    GetUserConfig()->SetFirstFileDownload(false);
+    view_ = Fixture().OpenWindow();
+    view_->SelectLocation(DemoTeam, 0, DesktopRoom);
+    QVERIFY(WaitForRows(view_));
+    SelectNames(view_, names);
+    FileDownloadDlg::FinishDelayMs = 60000; // the finished dialog stays, and opens nothing, while it is looked at
+    BoxAnswerer boxes;
+    open ? view_->OnFileOpen() : view_->OnFileSave();
+    QCOMPARE(boxes.texts, texts);
+    QCOMPARE(Downloads().size(), files > 0 ? 1 : 0);
+    QCOMPARE(asks, files > 0 && !open ? 1 : 0);
+    if (files > 0) {
+        FileDownloadDlg* dialog = Downloads().first();
+        QCOMPARE(dialog->GetFileCount(), files);
+        QCOMPARE(dialog->GetSavePath().isEmpty(), false);
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->IsDone(), WaitMs);
+        QPointer<FileDownloadDlg> gone = dialog;
+        dialog->close();
+        QTRY_VERIFY_WITH_TIMEOUT(!gone, WaitMs);
+    }
+    HeadWidget::SetDialogs({});
 }
 
 void TestStorageActions::viewerPagesToTheEnd()
