@@ -190,6 +190,8 @@ def main():
     button_sheet("btn_filter_view.png", [glyph_filter(), glyph_list(), glyph_grid()])
     tab_sheet()
     im.write_png("btn_cloud_link.png", 20, 20, [(ACCENT, s) for s in glyph_cloud()])
+    directory = [im.rounded_box(10, 9, 18, 13, 1), im.rounded_box(10, 11, 30, 22, 1.5)]
+    im.write_png("btn_directory.png", 163, 30, strip(40, 30, directory))
     im.write_png("img_profile_gruop.png", 72, 72,
                  [((200, 214, 228, 255), im.circle(36, 36, 36))]
                  + person(25, 34, 0.8, (150, 170, 190, 255)) + person(47, 34, 0.8, (150, 170, 190, 255))

@@ -70,6 +70,7 @@ bool StorageWindowFixture::Start()
             files[i] = file;
         }
         service.service.state().insert(QStringLiteral("files"), files);
+        storage_ = service.service.state().value(QStringLiteral("storage"));
     }
     CreateGlobalConfig();
     CreateUserConfig(QStringLiteral("demo@example.test"));
@@ -98,6 +99,10 @@ bool StorageWindowFixture::Start()
 void StorageWindowFixture::Reset()
 {
     service.reset();
+    {
+        QMutexLocker lock(&service.service.stateMutex());
+        service.service.state().insert(QStringLiteral("storage"), storage_);
+    }
     UserConfig* account = GetUserConfig();
     account->SetFileViewSelectedTeam(DemoTeam);
     account->SetFileViewListMode(true);

@@ -4,6 +4,7 @@
 
 #include "api/ItemRecords.h"
 
+#include <QJsonValue>
 #include <QString>
 #include <QVector>
 
@@ -13,6 +14,7 @@ class StorageFileView;
 QObject* NewListViewTest();
 QObject* NewStorageWindowTest();
 QObject* NewStorageActionTest();
+QObject* NewMyCloudTest();
 
 constexpr int WaitMs = 15000;
 constexpr quint64 DemoTeam = 10;
@@ -38,6 +40,9 @@ public:
     static QString Grab(QWidget* widget, const QString& name);
 
     ServiceFixture service;
+
+private:
+    QJsonValue storage_; // the demo cloud storage, put back before each test
 };
 
 StorageWindowFixture& Fixture();

@@ -3,6 +3,7 @@
 #include "ProgramTestSetup.h"
 
 #include "app/HeadWidget.h"
+#include "storage/MyCloudTreeWidget.h"
 #include "storage/StorageFileListView.h"
 #include "storage/StorageSideListWidget.h"
 
@@ -18,13 +19,14 @@ int main(int argc, char** argv)
     ConfigureProgramForTests();
     StorageFileListView::ScrollStopMs = 20;
     StorageSideListWidget::ScrollStopMs = 20;
+    MyCloudTreeWidget::ScrollStopMs = 20;
     HeadWidget::SetEventThreadStopTimeout(2000);
     if (!Fixture().Start()) {
         qCritical("the loopback service did not start");
         return 1;
     }
     int failed = 0;
-    for (auto make : {NewListViewTest, NewStorageWindowTest, NewStorageActionTest}) {
+    for (auto make : {NewListViewTest, NewStorageWindowTest, NewStorageActionTest, NewMyCloudTest}) {
         std::unique_ptr<QObject> test(make());
         failed += QTest::qExec(test.get(), argc, argv);
     }
