@@ -48,23 +48,18 @@ void StorageChatRoomListWidget::SetTeam(quint64 team)
 
 void StorageChatRoomListWidget::SelectRoom(quint64 room)
 {
-    for (int row = 0; row < count(); ++row) {
-        auto* entry = static_cast<StorageChatRoomListWidgetItem*>(item(row));
-        const RoomInfo info = entry->GetRoomInfo();
-        if (info.team == 0 || info.room == 0 || info.room != room)
-            continue;
-        // Deselected first, so that the selection is reported also for the row already selected.
-        entry->setSelected(false);
-        entry->setSelected(true);
-    }
+    ReselectRows([room](const QListWidgetItem* entry) {
+        const RoomInfo info = static_cast<const StorageChatRoomListWidgetItem*>(entry)->GetRoomInfo();
+        return info.team != 0 && info.room != 0 && info.room == room;
+    });
 }
 
 QString StorageChatRoomListWidget::GetSelectedRoomTitle() const
 {
-    const QList<QListWidgetItem*> selected = selectedItems();
-    if (selected.isEmpty())
+    const auto* entry = static_cast<const StorageChatRoomListWidgetItem*>(FirstSelectedItem());
+    if (!entry)
         return QString();
-    const RoomInfo room = static_cast<StorageChatRoomListWidgetItem*>(selected.first())->GetRoomInfo();
+    const RoomInfo room = entry->GetRoomInfo();
     return RoomListDlg::MakeRoomTitle(room.team, room.name, room.users);
 }
 

@@ -50,23 +50,16 @@ void StorageFeedGroupListWidget::SetFeedGroups(const QVector<feedgroups_info>& g
 
 void StorageFeedGroupListWidget::SelectFeedGroup(quint64 feedGroup)
 {
-    for (int row = 0; row < count(); ++row) {
-        auto* entry = static_cast<StorageFeedGroupListWidgetItem*>(item(row));
-        const feedgroups_info group = entry->GetFeedGroupInfo();
-        if (group.team == 0 || group.feedgroup == 0 || group.feedgroup != feedGroup)
-            continue;
-        // Deselected first, so that the selection is reported also for the row already selected.
-        entry->setSelected(false);
-        entry->setSelected(true);
-    }
+    ReselectRows([feedGroup](const QListWidgetItem* entry) {
+        const feedgroups_info group = static_cast<const StorageFeedGroupListWidgetItem*>(entry)->GetFeedGroupInfo();
+        return group.team != 0 && group.feedgroup != 0 && group.feedgroup == feedGroup;
+    });
 }
 
 QString StorageFeedGroupListWidget::GetSelectedGroupName() const
 {
-    const QList<QListWidgetItem*> selected = selectedItems();
-    if (selected.isEmpty())
-        return QString();
-    return static_cast<StorageFeedGroupListWidgetItem*>(selected.first())->GetFeedGroupInfo().groupname;
+    const auto* entry = static_cast<const StorageFeedGroupListWidgetItem*>(FirstSelectedItem());
+    return entry ? entry->GetFeedGroupInfo().groupname : QString();
 }
 
 void StorageFeedGroupListWidget::UpdateThumbnail(QModelIndex firstIndex, QModelIndex lastIndex)

@@ -11,6 +11,23 @@ StorageSideListWidget::StorageSideListWidget(QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
+void StorageSideListWidget::ReselectRows(const std::function<bool(const QListWidgetItem*)>& matches)
+{
+    for (int row = 0; row < count(); ++row) {
+        QListWidgetItem* entry = item(row);
+        if (!matches(entry))
+            continue;
+        entry->setSelected(false);
+        entry->setSelected(true);
+    }
+}
+
+QListWidgetItem* StorageSideListWidget::FirstSelectedItem() const
+{
+    const QList<QListWidgetItem*> selected = selectedItems();
+    return selected.isEmpty() ? nullptr : selected.first();
+}
+
 void StorageSideListWidget::StartScrollTimer()
 {
     if (timerId_ == 0)
