@@ -66,14 +66,7 @@ public:
     // ---- What team loading asks of the head bar (HeadWidgetTeams.cpp)
     void SetTeamLinkMenuVisible(bool visible);
     void RebuildTeamLinkMenu();
-    void ReloadFeedGroupList();
-    void ReloadNewsFeed();
-    // The next first news page opens the team page instead (a member without team).
-    void SetShowTeamPageOnEmptyNews(bool on);
-    bool GetShowTeamPageOnEmptyNews() const { return showTeamPageOnEmptyNews_; }
     void RemoveTeamProfile(quint64 team);
-    void RemoveTeamFeedGroups(quint64 team);
-    void RemoveTeamFeeds(quint64 team);
     void RefreshCustomerButtons();
 
     void SetLogOutEnabled(bool on);
@@ -97,8 +90,45 @@ public:
     WebView* GetTeamMakeView() const { return teamMakeView_; }
     WebView* GetTeamInviteView() const { return teamInviteView_; }
 
-    // ---- What other windows ask of the feed area; nothing happens without one (HeadWidgetFeedArea.cpp)
+    // ---- What other windows ask of the feed area; nothing happens without one, and the queries
+    // answer false or null (HeadWidgetFeedArea.cpp)
+    void DetailGoBack();
+    bool CloseDetailFindBar();
+    bool HideDetailReplyPopups();
+    void UpdateFeedGroupNameInDetail(qulonglong feedGroup, const QString& name);
+    void UpdateFeedGroupNameInFeeds(qulonglong feedGroup, const QString& name);
+    void UpdateFeedGroupNameInPersonal(qulonglong feedGroup, const QString& name);
+    void UpdateFeedGroupNameInTeam(qulonglong feedGroup, const QString& name);
+    void UpdateFeedGroupInfo(const feedgroups_info& info);
+    void OnGroupChanged(const feedgroups_info& info);
+    bool GetFeedGroupInfo(qulonglong feedGroup, feedgroups_info& info) const;
     void GetCurrentFeedGroup(QVector<feedgroups_info>& groups, qulonglong& team, qulonglong& feedGroup) const;
+    feedgroups_info* FindFeedGroup(qulonglong feedGroup);
+    // true: the feed-group list on the left.
+    void SetFeedGroupListSide(bool left);
+    void OnFeedGroupQuit(qulonglong feedGroup);
+    void ReloadFeedGroupList();
+    void OnReloadFavoriteList();
+    void ToggleFeedGroupFavorite(qulonglong feedGroup);
+    void RefreshFeedGroup(qulonglong feedGroup);
+    void RemoveFeedGroup(qulonglong feedGroup);
+    void RemoveTeamFeedGroups(qulonglong team);
+    void RemoveTeamFeeds(qulonglong team);
+    void ReloadNewsFeed();
+    void RestartFeedScrollTimers();
+    // The next empty first news page opens the team page of a member with one team.
+    void SetShowTeamPageOnEmptyNews(bool on);
+    void ReloadFeed(qulonglong post, bool refreshDetail);
+    void RepaintGroupFeedPage();
+    // The post detail of a post in feedGroup is the current page.
+    void SetCurrentFeedPage(qulonglong feedGroup);
+    // Back to the page under the closed post detail.
+    void RefocusFeedPage();
+    void ShowNewsFeed();
+    void ShowFeedDetail(qulonglong post, bool scrollBottom);
+    void ShowGroupFeedPage(qulonglong team, qulonglong feedGroup);
+    void ShowTeamFeedPage(qulonglong team);
+    void ShowPersonalFeedPage(qulonglong team, qulonglong user);
 
     // ---- The shared-files window, one at a time (HeadWidgetStorage.cpp)
     // Opens or raises it on the team and, when given, the feed group or chat room; nothing without a feed area.
@@ -210,7 +240,6 @@ private:
     QSkinButton* fileViewButton_ = nullptr;
     QSkinButton* cloudButton_ = nullptr;
     QSkinButton* menuButton_ = nullptr;
-    bool showTeamPageOnEmptyNews_ = false;
     int noticeCount_ = 0;
     QPointer<QWidget> versionDlg_;
     // Windows opened from the bar; each clears its own reference when destroyed.

@@ -105,4 +105,11 @@
         <translation>Shared Files</translation>
     </message>
 </context>
+<context>
+    <name>NotifyDlg</name>
+    <message>
+        <source>unknown_team</source>
+        <translation>Unknown team</translation>
+    </message>
+</context>
 </TS>

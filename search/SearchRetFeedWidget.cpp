@@ -221,5 +221,7 @@ void SearchRetFeedWidget::OnLinkButtonClicked()
 {
     if (GetList()->selectedItems().isEmpty())
         return;
+    const auto* hit = static_cast<SearchRetFeedListItem*>(GetList()->selectedItems().first());
+    HeadWidget::GetInstance()->ShowFeedDetail(hit->feed, false);
     HeadWidget::GetInstance()->CloseSearchWidget();
 }
