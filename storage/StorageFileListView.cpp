@@ -4,9 +4,9 @@
 #include "StorageFileListItemDelegate.h"
 #include "StorageFileModel.h"
 
+#include "app/HeadWidget.h"
 #include "common/DpiScale.h"
 #include "common/DrawingHelpers.h"
-#include "common/Log.h"
 #include "common/PixmapHelpers.h"
 #include "common/TextMeasure.h"
 
@@ -262,8 +262,7 @@ void StorageFileListView::mouseReleaseEvent(QMouseEvent* event)
             if (index.isValid() && file.feed != 0 &&
                 IsOverColumnText(index, StorageFileModel::FeedColumn, PostNumberMargins(),
                                  Qt::AlignLeft | Qt::AlignVCenter, event->pos()))
-                WriteLog(2, QStringLiteral("StorageFileListView::mouseReleaseEvent"), "open post [feed:%llu]",
-                         qulonglong(file.feed));
+                HeadWidget::GetInstance()->ShowFeedDetail(file.feed, false);
         }
         pressPosition_ = QPoint();
     }

@@ -365,9 +365,24 @@ void TestStorageWindow::oneWindowAtATime()
     first->close();
     QTRY_VERIFY_WITH_TIMEOUT(!first, WaitMs);
     QVERIFY(!head->GetStorageFileView());
-    head->OnFilesAction();
+    // A group page's request: the group list is the feed area's, once it has loaded its groups.
+    head->ReloadFeedGroupList();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [head] {
+            QVector<feedgroups_info> groups;
+            qulonglong team = 0;
+            qulonglong group = 0;
+            head->GetCurrentFeedGroup(groups, team, group);
+            return !groups.isEmpty();
+        }(),
+        WaitMs);
+    head->ShowStorageFileView(DemoTeam, Announcements, 0);
     QPointer<StorageFileView> second = head->GetStorageFileView();
     QVERIFY(second);
+    QVERIFY(second->findChild<QSkinTabButton*>(QStringLiteral("tabGroupBtn_"))->isChecked());
+    QCOMPARE(second->findChild<StorageFeedGroupListWidget*>(QStringLiteral("feedGroupList_"))->GetSelectedGroupName(),
+             QStringLiteral("Announcements"));
+    QTRY_COMPARE_WITH_TIMEOUT(second->GetFileModel()->rowCount(), 7, WaitMs);
     // Sign-out closes it with the feed area.
     head->Stop();
     QTRY_VERIFY_WITH_TIMEOUT(!second, WaitMs);
