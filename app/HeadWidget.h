@@ -19,6 +19,7 @@ class QSkinButton;
 class QUrl;
 class ResponseEventThread;
 class SearchWidget;
+class StorageFileView;
 class TeamLinkMenu;
 class WebView;
 
@@ -135,6 +136,11 @@ public:
     void RefreshProfileDlgs();
     void ShowProfileEdit();
 
+    // ---- The shared-files window, one at a time (HeadWidgetStorage.cpp)
+    // Opens or raises it on the team and, when given, the feed group or chat room; nothing without a feed area.
+    void ShowStorageFileView(qulonglong team, qulonglong feedGroup, qulonglong room, const QString& text = QString());
+    StorageFileView* GetStorageFileView() const { return storageFileView_; }
+
     // ---- Services for other windows (HeadWidgetServices.cpp)
     // Files above this many bytes are refused by the image picker.
     static constexpr qint64 MaxImageFileBytes = 104857600;
@@ -188,6 +194,9 @@ public slots:
     void OnCustomerMenu2Action();
     void OnTeamUrlChanged(const QUrl& url);
     void OnInviteUrlChanged(const QUrl& url);
+    // The bar's shared-files button.
+    void OnFilesAction();
+    void OnDestroyedStorageFileView(QObject* obj);
     void OnDestroyedMainConfigDlg(QObject* obj);
     void OnDestroyedTeamMakeView(QObject* obj);
     void OnDestroyedTeamInviteView(QObject* obj);
@@ -257,5 +266,6 @@ private:
     QWidget* mainConfigDlg_ = nullptr;
     WebView* teamMakeView_ = nullptr;
     WebView* teamInviteView_ = nullptr;
+    StorageFileView* storageFileView_ = nullptr;
     SearchWidget* searchWidget_ = nullptr;
 };

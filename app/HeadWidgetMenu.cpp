@@ -87,7 +87,7 @@ void HeadWidget::CreateButtons(QHBoxLayout* row)
         {&roomButton_, "roomButton_", QT_TR_NOOP("Conversations (F7)"), &HeadWidget::OnRoomViewAction},
         {&notifyButton_, "notifyButton_", QT_TR_NOOP("Notifications (F8)"), &HeadWidget::OnNotifyAction},
         {&searchButton_, "searchButton_", QT_TR_NOOP("Search (F3)"), &HeadWidget::OnSearchWidgetAction},
-        {&fileViewButton_, "fileViewButton_", QT_TR_NOOP("Storage Files"), nullptr},
+        {&fileViewButton_, "fileViewButton_", QT_TR_NOOP("Storage Files"), &HeadWidget::OnFilesAction},
         {&cloudButton_, "cloudButton_", QT_TR_NOOP("Cloud"), &HeadWidget::OnCloudAction},
         {&menuButton_, "menuButton_", QT_TR_NOOP("Menu"), &HeadWidget::OnMenuAction},
     };
@@ -98,11 +98,7 @@ void HeadWidget::CreateButtons(QHBoxLayout* row)
         button->setFixedSize(30, 30);
         button->setToolTip(tr(spec.toolTip));
         button->SetImage(LoadPixmapRect(kHeadMenuSprite, 0, 31 * spriteRow++, 123, 30), false);
-        if (spec.slot)
-            connect(button, &QPushButton::clicked, this, spec.slot);
-        else
-            // The shared-files window comes with its own area.
-            button->setEnabled(false);
+        connect(button, &QPushButton::clicked, this, spec.slot);
         *spec.button = button;
         row->addWidget(button);
         if (button == searchButton_)

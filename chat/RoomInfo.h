@@ -13,7 +13,8 @@ enum RoomUpdateBits
     UpdateUnread = 0x040,
     UpdateName = 0x080,
     UpdateState = 0x100,
-    UpdateMembers = 0x200
+    UpdateMembers = 0x200,
+    UpdateAll = -1
 };
 
 // The client's record of one chat room: the service's room record, the update mask and a flag byte.

@@ -1,6 +1,7 @@
 #include "RoomListDlg.h"
 
 #include "ChattingDlg.h"
+#include "RoomListModel.h"
 
 #include "app/HeadWidget.h"
 #include "common/Log.h"
@@ -46,6 +47,7 @@ QString RoomListDlg::MakeRoomTitle(quint64 team, const QString& name, const QVec
 
 RoomListDlg::RoomListDlg(QWidget* parent)
     : QWidget(parent)
+    , roomListModel_(new RoomListModel(this))
 {
     setObjectName(QStringLiteral("RoomListDlg"));
 }
@@ -83,6 +85,25 @@ void RoomListDlg::RequestRoomList()
     WriteLog(2, QStringLiteral("RoomListDlg::RequestRoomList"), "start");
 }
 
+void RoomListDlg::UpdateRoomInfo(RoomInfo& room)
+{
+    if (room.room == 0)
+        return;
+    RoomInfo* listed = roomListModel_->RoomAt(roomListModel_->IndexOfRoom(room.room));
+    if (!listed)
+        return;
+    RoomListModel::MergeRoomInfo(room, *listed);
+    room.updateMask = 0;
+    RedrawRoom(room.room);
+}
+
+void RoomListDlg::RedrawRoom(quint64 room)
+{
+    const QModelIndex index = roomListModel_->IndexOfRoom(room);
+    if (index.isValid())
+        emit roomListModel_->dataChanged(index, index);
+}
+
 void RoomListDlg::RefreshOpenRooms()
 {
     update();
@@ -101,9 +122,14 @@ bool RoomListDlg::IsAnyUserInRooms(const QVector<quint64>&) const
     return false;
 }
 
-const RoomInfo* RoomListDlg::GetRoomInfo(quint64) const
+const RoomInfo* RoomListDlg::GetRoomInfo(quint64 room) const
 {
-    // No rooms are listed before the room list has loaded them.
+    if (room == 0)
+        return nullptr;
+    for (const RoomInfo& listed : roomListModel_->GetRooms()) {
+        if (listed.room == room)
+            return &listed;
+    }
     return nullptr;
 }
 

@@ -12,6 +12,8 @@
 #include <QWidget>
 
 class ChattingDlg;
+class RoomListModel;
+struct RoomInfo;
 
 // How many member names a room title shows before "..."; the edge configuration may change it.
 extern int RoomNameUserCount;
@@ -50,6 +52,13 @@ public:
     // Whether one of the users is a member of a listed room.
     bool IsAnyUserInRooms(const QVector<quint64>& users) const;
 
+    // The listed rooms, in the list's order.
+    RoomListModel* GetRoomListModel() const { return roomListModel_; }
+    // Merges the fields of the record's mask into the listed room and repaints its row; the record's
+    // mask is cleared. Nothing for a room that is not listed.
+    void UpdateRoomInfo(RoomInfo& room);
+    void RedrawRoom(quint64 room);
+
     // ---- What the search window asks of the room list
     // The listed room of that index, or null (also for room 0).
     const RoomInfo* GetRoomInfo(quint64 room) const;
@@ -69,4 +78,5 @@ private slots:
 
 private:
     QMap<quint64, ChattingDlg*> chattingDlgs_;
+    RoomListModel* roomListModel_;
 };

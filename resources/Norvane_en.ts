@@ -208,6 +208,28 @@
     </message>
 </context>
 <context>
+    <name>StorageImageViewer</name>
+    <message>
+        <source>DetailViewerCaption</source>
+        <translation>Shared file</translation>
+    </message>
+    <message>
+        <source>FitScaled</source>
+        <translation>Fit to window</translation>
+    </message>
+    <message>
+        <source>OriginalScaled</source>
+        <translation>Original size</translation>
+    </message>
+</context>
+<context>
+    <name>StorageFileView</name>
+    <message>
+        <source>StorageFileView</source>
+        <translation>Shared Files</translation>
+    </message>
+</context>
+<context>
     <name>NotifyDlg</name>
     <message>
         <source>unknown_team</source>

@@ -181,7 +181,8 @@ void GetMessagesStatus(QJsonObject& state, quint64 user, const RecordedRequest&,
     JsonReply(reply, {{QStringLiteral("counts"), counts}});
 }
 
-void GetRoomFiles(QJsonObject& state, quint64 user, const RecordedRequest&, const Captures& c, ServiceReply& reply)
+void GetRoomFiles(QJsonObject& state, quint64 user, const RecordedRequest& request, const Captures& c,
+                  ServiceReply& reply)
 {
     QJsonObject room;
     const quint64 id = c.value(0).toULongLong();
@@ -195,6 +196,7 @@ void GetRoomFiles(QJsonObject& state, quint64 user, const RecordedRequest&, cons
             files.append(o);
         }
     }
+    files = SharedFileListing(files, RequestQuery(request), user);
     QJsonArray page;
     for (const QJsonObject& file : Slice(files, c.value(1).toInt(), c.value(2).toInt()))
         page.append(file);

@@ -118,15 +118,16 @@ void GetFeedgroupFiles(QJsonObject& state, quint64 user, const RecordedRequest& 
     const quint64 group = c.value(0).toULongLong();
     if (!Joined(state, group, user, g, m, reply))
         return;
-    const QString type = RequestQuery(request).queryItemValue(QStringLiteral("type"));
     QVector<QJsonObject> files;
     for (const QJsonObject& post : Page(EntriesWhere(StateEntries(state, "posts"), "group", group), 100000, 0, 0)) {
-        for (const QJsonObject& file : AttachedFiles(state, "post", StateId(post.value(QStringLiteral("id"))), type)) {
+        for (const QJsonObject& file :
+             AttachedFiles(state, "post", StateId(post.value(QStringLiteral("id"))), QString())) {
             QJsonObject o = FileObject(file);
             o.insert(QStringLiteral("user"), post.value(QStringLiteral("user")));
             files.append(o);
         }
     }
+    files = SharedFileListing(files, RequestQuery(request), user);
     QJsonArray page;
     for (const QJsonObject& file : Slice(files, c.value(1).toInt(), c.value(2).toInt()))
         page.append(file);

@@ -94,14 +94,17 @@ void JsonReply(ServiceReply& reply, const QJsonObject& body)
 
 QJsonObject FileObject(const QJsonObject& file)
 {
-    QJsonObject o{{QStringLiteral("id"), file.value(kId)},
-                  {QStringLiteral("owner"), file.value(QStringLiteral("owner"))},
-                  {QStringLiteral("type"), file.value(QStringLiteral("type"))},
-                  {QStringLiteral("name"), file.value(QStringLiteral("name"))},
-                  {QStringLiteral("size"), file.value(QStringLiteral("content")).toString().toUtf8().size()},
-                  {QStringLiteral("created"), file.value(kTime)},
-                  {QStringLiteral("msg"), file.value(QStringLiteral("msg"))},
-                  {QStringLiteral("feed"), file.value(QStringLiteral("post"))}};
+    QJsonObject o{
+        {QStringLiteral("id"), file.value(kId)},
+        {QStringLiteral("owner"), file.value(QStringLiteral("owner"))},
+        {QStringLiteral("type"), file.value(QStringLiteral("type"))},
+        {QStringLiteral("name"), file.value(QStringLiteral("name"))},
+        {QStringLiteral("size"), file.contains(QStringLiteral("size"))
+                                     ? file.value(QStringLiteral("size"))
+                                     : QJsonValue(file.value(QStringLiteral("content")).toString().toUtf8().size())},
+        {QStringLiteral("created"), file.value(kTime)},
+        {QStringLiteral("msg"), file.value(QStringLiteral("msg"))},
+        {QStringLiteral("feed"), file.value(QStringLiteral("post"))}};
     if (file.contains(QStringLiteral("thumbnail")))
         o.insert(QStringLiteral("thumbnail"), file.value(QStringLiteral("thumbnail")));
     return o;
@@ -116,6 +119,36 @@ QVector<QJsonObject> AttachedFiles(const QJsonObject& state, const char* key, qu
             out.append(file);
     }
     return out;
+}
+
+QVector<QJsonObject> SharedFileListing(QVector<QJsonObject> files, const QUrlQuery& query, quint64 user)
+{
+    const QString type = query.queryItemValue(QStringLiteral("type"));
+    const bool own = query.queryItemValue(QStringLiteral("own")) == QLatin1String("1");
+    const auto dropped = [&](const QJsonObject& file) {
+        const bool media = file.value(QStringLiteral("type")).toString() != QLatin1String("normal");
+        return (type == QLatin1String("media") && !media) || (type == QLatin1String("normal") && media) ||
+               (own && StateId(file.value(QStringLiteral("owner"))) != user);
+    };
+    files.erase(std::remove_if(files.begin(), files.end(), dropped), files.end());
+    const QString order = query.queryItemValue(QStringLiteral("order"));
+    const bool reverse = query.queryItemValue(QStringLiteral("reverse")) == QLatin1String("1");
+    if (order == QLatin1String("name") || order == QLatin1String("created")) {
+        const auto compare = [&](const QJsonObject& a, const QJsonObject& b) {
+            if (order == QLatin1String("name"))
+                return a.value(QStringLiteral("name"))
+                    .toString()
+                    .compare(b.value(QStringLiteral("name")).toString(), Qt::CaseInsensitive);
+            const quint64 x = StateId(a.value(QStringLiteral("created")));
+            const quint64 y = StateId(b.value(QStringLiteral("created")));
+            return x < y ? -1 : (x > y ? 1 : 0);
+        };
+        std::stable_sort(files.begin(), files.end(), [&](const QJsonObject& a, const QJsonObject& b) {
+            const int c = compare(a, b);
+            return reverse ? c > 0 : c < 0;
+        });
+    }
+    return files;
 }
 
 QJsonObject PostObject(const QJsonObject& state, const QJsonObject& post, quint64 viewer, int filecount,

@@ -36,6 +36,9 @@ void JsonReply(ServiceReply& reply, const QJsonObject& body);
 QJsonObject FileObject(const QJsonObject& file);
 // The files of a post or a message; "media" keeps only images and videos.
 QVector<QJsonObject> AttachedFiles(const QJsonObject& state, const char* key, quint64 id, const QString& type);
+// A place's shared files (file objects) as a listing asks for them: "type" media or normal, "own" 1 for
+// the member's files only, "order" name or created with "reverse" 1 for descending.
+QVector<QJsonObject> SharedFileListing(QVector<QJsonObject> files, const QUrlQuery& query, quint64 user);
 // A post as the feed pages send it, seen by `viewer`, with up to `filecount` of its files.
 QJsonObject PostObject(const QJsonObject& state, const QJsonObject& post, quint64 viewer, int filecount,
                        const QString& filetype);

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "RoomInfo.h"
+
+#include <QAbstractListModel>
+#include <QVector>
+
+// The rooms of a room list, one row each and at most one row per room, in one of two orders: unread
+// rooms and the latest message first (the main list), or active, one-to-one and latest first (the
+// room-name search results). Row pointers it hands out are valid until the rows change.
+class RoomListModel : public QAbstractListModel
+{
+    Q_OBJECT
+public:
+    explicit RoomListModel(QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    // The last sender, the last message and its time, for Qt::DisplayRole only.
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+    QModelIndex IndexOfRoom(quint64 room) const;
+    RoomInfo* RoomAt(const QModelIndex& index);
+    // Appends the room unless it is listed already.
+    void AddRoom(const RoomInfo& room);
+    void Clear();
+    void RemoveTeamRooms(quint64 team);
+    void SortRooms();
+    RoomInfo* FindRoomWithUser(quint64 team, quint64 user, int roomType);
+    void SetStateOrder(bool on) { stateOrder_ = on; }
+    const QVector<RoomInfo>& GetRooms() const { return rooms_; }
+
+    // The sort orders: whether a goes before b.
+    static bool LessByUnreadAndTime(const RoomInfo& a, const RoomInfo& b);
+    static bool LessByStateTypeAndTime(const RoomInfo& a, const RoomInfo& b);
+    // Copies the fields of the source's mask into the target.
+    static void MergeRoomInfo(const RoomInfo& source, RoomInfo& target);
+
+private:
+    QVector<RoomInfo> rooms_;
+    bool stateOrder_ = false;
+};

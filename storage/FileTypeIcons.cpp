@@ -1,0 +1,57 @@
+#include "FileTypeIcons.h"
+
+#include "common/PixmapHelpers.h"
+
+#include <QMap>
+
+namespace {
+
+// GUI thread only: written by InitFileTypeIcons during the main window's construction.
+QMap<QString, QIcon>& KeyIcons()
+{
+    static QMap<QString, QIcon> icons;
+    return icons;
+}
+
+QMap<QString, QIcon>& ExtensionIcons()
+{
+    static QMap<QString, QIcon> icons;
+    return icons;
+}
+
+QIcon LoadFileIcon(const QString& key)
+{
+    return QIcon(LoadPixmapRect(QStringLiteral(":/Norvane/image/file_icon/icon_file_%0.png").arg(key), 0, 0, 0, 0));
+}
+
+} // namespace
+
+void InitFileTypeIcons()
+{
+    for (const char* key : {"folder", "folder_high", "etc"})
+        KeyIcons().insert(QLatin1String(key), LoadFileIcon(QLatin1String(key)));
+    static const char* const extensions[] = {"7z",  "ai",   "alz", "avi", "bmp",  "bz",  "bz2",  "doc",  "docx", "egg",
+                                             "eps", "exe",  "fla", "gif", "giff", "gz",  "htm",  "html", "hwp",  "ico",
+                                             "jar", "jpeg", "jpg", "lha", "lzh",  "mov", "mp3",  "mp4",  "pdf",  "png",
+                                             "ppt", "pptx", "psd", "rar", "rtf",  "swf", "tar",  "tbz",  "tbz2", "tgz",
+                                             "tif", "tiff", "txt", "wma", "wmv",  "xls", "xlsx", "zip"};
+    for (const char* extension : extensions)
+        ExtensionIcons().insert(QLatin1String(extension), LoadFileIcon(QLatin1String(extension)));
+}
+
+QIcon GetFileTypeIcon(const QString& name, bool folder)
+{
+    if (folder)
+        return GetFileTypeIconByKey(QStringLiteral("folder"));
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString extension = dot < 0 ? QString() : name.mid(dot + 1).toLower();
+    const auto found = ExtensionIcons().constFind(extension);
+    if (found != ExtensionIcons().constEnd())
+        return found.value();
+    return GetFileTypeIconByKey(QStringLiteral("etc"));
+}
+
+QIcon GetFileTypeIconByKey(const QString& key)
+{
+    return KeyIcons().value(key);
+}

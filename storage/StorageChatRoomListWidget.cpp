@@ -1,0 +1,87 @@
+#include "StorageChatRoomListWidget.h"
+
+#include "StorageChatRoomListItemDelegate.h"
+#include "StorageChatRoomListWidgetItem.h"
+
+#include "app/ChangeViewWidget.h"
+#include "app/MainWindow.h"
+#include "chat/RoomListDlg.h"
+#include "chat/RoomListModel.h"
+#include "common/PixPool.h"
+#include "common/ReentryGuard.h"
+#include "common/UserConfig.h"
+
+StorageChatRoomListWidget::StorageChatRoomListWidget(QWidget* parent)
+    : StorageSideListWidget(parent)
+    , api_(new Norvaneapi(nullptr))
+{
+    setItemDelegate(new StorageChatRoomListItemDelegate(this));
+    connect(this, &StorageSideListWidget::sig_scrollStop, this, &StorageChatRoomListWidget::UpdateThumbnail);
+}
+
+StorageChatRoomListWidget::~StorageChatRoomListWidget()
+{
+    delete api_;
+}
+
+quint64 StorageChatRoomListWidget::PictureMember(const RoomInfo& room)
+{
+    return room.room != 0 && room.roomtype == 1 && room.users.size() == 1 ? room.users.first() : 0;
+}
+
+void StorageChatRoomListWidget::SetTeam(quint64 team)
+{
+    const ChangeViewWidget* view = MainWindow::GetInstance()->GetChangeView();
+    const RoomListDlg* list = view ? view->GetRoomListDlg() : nullptr;
+    rooms_ = list ? list->GetRoomListModel()->GetRooms() : QVector<RoomInfo>();
+    clear();
+    const UserConfig* account = GetUserConfig();
+    const bool showExited = account && account->GetShowExitRoom();
+    for (const RoomInfo& room : qAsConst(rooms_)) {
+        if (room.team == 0 || room.room == 0 || room.team != team || (!showExited && room.state == 0))
+            continue;
+        auto* item = new StorageChatRoomListWidgetItem;
+        item->SetRoomInfo(room);
+        addItem(item);
+    }
+}
+
+void StorageChatRoomListWidget::SelectRoom(quint64 room)
+{
+    ReselectRows([room](const QListWidgetItem* entry) {
+        const RoomInfo info = static_cast<const StorageChatRoomListWidgetItem*>(entry)->GetRoomInfo();
+        return info.team != 0 && info.room != 0 && info.room == room;
+    });
+}
+
+QString StorageChatRoomListWidget::GetSelectedRoomTitle() const
+{
+    const auto* entry = static_cast<const StorageChatRoomListWidgetItem*>(FirstSelectedItem());
+    if (!entry)
+        return QString();
+    const RoomInfo room = entry->GetRoomInfo();
+    return RoomListDlg::MakeRoomTitle(room.team, room.name, room.users);
+}
+
+void StorageChatRoomListWidget::UpdateThumbnail(QModelIndex firstIndex, QModelIndex lastIndex)
+{
+    static bool busy = false;
+    if (!TryEnter(busy))
+        return;
+    ReentryGuard guard(&busy);
+    if (!firstIndex.isValid() || !lastIndex.isValid() || lastIndex.row() < firstIndex.row())
+        return;
+    PixPool* pool = PixPool::GetInstance();
+    for (int row = firstIndex.row(); row <= lastIndex.row(); ++row) {
+        const auto* entry = static_cast<StorageChatRoomListWidgetItem*>(item(row));
+        if (!entry)
+            continue;
+        const RoomInfo room = entry->GetRoomInfo();
+        const quint64 member = PictureMember(room);
+        if (member == 0)
+            continue;
+        const QString key = pool->GetProfileThumbKey(room.team, member, PictureSize);
+        if (!key.isEmpty() && !pool->IsCached(key))
+            pool->RequestProfileThumb(api_, room.team, member, PictureSize, viewport());
+    }
+}

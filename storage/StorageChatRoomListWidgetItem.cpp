@@ -1,0 +1,3 @@
+#include "StorageChatRoomListWidgetItem.h"
+
+StorageChatRoomListWidgetItem::~StorageChatRoomListWidgetItem() = default;

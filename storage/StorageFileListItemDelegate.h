@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+
+class StorageFileListView;
+
+// Draws the shared files: in the detail list a row of five cells under the header's columns, in the
+// icon grid a card with the picture or icon above the name. It reads what the model and the view
+// already hold and never fetches anything.
+class StorageFileListItemDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    explicit StorageFileListItemDelegate(QObject* parent = nullptr);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    void PaintRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
+                  const StorageFileListView* view) const;
+    void PaintCard(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
+                   const StorageFileListView* view) const;
+
+    const int leftInset_;
+    const int fileIconSize_;
+    const int memberPictureSize_;
+};

@@ -1,0 +1,7 @@
+#pragma once
+
+class QObject;
+
+QObject* NewFileTypeIconTest();
+QObject* NewStorageModelTest();
+QObject* NewRoomListModelTest();
