@@ -118,6 +118,8 @@ ChangeViewWidget::ChangeViewWidget(QWidget* parent)
             });
     connect(departmentDlg_, &DepartmentDlg::sig_ShowProfileDlg, this,
             [](qulonglong team, qulonglong user) { HeadWidget::GetInstance()->ShowProfileDlg(team, user, nullptr); });
+    connect(departmentDlg_, &DepartmentDlg::sig_ShowPersonalFeedPage, this,
+            [](qulonglong team, qulonglong user) { HeadWidget::GetInstance()->ShowPersonalFeedPage(team, user); });
 
     AddShortcut(QKeySequence(Qt::CTRL + Qt::Key_F), &ChangeViewWidget::OnFocusDepartmentSearch);
     AddShortcut(QKeySequence(Qt::Key_Tab), &ChangeViewWidget::OnToggleChangeViewTab);

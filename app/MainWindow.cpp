@@ -25,6 +25,7 @@
 #include "directory/TeamPool.h"
 #include "platform/SessionEvents.h"
 #include "settings/NotifyWidget.h"
+#include "storage/FileTypeIcons.h"
 #include "transfer/P2P_SessionWidget.h"
 
 #include <QApplication>
@@ -80,6 +81,7 @@ MainWindow::MainWindow()
     InitActions();
     setStyleSheet(QStringLiteral("QMainWindow{border: 1px solid white;}"));
     PixPool::GetInstance()->LoadEmoji();
+    InitFileTypeIcons();
     GAnalyticsInitialize();
     // The main window is the anchor the session's windows dock to.
     new MagnetFrame(this);

@@ -228,6 +228,7 @@ void MainWindow::RepaintUserViews()
         return;
     if (changeView_)
         changeView_->RepaintLists();
+    HeadWidget::GetInstance()->RefreshProfileDlgs();
 }
 
 // ---- Session notices

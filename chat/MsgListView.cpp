@@ -570,6 +570,11 @@ void MsgListView::HandleClick(const QPoint& point)
     const msg_info* m = model_->GetMsg(index);
     if (!m)
         return;
+    // Only another member's rows carry an avatar and a name.
+    if (delegate_->AvatarRect(index).contains(point) || delegate_->NameRect(index).contains(point)) {
+        HeadWidget::GetInstance()->ShowProfileDlg(m->team, m->user, this);
+        return;
+    }
     switch (m->type) {
     case MsgText:
         HandleTextClick(index, point);

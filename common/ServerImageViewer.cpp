@@ -14,8 +14,10 @@
 
 #include "ReentryGuard.h"
 
+#include "app/HeadWidget.h"
 #include "app/MainWindow.h"
 #include "directory/TeamPool.h"
+#include "storage/FileTypeIcons.h"
 #include "transfer/FileDownloadDlg.h"
 #include "transfer/FileDownloadStart.h"
 
@@ -66,6 +68,7 @@ ServerImageViewer::ServerImageViewer(QWidget* parent)
     connect(nextButton_, &QAbstractButton::clicked, this, &ServerImageViewer::OnButtonNext);
     connect(downButton_, &QAbstractButton::clicked, this, &ServerImageViewer::OnButtonSaveToPc);
     connect(cloudButton_, &QAbstractButton::clicked, this, &ServerImageViewer::OnButtonSaveToCloud);
+    connect(fileViewButton_, &QAbstractButton::clicked, this, &ServerImageViewer::OnButtonFileView);
     const auto addKey = [this](Qt::Key key, void (ServerImageViewer::*slot)()) {
         auto* action = new QAction(this);
         action->setShortcut(key);
@@ -130,10 +133,8 @@ void ServerImageViewer::ShowFile(file_info info)
         break;
     }
     case 1: {
-        // The file card shows the generic chat file icon at the card's icon size.
         const int side = ScaleByDpi(80);
-        const QPixmap icon = LoadPixmap(QStringLiteral(":/Norvane/image/icon_chat_file.png"))
-                                 .scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        const QPixmap icon = GetFileTypeIcon(info.name, false).pixmap(side, side, QIcon::Normal, QIcon::Off);
         ownerName_ = TeamPool::GetInstance()->GetUserName(teamIndex_, info.owner);
         ShowImage(info, icon);
         break;
@@ -289,6 +290,16 @@ void ServerImageViewer::DownloadToPc(bool open)
     if (StartFileDownload(this, order))
         MainWindow::GetInstance()->GAnalyticsSendEvent(QStringLiteral("07_FileViewer"),
                                                        QStringLiteral("0701_FileViewer"), QString(), {});
+}
+
+void ServerImageViewer::OnButtonFileView()
+{
+    static bool busy = false;
+    if (!TryEnter(busy))
+        return;
+    ReentryGuard guard(&busy);
+    HeadWidget::GetInstance()->ShowStorageFileView(teamIndex_, groupIndex_, roomIndex_, fileInfo_.id);
+    close();
 }
 
 post_storage_files_Arg ServerImageViewer::CloudSaveArg(quint64 team, quint64 room, quint64 group, const file_info& file)

@@ -66,6 +66,8 @@ protected slots:
     void OnButtonOpen();
     void OnButtonSaveToPc();
     void OnButtonSaveToCloud();
+    // The shared-files window on the shown file's place; the viewer gives way to it.
+    void OnButtonFileView();
 
 protected:
     quint64 teamIndex_ = 0;

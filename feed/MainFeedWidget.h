@@ -152,6 +152,8 @@ public slots:
     // ---- Post popups (MainFeedWidgetNotify.cpp)
     // Shows the popup of one notice while the member is signed in.
     void OnNotifyFeed(FeedNotifyInfo info);
+    // A clicked popup opens its post, at the replies for a reply or a reply tag.
+    void OnFeedNotifyDlgClicked(FeedNotifyInfo info);
 
 signals:
     // The feed area is closing; the windows opened from it close with it.

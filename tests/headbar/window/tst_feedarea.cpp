@@ -104,6 +104,8 @@ private slots:
     void emptyNewsOneShot_data();
     void emptyNewsOneShot();
     void detailHistory();
+    void notifyClickOpensPost_data();
+    void notifyClickOpensPost();
     void passThroughsWithoutFeedArea();
     void panesAndPicture();
 
@@ -542,6 +544,33 @@ void TestFeedArea::detailHistory()
     QCOMPARE(area->GetCurrentPageKind(), FeedPageKind::MemberPostsPage);
     QVERIFY(!head->CloseDetailFindBar());
     QVERIFY(!head->HideDetailReplyPopups());
+}
+
+void TestFeedArea::notifyClickOpensPost_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<qulonglong>("opened");
+    QTest::newRow("new post") << 6 << 3005ULL;
+    QTest::newRow("reply") << 7 << 3005ULL;
+    QTest::newRow("like") << 8 << 0ULL;
+    QTest::newRow("tagged in a post") << 9 << 3005ULL;
+    QTest::newRow("tagged in a reply") << 10 << 3005ULL;
+    QTest::newRow("group") << 20 << 0ULL;
+}
+
+void TestFeedArea::notifyClickOpensPost()
+{
+    QFETCH(int, type);
+    QFETCH(qulonglong, opened);
+    Head()->Stop();
+    QVERIFY(startArea());
+    MainFeedWidget* area = Area();
+    QVERIFY(loadNews(area));
+    FeedNotifyInfo info;
+    info.type = type;
+    info.feed = 3005;
+    area->OnFeedNotifyDlgClicked(info);
+    QCOMPARE(area->GetDetailPost(), opened);
 }
 
 void TestFeedArea::passThroughsWithoutFeedArea()
