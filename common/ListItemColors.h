@@ -6,7 +6,7 @@
 inline const QColor ItemBackgroundColor{255, 255, 255};
 inline const QColor PanelBackgroundColor{240, 240, 240};
 inline const QColor ItemHighlightColor{218, 240, 255};
-inline constexpr char ItemHighlightStyle[] = "rgba(218,240,255)"; // menus' selected item, style-sheet form
+inline constexpr char ItemHighlightStyle[] = "rgb(218,240,255)"; // menus' selected item, style-sheet form
 inline const QColor TreeItemBackgroundColor{255, 255, 255};
 inline const QColor TreeItemHighlightColor{218, 240, 255};
 inline const QColor TreeDropTargetColor{153, 209, 255};

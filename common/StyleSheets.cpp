@@ -29,11 +29,11 @@ void AppendStyleRules(QWidget* widget, const QString& rules)
 
 QString MenuStyleRules()
 {
-    return Scaled("QMenu { background-color: white; border: %0px solid rgba(237, 237, 237); }\n", {1}) +
+    return Scaled("QMenu { background-color: white; border: %0px solid rgb(237, 237, 237); }\n", {1}) +
            Scaled("QMenu::item { padding: %0px %1px %2px %3px; border: %4px solid transparent; }\n",
                   {5, 25, 5, 25, 1}) +
            QStringLiteral("QMenu::item:selected { background: %0; }\n").arg(QLatin1String(ItemHighlightStyle)) +
-           Scaled("QMenu::separator { height: %0px; background: rgba(237, 237, 237); }\n", {1}) +
+           Scaled("QMenu::separator { height: %0px; background: rgb(237, 237, 237); }\n", {1}) +
            Scaled("QMenu::indicator { width: %0px; height: %1px; }\n", {22, 13}) +
            QStringLiteral(
                "QMenu::indicator:non-exclusive:unchecked { image: "

@@ -3,6 +3,7 @@
 #include "common/DpiScale.h"
 #include "common/DrawingHelpers.h"
 #include "common/EmojiText.h"
+#include "common/ListItemColors.h"
 #include "common/PixPool.h"
 #include "common/PixmapHelpers.h"
 #include "common/TextMeasure.h"
@@ -17,7 +18,6 @@
 
 namespace {
 constexpr int kPhotoSize = 150;
-const QColor kSelectedFill(218, 240, 255);
 const QColor kAccent(0, 168, 255);
 const QColor kLine(219, 219, 219);
 const QColor kHighlight(255, 222, 127);
@@ -66,7 +66,7 @@ void SearchRetItemDelegate::DrawSelection(QPainter* painter, const QStyleOptionV
     if (!(option.state & QStyle::State_Selected))
         return;
     const QRect& r = option.rect;
-    painter->fillRect(r, kSelectedFill);
+    painter->fillRect(r, ItemHighlightColor);
     painter->fillRect(QRect(QPoint(r.left(), r.top()), QPoint(r.left() + 2, r.bottom())), kAccent);
 }
 

@@ -6,6 +6,7 @@
 
 #include "common/DpiScale.h"
 #include "common/DrawingHelpers.h"
+#include "common/ListItemColors.h"
 #include "common/PixPool.h"
 #include "common/PixmapHelpers.h"
 
@@ -35,7 +36,7 @@ void MyCloudTreeWidgetItemDelegate::paint(QPainter* painter, const QStyleOptionV
     QRect cell = option.rect;
     if (index.column() == 0)
         cell.setLeft(0);
-    painter->fillRect(cell, option.state & QStyle::State_Selected ? QColor(218, 240, 255) : QColor(Qt::white));
+    painter->fillRect(cell, option.state & QStyle::State_Selected ? ItemHighlightColor : QColor(Qt::white));
     if (index.column() != 0) {
         DrawTextInRect(painter, cell, Qt::AlignLeft | Qt::AlignVCenter, text, 10, false, Qt::gray, true, false, 0);
         return;

@@ -34,14 +34,14 @@ void TestStyle::menuStyle_data()
     QTest::addColumn<float>("factor");
     QTest::addColumn<QStringList>("parts");
     QTest::newRow("1.0") << 1.0f
-                         << QStringList{"QMenu { background-color: white; border: 1px solid rgba(237, 237, 237); }\n",
+                         << QStringList{"QMenu { background-color: white; border: 1px solid rgb(237, 237, 237); }\n",
                                         "QMenu::item { padding: 5px 25px 5px 25px; border: 1px solid transparent; }\n",
-                                        "QMenu::item:selected { background: rgba(218,240,255); }\n",
+                                        "QMenu::item:selected { background: rgb(218,240,255); }\n",
                                         "QMenu::indicator { width: 22px; height: 13px; }\n"};
     QTest::newRow("1.5") << 1.5f
-                         << QStringList{"QMenu { background-color: white; border: 1px solid rgba(237, 237, 237); }\n",
+                         << QStringList{"QMenu { background-color: white; border: 1px solid rgb(237, 237, 237); }\n",
                                         "QMenu::item { padding: 7px 37px 7px 37px; border: 1px solid transparent; }\n",
-                                        "QMenu::separator { height: 1px; background: rgba(237, 237, 237); }\n",
+                                        "QMenu::separator { height: 1px; background: rgb(237, 237, 237); }\n",
                                         "QMenu::indicator { width: 33px; height: 19px; }\n"};
 }
 
