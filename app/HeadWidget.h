@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class FeedGroupOrderingDlg;
 class MainFeedWidget;
 class MyProfileWidget;
 class QAction;
@@ -98,6 +99,13 @@ public:
     // ---- What other windows ask of the feed area; nothing happens without one (HeadWidgetFeedArea.cpp)
     void GetCurrentFeedGroup(QVector<feedgroups_info>& groups, qulonglong& team, qulonglong& feedGroup) const;
 
+    // ---- Feed-group windows the bar opens (HeadWidgetFeedGroups.cpp)
+    // Opens the favourites' ordering window, or brings the open one forward; nothing without a feed area.
+    void ShowFeedGroupOrdering();
+    FeedGroupOrderingDlg* GetFeedGroupOrderingDlg() const { return orderingDlg_; }
+    // Opens the feed area's new-group dialog with the team chosen, or brings the open one forward.
+    void CreateFeedGroup(qulonglong team);
+
     // ---- Services for other windows (HeadWidgetServices.cpp)
     // Files above this many bytes are refused by the image picker.
     static constexpr qint64 MaxImageFileBytes = 104857600;
@@ -145,6 +153,7 @@ public slots:
     void OnDestroyedMainConfigDlg(QObject* obj);
     void OnDestroyedTeamMakeView(QObject* obj);
     void OnDestroyedTeamInviteView(QObject* obj);
+    void OnDestroyedOrderingWidget(QObject* obj);
 
 private:
     explicit HeadWidget(QWidget* parent = nullptr);
@@ -197,4 +206,5 @@ private:
     QWidget* mainConfigDlg_ = nullptr;
     WebView* teamMakeView_ = nullptr;
     WebView* teamInviteView_ = nullptr;
+    FeedGroupOrderingDlg* orderingDlg_ = nullptr;
 };

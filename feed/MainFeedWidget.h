@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+class FeedGroupNameDlg;
+
 // The feed area below the head bar, created at every sign-in and closed at log-out.
 class MainFeedWidget : public QWidget
 {
@@ -19,6 +21,11 @@ public:
     void GetCurrentFeedGroup(QVector<feedgroups_info>& groups, qulonglong& team, qulonglong& feedGroup) const;
     // Appends the favourite groups; true when there is any.
     bool GetFavoriteFeedGroups(QVector<feedgroups_info>& groups) const;
+
+    // ---- Dialogs the feed area opens (MainFeedWidgetDialogs.cpp)
+    // Opens the new-group dialog with the team chosen (0: none), or brings the open one forward.
+    void CreateFeedGroup(qulonglong team);
+    FeedGroupNameDlg* GetFeedGroupNameDlg() const { return feedGroupNameDlg_; }
 
 public slots:
     // Server events about posts, delivered by the event thread while it waits.
@@ -36,6 +43,7 @@ public slots:
     void OnEventFeedGroupConfigChange(const get_events_Ret::Event_FeedGroup* event);
     // Paints the lists again, e.g. after the team directory changed names.
     void OnRepaintFeedList();
+    void OnFeedGroupNameDlgDestroyed(QObject* obj);
 
 signals:
     // The feed area is closing; the windows opened from it close with it.
@@ -49,6 +57,7 @@ private:
     QVector<feedgroups_info> favoriteGroups_;
     qulonglong pageTeam_ = 0;
     qulonglong pageFeedGroup_ = 0;
+    FeedGroupNameDlg* feedGroupNameDlg_ = nullptr;
 
     static void LogFeedEvent(const char* slot, const get_events_Ret::Event_Feed* event);
 };
