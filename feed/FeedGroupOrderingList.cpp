@@ -16,7 +16,8 @@ FeedGroupOrderingList::FeedGroupOrderingList(QWidget* parent)
     setDropIndicatorShown(true);
     setDragDropMode(QAbstractItemView::InternalMove);
     setAlternatingRowColors(true);
-    setStyleSheet(QStringLiteral("alternate-background-color: #F8F8F8; background-color: #F8F8F8;"));
+    // In a rule of its own, so that the scroll-bar rules appended below still parse.
+    setStyleSheet(QStringLiteral("QListView { alternate-background-color: #F8F8F8; background-color: #F8F8F8; }"));
     dropStyle_ = std::make_unique<TestStyle>();
     setStyle(dropStyle_.get());
     ApplyScrollBarStyle(this);
