@@ -68,4 +68,11 @@
         <translation>Sunday</translation>
     </message>
 </context>
+<context>
+    <name>FeedGroupOrderingDlg</name>
+    <message>
+        <source>FeedGroupOrderingCation</source>
+        <translation>즐겨찾기 순서편집</translation>
+    </message>
+</context>
 </TS>

@@ -472,8 +472,12 @@ void CreateGroupTest::oneDialogAtATime()
 void CreateGroupTest::picture()
 {
     QPointer<FeedGroupNameDlg> dlg = OpenDialog(DemoTeam);
-    AddInvitee(dlg, 1002, QStringLiteral("Mina Park"));
-    AddInvitee(dlg, 1003, QStringLiteral("Arun Rao"));
+    WhenPickerShows([](JoinOtherDlg* picker) {
+        picker->Tree()->FindUserItem(DemoTeam, 1002)->setCheckState(0, Qt::Checked);
+        picker->Tree()->FindUserItem(DemoTeam, 1003)->setCheckState(0, Qt::Checked);
+        picker->findChild<QSkinButton*>(QStringLiteral("okButton_"))->click();
+    });
+    Part<QSkinButton>(dlg, "joinButton_")->click();
     Part<QLineEdit>(dlg, "inputEdit_")->setText(QStringLiteral("Design reviews"));
     QVERIFY(QTest::qWaitForWindowExposed(dlg));
     SavePicture(dlg, QStringLiteral("feedgroup-create.png"));
