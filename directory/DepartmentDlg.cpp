@@ -34,8 +34,8 @@ DepartmentDlg::DepartmentDlg(QWidget* parent)
     connect(depTree_, &DepartmentTree::sig_KeyEnter, this, &DepartmentDlg::OnChattingSelectedUser);
     connect(depTree_, &DepartmentTree::sig_DropFile, this, &DepartmentDlg::OnDropFile);
     connect(depTree_, &DepartmentTree::sig_FavoritesEditEnded, this, &DepartmentDlg::OnFavoritesChanged);
-    searchBox_ = new DirectorySearchBox(searchEdit_, searchWidget_, depTree_, hitList_, api_.get(), this);
-    connect(searchBox_, &DirectorySearchBox::sig_Revealed, this, [this] {
+    searchBox_ = std::make_unique<DirectorySearchBox>(searchEdit_, searchWidget_, depTree_, hitList_, api_.get());
+    connect(searchBox_.get(), &DirectorySearchBox::sig_Revealed, this, [this] {
         emit sig_AnalyticsEvent(QStringLiteral("05_Search"), QStringLiteral("0501_Search"),
                                 QStringLiteral("050101_Colleagues"));
     });

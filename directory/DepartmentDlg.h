@@ -149,6 +149,7 @@ private:
     int loadRetries_ = 0;
 
     QuickChatListWidget* hitList_ = nullptr;
-    DirectorySearchBox* searchBox_ = nullptr;
+    // Goes before the widgets it filters, which Qt deletes after the members.
+    std::unique_ptr<DirectorySearchBox> searchBox_;
     QPointer<RoomListDlg> roomList_;
 };

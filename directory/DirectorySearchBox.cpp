@@ -24,8 +24,8 @@ constexpr int kMaxListHeight = 400;
 } // namespace
 
 DirectorySearchBox::DirectorySearchBox(QLineEdit* edit, QWidget* focusHolder, DepartmentTree* tree,
-                                       QuickChatListWidget* hitList, Norvaneapi* api, QObject* parent)
-    : QObject(parent)
+                                       QuickChatListWidget* hitList, Norvaneapi* api)
+    : QObject(nullptr)
     , edit_(edit)
     , focusHolder_(focusHolder)
     , tree_(tree)

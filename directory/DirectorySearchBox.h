@@ -17,14 +17,14 @@ class QuickChatListWidget;
 // The search box over an organisation tree with its drop-down list of hits, as the directory
 // window and the member picker show it: the hint and clear button painted on the box, hits that
 // follow the composing syllable, arrow keys into the list or the tree, and revealing a hit in the
-// tree. The owner builds the widgets; the box connects and filters them.
+// tree. The owner builds the widgets; the box connects and filters them, and must go before them.
 class DirectorySearchBox : public QObject
 {
     Q_OBJECT
 public:
     // focusHolder takes the focus when the box loses it; api fetches the hits' pictures.
     DirectorySearchBox(QLineEdit* edit, QWidget* focusHolder, DepartmentTree* tree, QuickChatListWidget* hitList,
-                       Norvaneapi* api, QObject* parent);
+                       Norvaneapi* api);
 
     void Search(const QString& text);
     void HideHitList();

@@ -28,8 +28,8 @@ JoinOtherDlg::JoinOtherDlg(quint64 team, QWidget* parent)
     , team_(team)
 {
     BuildForm();
-    searchBox_ = new DirectorySearchBox(searchEdit_, searchWidget_, depTree_, hitList_, &api_, this);
-    connect(searchBox_, &DirectorySearchBox::sig_Revealed, this, [] {
+    searchBox_ = std::make_unique<DirectorySearchBox>(searchEdit_, searchWidget_, depTree_, hitList_, &api_);
+    connect(searchBox_.get(), &DirectorySearchBox::sig_Revealed, this, [] {
         MainWindow::GetInstance()->GAnalyticsSendEvent(QStringLiteral("05_Search"), QStringLiteral("0501_Search"),
                                                        QStringLiteral("050101_Colleagues"), {});
     });
@@ -42,6 +42,8 @@ JoinOtherDlg::JoinOtherDlg(quint64 team, QWidget* parent)
     joinListBaseWidget_->installEventFilter(this);
     departmentTreeBaseWidget_->installEventFilter(this);
 }
+
+JoinOtherDlg::~JoinOtherDlg() = default;
 
 QVector<JoinItemData> JoinOtherDlg::GetChosenUsers() const
 {

@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QVector>
 
+#include <memory>
+
 class DepartmentTree;
 class DirectorySearchBox;
 class JoinList;
@@ -24,6 +26,7 @@ class JoinOtherDlg : public QDialog
     Q_OBJECT
 public:
     JoinOtherDlg(quint64 team, QWidget* parent);
+    ~JoinOtherDlg() override;
 
     // Set before exec(): "Select" emits sig_JoinUsers and keeps the picker open.
     void SetEmitJoinUsers(bool on) { emitJoinUsers_ = on; }
@@ -77,5 +80,6 @@ private:
 
     Norvaneapi api_; // the hits' pictures only
     QuickChatListWidget* hitList_ = nullptr;
-    DirectorySearchBox* searchBox_ = nullptr;
+    // Goes before the widgets it filters, which Qt deletes after the members.
+    std::unique_ptr<DirectorySearchBox> searchBox_;
 };

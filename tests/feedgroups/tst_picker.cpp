@@ -2,6 +2,7 @@
 
 #include "chat/QuickChatListWidget.h"
 #include "common/QSkinButton.h"
+#include "directory/DepartmentDlg.h"
 #include "directory/DepartmentTree.h"
 #include "directory/JoinList.h"
 #include "directory/JoinListItemDelegate.h"
@@ -66,6 +67,7 @@ private slots:
     void searchListHeight_data();
     void searchListHeight();
     void emptiedSearchHidesHits();
+    void searchBoxDiesBeforeItsWidgets();
     void chosenListGeometry_data();
     void chosenListGeometry();
     void chosenListLookups();
@@ -241,6 +243,22 @@ void PickerTest::emptiedSearchHidesHits()
     QCOMPARE(hits->count(), count);
     picker->SearchEdit()->setText(QStringLiteral("zzzz"));
     QVERIFY(!hits->isVisible());
+}
+
+// The shared search box must not outlive the widgets it filters: a shown directory window that is
+// deleted hides its search box while the box's filter still listens.
+void PickerTest::searchBoxDiesBeforeItsWidgets()
+{
+    QWidget host;
+    host.resize(300, 400);
+    auto* directory = new DepartmentDlg(&host);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    directory->SearchEdit()->setText(QStringLiteral("mi"));
+    delete directory;
+    auto picker = OpenPicker();
+    picker->SearchEdit()->setText(QStringLiteral("mi"));
+    picker.reset();
 }
 
 void PickerTest::chosenListGeometry_data()
