@@ -7,8 +7,6 @@
 #include <QString>
 #include <QVector>
 
-#include <functional>
-
 class QWidget;
 
 QObject* NewOrderingTest();
@@ -40,10 +38,6 @@ struct SeenBox
     bool seen = false;
 };
 void AnswerNextBox(SeenBox& seen, int answer);
-
-// Acts on the member picker once it runs modally; after the bound whatever modal window is open is closed.
-class JoinOtherDlg;
-void WhenPickerShows(std::function<void(JoinOtherDlg*)> act);
 
 // Saves a grab of the widget under build/pictures for looking at.
 void SavePicture(QWidget* widget, const QString& name);

@@ -89,28 +89,6 @@ void AnswerNextBox(SeenBox& seen, int answer)
     });
 }
 
-void WhenPickerShows(std::function<void(JoinOtherDlg*)> act)
-{
-    auto* timer = new QTimer;
-    auto* clock = new QElapsedTimer;
-    clock->start();
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, clock, act] {
-        auto* picker = qobject_cast<JoinOtherDlg*>(QApplication::activeModalWidget());
-        const bool ready = picker && picker->isVisible();
-        if (!ready && clock->elapsed() < kWaitMs)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        delete clock;
-        if (ready)
-            act(picker);
-        else if (QWidget* modal = QApplication::activeModalWidget())
-            modal->close();
-    });
-    timer->start();
-}
-
 void SavePicture(QWidget* widget, const QString& name)
 {
     const QString folder = QStringLiteral(NORVANE_SOURCE_DIR "/build/pictures");

@@ -224,7 +224,7 @@ void CreateGroupTest::inviteThroughPickerAndCreate()
     QPointer<FeedGroupNameDlg> dlg = OpenDialog(DemoTeam);
     for (int round = 0; round < 2; ++round) {
         QString title;
-        WhenPickerShows([&title](JoinOtherDlg* picker) {
+        WhenModalShows<JoinOtherDlg>([&title](JoinOtherDlg* picker) {
             title = picker->windowTitle();
             picker->Tree()->FindUserItem(DemoTeam, 1003)->setCheckState(0, Qt::Checked);
             picker->Tree()->FindUserItem(DemoTeam, 1002)->setCheckState(0, Qt::Checked);
@@ -472,7 +472,7 @@ void CreateGroupTest::oneDialogAtATime()
 void CreateGroupTest::picture()
 {
     QPointer<FeedGroupNameDlg> dlg = OpenDialog(DemoTeam);
-    WhenPickerShows([](JoinOtherDlg* picker) {
+    WhenModalShows<JoinOtherDlg>([](JoinOtherDlg* picker) {
         picker->Tree()->FindUserItem(DemoTeam, 1002)->setCheckState(0, Qt::Checked);
         picker->Tree()->FindUserItem(DemoTeam, 1003)->setCheckState(0, Qt::Checked);
         picker->findChild<QSkinButton*>(QStringLiteral("okButton_"))->click();
