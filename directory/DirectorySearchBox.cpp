@@ -239,9 +239,14 @@ bool DirectorySearchBox::FilterSearchEdit(QEvent* event)
         return false;
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Escape)
+        // Escape clears a filled box first; only an empty box lets it reach the window.
+        if (key->key() == Qt::Key_Escape) {
+            if (edit_->text().isEmpty())
+                return false;
             edit_->clear();
-        else if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)
+            return true;
+        }
+        if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)
             ForwardArrowKey(key);
         return false;
     }

@@ -467,6 +467,16 @@ void CreateGroupTest::oneDialogAtATime()
     QVERIFY(feed.GetFeedGroupNameDlg() && feed.GetFeedGroupNameDlg() != first.data());
     QCOMPARE(Teams(feed.GetFeedGroupNameDlg())->currentData().toULongLong(), DemoTeam);
     feed.GetFeedGroupNameDlg()->close();
+
+    // Through the head bar during a session; the dialog goes with the feed area at its end.
+    HeadWidget* head = HeadWidget::GetInstance();
+    QVERIFY(head->Start());
+    head->CreateFeedGroup(OtherTeam);
+    QPointer<FeedGroupNameDlg> session = head->GetMainFeedWidget()->GetFeedGroupNameDlg();
+    QVERIFY(session && session->isVisible());
+    QCOMPARE(Teams(session)->currentData().toULongLong(), OtherTeam);
+    head->Stop();
+    QTRY_VERIFY_WITH_TIMEOUT(session.isNull(), kWaitMs);
 }
 
 void CreateGroupTest::picture()

@@ -68,6 +68,7 @@ private slots:
     void searchListHeight();
     void emptiedSearchHidesHits();
     void searchBoxDiesBeforeItsWidgets();
+    void escapeClearsSearchFirst();
     void chosenListGeometry_data();
     void chosenListGeometry();
     void chosenListLookups();
@@ -259,6 +260,18 @@ void PickerTest::searchBoxDiesBeforeItsWidgets()
     auto picker = OpenPicker();
     picker->SearchEdit()->setText(QStringLiteral("mi"));
     picker.reset();
+}
+
+void PickerTest::escapeClearsSearchFirst()
+{
+    auto picker = OpenPicker();
+    picker->SearchEdit()->setText(QStringLiteral("mi"));
+    QTest::keyClick(picker->SearchEdit(), Qt::Key_Escape);
+    QVERIFY(picker->SearchEdit()->text().isEmpty());
+    QVERIFY(picker->isVisible());
+    QTest::keyClick(picker->SearchEdit(), Qt::Key_Escape);
+    QVERIFY(!picker->isVisible());
+    QCOMPARE(picker->result(), int(QDialog::Rejected));
 }
 
 void PickerTest::chosenListGeometry_data()
