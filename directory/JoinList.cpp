@@ -51,6 +51,16 @@ QModelIndex JoinList::IndexFromTreeItem(QTreeWidgetItem* treeItem) const
     return row < 0 ? QModelIndex() : model()->index(row, 0);
 }
 
+QVector<JoinItemData> JoinList::Records() const
+{
+    QVector<JoinItemData> records;
+    for (int row = 0; row < count(); ++row) {
+        if (const JoinListItem* entry = Row(row))
+            records.append(entry->data);
+    }
+    return records;
+}
+
 JoinListItem* JoinList::AddRow(const JoinItemData& data)
 {
     auto* entry = new JoinListItem;

@@ -21,6 +21,8 @@ public:
     JoinListItem* FindUserItem(quint64 user) const;
     QModelIndex IndexFromTreeItem(QTreeWidgetItem* treeItem) const;
     JoinListItem* Row(int row) const;
+    // Copies of the records of every row, in row order.
+    QVector<JoinItemData> Records() const;
     // Appends a row holding the record, its text the member's name.
     JoinListItem* AddRow(const JoinItemData& data);
 

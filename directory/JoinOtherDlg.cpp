@@ -47,12 +47,7 @@ JoinOtherDlg::~JoinOtherDlg() = default;
 
 QVector<JoinItemData> JoinOtherDlg::GetChosenUsers() const
 {
-    QVector<JoinItemData> chosen;
-    for (int row = 0; row < joinList_->count(); ++row) {
-        if (const JoinListItem* entry = joinList_->Row(row))
-            chosen.append(entry->data);
-    }
-    return chosen;
+    return joinList_->Records();
 }
 
 QVector<quint64> JoinOtherDlg::ChosenUserIndexes() const

@@ -142,12 +142,7 @@ void FeedGroupNameDlg::UpdateInviteeCount()
 
 QVector<JoinItemData> FeedGroupNameDlg::GetInvitees() const
 {
-    QVector<JoinItemData> invitees;
-    for (int row = 0; row < joinList_->count(); ++row) {
-        if (const JoinListItem* entry = joinList_->Row(row))
-            invitees.append(entry->data);
-    }
-    return invitees;
+    return joinList_->Records();
 }
 
 void FeedGroupNameDlg::Notice(const QString& title, const QString& text)
@@ -194,9 +189,8 @@ void FeedGroupNameDlg::OnJoinItemRemoveClicked(JoinListItem* item)
 void FeedGroupNameDlg::SetBusy(bool busy)
 {
     busy_ = busy;
-    for (QWidget* widget :
-         {imageWidget_, static_cast<QWidget*>(teamComboBox_), static_cast<QWidget*>(inputEdit_),
-          static_cast<QWidget*>(joinButton_), static_cast<QWidget*>(joinList_), static_cast<QWidget*>(makeButton_)})
+    const QList<QWidget*> inputs{imageWidget_, teamComboBox_, inputEdit_, joinButton_, joinList_, makeButton_};
+    for (QWidget* widget : inputs)
         widget->setEnabled(!busy);
 }
 
