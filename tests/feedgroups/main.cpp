@@ -105,6 +105,7 @@ int main(int argc, char** argv)
     CreateGlobalConfig();
     CreateUserConfig(QStringLiteral("demo@x.example"));
     MainWindow::GetInstance();
+    HeadWidget::SetEventThreadStopTimeout(500); // the session ends in the tests do not wait for a long poll
     if (!Service().start()) {
         qCritical("the loopback service did not start");
         return 1;

@@ -67,6 +67,7 @@ private slots:
     void searchListHeight_data();
     void searchListHeight();
     void emptiedSearchHidesHits();
+    void returnRevealsHitUnchecked();
     void searchBoxDiesBeforeItsWidgets();
     void escapeClearsSearchFirst();
     void chosenListGeometry_data();
@@ -272,6 +273,19 @@ void PickerTest::escapeClearsSearchFirst()
     QTest::keyClick(picker->SearchEdit(), Qt::Key_Escape);
     QVERIFY(!picker->isVisible());
     QCOMPARE(picker->result(), int(QDialog::Rejected));
+}
+
+// Return on the one selected hit makes its tree row current; it does not choose the member.
+void PickerTest::returnRevealsHitUnchecked()
+{
+    auto picker = OpenPicker();
+    picker->SearchEdit()->setText(QStringLiteral("lena"));
+    QVERIFY(picker->HitList()->isVisible());
+    QTest::keyClick(picker->SearchEdit(), Qt::Key_Return);
+    QVERIFY(!picker->HitList()->isVisible());
+    QCOMPARE(picker->Tree()->currentItem(), Member(*picker, 1004));
+    QCOMPARE(Member(*picker, 1004)->checkState(0), Qt::Unchecked);
+    QVERIFY(ChosenUsers(*picker).isEmpty());
 }
 
 void PickerTest::chosenListGeometry_data()
