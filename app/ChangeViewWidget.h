@@ -10,6 +10,7 @@ class QButtonGroup;
 class QSkinTabButton;
 class QVBoxLayout;
 class RoomListDlg;
+struct RoomInfo;
 class TabCountButton;
 
 // The colleague and conversation window of a signed-in session, docked beside the main window.
@@ -49,12 +50,18 @@ public:
     RoomListDlg* GetRoomListDlg() const;
     TabCountButton* GetConversationTab() const { return viewButton2_; }
 
+    // ---- Message popups (ChangeViewWidgetNotify.cpp)
+    // A message arrived in a room whose popup the room list asks for: shown while signed in, with
+    // the notification sound when the room's chat window is open.
+    void ShowMsgNotify(const RoomInfo* ri);
+
 public slots:
     void OnSelectView(int buttonId);
     void OnFocusDepartmentSearch();
     void OnToggleChangeViewTab();
     void OnEscapeKeyPressed();
     void OnF5KeyPressed();
+    void OnDestryedMsgNotifyDlg(QObject* popup);
 
 protected:
     bool event(QEvent* event) override;

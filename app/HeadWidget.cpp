@@ -13,6 +13,7 @@
 #include "common/WebView.h"
 #include "directory/MyProfileWidget.h"
 #include "feed/MainFeedWidget.h"
+#include "search/SearchWidget.h"
 
 #include <QAction>
 #include <QEventLoop>
@@ -202,7 +203,8 @@ void HeadWidget::CloseChildWindows()
 {
     teamLinkMenu_->CloseLinkViews();
     for (QWidget* window : {static_cast<QWidget*>(teamMakeView_), static_cast<QWidget*>(teamInviteView_),
-                            static_cast<QWidget*>(versionDlg_.data()), mainConfigDlg_}) {
+                            static_cast<QWidget*>(versionDlg_.data()), static_cast<QWidget*>(searchWidget_),
+                            mainConfigDlg_}) {
         if (window)
             window->close();
     }

@@ -18,6 +18,7 @@ class QMenu;
 class QSkinButton;
 class QUrl;
 class ResponseEventThread;
+class SearchWidget;
 class TeamLinkMenu;
 class WebView;
 
@@ -65,14 +66,7 @@ public:
     // ---- What team loading asks of the head bar (HeadWidgetTeams.cpp)
     void SetTeamLinkMenuVisible(bool visible);
     void RebuildTeamLinkMenu();
-    void ReloadFeedGroupList();
-    void ReloadNewsFeed();
-    // The next first news page opens the team page instead (a member without team).
-    void SetShowTeamPageOnEmptyNews(bool on);
-    bool GetShowTeamPageOnEmptyNews() const { return showTeamPageOnEmptyNews_; }
     void RemoveTeamProfile(quint64 team);
-    void RemoveTeamFeedGroups(quint64 team);
-    void RemoveTeamFeeds(quint64 team);
     void RefreshCustomerButtons();
 
     void SetLogOutEnabled(bool on);
@@ -96,8 +90,45 @@ public:
     WebView* GetTeamMakeView() const { return teamMakeView_; }
     WebView* GetTeamInviteView() const { return teamInviteView_; }
 
-    // ---- What other windows ask of the feed area; nothing happens without one (HeadWidgetFeedArea.cpp)
+    // ---- What other windows ask of the feed area; nothing happens without one, and the queries
+    // answer false or null (HeadWidgetFeedArea.cpp)
+    void DetailGoBack();
+    bool CloseDetailFindBar();
+    bool HideDetailReplyPopups();
+    void UpdateFeedGroupNameInDetail(qulonglong feedGroup, const QString& name);
+    void UpdateFeedGroupNameInFeeds(qulonglong feedGroup, const QString& name);
+    void UpdateFeedGroupNameInPersonal(qulonglong feedGroup, const QString& name);
+    void UpdateFeedGroupNameInTeam(qulonglong feedGroup, const QString& name);
+    void UpdateFeedGroupInfo(const feedgroups_info& info);
+    void OnGroupChanged(const feedgroups_info& info);
+    bool GetFeedGroupInfo(qulonglong feedGroup, feedgroups_info& info) const;
     void GetCurrentFeedGroup(QVector<feedgroups_info>& groups, qulonglong& team, qulonglong& feedGroup) const;
+    feedgroups_info* FindFeedGroup(qulonglong feedGroup);
+    // true: the feed-group list on the left.
+    void SetFeedGroupListSide(bool left);
+    void OnFeedGroupQuit(qulonglong feedGroup);
+    void ReloadFeedGroupList();
+    void OnReloadFavoriteList();
+    void ToggleFeedGroupFavorite(qulonglong feedGroup);
+    void RefreshFeedGroup(qulonglong feedGroup);
+    void RemoveFeedGroup(qulonglong feedGroup);
+    void RemoveTeamFeedGroups(qulonglong team);
+    void RemoveTeamFeeds(qulonglong team);
+    void ReloadNewsFeed();
+    void RestartFeedScrollTimers();
+    // The next empty first news page opens the team page of a member with one team.
+    void SetShowTeamPageOnEmptyNews(bool on);
+    void ReloadFeed(qulonglong post, bool refreshDetail);
+    void RepaintGroupFeedPage();
+    // The post detail of a post in feedGroup is the current page.
+    void SetCurrentFeedPage(qulonglong feedGroup);
+    // Back to the page under the closed post detail.
+    void RefocusFeedPage();
+    void ShowNewsFeed();
+    void ShowFeedDetail(qulonglong post, bool scrollBottom);
+    void ShowGroupFeedPage(qulonglong team, qulonglong feedGroup);
+    void ShowTeamFeedPage(qulonglong team);
+    void ShowPersonalFeedPage(qulonglong team, qulonglong user);
 
     // ---- Feed-group windows the bar opens (HeadWidgetFeedGroups.cpp)
     // Opens the favourites' ordering window, or brings the open one forward; nothing without a feed area.
@@ -123,6 +154,13 @@ public:
         std::function<int(QWidget* parent, const QString& title, const QString& text, bool question)> message;
     };
     static void SetDialogs(const Dialogs& dialogs);
+
+    // ---- The one search window (HeadWidgetSearch.cpp)
+    // Opens it on the posts tab (groupsTab) or the messages tab, searching the text at once, for the
+    // team (0: the team of the page on view); an open window is only brought up again.
+    void ShowSearchWidget(bool groupsTab, const QString& text, quint64 team);
+    void CloseSearchWidget();
+    SearchWidget* GetSearchWidget() const { return searchWidget_; }
 
 signals:
     // A member's profile in a team changed.
@@ -154,6 +192,8 @@ public slots:
     void OnDestroyedTeamMakeView(QObject* obj);
     void OnDestroyedTeamInviteView(QObject* obj);
     void OnDestroyedOrderingWidget(QObject* obj);
+    void OnSearchWidgetAction();
+    void OnDestroyedSearchWidget(QObject* obj);
 
 private:
     explicit HeadWidget(QWidget* parent = nullptr);
@@ -189,6 +229,7 @@ private:
     QAction* departmentAction_ = nullptr;
     QAction* roomAction_ = nullptr;
     QAction* notifyAction_ = nullptr;
+    QAction* searchAction_ = nullptr;
     QAction* teamLinkMenuAction_ = nullptr;
     QMenu* mainMenu_ = nullptr;
     TeamLinkMenu* teamLinkMenu_ = nullptr;
@@ -199,7 +240,6 @@ private:
     QSkinButton* fileViewButton_ = nullptr;
     QSkinButton* cloudButton_ = nullptr;
     QSkinButton* menuButton_ = nullptr;
-    bool showTeamPageOnEmptyNews_ = false;
     int noticeCount_ = 0;
     QPointer<QWidget> versionDlg_;
     // Windows opened from the bar; each clears its own reference when destroyed.
@@ -207,4 +247,5 @@ private:
     WebView* teamMakeView_ = nullptr;
     WebView* teamInviteView_ = nullptr;
     FeedGroupOrderingDlg* orderingDlg_ = nullptr;
+    SearchWidget* searchWidget_ = nullptr;
 };

@@ -70,6 +70,7 @@ void HeadWidget::CreateActions()
     departmentAction_ = AddAction(tr("Colleagues"), QKeySequence(Qt::Key_F6), &HeadWidget::OnDepartmentViewAction);
     roomAction_ = AddAction(tr("Conversations"), QKeySequence(Qt::Key_F7), &HeadWidget::OnRoomViewAction);
     notifyAction_ = AddAction(tr("Notify"), QKeySequence(Qt::Key_F8), &HeadWidget::OnNotifyAction);
+    searchAction_ = AddAction(tr("Search"), QKeySequence(Qt::Key_F3), &HeadWidget::OnSearchWidgetAction);
 }
 
 void HeadWidget::CreateButtons(QHBoxLayout* row)
@@ -85,7 +86,7 @@ void HeadWidget::CreateButtons(QHBoxLayout* row)
         {&departmentButton_, "departmentButton_", QT_TR_NOOP("Colleagues (F6)"), &HeadWidget::OnDepartmentViewAction},
         {&roomButton_, "roomButton_", QT_TR_NOOP("Conversations (F7)"), &HeadWidget::OnRoomViewAction},
         {&notifyButton_, "notifyButton_", QT_TR_NOOP("Notifications (F8)"), &HeadWidget::OnNotifyAction},
-        {&searchButton_, "searchButton_", QT_TR_NOOP("Search (F3)"), nullptr},
+        {&searchButton_, "searchButton_", QT_TR_NOOP("Search (F3)"), &HeadWidget::OnSearchWidgetAction},
         {&fileViewButton_, "fileViewButton_", QT_TR_NOOP("Storage Files"), nullptr},
         {&cloudButton_, "cloudButton_", QT_TR_NOOP("Cloud"), &HeadWidget::OnCloudAction},
         {&menuButton_, "menuButton_", QT_TR_NOOP("Menu"), &HeadWidget::OnMenuAction},
@@ -100,7 +101,7 @@ void HeadWidget::CreateButtons(QHBoxLayout* row)
         if (spec.slot)
             connect(button, &QPushButton::clicked, this, spec.slot);
         else
-            // The search and shared-files windows come with their own areas.
+            // The shared-files window comes with its own area.
             button->setEnabled(false);
         *spec.button = button;
         row->addWidget(button);
@@ -126,6 +127,8 @@ void HeadWidget::CreateMenus()
         mainMenu_->addAction(teamAction_);
     mainMenu_->addSeparator();
     QMenu* tools = mainMenu_->addMenu(tr("Tool"));
+    tools->addAction(searchAction_);
+    tools->addSeparator();
     tools->addAction(departmentAction_);
     tools->addAction(roomAction_);
     tools->addAction(notifyAction_);

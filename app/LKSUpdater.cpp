@@ -9,6 +9,7 @@
 #include "common/FolderHelpers.h"
 #include "common/HttpTransfer.h"
 #include "common/Log.h"
+#include "common/MsgBox.h"
 #include "common/WidgetLook.h"
 
 #include <QCoreApplication>
@@ -122,12 +123,12 @@ void LKSUpdater::reject()
 
 int LKSUpdater::Inform(const QString& title, const QString& text)
 {
-    return QMessageBox::information(this, title, text, QMessageBox::Ok);
+    return MsgBox::Information(this, title, text, QMessageBox::Ok);
 }
 
 int LKSUpdater::Ask(const QString& title, const QString& text)
 {
-    return QMessageBox::question(this, title, text, QMessageBox::Yes | QMessageBox::No);
+    return MsgBox::Question(this, title, text, QMessageBox::Yes | QMessageBox::No);
 }
 
 void LKSUpdater::OnBeginUpdate()

@@ -7,6 +7,8 @@
 #include "routes/ServiceTokens.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QHttpMultiPart>
 #include <QJsonObject>
@@ -18,11 +20,11 @@
 #include <QSslConfiguration>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QtTest>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <functional>
 #include <iostream>
 #include <map>
 
@@ -64,6 +66,20 @@ struct Done
 
 void OnProgress(void*, QString, qint64, qint64, bool*) {}
 
+// Runs the event loop until done holds or the wait ends. QTest::qWaitFor sleeps 10 ms between its
+// passes, which held a streamed upload to about 1.5 MB/s.
+bool WaitUntil(const std::function<bool()>& done)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QTimer deadline;
+    deadline.start(kWaitMs);
+    QEventLoop loop;
+    while (!done() && clock.elapsed() < kWaitMs)
+        loop.processEvents(QEventLoop::WaitForMoreEvents);
+    return done();
+}
+
 void OnUploaded(void* context, post_files_Ret* ret)
 {
     auto* done = static_cast<Done*>(context);
@@ -81,7 +97,7 @@ bool UploadOnce(Norvaneapi& api)
     if (!api.post_files(arg, nullptr, reinterpret_cast<void*>(&OnProgress), &done,
                         reinterpret_cast<void*>(&OnUploaded)))
         return false;
-    return QTest::qWaitFor([&done] { return done.finished; }, kWaitMs) && done.code == 0;
+    return WaitUntil([&done] { return done.finished; }) && done.code == 0;
 }
 
 void UploadWithPostFiles(benchmark::State& state)
@@ -112,7 +128,7 @@ void PostWithBareManager(benchmark::State& state)
         form->append(part);
         QNetworkReply* reply = manager.post(request, form);
         form->setParent(reply);
-        if (!QTest::qWaitFor([reply] { return reply->isFinished(); }, kWaitMs) || reply->error())
+        if (!WaitUntil([reply] { return reply->isFinished(); }) || reply->error())
             state.SkipWithError("post failed");
         delete reply;
     }

@@ -3,7 +3,9 @@
 #include "MsgListItemDelegate.h"
 #include "MsgListModel.h"
 
+#include "app/MainWindow.h"
 #include "common/ChatImageViewer.h"
+#include "common/CloudSaveReport.h"
 #include "common/DpiScale.h"
 #include "common/Log.h"
 #include "common/MsgBox.h"
@@ -12,6 +14,8 @@
 #include "common/StyleSheets.h"
 #include "common/TextHelpers.h"
 #include "directory/TeamPool.h"
+#include "transfer/FileDownloadDlg.h"
+#include "transfer/FileDownloadStart.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
@@ -50,6 +54,8 @@ MsgListView::MsgListView(QWidget* parent)
     , delegate_(new MsgListItemDelegate(this))
     , selectAllAction_(new QAction(tr("All Select"), this))
     , copyAction_(new QAction(tr("CopyText"), this))
+    , saveToPcAction_(new QAction(tr("Save to pc"), this))
+    , saveToCloudAction_(new QAction(tr("Save to cloud"), this))
     , menu_(new QMenu)
     , placeholder_(LoadPixmap(QStringLiteral(":/Norvane/image/img_none.png")))
 {
@@ -58,8 +64,10 @@ MsgListView::MsgListView(QWidget* parent)
 
     connect(selectAllAction_, &QAction::triggered, this, &MsgListView::OnSelectAllItem);
     connect(copyAction_, &QAction::triggered, this, &MsgListView::OnCopyText2Clipboard);
-    menu_->addAction(selectAllAction_);
-    menu_->addAction(copyAction_);
+    connect(saveToPcAction_, &QAction::triggered, this, &MsgListView::OnFileSaveToPc);
+    connect(saveToCloudAction_, &QAction::triggered, this, &MsgListView::OnFileSaveToCloud);
+    for (QAction* action : {selectAllAction_, copyAction_, saveToPcAction_, saveToCloudAction_})
+        menu_->addAction(action);
 
     const auto addShortcut = [this](const QKeySequence& key, void (MsgListView::*slot)()) {
         auto* action = new QAction(this);
@@ -502,6 +510,16 @@ void MsgListView::mouseReleaseEvent(QMouseEvent* event)
     inside = true;
     if (event->button() == Qt::RightButton) {
         const QModelIndex index = indexAt(event->pos());
+        const msg_info* m = model_->GetMsg(index);
+        const bool file = m && m->type == MsgFile && delegate_->ContentRect(index).contains(event->pos());
+        if (file) {
+            selectionModel()->clear();
+            ClearTextSelection();
+            pressInBubble_ = false;
+            setCurrentIndex(index);
+        }
+        saveToPcAction_->setEnabled(file);
+        saveToCloudAction_->setEnabled(file);
         copyAction_->setEnabled(selectionModel()->isSelected(index) || selectionIndex_.isValid());
         menu_->move(viewport()->mapToGlobal(event->pos()));
         menu_->show();
@@ -530,17 +548,12 @@ void MsgListView::HandleClick(const QPoint& point)
     const msg_info* m = model_->GetMsg(index);
     if (!m)
         return;
-    const QRect bubble = delegate_->ContentRect(index);
     switch (m->type) {
     case MsgText:
         HandleTextClick(index, point);
         break;
     case MsgFile:
-        if (m->file.type == 1 && m->file.owner == kAllOnesId && bubble.contains(point))
-            MsgBox::InformationWithIcon(this, tr("Notice"), tr("The original file is deleted or unavailable."),
-                                        QMessageBox::Ok, QMessageBox::NoButton, QPixmap());
-        else if ((m->file.type == 2 || m->file.type == 3) && bubble.contains(point))
-            OpenPicture(index);
+        HandleFileClick(index, point);
         break;
     case RowSendFailed:
     case RowUploadFailed:
@@ -550,6 +563,94 @@ void MsgListView::HandleClick(const QPoint& point)
     default:
         break;
     }
+}
+
+void MsgListView::HandleFileClick(const QModelIndex& index, const QPoint& point)
+{
+    const msg_info* m = model_->GetMsg(index);
+    if (!delegate_->ContentRect(index).contains(point))
+        return;
+    if (m->file.type == 2 || m->file.type == 3) {
+        OpenPicture(index);
+        return;
+    }
+    if (m->file.type != 1)
+        return;
+    if (m->file.owner == kAllOnesId) {
+        MsgBox::InformationWithIcon(this, tr("Notice"), tr("The original file is deleted or unavailable."),
+                                    QMessageBox::Ok, QMessageBox::NoButton, QPixmap());
+        return;
+    }
+    if (delegate_->SaveToPcRect(index).contains(point))
+        DownloadFile(index, false);
+    else if (delegate_->SaveToCloudRect(index).contains(point))
+        SaveFileToCloud(index);
+    else
+        DownloadFile(index, true);
+}
+
+QModelIndex MsgListView::SelectedFileRow() const
+{
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    if (selected.size() != 1)
+        return QModelIndex();
+    const msg_info* m = model_->GetMsg(selected.first());
+    return m && m->type == MsgFile ? selected.first() : QModelIndex();
+}
+
+void MsgListView::OnFileSaveToPc()
+{
+    const QModelIndex index = SelectedFileRow();
+    if (index.isValid())
+        DownloadFile(index, false);
+}
+
+void MsgListView::OnFileSaveToCloud()
+{
+    const QModelIndex index = SelectedFileRow();
+    if (index.isValid())
+        SaveFileToCloud(index);
+}
+
+void MsgListView::DownloadFile(const QModelIndex& index, bool open)
+{
+    const msg_info* m = model_->GetMsg(index);
+    if (m->file.owner == kAllOnesId)
+        return;
+    FileDownloadOrder order;
+    order.team = m->team;
+    order.open = open;
+    order.files = {m->file};
+    // The service finds a message's file through its message.
+    order.files.first().msg = m->msg;
+    StartFileDownload(this, order);
+}
+
+void MsgListView::SaveFileToCloud(const QModelIndex& index)
+{
+    const msg_info* m = model_->GetMsg(index);
+    if (waitCursor_.IsSet() || m->file.owner == kAllOnesId)
+        return;
+    post_storage_files_Arg arg;
+    arg.team = m->team;
+    arg.room = m->room;
+    arg.msgs = {m->msg};
+    waitCursor_.Set();
+    if (!api_.post_storage_files(arg, this, reinterpret_cast<void*>(&MsgListView::OnStorageFilesFinished))) {
+        waitCursor_.Restore();
+        ReportCloudSaveRefused(this, "MsgListView");
+    }
+}
+
+void MsgListView::OnStorageFilesFinished(void* context, post_storage_files_Ret* ret)
+{
+    auto* view = static_cast<MsgListView*>(context);
+    view->waitCursor_.Restore();
+    if (ret->code != 0)
+        WriteLog(1, "MsgListView::OnStorageFilesFinished", "room %llu code %d", ret->arg.room, ret->code);
+    if (ReportCloudSave(view, "MsgListView", ret->code))
+        MainWindow::GetInstance()->GAnalyticsSendEvent(
+            QStringLiteral("03_Conversations"), QStringLiteral("0301_Storage"), QStringLiteral("030102_Cloud"), {});
 }
 
 void MsgListView::OpenPicture(const QModelIndex& index)
@@ -566,6 +667,7 @@ void MsgListView::OpenPicture(const QModelIndex& index)
     imageViewer_ = viewer;
     viewer->show();
     viewer->activateWindow();
+    MainWindow::GetInstance()->GAnalyticsSendScreen(QStringLiteral("FileViewer"), {{QStringLiteral("cd1"), m->team}});
     WriteLog(3, "MsgListView::OpenPicture", "room %llu file %s", m->room, qPrintable(m->file.id));
 }
 

@@ -16,6 +16,7 @@ class MsgListModel;
 class QMenu;
 struct get_feed_summary_Ret;
 struct get_thumb_file_Ret;
+struct post_storage_files_Ret;
 
 // The scrolling list of chat messages of a chat window and of the read view around a search hit.
 // It owns its model and row painter and does in place what the member can do with a message:
@@ -66,6 +67,9 @@ signals:
 public slots:
     void OnSelectAllItem();
     void OnCopyText2Clipboard();
+    // The file of the one selected row, kept on the PC or copied into the member's cloud.
+    void OnFileSaveToPc();
+    void OnFileSaveToCloud();
     void OnPageUp();
     void OnPageDown();
     void OnHome();
@@ -91,6 +95,12 @@ private:
     void HandleClick(const QPoint& point);
     void HandleTextClick(const QModelIndex& index, const QPoint& point);
     void OpenPicture(const QModelIndex& index);
+    void HandleFileClick(const QModelIndex& index, const QPoint& point);
+    // Downloads a file row's file into a folder, or into the file cache to open it.
+    void DownloadFile(const QModelIndex& index, bool open);
+    void SaveFileToCloud(const QModelIndex& index);
+    // The file row the save actions act on: the one selected row when it holds a file.
+    QModelIndex SelectedFileRow() const;
     void UpdateHoverCursor(const QModelIndex& index, const QPoint& point);
     void UpdateTextSelection(const QModelIndex& index, const QPoint& point);
     // Character position under point (viewport coordinates) in the row's laid-out text; -1 when none.
@@ -99,6 +109,7 @@ private:
     void ShowPostSummary(quint64 post, const QPoint& point);
     static void OnThumbFileFinished(void* context, get_thumb_file_Ret* ret);
     static void OnFeedSummaryFinished(void* context, get_feed_summary_Ret* ret);
+    static void OnStorageFilesFinished(void* context, post_storage_files_Ret* ret);
 
     MsgListModel* model_;
     MsgListItemDelegate* delegate_;
@@ -114,6 +125,8 @@ private:
     int selectionSecond_ = -1;
     QAction* selectAllAction_;
     QAction* copyAction_;
+    QAction* saveToPcAction_;
+    QAction* saveToCloudAction_;
     QMenu* menu_;
     int timerId_ = 0;
     Norvaneapi api_;

@@ -101,6 +101,12 @@ bool RoomListDlg::IsAnyUserInRooms(const QVector<quint64>&) const
     return false;
 }
 
+const RoomInfo* RoomListDlg::GetRoomInfo(quint64) const
+{
+    // No rooms are listed before the room list has loaded them.
+    return nullptr;
+}
+
 void RoomListDlg::OnEventUpdateRoomMsg(const get_events_Ret::Event_Chat* event)
 {
     WriteLog(2, QStringLiteral("RoomListDlg::OnEventUpdateRoomMsg"), "[room:%llu, msg:%llu]", qulonglong(event->room),

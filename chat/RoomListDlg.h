@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RoomInfo.h"
+
 #include "api/EventRecords.h"
 
 #include <QList>
@@ -47,6 +49,10 @@ public:
     void RemoveTeamRooms(quint64 team);
     // Whether one of the users is a member of a listed room.
     bool IsAnyUserInRooms(const QVector<quint64>& users) const;
+
+    // ---- What the search window asks of the room list
+    // The listed room of that index, or null (also for room 0).
+    const RoomInfo* GetRoomInfo(quint64 room) const;
 
 signals:
     // A chat was asked for; the chat window takes it from here.

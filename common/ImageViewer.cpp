@@ -3,6 +3,7 @@
 #include "DpiScale.h"
 #include "DrawingHelpers.h"
 #include "Log.h"
+#include "ModalChild.h"
 #include "PixmapHelpers.h"
 #include "QSkinButton.h"
 #include "QSkinCheckButton.h"
@@ -577,19 +578,9 @@ void ImageViewer::SaveGeometry()
         config->SetImageViewGeometry(saveGeometry());
 }
 
-QWidget* ImageViewer::OwnModalChild() const
-{
-    QWidget* modal = QApplication::activeModalWidget();
-    for (QWidget* w = modal ? modal->parentWidget() : nullptr; w; w = w->parentWidget()) {
-        if (w == this)
-            return modal;
-    }
-    return nullptr;
-}
-
 void ImageViewer::closeEvent(QCloseEvent* event)
 {
-    if (QWidget* modal = OwnModalChild()) {
+    if (QWidget* modal = ActiveModalChildOf(this)) {
         modal->close();
         event->ignore();
         QTimer::singleShot(kModalCloseRetryMs, this, &QWidget::close);

@@ -122,6 +122,4 @@ private:
     bool FilterImageArea(QEvent* event);
     void RestoreLayout();
     void SaveGeometry();
-    // The modal window on top when it belongs to this viewer.
-    QWidget* OwnModalChild() const;
 };

@@ -13,6 +13,12 @@ namespace {
 
 constexpr int DefaultPushAnimation = 1;
 
+Raising::Durations& CurrentDurations()
+{
+    static Raising::Durations durations;
+    return durations;
+}
+
 // The collapsed rectangle on the edge that the mode names, with zero width or height.
 QRect CollapsedOnEdge(const QRect& t, int mode)
 {
@@ -35,6 +41,16 @@ int RandomBelow(int span)
 }
 
 } // namespace
+
+void Raising::SetDurations(const Durations& durations)
+{
+    CurrentDurations() = durations;
+}
+
+Raising::Durations Raising::GetDurations()
+{
+    return CurrentDurations();
+}
 
 Raising::Raising(QObject* popup)
     : QObject(popup)
@@ -77,7 +93,8 @@ void Raising::Start()
     if (!Popup())
         return;
     QPropertyAnimation* entrance =
-        Animate(start_, target_, bouncing_ ? BouncingEntranceMs : PlainEntranceMs, bouncing_ != 0);
+        Animate(start_, target_, bouncing_ ? CurrentDurations().bouncingEntranceMs : CurrentDurations().plainEntranceMs,
+                bouncing_ != 0);
     connect(entrance, &QPropertyAnimation::finished, this, &Raising::OnRaisingFinished);
 }
 
@@ -93,7 +110,7 @@ void Raising::OnStartClosing()
 {
     if (!Popup())
         return;
-    QPropertyAnimation* closing = Animate(target_, start_, ClosingMs, false);
+    QPropertyAnimation* closing = Animate(target_, start_, CurrentDurations().closingMs, false);
     connect(closing, &QPropertyAnimation::finished, this, &Raising::OnClosingFinished);
 }
 
@@ -113,7 +130,7 @@ void Raising::OnStartDebug()
     const QRect desktop = screen ? screen->virtualGeometry() : QRect();
     const QPoint place(desktop.left() + RandomBelow(desktop.width() - current.width()),
                        desktop.top() + RandomBelow(desktop.height() - current.height()));
-    QPropertyAnimation* wander = Animate(current, QRect(place, current.size()), WanderingMs, true);
+    QPropertyAnimation* wander = Animate(current, QRect(place, current.size()), CurrentDurations().wanderingMs, true);
     connect(wander, &QPropertyAnimation::finished, this, &Raising::OnDebugFinished);
 }
 

@@ -19,6 +19,17 @@ public:
     static constexpr int ClosingMs = 500;
     static constexpr int WanderingMs = 1000;
 
+    // The durations of the four moves; tests shorten them.
+    struct Durations
+    {
+        int bouncingEntranceMs = BouncingEntranceMs;
+        int plainEntranceMs = PlainEntranceMs;
+        int closingMs = ClosingMs;
+        int wanderingMs = WanderingMs;
+    };
+    static void SetDurations(const Durations& durations);
+    static Durations GetDurations();
+
     explicit Raising(QObject* popup);
 
     // Reads the animation setting, keeps the display time (ms) and the wandering flag, and for a

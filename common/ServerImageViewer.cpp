@@ -1,5 +1,6 @@
 #include "ServerImageViewer.h"
 
+#include "CloudSaveReport.h"
 #include "DpiScale.h"
 #include "DrawingHelpers.h"
 #include "FolderHelpers.h"
@@ -10,7 +11,12 @@
 #include "QSkinButton.h"
 #include "TimeFormat.h"
 
+#include "ReentryGuard.h"
+
+#include "app/MainWindow.h"
 #include "directory/TeamPool.h"
+#include "transfer/FileDownloadDlg.h"
+#include "transfer/FileDownloadStart.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -45,12 +51,20 @@ QPixmap WithVideoMark(QPixmap picture)
 
 ServerImageViewer::ServerImageViewer(QWidget* parent)
     : ImageViewer(parent)
+    , openAction_(new QAction(tr("Open"), this))
+    , saveToPcAction_(new QAction(tr("Save to pc"), this))
+    , saveToCloudAction_(new QAction(tr("Save to cloud"), this))
     , fileNonePixmap_(
           CropPixmapToFill(LoadPixmapRect(QStringLiteral(":/Norvane/image/file_none.png"), 0, 0, 0, 0), 80, 80))
     , imageNonePixmap_(LoadPixmapRect(QStringLiteral(":/Norvane/image/img_none.png"), 0, 0, 0, 0))
 {
+    connect(openAction_, &QAction::triggered, this, &ServerImageViewer::OnButtonOpen);
+    connect(saveToPcAction_, &QAction::triggered, this, &ServerImageViewer::OnButtonSaveToPc);
+    connect(saveToCloudAction_, &QAction::triggered, this, &ServerImageViewer::OnButtonSaveToCloud);
     connect(prevButton_, &QAbstractButton::clicked, this, &ServerImageViewer::OnButtonPrev);
     connect(nextButton_, &QAbstractButton::clicked, this, &ServerImageViewer::OnButtonNext);
+    connect(downButton_, &QAbstractButton::clicked, this, &ServerImageViewer::OnButtonSaveToPc);
+    connect(cloudButton_, &QAbstractButton::clicked, this, &ServerImageViewer::OnButtonSaveToCloud);
     const auto addKey = [this](Qt::Key key, void (ServerImageViewer::*slot)()) {
         auto* action = new QAction(this);
         action->setShortcut(key);
@@ -237,8 +251,87 @@ void ServerImageViewer::EnableFileActions()
     originalButton_->setDisabled(!image);
     fitButton_->setDisabled(!image);
     const bool file = fileInfo_.owner != kAllOnesId;
+    for (QAction* a : {openAction_, saveToPcAction_, saveToCloudAction_})
+        a->setEnabled(file);
     downButton_->setDisabled(!file);
     cloudButton_->setDisabled(!file);
+}
+
+void ServerImageViewer::AddContextActions()
+{
+    contextMenu_.addAction(zoomInAction_);
+    contextMenu_.addAction(zoomOutAction_);
+    contextMenu_.addAction(copyAction_);
+    contextMenu_.addSeparator();
+    contextMenu_.addAction(openAction_);
+    contextMenu_.addAction(saveToPcAction_);
+    contextMenu_.addAction(saveToCloudAction_);
+}
+
+void ServerImageViewer::OnButtonOpen()
+{
+    DownloadToPc(true);
+}
+
+void ServerImageViewer::OnButtonSaveToPc()
+{
+    DownloadToPc(false);
+}
+
+void ServerImageViewer::DownloadToPc(bool open)
+{
+    // One folder question at a time, whichever viewer asks.
+    static bool busy = false;
+    if (!TryEnter(busy))
+        return;
+    ReentryGuard guard(&busy);
+    if (fileInfo_.owner == kAllOnesId)
+        return;
+    FileDownloadOrder order;
+    order.team = teamIndex_;
+    order.open = open;
+    order.files = {fileInfo_};
+    if (StartFileDownload(this, order))
+        MainWindow::GetInstance()->GAnalyticsSendEvent(QStringLiteral("07_FileViewer"),
+                                                       QStringLiteral("0701_FileViewer"), QString(), {});
+}
+
+post_storage_files_Arg ServerImageViewer::CloudSaveArg(quint64 team, quint64 room, quint64 group, const file_info& file)
+{
+    post_storage_files_Arg arg;
+    arg.team = team;
+    if (file.msg != 0) {
+        arg.room = room;
+        arg.msgs = {file.msg};
+    } else {
+        arg.group = group;
+        feed_info post;
+        post.feed = file.feed;
+        post.files = {file};
+        arg.feeds = {post};
+    }
+    return arg;
+}
+
+void ServerImageViewer::OnButtonSaveToCloud()
+{
+    if (waitCursor_.IsSet() || fileInfo_.owner == kAllOnesId)
+        return;
+    waitCursor_.Set();
+    if (!api_.post_storage_files(CloudSaveArg(teamIndex_, roomIndex_, groupIndex_, fileInfo_), this,
+                                 reinterpret_cast<void*>(&ServerImageViewer::OnPostStorageFilesFinished))) {
+        waitCursor_.Restore();
+        ReportCloudSaveRefused(this, "ServerImageViewer");
+    }
+}
+
+void ServerImageViewer::OnPostStorageFilesFinished(void* context, post_storage_files_Ret* ret)
+{
+    auto* viewer = static_cast<ServerImageViewer*>(context);
+    viewer->waitCursor_.Restore();
+    if (ret->code != 0)
+        WriteLog(1, "ServerImageViewer::OnPostStorageFilesFinished", "code %d", ret->code);
+    ReportCloudSave(viewer, "ServerImageViewer", ret->code);
 }
 
 void ServerImageViewer::ShowToolBox(bool show)

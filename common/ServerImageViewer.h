@@ -7,6 +7,7 @@
 
 struct get_file_Ret;
 struct get_thumb_file_Ret;
+struct post_storage_files_Ret;
 
 // The picture window over files stored on the service: the picture of a file from the disk cache,
 // the pool's preview or the file server, videos and ordinary files as cards, and paging through the
@@ -36,12 +37,17 @@ public:
 
     static void OnGetFileFinished(void* context, get_file_Ret* ret);
     static void OnGetThumbFileFinished(void* context, get_thumb_file_Ret* ret);
+    static void OnPostStorageFilesFinished(void* context, post_storage_files_Ret* ret);
+    // The copy into the member's cloud that saving the file there sends: by room and message for a
+    // message's file, by feed group and post otherwise.
+    static post_storage_files_Arg CloudSaveArg(quint64 team, quint64 room, quint64 group, const file_info& file);
 
 protected:
     virtual void ShowPrev() = 0;
     virtual void ShowNext() = 0;
     virtual void UpdateNavButtons() = 0;
 
+    void AddContextActions() override;
     void ShowToolBox(bool show) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
@@ -49,12 +55,17 @@ protected:
     void EnableFileActions();
     void RequestFile(const file_info& info, const QString& cachePath);
     void RequestThumbnail(const file_info& info, const QString& url);
+    // Opens (open) or keeps the file shown through a download dialog.
+    void DownloadToPc(bool open);
     // Paging is refused while anything of this viewer is in flight.
     bool IsBusy() const;
 
 protected slots:
     void OnButtonPrev();
     void OnButtonNext();
+    void OnButtonOpen();
+    void OnButtonSaveToPc();
+    void OnButtonSaveToCloud();
 
 protected:
     quint64 teamIndex_ = 0;
@@ -62,6 +73,9 @@ protected:
     quint64 groupIndex_ = 0;
     bool requestPending_ = false;
     WaitCursor waitCursor_{true};
+    QAction* openAction_;
+    QAction* saveToPcAction_;
+    QAction* saveToCloudAction_;
     QPixmap fileNonePixmap_;
     QPixmap imageNonePixmap_;
     Norvaneapi api_;

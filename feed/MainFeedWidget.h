@@ -1,26 +1,115 @@
 #pragma once
 
+#include "FeedListModel.h"
+
 #include "api/EventRecords.h"
 #include "api/Norvaneapi.h"
+#include "common/WaitCursor.h"
+#include "feed/FeedNotifyInfo.h"
 
 #include <QVector>
-
 #include <QWidget>
 
+class FeedGroupListWidget;
 class FeedGroupNameDlg;
+class QSplitter;
 
-// The feed area below the head bar, created at every sign-in and closed at log-out.
+// The pages of the feed area, as the current-page record names them.
+enum class FeedPageKind
+{
+    NewsPage = 1,
+    MyPostsPage = 2,
+    MemberPostsPage = 3,
+    GroupPage = 4,
+    TeamPage = 5,
+    DetailPage = 6,
+    PreviousPage = 7 // back to the page under the detail view
+};
+
+// The feed area below the head bar, created at every sign-in and closed at log-out: the feed-group
+// list on one side of a splitter, the pages on the other. Other windows reach it through the head bar.
 class MainFeedWidget : public QWidget
 {
     Q_OBJECT
 public:
     explicit MainFeedWidget(QWidget* parent);
+    ~MainFeedWidget() override;
+
+    // A page's result is repainted once more after this long, for the pictures that came meanwhile.
+    static constexpr int RepaintAfterLoadMs = 1000;
 
     // ---- The feed-group list (MainFeedWidgetGroups.cpp)
-    // Appends every ordinary group of the list and gives the team and group of the open page (0 when none).
+    // Appends the records of the group, team and no-group rows; the team and group of the open team
+    // or group page, else team and feedGroup stay as they were.
     void GetCurrentFeedGroup(QVector<feedgroups_info>& groups, qulonglong& team, qulonglong& feedGroup) const;
-    // Appends the favourite groups; true when there is any.
+    // Appends the favourite groups in list order; true when there is any.
     bool GetFavoriteFeedGroups(QVector<feedgroups_info>& groups) const;
+    // The record of the group's ordinary row; false when the group is not listed.
+    bool GetFeedGroupInfo(qulonglong feedGroup, feedgroups_info& info) const;
+    // The record of the group's first row of any kind; null for 0 or an unlisted group.
+    feedgroups_info* FindFeedGroup(qulonglong feedGroup);
+    bool IsFeedGroupListed(qulonglong feedGroup) const;
+    // Sends the group's star flag inverted; the answer rebuilds the favourites.
+    void ToggleFeedGroupFavorite(qulonglong feedGroup);
+    // Asks for the group again and spreads its record and name.
+    void RefreshFeedGroup(qulonglong feedGroup);
+    void UpdateFeedGroupInfo(const feedgroups_info& info);
+    void RemoveFeedGroup(qulonglong feedGroup);
+    void RemoveTeamFeedGroups(qulonglong team);
+    void RepaintFeedGroupList();
+    FeedGroupListWidget* GetFeedGroupList() const { return groupList_; }
+
+    // ---- The news feed (MainFeedWidgetNews.cpp)
+    // The first page; showPage also brings the news feed forward.
+    void LoadNewsFeed(bool showPage);
+    void ReloadNewsFeed();
+    // The posts newer than the first row; the first page when there is none.
+    void LoadRecentFeeds();
+    // Fetches one listed post again; with reloadDetail also the open detail of it.
+    void ReloadFeed(qulonglong post, bool reloadDetail);
+    bool IsFeedListed(qulonglong post) const;
+    void RemoveNewsFeedRow(qulonglong post);
+    void RemoveGroupFeeds(qulonglong feedGroup);
+    void RemoveTeamFeeds(qulonglong team);
+    void UpdateFeedGroupNameInFeeds(qulonglong feedGroup, const QString& name);
+    // The next empty first page of the news opens the team page of a member with one team.
+    void SetShowTeamPageOnEmptyNews(bool on) { firstNewsLoad_ = on; }
+    bool GetShowTeamPageOnEmptyNews() const { return firstNewsLoad_; }
+    const FeedListModel& GetNewsModel() const { return newsModel_; }
+    bool IsNewsLoading() const { return busyCursor_.IsSet(); }
+
+    // ---- Pages and the post detail (MainFeedWidgetPages.cpp)
+    void SetCurrentPage(FeedPageKind kind, qulonglong team, qulonglong target);
+    FeedPageKind GetCurrentPageKind() const { return currentPageKind_; }
+    void ShowNewsFeed();
+    void ShowGroupFeedPage(qulonglong team, qulonglong feedGroup);
+    void ShowTeamFeedPage(qulonglong team);
+    void ShowPersonalFeedPage(qulonglong team, qulonglong user);
+    // The kind (a group, team or personal page, else the news) and values of the page under the detail view.
+    FeedPageKind GetOpenPageKind() const { return openPage_.kind; }
+    qulonglong GetOpenPageTeam() const { return openPage_.team; }
+    qulonglong GetOpenPageTarget() const { return openPage_.target; }
+    // Opens the post in the detail view (or moves the open one to it) and brings the main window up.
+    void ShowFeedDetail(qulonglong post, bool scrollBottom);
+    qulonglong GetDetailPost() const { return detailPost_; }
+    const QVector<qulonglong>& GetDetailHistory() const { return detailHistory_; }
+    void CloseFeedDetail();
+    // Drops post from the end of the history; the post before it, or 0.
+    qulonglong PopDetailHistory(qulonglong post);
+    void DetailGoBack();
+    bool CloseDetailFindBar();
+    bool HideDetailReplyPopups();
+    void UpdateFeedGroupName(qulonglong feedGroup, const QString& name);
+    void UpdateFeedGroupNameInPersonal(qulonglong feedGroup, const QString& name);
+    void UpdateFeedGroupNameInTeam(qulonglong feedGroup, const QString& name);
+    void RefreshGroupFeedPage();
+    void RestartScrollTimers();
+
+    // ---- Layout (MainFeedWidget.cpp)
+    // 0: the feed-group list on the left, 1: on the right.
+    void SetFeedGroupListSide(int side);
+    int GetFeedGroupListSide() const { return listSide_; }
+    QList<int> GetPaneSizes() const;
 
     // ---- Dialogs the feed area opens (MainFeedWidgetDialogs.cpp)
     // Opens the new-group dialog with the team chosen (0: none), or brings the open one forward.
@@ -43,6 +132,18 @@ public slots:
     void OnEventFeedGroupConfigChange(const get_events_Ret::Event_FeedGroup* event);
     // Paints the lists again, e.g. after the team directory changed names.
     void OnRepaintFeedList();
+    void OnProfileChanged(qulonglong team, qulonglong user);
+
+    // The whole list with 0 and 0; afterwards the page of (team, feedGroup) opens when both are set.
+    void OnReloadFeedGroupList(qulonglong team = 0, qulonglong feedGroup = 0);
+    void OnReloadFavoriteList();
+    void OnGroupChanged(const feedgroups_info& info);
+    // The member left the group: its rows and posts go, the news feed shows.
+    void OnFeedGroupQuit(qulonglong feedGroup);
+
+    // ---- Post popups (MainFeedWidgetNotify.cpp)
+    // Shows the popup of one notice while the member is signed in.
+    void OnNotifyFeed(FeedNotifyInfo info);
     void OnFeedGroupNameDlgDestroyed(QObject* obj);
 
 signals:
@@ -51,13 +152,62 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
-    QVector<feedgroups_info> feedGroups_;
-    QVector<feedgroups_info> favoriteGroups_;
-    qulonglong pageTeam_ = 0;
-    qulonglong pageFeedGroup_ = 0;
-    FeedGroupNameDlg* feedGroupNameDlg_ = nullptr;
+    // The page under the detail view: a group, team or personal page, or the news feed.
+    struct OpenPage
+    {
+        FeedPageKind kind = FeedPageKind::NewsPage;
+        qulonglong team = 0;
+        qulonglong target = 0; // the group of a group page, the member of a personal page
+    };
 
+    void BuildForm();
+    void InitOnFirstShow();
+    void ArrangePanes(int side, const QList<int>& sizes);
+    void OpenPageOf(FeedPageKind kind, qulonglong team, qulonglong target);
+    void SendPageScreen(FeedPageKind kind, qulonglong team) const;
+    void ShowMainWindow() const;
+
+    void RebuildFeedGroupList(const get_feedgroups_Ret& ret);
+    void InsertFavoriteRows(const QVector<quint64>& feedGroups);
+    bool RequestFavorites();
+    void RemoveNewsRows(quint64 Feed::*field, QModelIndex (FeedListModel::*find)(quint64) const, quint64 value);
+    void ShowNewsGuideRow();
+    void ApplyFeedsPage(const get_feeds_Ret& ret);
+    void ApplyReloadedFeed(const get_feeds_Ret& ret);
+    void RepaintLater();
+
+    static void _get_feedgroups_finished_callback(void* context, get_feedgroups_Ret* ret);
+    static void _get_feedgroups_star_finished_callback(void* context, get_feedgroups_star_Ret* ret);
+    static void _put_feedgroup_finished_callback(void* context, put_feedgroup_Ret* ret);
+    static void _get_feedgroup_finished_callback(void* context, get_feedgroup_Ret* ret);
+    static void _get_feeds_finished_callback(void* context, get_feeds_Ret* ret);
+    static void _get_feeds_reload_finished_callback(void* context, get_feeds_Ret* ret);
     static void LogFeedEvent(const char* slot, const get_events_Ret::Event_Feed* event);
+
+    Norvaneapi api_;
+    bool firstShow_ = true;
+    // The one-shot flag of the empty news: set at the start and by the head bar, cleared when read.
+    bool firstNewsLoad_ = true;
+    // Set while a first news page is on its way.
+    WaitCursor busyCursor_{true};
+
+    QSplitter* splitter_ = nullptr;
+    QWidget* groupListWidget_ = nullptr;
+    FeedGroupListWidget* groupList_ = nullptr;
+    QWidget* baseWidget_ = nullptr;
+    QWidget* feedWidget_ = nullptr;
+    int listSide_ = 0;
+
+    FeedListModel newsModel_;
+    FeedPageKind currentPageKind_ = FeedPageKind::NewsPage;
+    qulonglong savedTeam_ = 0;
+    qulonglong savedTarget_ = 0;
+    OpenPage openPage_;
+    qulonglong detailPost_ = 0; // 0: no detail view
+    QVector<qulonglong> detailHistory_;
+    FeedGroupNameDlg* feedGroupNameDlg_ = nullptr;
 };

@@ -69,6 +69,28 @@
     </message>
 </context>
 <context>
+    <name>FileDownloadDlg</name>
+    <message>
+        <source>OpenFolder</source>
+        <translation>Open Folder</translation>
+    </message>
+    <message>
+        <source>FileOpen</source>
+        <translation>Open File</translation>
+    </message>
+    <message>
+        <source>FileDownload</source>
+        <translation>Download</translation>
+    </message>
+</context>
+<context>
+    <name>NotifyDlg</name>
+    <message>
+        <source>unknown_team</source>
+        <translation>Unknown team</translation>
+    </message>
+</context>
+<context>
     <name>FeedGroupOrderingDlg</name>
     <message>
         <source>FeedGroupOrderingCation</source>

@@ -1,3 +1,5 @@
+#include "HeadBarTests.h"
+
 #include "app/HeadWidget.h"
 #include "app/WebAddresses.h"
 
@@ -140,5 +142,9 @@ void TestWebAddresses::imageSize()
     QCOMPARE(refusal.isEmpty(), accepted);
 }
 
-QTEST_GUILESS_MAIN(TestWebAddresses)
+QObject* NewWebAddressesTest()
+{
+    return new TestWebAddresses;
+}
+
 #include "tst_webaddresses.moc"

@@ -1,5 +1,8 @@
 #include "ModalAnswerer.h"
 
+#include "BoxAnswerer.h"
+#include "common/MsgBox.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
@@ -11,13 +14,23 @@ ModalAnswerer::ModalAnswerer(QList<int> answers)
     timer_.start(5);
 }
 
+namespace {
+
+QString ProgramBoxText(QDialog* dialog)
+{
+    auto* box = qobject_cast<MsgBox*>(dialog);
+    return box ? MsgBoxText(box) : QString();
+}
+
+} // namespace
+
 void ModalAnswerer::Poll()
 {
     auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     if (!box)
         return;
     auto* message = qobject_cast<QMessageBox*>(box);
-    seen << box->windowTitle() + QStringLiteral(": ") + (message ? message->text() : QString());
+    seen << box->windowTitle() + QStringLiteral(": ") + (message ? message->text() : ProgramBoxText(box));
     const int answer = answers_.isEmpty() ? QMessageBox::Cancel : answers_.takeFirst();
     // A Qt box answers with the button clicked; any other dialog with its result.
     if (!message)

@@ -21,13 +21,18 @@ BoxAnswerer::BoxAnswerer()
         auto* box = qobject_cast<MsgBox*>(modal);
         if (!box || !box->isVisible())
             return;
-        // The box's copy command is the one way to its text: hyphens, title, hyphens, text, hyphens.
-        box->OnTextCopy();
-        const QStringList lines = QApplication::clipboard()->text().split(QLatin1Char('\n'));
-        texts.append(lines.mid(3, lines.size() - 4).join(QLatin1Char('\n')));
+        texts.append(MsgBoxText(box));
         box->done(QMessageBox::Ok);
     });
     timer_->start(5);
+}
+
+QString MsgBoxText(MsgBox* box)
+{
+    // The box's copy command is the one way to its text: hyphens, title, hyphens, text, hyphens.
+    box->OnTextCopy();
+    const QStringList lines = QApplication::clipboard()->text().split(QLatin1Char('\n'));
+    return lines.mid(3, lines.size() - 4).join(QLatin1Char('\n'));
 }
 
 void WhenModalShows(std::function<bool(QWidget*)> ready, std::function<void(QWidget*)> act, int boundMs)

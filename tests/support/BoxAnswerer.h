@@ -23,6 +23,9 @@ private:
     QTimer* timer_;
 };
 
+// The text of the program's message box.
+QString MsgBoxText(MsgBox* box);
+
 // Acts on the next modal window for which ready is true once it shows; after the bound it closes
 // whatever modal window is open instead, so a test never hangs.
 void WhenModalShows(std::function<bool(QWidget*)> ready, std::function<void(QWidget*)> act, int boundMs);

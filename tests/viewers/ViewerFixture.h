@@ -12,6 +12,8 @@ QObject* NewReadViewTest();
 QObject* NewChatViewerTest();
 QObject* NewViewerTest();
 QObject* NewCropTest();
+QObject* NewFileDownloadTest();
+QObject* NewFileActionTest();
 
 constexpr int WaitMs = 15000;
 constexpr quint64 TestTeam = 10;

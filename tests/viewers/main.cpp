@@ -1,7 +1,11 @@
+#include "ProgramTestSetup.h"
 #include "ViewerFixture.h"
 
 #include "chat/MsgListView.h"
+#include "common/GlobalConfig.h"
 #include "common/ServerImageViewer.h"
+#include "common/UserConfig.h"
+#include "transfer/FileDownloadDlg.h"
 
 #include <QApplication>
 #include <QtTest>
@@ -12,15 +16,24 @@ int main(int argc, char** argv)
 {
     Q_INIT_RESOURCE(Norvane);
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("PALVEX"));
+    ConfigureProgramForTests();
     MsgListView::ImageTimerMs = 20;
     ServerImageViewer::CloseRetryMs = 20;
+    FileDownloadDlg::FinishDelayMs = 10;
+    FileDownloadDlg::CloseRetryMs = 10;
     if (!Fixture().Start()) {
         qCritical("the loopback service did not start");
         return 1;
     }
     int failed = 0;
     for (auto make : {NewMsgListTest, NewReadViewTest, NewChatViewerTest, NewViewerTest, NewCropTest}) {
+        std::unique_ptr<QObject> test(make());
+        failed += QTest::qExec(test.get(), argc, argv);
+    }
+    // Downloads save into the member's folders: the windows that start them need a signed-in member's settings.
+    CreateGlobalConfig();
+    CreateUserConfig(QStringLiteral("demo@x.example"));
+    for (auto make : {NewFileDownloadTest, NewFileActionTest}) {
         std::unique_ptr<QObject> test(make());
         failed += QTest::qExec(test.get(), argc, argv);
     }

@@ -1,3 +1,5 @@
+#include "HeadBarWindowTests.h"
+
 #include "app/ChangeViewWidget.h"
 #include "app/HeadWidget.h"
 #include "app/MainWindow.h"
@@ -292,5 +294,9 @@ void TestHeadBarWindows::pictures()
     SavePicture(&view, "changeview.png");
 }
 
-QTEST_MAIN(TestHeadBarWindows)
+QObject* NewHeadBarWindowsTest()
+{
+    return new TestHeadBarWindows;
+}
+
 #include "tst_headbarwindows.moc"

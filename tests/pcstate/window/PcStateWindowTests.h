@@ -1,29 +1,16 @@
 #pragma once
 
-#include "platform/IdleSource.h"
+#include "ProgramSession.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QObject>
-
-#include <atomic>
 
 class SessionFixture;
 
 // The loopback service shared by the test classes of the area.
 SessionFixture& Service();
 
-// The idle time and screen state the tests set, in place of the desktop's.
-class FakeIdle final : public IdleSource
-{
-public:
-    quint64 IdleSeconds() override { return idle; }
-    bool IsScreenSaverActive() override { return screenSaver; }
-    bool IsScreenLocked() override { return false; }
-
-    std::atomic<quint64> idle{0};
-    std::atomic<bool> screenSaver{false};
-};
 FakeIdle& Idle();
 
 // Signs the demo member in, as the sign-in window would, with the account settings given

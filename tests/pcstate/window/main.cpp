@@ -36,31 +36,12 @@ FakeIdle& Idle()
 
 bool SignIn(int autoLockMinutes)
 {
-    Norvaneapi api;
-    if (!Service().signIn(api))
-        return false;
-    Service().service().clearRequests();
-    MainWindow* main = MainWindow::GetInstance();
-    main->OnSignedIn(SessionFixture::demoLogin(), false);
-    if (UserConfig* account = GetUserConfig())
-        account->SetAutoLockTime(autoLockMinutes);
-    return main->IsSessionStarted() && QTest::qWaitFor([] { return TeamPool::GetInstance()->HasTeams(); }, WaitMs);
+    return SignInDemoMember(Service(), autoLockMinutes);
 }
 
 bool SignOut()
 {
-    MainWindow* main = MainWindow::GetInstance();
-    if (!main->IsSessionStarted())
-        return true;
-    main->StartLogOut(2);
-    return QTest::qWaitFor(
-        [main] {
-            // The log-out has ended once it has cleared the library's tokens and shown the sign-in.
-            return !main->IsSessionStarted() && !HeadWidget::GetInstance()->HasEventThread() && main->GetLoginDlg() &&
-                   main->GetLoginDlg()->isVisible() && !main->GetLoginDlg()->IsAppLockMode() &&
-                   Norvaneapi::GetAccessToken().isEmpty();
-        },
-        WaitMs);
+    return SignOutProgram();
 }
 
 QList<int> ReportedStates()

@@ -1,0 +1,193 @@
+#include "MainFeedWidget.h"
+
+#include "FeedGroupListWidget.h"
+
+#include "app/HeadWidget.h"
+#include "app/MainWindow.h"
+#include "common/Log.h"
+#include "common/UserConfig.h"
+
+// The current-page record, the page under the detail view and the history of the detail view.
+
+namespace {
+
+const char* ScreenName(FeedPageKind kind)
+{
+    switch (kind) {
+    case FeedPageKind::NewsPage:
+        return "Groupfeed_New";
+    case FeedPageKind::MyPostsPage:
+        return "Groupfeed_Myposts";
+    case FeedPageKind::GroupPage:
+        return "Groupfeed_Groupfeed";
+    case FeedPageKind::TeamPage:
+        return "Groupfeed_Team";
+    case FeedPageKind::DetailPage:
+        return "Detailview";
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+void MainFeedWidget::SetCurrentPage(FeedPageKind kind, qulonglong team, qulonglong target)
+{
+    if (kind == FeedPageKind::PreviousPage) {
+        groupList_->SetSelection(savedTeam_, savedTarget_);
+    } else {
+        groupList_->SetSelection(team, target);
+        if (kind != FeedPageKind::DetailPage) {
+            savedTeam_ = team;
+            savedTarget_ = target;
+        }
+    }
+    currentPageKind_ = kind;
+    SendPageScreen(kind, team);
+    RepaintFeedGroupList();
+    RestartScrollTimers();
+}
+
+void MainFeedWidget::SendPageScreen(FeedPageKind kind, qulonglong team) const
+{
+    const char* name = ScreenName(kind);
+    MainWindow* main = MainWindow::ExistingInstance();
+    if (!name || !main)
+        return;
+    QVariantMap values;
+    if (kind == FeedPageKind::GroupPage)
+        values.insert(QStringLiteral("cd1"), team);
+    main->GAnalyticsSendScreen(QString::fromLatin1(name), values);
+}
+
+void MainFeedWidget::ShowMainWindow() const
+{
+    if (MainWindow* main = MainWindow::ExistingInstance())
+        main->OnShowMainAction();
+}
+
+void MainFeedWidget::ShowNewsFeed()
+{
+    CloseFeedDetail();
+    openPage_ = OpenPage();
+    LoadRecentFeeds();
+    SetCurrentPage(FeedPageKind::NewsPage, 0, 0);
+    ShowMainWindow();
+    const UserConfig* config = GetUserConfig();
+    if (config && config->GetHideNoNotiGroupsOnNewsFeed())
+        LoadNewsFeed(false);
+}
+
+// The steps every page shares: the detail view goes, the page comes forward, the main window too.
+void MainFeedWidget::OpenPageOf(FeedPageKind kind, qulonglong team, qulonglong target)
+{
+    CloseFeedDetail();
+    openPage_.kind = kind;
+    openPage_.team = team;
+    openPage_.target = target;
+    if (kind == FeedPageKind::GroupPage)
+        SetCurrentPage(kind, team, target);
+    else if (kind == FeedPageKind::TeamPage)
+        SetCurrentPage(kind, team, 0);
+    else if (HeadWidget::HasInstance() && target == HeadWidget::GetInstance()->GetMyUserIndex())
+        SetCurrentPage(FeedPageKind::MyPostsPage, 0, 0);
+    else
+        SetCurrentPage(FeedPageKind::MemberPostsPage, 0, 0);
+    ShowMainWindow();
+}
+
+void MainFeedWidget::ShowGroupFeedPage(qulonglong team, qulonglong feedGroup)
+{
+    if (feedGroup != 0)
+        OpenPageOf(FeedPageKind::GroupPage, team, feedGroup);
+}
+
+void MainFeedWidget::ShowTeamFeedPage(qulonglong team)
+{
+    if (team != 0)
+        OpenPageOf(FeedPageKind::TeamPage, team, 0);
+}
+
+void MainFeedWidget::ShowPersonalFeedPage(qulonglong team, qulonglong user)
+{
+    OpenPageOf(FeedPageKind::MemberPostsPage, team, user);
+}
+
+void MainFeedWidget::ShowFeedDetail(qulonglong post, bool scrollBottom)
+{
+    Q_UNUSED(scrollBottom) // the detail view takes it once it exists
+    if (post == 0 || newsModel_.HasNoFeeds())
+        return;
+    if (detailPost_ != post)
+        detailHistory_.append(post);
+    detailPost_ = post;
+    const Feed* row = newsModel_.FindFeed(post);
+    SetCurrentPage(FeedPageKind::DetailPage, 0, row ? row->feedgroup : 0);
+    ShowMainWindow();
+}
+
+void MainFeedWidget::CloseFeedDetail()
+{
+    if (detailPost_ == 0)
+        return;
+    detailPost_ = 0;
+    detailHistory_.clear();
+    SetCurrentPage(FeedPageKind::PreviousPage, 0, 0);
+}
+
+qulonglong MainFeedWidget::PopDetailHistory(qulonglong post)
+{
+    if (detailHistory_.isEmpty() || detailHistory_.last() != post)
+        return 0;
+    detailHistory_.removeLast();
+    return detailHistory_.isEmpty() ? 0 : detailHistory_.last();
+}
+
+void MainFeedWidget::DetailGoBack()
+{
+    if (detailPost_ == 0)
+        return;
+    const qulonglong previous = PopDetailHistory(detailPost_);
+    if (previous == 0)
+        CloseFeedDetail();
+    else
+        detailPost_ = previous;
+}
+
+bool MainFeedWidget::CloseDetailFindBar()
+{
+    return false; // the detail view has no find bar open
+}
+
+bool MainFeedWidget::HideDetailReplyPopups()
+{
+    return false; // nor reply pop-ups
+}
+
+void MainFeedWidget::UpdateFeedGroupName(qulonglong feedGroup, const QString& name)
+{
+    WriteLog(2, QStringLiteral("MainFeedWidget::UpdateFeedGroupName"), "[feedgroup:%llu, name:%ls]", feedGroup,
+             qUtf16Printable(name));
+}
+
+void MainFeedWidget::UpdateFeedGroupNameInPersonal(qulonglong feedGroup, const QString& name)
+{
+    WriteLog(2, QStringLiteral("MainFeedWidget::UpdateFeedGroupNameInPersonal"), "[feedgroup:%llu, name:%ls]",
+             feedGroup, qUtf16Printable(name));
+}
+
+void MainFeedWidget::UpdateFeedGroupNameInTeam(qulonglong feedGroup, const QString& name)
+{
+    WriteLog(2, QStringLiteral("MainFeedWidget::UpdateFeedGroupNameInTeam"), "[feedgroup:%llu, name:%ls]", feedGroup,
+             qUtf16Printable(name));
+}
+
+void MainFeedWidget::RefreshGroupFeedPage()
+{
+    update();
+}
+
+void MainFeedWidget::RestartScrollTimers()
+{
+    // Only the painted post lists have visible-rows timers; the feed-group list keeps its own.
+}

@@ -1,0 +1,9 @@
+#include "SearchRetFeedList.h"
+
+#include "SearchRetFeedListItemDelegate.h"
+
+SearchRetFeedList::SearchRetFeedList(QWidget* parent)
+    : SearchRetListBase(parent)
+{
+    SetRowDelegate(new SearchRetFeedListItemDelegate(this));
+}

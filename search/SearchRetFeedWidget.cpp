@@ -1,0 +1,227 @@
+#include "SearchRetFeedWidget.h"
+
+#include "SearchRetFeedList.h"
+#include "SearchRetFeedListItem.h"
+
+#include "app/HeadWidget.h"
+#include "app/MainWindow.h"
+#include "common/Log.h"
+#include "directory/TeamComboBox.h"
+
+#include <QRegExp>
+
+SearchRetFeedWidget::SearchRetFeedWidget(QWidget* parent)
+    : SearchRetPane(parent, QStringLiteral("SearchRetFeedWidget"), QStringLiteral("feedGroupInfoWidget_"),
+                    QStringLiteral("detailViewWidget_"), new SearchRetFeedList)
+{
+    GetInfoBar()->setMouseTracking(true);
+    // Feed groups are listed under their team's entry, so their rows leave the team's name out.
+    GetTeamCombo()->SetShowTeamName(false);
+    connect(GetResultList(), &ScrollListWidget::sig_scrollStop, this, &SearchRetFeedWidget::OnListScrollStop);
+}
+
+SearchRetFeedWidget::~SearchRetFeedWidget() = default;
+
+SearchRetFeedList* SearchRetFeedWidget::GetList() const
+{
+    return static_cast<SearchRetFeedList*>(GetResultList());
+}
+
+void SearchRetFeedWidget::SetTeamList(const QVector<feedgroups_info>& list, quint64 team)
+{
+    if (list.isEmpty())
+        return;
+    TeamComboBox* combo = GetTeamCombo();
+    combo->clear();
+    for (const feedgroups_info& entry : list) {
+        combo->addItem(QIcon(), entry.groupname, QVariant::fromValue(entry));
+        if (team != 0 && entry.team == team && entry.feedgroup == 0)
+            combo->setCurrentIndex(combo->count() - 1);
+    }
+    if (team == 0 && combo->count() > 0)
+        combo->setCurrentIndex(0);
+}
+
+qint64 SearchRetFeedWidget::LookUpNumber(const QString& word)
+{
+    if (!word.startsWith(QLatin1Char('#')))
+        return -1;
+    const QString digits = word.mid(1);
+    bool ok = false;
+    const int number = digits.toInt(&ok, 10);
+    return QRegExp(QStringLiteral("\\d*")).exactMatch(digits) && ok ? qint64(number) : -1;
+}
+
+void SearchRetFeedWidget::Search(const QString& word)
+{
+    if (!AcceptWord(word))
+        return;
+    const feedgroups_info entry = CurrentEntry();
+    if (entry.team == 0 || !IsIdle())
+        return;
+    GetList()->SetSearchEnd(false);
+
+    const qint64 post = LookUpNumber(word);
+    if (post == 0) {
+        // No post has the number 0: answered as the service answers an unknown post.
+        get_feed_summary_Ret ret;
+        ret.code = 404;
+        _get_feed_summary_finished_callback(this, &ret);
+        return;
+    }
+    if (post > 0) {
+        get_feed_summary_Arg arg;
+        arg.feed = quint64(post);
+        arg.flag = false;
+        if (api_.get_feed_summary(arg, this,
+                                  reinterpret_cast<void*>(&SearchRetFeedWidget::_get_feed_summary_finished_callback)))
+            ClearResults(false);
+        return;
+    }
+    if (Request(entry, 0, word))
+        ClearResults(false);
+}
+
+bool SearchRetFeedWidget::Request(const feedgroups_info& entry, quint64 anchor, const QString& word)
+{
+    get_feed_search_Arg arg;
+    arg.team = entry.team;
+    arg.count = PageSize;
+    arg.anchor = anchor;
+    arg.keyword = word;
+    arg.group = entry.feedgroup;
+    const bool sent = api_.get_feed_search(
+        arg, this, reinterpret_cast<void*>(&SearchRetFeedWidget::_get_feed_search_finished_callback));
+    if (!sent)
+        WriteLog(1, QStringLiteral("SearchRetFeedWidget::Request"), "not sent [team:%llu, anchor:%llu]",
+                 qulonglong(entry.team), qulonglong(anchor));
+    update();
+    return sent;
+}
+
+void SearchRetFeedWidget::OnListScrollEnd()
+{
+    SearchRetFeedList* list = GetList();
+    if (list->IsSearchEnd() || list->GetSearchWord().isEmpty() || list->count() == 0)
+        return;
+    const feedgroups_info entry = CurrentEntry();
+    if (entry.team == 0 || !IsIdle())
+        return;
+    Request(entry, static_cast<SearchRetFeedListItem*>(list->item(list->count() - 1))->feed, list->GetSearchWord());
+}
+
+void SearchRetFeedWidget::ShowNoResult(const QString& message)
+{
+    resultMessage_ = message;
+    ClearResults(true);
+}
+
+void SearchRetFeedWidget::_get_feed_search_finished_callback(void* context, get_feed_search_Ret* ret)
+{
+    auto* pane = static_cast<SearchRetFeedWidget*>(context);
+    SearchRetFeedList* list = pane->GetList();
+    pane->update();
+    if (ret->code != 0) {
+        WriteLog(1, QStringLiteral("SearchRetFeedWidget::_get_feed_search_finished_callback"), "[code:%d]", ret->code);
+        pane->ShowUnknownError();
+        return;
+    }
+    list->SetSearchWord(ret->arg.keyword);
+    list->SetSearchEnd(false);
+    if (ret->feeds.isEmpty() && list->count() == 0) {
+        pane->ShowNoResult(tr("No results were found."));
+        return;
+    }
+    pane->AddResults(ret->feeds);
+    if (ret->arg.anchor == 0 && list->count() > 0)
+        list->setCurrentRow(0);
+    if (ret->feeds.size() < int(ret->arg.count))
+        list->SetSearchEnd(true);
+    if (!ret->feeds.isEmpty())
+        MainWindow::GetInstance()->GAnalyticsSendEvent(QStringLiteral("05_Search"), QStringLiteral("0501_Search"),
+                                                       QStringLiteral("050103_Groupfeed_PC"), QVariantMap());
+}
+
+void SearchRetFeedWidget::_get_feed_summary_finished_callback(void* context, get_feed_summary_Ret* ret)
+{
+    auto* pane = static_cast<SearchRetFeedWidget*>(context);
+    pane->update();
+    switch (ret->code) {
+    case 0:
+        break;
+    case 403:
+        pane->ShowNoResult(tr("This feed isn't from group feeds you joined."));
+        return;
+    case 404:
+        pane->ShowNoResult(tr("This feed doesn't exist."));
+        return;
+    default:
+        WriteLog(1, QStringLiteral("SearchRetFeedWidget::_get_feed_summary_finished_callback"), "[code:%d]", ret->code);
+        pane->ShowUnknownError();
+        return;
+    }
+    if (ret->content.isEmpty()) {
+        pane->ShowNoResult(tr("No results were found."));
+        return;
+    }
+    SearchRetFeedList* list = pane->GetList();
+    list->SetSearchWord(QStringLiteral("#%1").arg(ret->arg.feed));
+    // A look-up has no further page.
+    list->SetSearchEnd(true);
+    feed_search_info hit;
+    hit.feedgroup = ret->feedgroup;
+    hit.groupname = ret->groupname;
+    hit.feed = ret->arg.feed;
+    hit.user = ret->user;
+    hit.len = ret->len;
+    hit.content = ret->content;
+    hit.created = ret->created;
+    hit.shortened = ret->shortened;
+    hit.team = ret->team;
+    pane->AddResults({hit});
+    list->setCurrentRow(0);
+}
+
+void SearchRetFeedWidget::AddResults(const QVector<feed_search_info>& hits)
+{
+    SearchRetFeedList* list = GetList();
+    for (const feed_search_info& hit : hits)
+        list->insertItem(list->count(), new SearchRetFeedListItem(hit));
+}
+
+void SearchRetFeedWidget::OnListScrollStop(QModelIndex firstIndex, QModelIndex lastIndex)
+{
+    static PhotoQueue queue;
+    RequestPhotos(queue, firstIndex, lastIndex);
+}
+
+void SearchRetFeedWidget::RowMember(QListWidgetItem* item, quint64& team, quint64& user) const
+{
+    const auto* hit = static_cast<const SearchRetFeedListItem*>(item);
+    team = hit->team;
+    user = hit->user;
+}
+
+void SearchRetFeedWidget::ShowPreview(QListWidgetItem* item)
+{
+    if (!item)
+        return;
+    if (static_cast<const SearchRetFeedListItem*>(item)->feed == 0) {
+        HidePreview();
+        return;
+    }
+    // The post itself is shown once the program has its post view.
+    WriteLog(2, QStringLiteral("SearchRetFeedWidget::ShowPreview"), "[feed:%llu]",
+             qulonglong(static_cast<const SearchRetFeedListItem*>(item)->feed));
+}
+
+void SearchRetFeedWidget::ClosePreview() {}
+
+void SearchRetFeedWidget::OnLinkButtonClicked()
+{
+    if (GetList()->selectedItems().isEmpty())
+        return;
+    const auto* hit = static_cast<SearchRetFeedListItem*>(GetList()->selectedItems().first());
+    HeadWidget::GetInstance()->ShowFeedDetail(hit->feed, false);
+    HeadWidget::GetInstance()->CloseSearchWidget();
+}

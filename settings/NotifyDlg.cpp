@@ -1,0 +1,164 @@
+#include "NotifyDlg.h"
+
+#include "app/MainWindow.h"
+#include "common/DpiScale.h"
+#include "common/DrawingHelpers.h"
+#include "common/PixPool.h"
+#include "common/PixmapHelpers.h"
+#include "common/QSkinButton.h"
+#include "common/Raising.h"
+#include "common/SystemState.h"
+#include "common/WindowPlacement.h"
+#include "directory/TeamPool.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+
+namespace {
+
+int holdMs = NotifyDlg::DefaultHoldMs;
+
+constexpr int PhotoThumbSize = 150;
+
+} // namespace
+
+void NotifyDlg::SetHoldTime(int ms)
+{
+    holdMs = ms;
+}
+
+int NotifyDlg::HoldTime()
+{
+    return holdMs;
+}
+
+QRect NotifyDlg::CornerRect(const QRect& available, const QRect& frame)
+{
+    QRect placed = frame;
+    placed.moveBottomRight(available.bottomRight() - QPoint(CornerGap, CornerGap));
+    return placed;
+}
+
+NotifyDlg::NotifyDlg(QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    , raising_(new Raising(this))
+    , defaultPhoto_(LoadPixmapRect(QStringLiteral(":/Norvane/image/img_profile.png"), 0, 0, 0, 0))
+    , lockedPhoto_(LoadPixmapRect(QStringLiteral(":/Norvane/image/img_profile_lock.png"), 0, 0, 0, 0))
+    , teamFrame_(LoadPixmapRect(QStringLiteral(":/Norvane/image/team_label_gray.png"), 0, 0, 0, 0))
+{
+    setAttribute(Qt::WA_ShowWithoutActivating);
+}
+
+bool NotifyDlg::IsSignedIn()
+{
+    const MainWindow* main = MainWindow::ExistingInstance();
+    return main && main->IsSessionStarted();
+}
+
+bool NotifyDlg::IsLocked()
+{
+    const MainWindow* main = MainWindow::ExistingInstance();
+    return main && main->IsAppLocked();
+}
+
+void NotifyDlg::SetPhotoOwner(quint64 team, quint64 user)
+{
+    photoTeam_ = team;
+    photoUser_ = user;
+}
+
+QSkinButton* NotifyDlg::SetUpForm(const QString& objectName, const QPixmap& background)
+{
+    setObjectName(objectName);
+    setFixedSize(380, 90);
+    auto* button = new QSkinButton(this);
+    button->setObjectName(QStringLiteral("xButton_"));
+    button->setGeometry(357, 10, 13, 13);
+    button->setFixedSize(13, 13);
+    resize(background.size());
+    ScaleWidgetTreeByDpi(this);
+    button->SetImage(LoadPixmapRect(QStringLiteral(":/Norvane/image/btn_close.png"), 0, 0, 0, 0), true);
+    button->move(width() - button->width() - ScaleByDpi(10), ScaleByDpi(7));
+    return button;
+}
+
+bool NotifyDlg::TakeClick(QMouseEvent* event)
+{
+    if (event->buttons() != Qt::LeftButton || clicked_)
+        return false;
+    clicked_ = true;
+    hide();
+    return true;
+}
+
+void NotifyDlg::showEvent(QShowEvent* event)
+{
+    if (photoPending_) {
+        // Nobody would see it: it goes without a trace.
+        if (IsScreenSaverOrLocked()) {
+            close();
+            return;
+        }
+        photoPending_ = false;
+        PixPool::GetInstance()->RequestProfileThumb(&api_, photoTeam_, photoUser_, PhotoThumbSize, this);
+    }
+    if (firstShow_) {
+        firstShow_ = false;
+        PlaceAndRaise();
+    }
+    QDialog::showEvent(event);
+}
+
+void NotifyDlg::PlaceAndRaise()
+{
+    if (!IsSignedIn())
+        return;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    raising_->SetTarget(CornerRect(screen->availableGeometry(), frameGeometry()), holdMs, wander_);
+    raising_->Start();
+}
+
+void NotifyDlg::PaintFrame(QPainter& painter, const QPixmap& background) const
+{
+    painter.drawPixmap(rect(), background);
+    painter.setPen(QPen(QColor(204, 204, 204), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+QRect NotifyDlg::PaintPhoto(QPainter& painter) const
+{
+    const QRect photo(rect().topLeft() + QPoint(ScaleByDpi(15), ScaleByDpi(15)), QSize(ScaleByDpi(60), ScaleByDpi(60)));
+    QPixmap picture;
+    if (IsLocked()) {
+        picture = lockedPhoto_;
+    } else {
+        PixPool* pool = PixPool::GetInstance();
+        const QPixmap cached =
+            pool->GetCachedPixmap(pool->GetProfileThumbKey(photoTeam_, photoUser_, PhotoThumbSize), true);
+        picture = cached.isNull() ? defaultPhoto_ : CropPixmapToFill(cached, photo.width(), photo.height());
+    }
+    painter.save();
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    QPainterPath round;
+    round.addEllipse(photo);
+    painter.setClipPath(round);
+    painter.drawPixmap(photo, picture);
+    painter.restore();
+    return photo;
+}
+
+QRect NotifyDlg::PaintTeamChip(QPainter& painter, const QRect& row, quint64 team) const
+{
+    const team_info* found = TeamPool::GetInstance()->FindTeam(team);
+    const QString name = found ? found->name : tr("unknown_team");
+    const QRect text = DrawTextInRect(&painter, row, Qt::AlignLeft | Qt::AlignTop, name, 8, false,
+                                      QColor(150, 150, 150), true, true, 0);
+    DrawSlicedPixmap(&painter, ExpandRectForWindowFrame(text), teamFrame_, 10, 1, 10);
+    return text;
+}

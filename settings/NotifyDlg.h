@@ -1,0 +1,72 @@
+#pragma once
+
+#include "api/Norvaneapi.h"
+
+#include <QDialog>
+#include <QPixmap>
+
+class QMouseEvent;
+class QPainter;
+class QSkinButton;
+class Raising;
+
+// The base of the desktop popups of new messages and posts: a frameless tool window above the others
+// that takes no focus, slides into the bottom-right corner of the screen on its first show, stays
+// for the hold time, slides out and closes. It draws what both popups share: the framed background,
+// the round photo of the member it tells of and the team chip.
+class NotifyDlg : public QDialog
+{
+    Q_OBJECT
+public:
+    // How long a popup stays once it has slid in; tests shorten it.
+    static constexpr int DefaultHoldMs = 7000;
+    static void SetHoldTime(int ms);
+    static int HoldTime();
+    // The gap between a popup and the corner of the screen's available area.
+    static constexpr int CornerGap = 5;
+    // The popup's frame rectangle moved into the bottom-right corner of the available area.
+    static QRect CornerRect(const QRect& available, const QRect& frame);
+
+    explicit NotifyDlg(QWidget* parent = nullptr);
+
+    Raising* GetRaising() const { return raising_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+    // Set by a subclass in its constructor, before the first show: jump to a random place after the
+    // hold time instead of sliding out.
+    void SetWander(bool wander) { wander_ = wander; }
+    // The member whose photo the popup shows; the photo is asked for on the first show.
+    void SetPhotoOwner(quint64 team, quint64 user);
+    // The popup's form (fixed 380 x 90, the close button in the top-right corner), sized to the
+    // background and scaled; the subclass connects the returned close button.
+    QSkinButton* SetUpForm(const QString& objectName, const QPixmap& background);
+    // True once for a press of exactly the left button; the popup then hides at once.
+    bool TakeClick(QMouseEvent* event);
+
+    static bool IsSignedIn();
+    static bool IsLocked();
+
+    // The background stretched over the popup with its outline.
+    void PaintFrame(QPainter& painter, const QPixmap& background) const;
+    // The owner's photo (the locked photo while the app lock is on), cut round; returns its rectangle.
+    QRect PaintPhoto(QPainter& painter) const;
+    // The team's name in a grey chip inside row; returns the name's rectangle.
+    QRect PaintTeamChip(QPainter& painter, const QRect& row, quint64 team) const;
+
+private:
+    void PlaceAndRaise();
+
+    bool firstShow_ = true;
+    bool wander_ = false;
+    bool photoPending_ = true;
+    bool clicked_ = false;
+    quint64 photoTeam_ = 0;
+    quint64 photoUser_ = 0;
+    Raising* raising_;
+    Norvaneapi api_;
+    QPixmap defaultPhoto_;
+    QPixmap lockedPhoto_;
+    QPixmap teamFrame_;
+};

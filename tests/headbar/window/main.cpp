@@ -1,0 +1,17 @@
+#include "HeadBarWindowTests.h"
+
+#include <QApplication>
+#include <QtTest>
+
+#include <memory>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    int failed = 0;
+    for (auto make : {NewFeedAreaTest, NewHeadBarWindowsTest}) {
+        std::unique_ptr<QObject> test(make());
+        failed += QTest::qExec(test.get(), argc, argv);
+    }
+    return failed;
+}

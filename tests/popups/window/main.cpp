@@ -1,0 +1,118 @@
+#include "PopupTests.h"
+#include "ProgramTestSetup.h"
+
+#include "app/ChangeViewWidget.h"
+#include "app/MainWindow.h"
+#include "chat/RoomListDlg.h"
+#include "common/Log.h"
+#include "common/MsgBox.h"
+#include "common/Raising.h"
+#include "settings/FeedNotifyDlg.h"
+#include "settings/MsgNotifyDlg.h"
+#include "settings/TranslucentMsgNoticeDlg.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+SessionFixture& Service()
+{
+    static SessionFixture fixture;
+    return fixture;
+}
+
+FakeIdle& Idle()
+{
+    static FakeIdle idle;
+    return idle;
+}
+
+bool SignIn()
+{
+    return SignInDemoMember(Service(), 0);
+}
+
+bool SignOut()
+{
+    return SignOutProgram();
+}
+
+RoomListDlg* Rooms()
+{
+    ChangeViewWidget* view = MainWindow::GetInstance()->GetChangeView();
+    return view ? view->GetRoomListDlg() : nullptr;
+}
+
+void CloseAllPopups()
+{
+    for (NotifyDlg* popup : Popups<NotifyDlg>())
+        delete popup;
+}
+
+QRect CornerTarget()
+{
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    return QRect(QPoint(available.right() - 5 - 379, available.bottom() - 5 - 89), QSize(380, 90));
+}
+
+bool SavePng(QWidget* widget, const QString& name)
+{
+    return widget->grab().save(QDir::temp().filePath(QStringLiteral("norvane-%1.png").arg(name)));
+}
+
+void AddClickRows()
+{
+    QTest::addColumn<QList<int>>("presses");
+    QTest::addColumn<int>("handed");
+    QTest::newRow("left click") << QList<int>{Qt::LeftButton} << 1;
+    QTest::newRow("a second click while hiding counts once") << QList<int>{Qt::LeftButton, Qt::LeftButton} << 1;
+    QTest::newRow("right click does nothing") << QList<int>{Qt::RightButton} << 0;
+}
+
+bool SavePopupPng(QWidget* popup, const QString& name)
+{
+    return QTest::qWaitFor([popup] { return popup->size() == QSize(380, 90); }, WaitMs) && SavePng(popup, name);
+}
+
+int main(int argc, char** argv)
+{
+    Q_INIT_RESOURCE(Norvane);
+    PointProgramAtLoopbackService();
+    QApplication app(argc, argv);
+    ConfigureProgramForTests();
+    SetLogTraceLevel(2);
+    IdleSource::Replace(&Idle());
+    if (!Service().start())
+        return 1;
+    // The event poll answers soon, so that no held poll keeps the end of the program waiting.
+    Service().setConfig(QStringLiteral("event"), {{"hold_ms", 50}});
+    MainWindow::SetLogOutDelays(20, 100, 100);
+    Raising::SetDurations({SlideMs, SlideMs, SlideMs, SlideMs});
+    NotifyDlg::SetHoldTime(HoldMs);
+    MsgNotifyDlg::SetClickDelay(ClickDelayMs);
+    FeedNotifyDlg::SetCloseDelay(ClickDelayMs);
+    TranslucentMsgNoticeDlg::SetClickDelay(ClickDelayMs);
+    MainWindow::GetInstance();
+    // The log-out tells of its reason in a box; the tests close every such box at once.
+    QTimer boxCloser;
+    QObject::connect(&boxCloser, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<MsgBox*>(QApplication::activeModalWidget()))
+            box->reject();
+    });
+    boxCloser.start(5);
+
+    int failed = 0;
+    for (auto make : {NewSignedOutTest, NewMessageNoticeTest, NewMessagePopupTest, NewPostPopupTest}) {
+        std::unique_ptr<QObject> test(make());
+        failed += QTest::qExec(test.get(), argc, argv);
+    }
+    SignOut();
+    CloseAllPopups();
+    delete MainWindow::ExistingInstance();
+    IdleSource::Replace(nullptr);
+    return failed;
+}

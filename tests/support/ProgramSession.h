@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/IdleSource.h"
+
+#include <atomic>
+
+class SessionFixture;
+
+// The idle time and screen state a test sets, in place of the desktop's.
+class FakeIdle final : public IdleSource
+{
+public:
+    quint64 IdleSeconds() override { return idle; }
+    bool IsScreenSaverActive() override { return screenSaver; }
+    bool IsScreenLocked() override { return false; }
+
+    std::atomic<quint64> idle{0};
+    std::atomic<bool> screenSaver{false};
+};
+
+// Signs the demo member in through the fixture's service as the sign-in window would, with the
+// account's auto-lock minutes, and waits for the teams. The service's requests start afresh.
+bool SignInDemoMember(SessionFixture& service, int autoLockMinutes);
+// Logs out (if signed in) and waits until the session has ended and the sign-in window is back.
+bool SignOutProgram();
