@@ -122,10 +122,9 @@ void DemoRoutesTest::feedGroupsAndNotices()
 {
     QVERIFY(Call<get_feedgroups_Ret>(api_, &Norvaneapi::get_feedgroups, get_feedgroups_Arg(),
                                      [](const get_feedgroups_Ret& r) { QCOMPARE(r.feedgroups.size(), 2); }));
-    QVERIFY(Call<get_feedgroups_star_Ret>(api_, &Norvaneapi::get_feedgroups_star, get_feedgroups_star_Arg(),
-                                          [](const get_feedgroups_star_Ret& r) {
-                                              QCOMPARE(r.feedgroups, (QVector<quint64>{500, 501}));
-                                          }));
+    QVERIFY(Call<get_feedgroups_star_Ret>(
+        api_, &Norvaneapi::get_feedgroups_star, get_feedgroups_star_Arg(),
+        [](const get_feedgroups_star_Ret& r) { QCOMPARE(r.feedgroups, QVector<quint64>{500}); }));
     const get_inform_feeds_Arg notices = With<get_inform_feeds_Arg>([](get_inform_feeds_Arg& a) {
         a.count = 2;
         a.mode = 0;
