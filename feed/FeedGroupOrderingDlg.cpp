@@ -1,6 +1,7 @@
 #include "FeedGroupOrderingDlg.h"
 
 #include "FeedGroupOrderingList.h"
+#include "app/HeadWidget.h"
 #include "common/DpiScale.h"
 #include "common/Log.h"
 #include "common/MsgBox.h"
@@ -86,6 +87,7 @@ void FeedGroupOrderingDlg::_put_feedgroups_star_finished_callback(void* context,
         dlg->ShowFailure();
         return;
     }
+    HeadWidget::GetInstance()->OnReloadFavoriteList();
     dlg->close();
 }
 

@@ -11,6 +11,8 @@ void MainFeedWidget::CreateFeedGroup(qulonglong team)
     }
     feedGroupNameDlg_ = new FeedGroupNameDlg(this);
     feedGroupNameDlg_->setAttribute(Qt::WA_DeleteOnClose);
+    connect(feedGroupNameDlg_, &FeedGroupNameDlg::sig_ReloadFeedGroupList, this,
+            &MainFeedWidget::OnReloadFeedGroupList);
     connect(feedGroupNameDlg_, &QObject::destroyed, this, &MainFeedWidget::OnFeedGroupNameDlgDestroyed);
     feedGroupNameDlg_->SetDefaultTeam(team);
     feedGroupNameDlg_->show();

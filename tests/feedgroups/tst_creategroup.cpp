@@ -475,8 +475,23 @@ void CreateGroupTest::oneDialogAtATime()
     QPointer<FeedGroupNameDlg> session = head->GetMainFeedWidget()->GetFeedGroupNameDlg();
     QVERIFY(session && session->isVisible());
     QCOMPARE(Teams(session)->currentData().toULongLong(), OtherTeam);
-    head->Stop();
+    // A made group is in the feed area's list once the dialog is gone.
+    QSignalSpy made(session.data(), &FeedGroupNameDlg::sig_ReloadFeedGroupList);
+    Part<QLineEdit>(session, "inputEdit_")->setText(QStringLiteral("Listed at once"));
+    SeenBox box;
+    AnswerNextBox(box, QMessageBox::Ok);
+    Part<QSkinButton>(session, "makeButton_")->click();
     QTRY_VERIFY_WITH_TIMEOUT(session.isNull(), kWaitMs);
+    QCOMPARE(made.size(), 1);
+    const qulonglong created = made.first().at(1).toULongLong();
+    QTRY_VERIFY_WITH_TIMEOUT(head->FindFeedGroup(created), kWaitMs);
+    QCOMPARE(head->FindFeedGroup(created)->groupname, QStringLiteral("Listed at once"));
+
+    head->CreateFeedGroup(0);
+    QPointer<FeedGroupNameDlg> open = head->GetMainFeedWidget()->GetFeedGroupNameDlg();
+    QVERIFY(open);
+    head->Stop();
+    QTRY_VERIFY_WITH_TIMEOUT(open.isNull(), kWaitMs);
 }
 
 void CreateGroupTest::picture()

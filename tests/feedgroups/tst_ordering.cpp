@@ -7,10 +7,12 @@
 #include "feed/FeedGroupOrderingDlg.h"
 #include "feed/FeedGroupOrderingList.h"
 #include "feed/FeedGroupOrderingListItemDelegate.h"
+#include "feed/MainFeedWidget.h"
 #include "feed/TestStyle.h"
 
 #include <QJsonArray>
 #include <QMessageBox>
+#include <QMutexLocker>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
@@ -60,6 +62,34 @@ QVector<quint64> SentOrder()
     return order;
 }
 
+// The demo member's star on a group, as the service keeps it.
+void SetServiceStar(quint64 group, bool star)
+{
+    QMutexLocker lock(&Service().service.stateMutex());
+    QJsonObject& state = Service().service.state();
+    QJsonArray members = state.value(QStringLiteral("feedgroup_members")).toArray();
+    for (int i = 0; i < members.size(); ++i) {
+        QJsonObject m = members.at(i).toObject();
+        if (quint64(m.value(QStringLiteral("feedgroup")).toDouble()) == group &&
+            quint64(m.value(QStringLiteral("user")).toDouble()) == Me) {
+            m.insert(QStringLiteral("star"), star ? 1 : 0);
+            m.remove(QStringLiteral("starorder"));
+            members.replace(i, m);
+        }
+    }
+    state.insert(QStringLiteral("feedgroup_members"), members);
+}
+
+QVector<quint64> Favorites(MainFeedWidget* area)
+{
+    QVector<feedgroups_info> favorites;
+    area->GetFavoriteFeedGroups(favorites);
+    QVector<quint64> ids;
+    for (const feedgroups_info& group : favorites)
+        ids.append(group.feedgroup);
+    return ids;
+}
+
 } // namespace
 
 class OrderingTest : public QObject
@@ -75,6 +105,7 @@ private slots:
     void refusedRequestClosesDialog();
     void listMovesRows();
     void headBarWithoutFavorites();
+    void headBarKeepsOneWindowAndReloads();
     void dropIndicator_data();
     void dropIndicator();
     void coverFromPixmapPool_data();
@@ -203,6 +234,45 @@ void OrderingTest::headBarWithoutFavorites()
     QCOMPARE(box.text, QStringLiteral("There is no Favorite List."));
     QVERIFY(!head->GetFeedGroupOrderingDlg());
     head->Stop();
+}
+
+// During a session the bar opens one window with the feed area's favourites; a saved order makes the
+// feed area ask for the favourites again and list them in that order.
+void OrderingTest::headBarKeepsOneWindowAndReloads()
+{
+    SetServiceStar(500, true);
+    SetServiceStar(501, true);
+    HeadWidget* head = HeadWidget::GetInstance();
+    QVERIFY(head->Start());
+    MainFeedWidget* area = head->GetMainFeedWidget();
+    area->OnReloadFeedGroupList();
+    QTRY_COMPARE_WITH_TIMEOUT(Favorites(area), (QVector<quint64>{500, 501}), kWaitMs);
+
+    head->ShowFeedGroupOrdering();
+    QPointer<FeedGroupOrderingDlg> dlg = head->GetFeedGroupOrderingDlg();
+    QVERIFY(dlg && dlg->isVisible());
+    QCOMPARE(dlg->parentWidget(), head);
+    QCOMPARE(dlg->GroupList()->FeedGroupOrder(), (QVector<quint64>{500, 501}));
+    head->ShowFeedGroupOrdering();
+    QCOMPARE(head->GetFeedGroupOrderingDlg(), dlg.data());
+    QCOMPARE(head->findChildren<FeedGroupOrderingDlg*>().size(), 1);
+
+    MoveRow(dlg, 1, 0);
+    Service().service.clearRequests();
+    dlg->SaveButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(dlg.isNull(), kWaitMs);
+    QVERIFY(!head->GetFeedGroupOrderingDlg());
+    QTRY_COMPARE_WITH_TIMEOUT(Favorites(area), (QVector<quint64>{501, 500}), kWaitMs);
+    QCOMPARE(Requests("GET", QStringLiteral("/feedgroups/star")).size(), 1);
+
+    // The window goes with the session's other windows.
+    head->ShowFeedGroupOrdering();
+    QPointer<FeedGroupOrderingDlg> again = head->GetFeedGroupOrderingDlg();
+    QVERIFY(again && again != dlg);
+    head->CloseChildWindows();
+    QTRY_VERIFY_WITH_TIMEOUT(again.isNull(), kWaitMs);
+    head->Stop();
+    SetServiceStar(501, false);
 }
 
 void OrderingTest::dropIndicator_data()
