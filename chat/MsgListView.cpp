@@ -3,6 +3,7 @@
 #include "MsgListItemDelegate.h"
 #include "MsgListModel.h"
 
+#include "app/HeadWidget.h"
 #include "app/MainWindow.h"
 #include "common/ChatImageViewer.h"
 #include "common/CloudSaveReport.h"
@@ -352,6 +353,25 @@ QString MsgListView::LinkAt(const QModelIndex& index, const QPoint& point) const
     return document.documentLayout()->anchorAt(QPointF(point - text.topLeft()));
 }
 
+bool MsgListView::TagAt(const QModelIndex& index, const QPoint& point, TagRange* found) const
+{
+    const msg_info* m = model_->GetMsg(index);
+    if (!m)
+        return false;
+    QTextDocument document;
+    QVector<TagRange> tags;
+    const QRect text = delegate_->TextRect(index);
+    delegate_->BuildMessageDocument(&document, *m, text.width() + 1, tags, false);
+    const int at = document.documentLayout()->hitTest(QPointF(point - text.topLeft()), Qt::ExactHit);
+    for (const TagRange& tag : qAsConst(tags)) {
+        if (at >= tag.start && at < tag.end) {
+            *found = tag;
+            return true;
+        }
+    }
+    return false;
+}
+
 void MsgListView::UpdateTextSelection(const QModelIndex& index, const QPoint& point)
 {
     const QRect row = visualRect(index);
@@ -412,21 +432,15 @@ void MsgListView::UpdateHoverCursor(const QModelIndex& index, const QPoint& poin
             setCursor(Qt::PointingHandCursor);
             return;
         }
-        QTextDocument document;
-        QVector<TagRange> tags;
-        const QRect text = delegate_->TextRect(index);
-        delegate_->BuildMessageDocument(&document, *m, text.width() + 1, tags, false);
-        const int at = document.documentLayout()->hitTest(QPointF(point - text.topLeft()), Qt::ExactHit);
-        for (const TagRange& tag : qAsConst(tags)) {
-            if (at >= tag.start && at < tag.end) {
-                viewport()->update(visualRect(index));
-                if (tag.kind == TagRange::PostTag)
-                    ShowPostSummary(tag.target, point);
-                else
-                    QToolTip::hideText();
-                setCursor(Qt::PointingHandCursor);
-                return;
-            }
+        TagRange tag;
+        if (TagAt(index, point, &tag)) {
+            viewport()->update(visualRect(index));
+            if (tag.kind == TagRange::PostTag)
+                ShowPostSummary(tag.target, point);
+            else
+                QToolTip::hideText();
+            setCursor(Qt::PointingHandCursor);
+            return;
         }
         QToolTip::hideText();
         setCursor(Qt::IBeamCursor);
@@ -538,8 +552,16 @@ void MsgListView::mouseReleaseEvent(QMouseEvent* event)
 void MsgListView::HandleTextClick(const QModelIndex& index, const QPoint& point)
 {
     const QString link = LinkAt(index, point);
-    if (!link.isEmpty() && IsOpenableLink(link))
-        QDesktopServices::openUrl(QUrl(link));
+    if (!link.isEmpty()) {
+        if (IsOpenableLink(link))
+            QDesktopServices::openUrl(QUrl(link));
+        return;
+    }
+    TagRange tag;
+    if (TagAt(index, point, &tag) && tag.kind == TagRange::PostTag) {
+        MainWindow::GetInstance()->OnShowMainAction();
+        HeadWidget::GetInstance()->ShowFeedDetail(tag.target, false);
+    }
 }
 
 void MsgListView::HandleClick(const QPoint& point)

@@ -2,6 +2,7 @@
 
 #include "api/Norvaneapi.h"
 #include "common/ChatImageViewer.h"
+#include "common/TagRange.h"
 #include "common/WaitCursor.h"
 
 #include <QList>
@@ -106,6 +107,8 @@ private:
     // Character position under point (viewport coordinates) in the row's laid-out text; -1 when none.
     int HitText(const QModelIndex& index, const QPoint& point) const;
     QString LinkAt(const QModelIndex& index, const QPoint& point) const;
+    // The mention or post tag under point (viewport coordinates) in the row's text; false when none.
+    bool TagAt(const QModelIndex& index, const QPoint& point, TagRange* tag) const;
     void ShowPostSummary(quint64 post, const QPoint& point);
     static void OnThumbFileFinished(void* context, get_thumb_file_Ret* ret);
     static void OnFeedSummaryFinished(void* context, get_feed_summary_Ret* ret);

@@ -11,6 +11,8 @@
 #include "TimeFormat.h"
 #include "UserConfig.h"
 
+#include "app/MainWindow.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -33,6 +35,7 @@ constexpr double kMaxZoom = 2.0;
 constexpr double kMinZoom = 0.1;
 constexpr int kMinZoomArea = 10;
 constexpr int kModalCloseRetryMs = 100;
+constexpr int kCopyBalloonMs = 10000;
 constexpr int kCardTextFlags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
 const char* const kSkin = ":/Norvane/image/btn_img_view.png";
 
@@ -497,7 +500,7 @@ void ImageViewer::OnImageCopy()
     if (pixmap_.isNull())
         return;
     QApplication::clipboard()->setPixmap(pixmap_, QClipboard::Clipboard);
-    WriteLog(3, "ImageViewer::OnImageCopy", "%s", qPrintable(tr("Image was copied.")));
+    MainWindow::GetInstance()->ShowTrayBalloon(tr("Notice"), tr("Image was copied."), 1, kCopyBalloonMs);
 }
 
 void ImageViewer::wheelEvent(QWheelEvent* event)

@@ -3,6 +3,7 @@
 #include "CloudSaveReport.h"
 #include "DpiScale.h"
 #include "DrawingHelpers.h"
+#include "FileDownloadArg.h"
 #include "FolderHelpers.h"
 #include "Log.h"
 #include "MsgBox.h"
@@ -148,14 +149,8 @@ void ServerImageViewer::RequestFile(const file_info& info, const QString& cacheP
         return;
     requestPending_ = true;
     QFile::remove(cachePath);
-    get_file_Arg arg;
-    arg.team = teamIndex_;
-    arg.id = info.id;
-    arg.msg = info.msg;
-    arg.feed = info.feed;
-    arg.path = cachePath;
-    arg.file = info;
-    if (!api_.get_file(arg, this, reinterpret_cast<void*>(&ImageViewer::OnDownloadProgress), this,
+    if (!api_.get_file(FileDownloadArg(teamIndex_, info, cachePath), this,
+                       reinterpret_cast<void*>(&ImageViewer::OnDownloadProgress), this,
                        reinterpret_cast<void*>(&ServerImageViewer::OnGetFileFinished)))
         requestPending_ = false;
 }

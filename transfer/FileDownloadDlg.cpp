@@ -4,6 +4,7 @@
 #include "common/DpiScale.h"
 #include "common/DrawingHelpers.h"
 #include "common/ExecutableFile.h"
+#include "common/FileDownloadArg.h"
 #include "common/FileNameHelpers.h"
 #include "common/FolderHelpers.h"
 #include "common/Log.h"
@@ -81,7 +82,6 @@ FileDownloadDlg::FileDownloadDlg(QWidget* parent)
 
 FileDownloadDlg::~FileDownloadDlg()
 {
-    closing_ = true;
     // The API object aborts the transfer as it goes; the name it held must not stay behind empty.
     if (running_)
         ReleaseReservation();
@@ -243,16 +243,10 @@ void FileDownloadDlg::DownloadNext()
     localName_ = QFileInfo(path).fileName();
     labelWidget_->update();
 
-    get_file_Arg arg;
-    arg.team = team_;
-    arg.id = current_.id;
-    arg.msg = current_.msg;
-    arg.feed = current_.feed;
-    arg.path = path;
-    arg.file = current_;
     starting_ = true;
     startCode_ = 0;
-    running_ = api_.get_file(arg, this, reinterpret_cast<void*>(&FileDownloadDlg::_get_file_progress_callback), this,
+    running_ = api_.get_file(FileDownloadArg(team_, current_, path), this,
+                             reinterpret_cast<void*>(&FileDownloadDlg::_get_file_progress_callback), this,
                              reinterpret_cast<void*>(&FileDownloadDlg::_get_file_finished_callback));
     starting_ = false;
     if (running_)
@@ -395,8 +389,7 @@ void FileDownloadDlg::OnFileOpenButtonClicked()
     const QString path = CurrentFilePath();
     const bool open = ConfirmOpen(path);
     hide();
-    if (!closing_)
-        done(0);
+    done(0);
     if (open)
         FileShell::Current().OpenFile(path);
     else
@@ -410,8 +403,7 @@ void FileDownloadDlg::OnFolderOpenButtonClicked()
     const QString path = CurrentFilePath();
     const QString folder = savePath_;
     const int count = fileCount_;
-    if (!closing_)
-        done(0);
+    done(0);
     if (count == 1)
         FileShell::Current().ShowInFolder(path);
     else

@@ -103,7 +103,6 @@ private:
     bool done_ = false;
     bool cancelRequested_ = false;
     bool firstShow_ = true;
-    bool closing_ = false;
     bool running_ = false;  // a get_file of this dialog is in flight
     bool starting_ = false; // inside the get_file call itself
     int startCode_ = 0;     // a code reported from inside that call

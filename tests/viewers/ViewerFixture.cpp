@@ -64,6 +64,19 @@ void JsonBody(ServiceReply& reply, const QJsonObject& o)
 
 } // namespace
 
+msg_info Row(int type, quint64 msg, const QString& content, quint64 user)
+{
+    msg_info m;
+    m.type = type;
+    m.msg = msg;
+    m.user = user;
+    m.content = content;
+    m.team = TestTeam;
+    m.room = TestRoom;
+    m.created = 1766300000;
+    return m;
+}
+
 ViewerFixture& Fixture()
 {
     static ViewerFixture fixture;

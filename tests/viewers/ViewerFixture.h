@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LoopbackService.h"
+#include "api/ItemRecords.h"
 
 #include <QImage>
 #include <QObject>
@@ -48,3 +49,6 @@ public:
 };
 
 ViewerFixture& Fixture();
+
+// A row of the test room's message list, sent at a fixed time.
+msg_info Row(int type, quint64 msg, const QString& content = QString(), quint64 user = Colleague);

@@ -20,6 +20,7 @@
 #include <QJsonObject>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QUrlQuery>
@@ -35,6 +36,7 @@ public:
     using ServerImageViewer::OnButtonOpen;
     QSkinButton* SaveToPcButton() const { return downButton_; }
     QSkinButton* SaveToCloudButton() const { return cloudButton_; }
+    QMenu* Menu() { return &contextMenu_; }
     QStringList MenuTexts() const
     {
         QStringList texts;
@@ -71,6 +73,21 @@ QAction* ViewAction(MsgListView* view, const QString& text)
     return nullptr;
 }
 
+// The window with its context menu open at a point of it, as one picture.
+void GrabWithMenu(QWidget* window, QMenu* menu, const QPoint& at, const QString& name)
+{
+    menu->popup(window->mapToGlobal(at));
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    QPixmap picture = window->grab();
+    {
+        QPainter painter(&picture);
+        painter.drawPixmap(at, menu->grab());
+    }
+    const QString path = ViewerFixture::Grab(window, name);
+    QVERIFY(picture.save(path));
+    menu->hide();
+}
+
 void HideMenus()
 {
     for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -81,13 +98,7 @@ void HideMenus()
 
 msg_info FileRow(quint64 msg, const file_info& file)
 {
-    msg_info m;
-    m.type = MsgFile;
-    m.msg = msg;
-    m.user = file.owner == kAllOnesId ? Colleague : file.owner;
-    m.team = TestTeam;
-    m.room = TestRoom;
-    m.created = 1766300000;
+    msg_info m = Row(MsgFile, msg, QString(), file.owner == kAllOnesId ? Colleague : file.owner);
     m.file = file;
     return m;
 }
@@ -357,20 +368,51 @@ private slots:
         QCOMPARE(CloudCopies(), 0);
     }
 
+    void pictures()
+    {
+        file_info picture;
+        picture.id = QStringLiteral("m-12");
+        picture.owner = Colleague;
+        picture.type = 2;
+        picture.name = QStringLiteral("harbour.png");
+        picture.size = 1012;
+        picture.feed = 3001;
+        QFile::remove(ServerImageViewer::PictureCachePath(TestTeam, picture));
+        TestViewer viewer;
+        viewer.SetFeedImages(TestTeam, 0, 500, {picture}, picture);
+        viewer.show();
+        QTRY_VERIFY_WITH_TIMEOUT(!viewer.GetPixmap().isNull(), WaitMs);
+        QCOMPARE(viewer.FileActionStates(), (QList<bool>{true, true, true}));
+        GrabWithMenu(&viewer, viewer.Menu(), QPoint(420, 120), QStringLiteral("viewer-file-actions"));
+
+        const file_info document = StoreMessageFile("doc-pic", 9320, "doc", Colleague, "quarterly plan.docx");
+        MsgListView list;
+        list.resize(520, 300);
+        list.GetModel()->AddMessage(-1, Row(MsgText, 9319, QStringLiteral("Here is the plan for the quarter.")));
+        list.GetModel()->AddMessage(-1, FileRow(9320, document));
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        const QModelIndex row = list.GetModel()->index(1);
+        const QPoint at = list.GetDelegate()->ContentRect(row).topLeft() + QPoint(30, 15);
+        QTest::mouseClick(list.viewport(), Qt::RightButton, {}, at);
+        QMenu* menu = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* m = qobject_cast<QMenu*>(w); m && m->isVisible())
+                menu = m;
+        }
+        QVERIFY(menu);
+        // Drawn beside the row, which it would hide at the click point.
+        const QRect bubble = list.GetDelegate()->ContentRect(row);
+        GrabWithMenu(&list, menu, list.viewport()->mapTo(&list, bubble.topRight() + QPoint(60, 0)),
+                     QStringLiteral("msglist-file-actions"));
+    }
+
     void messageListMenuSavesTheClickedFile()
     {
         const file_info f = StoreMessageFile("menu-row", 9312, "from the menu", Colleague, "menu-row.txt");
         MsgListView view;
         view.resize(500, 400);
-        msg_info text;
-        text.type = MsgText;
-        text.msg = 9313;
-        text.user = Colleague;
-        text.team = TestTeam;
-        text.room = TestRoom;
-        text.created = 1766300000;
-        text.content = QStringLiteral("a text row");
-        view.GetModel()->AddMessage(-1, text);
+        view.GetModel()->AddMessage(-1, Row(MsgText, 9313, QStringLiteral("a text row")));
         view.GetModel()->AddMessage(-1, FileRow(9312, f));
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));

@@ -7,7 +7,9 @@
 #include "common/UserConfig.h"
 #include "transfer/FileDownloadDlg.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -123,6 +125,24 @@ private slots:
             ViewerFixture::Grab(dlg, QStringLiteral("filedownload-complete"));
         dlg->close();
         QTRY_VERIFY(!dlg);
+    }
+
+    void twoDownloadsOfOneNameAtOnce()
+    {
+        const file_info first = StoreMessageFile("same-1", 9112, "first", Colleague, "same.txt");
+        const file_info second = StoreMessageFile("same-2", 9113, "second", Me, "same.txt");
+        HoldFileServer();
+        QPointer<FileDownloadDlg> a = Start(Order({first}), dir_.path());
+        QPointer<FileDownloadDlg> b = Start(Order({second}), dir_.path());
+        QCOMPARE(a->GetCurrentLocalName(), QStringLiteral("same.txt"));
+        QCOMPARE(b->GetCurrentLocalName(), QStringLiteral("same(1).txt"));
+        ReleaseFileServer();
+        QTRY_VERIFY_WITH_TIMEOUT(a->IsDone() && b->IsDone(), WaitMs);
+        QCOMPARE(FileBytes(dir_.filePath("same.txt")), QByteArray("first"));
+        QCOMPARE(FileBytes(dir_.filePath("same(1).txt")), QByteArray("second"));
+        a->close();
+        b->close();
+        QTRY_VERIFY(!a && !b);
     }
 
     void folderButtons_data()
@@ -292,6 +312,27 @@ private slots:
         QTRY_VERIFY(!dlg);
         QCOMPARE(boxes.texts, QStringList{FileDownloadDlg::tr("File download is fail. Please try again.")});
         QCOMPARE(FolderNames(dir_.path()), QStringList());
+    }
+
+    void folderGoneBeforeTheStart()
+    {
+        const QString folder = dir_.filePath("sub");
+        QVERIFY(QDir().mkpath(folder));
+        auto* dlg = new FileDownloadDlg(nullptr);
+        dlg->setAttribute(Qt::WA_DeleteOnClose);
+        QPointer<FileDownloadDlg> guard(dlg);
+        dlg->SetFiles(Order({StoreMessageFile("sub-1", 9111, "s", Colleague, "sub.txt")}));
+        QVERIFY(dlg->SetSavePath(folder));
+        QVERIFY(QDir(folder).removeRecursively());
+        Fixture().service.clearRequests();
+        BoxAnswerer boxes;
+        dlg->show();
+        QTRY_VERIFY(!guard);
+        QCOMPARE(boxes.texts, QStringList{QStringLiteral("%0\n[ %1 ]")
+                                              .arg(FileDownloadDlg::tr("File Open is fail. Please try again."),
+                                                   QStringLiteral("sub.txt"))});
+        QCOMPARE(Fixture().Requests("/file/"), 0);
+        QVERIFY(!QFileInfo::exists(folder));
     }
 
     void savePathIsChecked()

@@ -7,23 +7,6 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-namespace {
-
-msg_info Row(int type, quint64 msg, const QString& content = QString(), quint64 user = Colleague)
-{
-    msg_info m;
-    m.type = type;
-    m.msg = msg;
-    m.user = user;
-    m.content = content;
-    m.team = TestTeam;
-    m.room = TestRoom;
-    m.created = 1766300000;
-    return m;
-}
-
-} // namespace
-
 class MsgListTest : public QObject
 {
     Q_OBJECT

@@ -8,6 +8,8 @@
 #include "common/QSkinButton.h"
 #include "common/QSkinCheckButton.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QCryptographicHash>
 #include <QSignalSpy>
 #include <QtTest>
@@ -37,6 +39,7 @@ public:
 class TestProfileViewer : public ProfileImageViewer
 {
 public:
+    using ImageViewer::OnImageCopy;
     using ProfileImageViewer::ShowToolBox;
     QStringList Visible() const
     {
@@ -136,6 +139,20 @@ private slots:
         QCOMPARE(viewer.GetProgress(), 100);
         ImageViewer::OnDownloadProgress(&viewer, QString(), 50, 200, nullptr);
         QCOMPARE(viewer.GetProgress(), 25);
+    }
+
+    void copyPutsThePictureOnTheClipboard()
+    {
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        TestProfileViewer viewer;
+        viewer.OnImageCopy(); // nothing loaded: nothing copied
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
+        file_info info;
+        info.type = 2;
+        info.owner = 0;
+        viewer.SetPicture(info, QPixmap::fromImage(ViewerFixture::SamplePicture(120, 80, "copy")));
+        viewer.OnImageCopy();
+        QCOMPARE(QApplication::clipboard()->image().size(), QSize(120, 80));
     }
 
     void fitLayoutAtTheDialogsSize()
