@@ -1,5 +1,6 @@
 #include "FeedGroupNameDlg.h"
 
+#include "app/ApiCallbackCast.h"
 #include "app/HeadWidget.h"
 #include "app/MainWindow.h"
 #include "common/DataExchange.h"
@@ -226,7 +227,7 @@ void FeedGroupNameDlg::OnMakeButtonClicked()
 
 void FeedGroupNameDlg::SendCreate(const post_feedgroup_Arg& arg)
 {
-    if (!api_.post_feedgroup(arg, this, reinterpret_cast<void*>(&_post_feedgroup_finished_callback))) {
+    if (!api_.post_feedgroup(arg, this, Callback(&_post_feedgroup_finished_callback))) {
         WriteLog(1, QStringLiteral("FeedGroupNameDlg::SendCreate"), "request not sent");
         SetBusy(false);
     }

@@ -1,6 +1,7 @@
 #include "FeedGroupOrderingDlg.h"
 
 #include "FeedGroupOrderingList.h"
+#include "app/ApiCallbackCast.h"
 #include "app/HeadWidget.h"
 #include "common/DpiScale.h"
 #include "common/Log.h"
@@ -69,7 +70,7 @@ void FeedGroupOrderingDlg::OnSaveButtonClicked()
         close();
         return;
     }
-    if (!api_.put_feedgroups_star(arg, this, reinterpret_cast<void*>(&_put_feedgroups_star_finished_callback))) {
+    if (!api_.put_feedgroups_star(arg, this, Callback(&_put_feedgroups_star_finished_callback))) {
         WriteLog(1, QStringLiteral("FeedGroupOrderingDlg::OnSaveButtonClicked"), "request not sent");
         ShowFailure();
         close();
