@@ -91,6 +91,9 @@ HeadWidget::~HeadWidget()
 {
     if (instance_ == this)
         instance_ = nullptr;
+    // The window dies after the bar's own part: its destroyed signal must not reach the bar then.
+    if (orderingDlg_)
+        orderingDlg_->disconnect(this);
 }
 
 bool HeadWidget::Start()
