@@ -1,5 +1,6 @@
 #include "ChangeViewWidget.h"
 
+#include "HeadWidget.h"
 #include "MainWindow.h"
 
 #include "chat/RoomListDlg.h"
@@ -115,6 +116,8 @@ ChangeViewWidget::ChangeViewWidget(QWidget* parent)
             [](const QString& category, const QString& action, const QString& label) {
                 MainWindow::GetInstance()->GAnalyticsSendEvent(category, action, label, {});
             });
+    connect(departmentDlg_, &DepartmentDlg::sig_ShowProfileDlg, this,
+            [](qulonglong team, qulonglong user) { HeadWidget::GetInstance()->ShowProfileDlg(team, user, nullptr); });
 
     AddShortcut(QKeySequence(Qt::CTRL + Qt::Key_F), &ChangeViewWidget::OnFocusDepartmentSearch);
     AddShortcut(QKeySequence(Qt::Key_Tab), &ChangeViewWidget::OnToggleChangeViewTab);

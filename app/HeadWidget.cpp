@@ -73,6 +73,7 @@ HeadWidget::HeadWidget(QWidget* parent)
     row->addWidget(profileWidget_);
     row->addStretch();
     CreateActions();
+    CreateCustomerButtons(row);
     CreateButtons(row);
     CreateMenus();
     layout->addWidget(buttonWidget_);
@@ -106,6 +107,7 @@ bool HeadWidget::Start()
     feedWidget_->setAttribute(Qt::WA_DeleteOnClose);
     feedsBaseWidgetLayout_->addWidget(feedWidget_);
     feedWidget_->show();
+    StartCustomerButtons();
 
     if (!api_.get_config_event(get_config_event_Arg(), this,
                                reinterpret_cast<void*>(&HeadWidget::OnConfigEventFinished)))
@@ -170,7 +172,7 @@ void HeadWidget::FinalEventThread()
 
 quint64 HeadWidget::GetMyUserIndex() const
 {
-    return profileWidget_->GetMyUserIndex();
+    return profileWidget_->GetUserIndex();
 }
 
 void HeadWidget::SetMyUserIndex(quint64 user)
@@ -180,7 +182,7 @@ void HeadWidget::SetMyUserIndex(quint64 user)
 
 QString HeadWidget::GetMyName() const
 {
-    return profileWidget_->GetMyName();
+    return profileWidget_->GetName();
 }
 
 QVector<quint64> HeadWidget::GetMyTeams() const

@@ -13,6 +13,7 @@ class FeedGroupOrderingDlg;
 class MainFeedWidget;
 class MyProfileWidget;
 class QAction;
+class QFrame;
 class QHBoxLayout;
 class QMenu;
 class QSkinButton;
@@ -137,6 +138,11 @@ public:
     // Opens the feed area's new-group dialog with the team chosen, or brings the open one forward.
     void CreateFeedGroup(qulonglong team);
 
+    // ---- Profile windows, through the feed area; nothing happens without one (HeadWidgetProfiles.cpp)
+    void ShowProfileDlg(qulonglong team, qulonglong user, QWidget* parent);
+    void RefreshProfileDlgs();
+    void ShowProfileEdit();
+
     // ---- Services for other windows (HeadWidgetServices.cpp)
     // Files above this many bytes are refused by the image picker.
     static constexpr qint64 MaxImageFileBytes = 104857600;
@@ -165,6 +171,8 @@ public:
 signals:
     // A member's profile in a team changed.
     void sig_ProfileChanged(qulonglong team, qulonglong user);
+    // The count of service notices not yet looked at changed (SetNoticeCount).
+    void sig_NoticeCountChanged(int count);
 
 public slots:
     // Opens the team-creation page of the edition, when it has one.
@@ -194,6 +202,11 @@ public slots:
     void OnDestroyedOrderingWidget(QObject* obj);
     void OnSearchWidgetAction();
     void OnDestroyedSearchWidget(QObject* obj);
+    // ---- The customer buttons of editions with a button controller (HeadWidgetCustomer.cpp)
+    void OnCustomerBtn1Action();
+    void OnCustomerBtn2Action();
+    void OnCustomerBtn3Action();
+    void OnCustomerBtn4Action();
 
 private:
     explicit HeadWidget(QWidget* parent = nullptr);
@@ -202,10 +215,15 @@ private:
     void CreateActions();
     void CreateButtons(QHBoxLayout* row);
     void CreateMenus();
+    static QFrame* MakeSeparator(QWidget* parent, const QString& name);
     QAction* AddAction(const QString& text, const QKeySequence& shortcut, void (HeadWidget::*slot)());
     void OnLauncher(int entry);
     WebView* CreateWebView(void (HeadWidget::*destroyed)(QObject*), void (HeadWidget::*urlChanged)(const QUrl&));
     void ClearNoticeMark();
+    // Customer buttons: built hidden with the bar, shown and handed to the controller at each start.
+    void CreateCustomerButtons(QHBoxLayout* row);
+    void StartCustomerButtons();
+    void OnCustomerButton(int index);
     static void OnConfigEventFinished(void* context, get_config_event_Ret* ret);
 
     static HeadWidget* instance_;
@@ -240,6 +258,8 @@ private:
     QSkinButton* fileViewButton_ = nullptr;
     QSkinButton* cloudButton_ = nullptr;
     QSkinButton* menuButton_ = nullptr;
+    QVector<QSkinButton*> customerButtons_;
+    QWidget* customerBtnBar_ = nullptr;
     int noticeCount_ = 0;
     QPointer<QWidget> versionDlg_;
     // Windows opened from the bar; each clears its own reference when destroyed.

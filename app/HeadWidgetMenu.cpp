@@ -29,7 +29,9 @@ namespace {
 const QString kHeadMenuSprite = QStringLiteral(":/Norvane/image/btn_head_menu.png");
 const QString kNoticeMark = QStringLiteral(":/Norvane/image/menu_new.png");
 
-QFrame* MakeSeparator(QWidget* parent, const QString& name)
+} // namespace
+
+QFrame* HeadWidget::MakeSeparator(QWidget* parent, const QString& name)
 {
     auto* line = new QFrame(parent);
     line->setObjectName(name);
@@ -39,8 +41,6 @@ QFrame* MakeSeparator(QWidget* parent, const QString& name)
     line->setStyleSheet(QStringLiteral("color: #46C0FF"));
     return line;
 }
-
-} // namespace
 
 QAction* HeadWidget::AddAction(const QString& text, const QKeySequence& shortcut, void (HeadWidget::*slot)())
 {
@@ -170,6 +170,7 @@ void HeadWidget::SetNoticeCount(int count)
     noticeAction_->setIcon(count > 0 ? QIcon(kNoticeMark) : QIcon());
     menuButton_->badgeText = count > 0 ? QStringLiteral("N") : QString();
     menuButton_->update();
+    emit sig_NoticeCountChanged(count);
 }
 
 void HeadWidget::ClearNoticeMark()

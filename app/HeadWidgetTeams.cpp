@@ -11,7 +11,3 @@ void HeadWidget::RemoveTeamProfile(quint64 team)
     profileWidget_->RemoveTeamProfile(team);
 }
 
-void HeadWidget::RefreshCustomerButtons()
-{
-    WriteLog(2, QStringLiteral("HeadWidget::RefreshCustomerButtons"), "start");
-}

@@ -19,6 +19,7 @@
 #include "common/MagnetFrame.h"
 #include "common/PixPool.h"
 #include "common/ReentryGuard.h"
+#include "common/TimeFormat.h"
 #include "common/UserConfig.h"
 #include "common/WindowPlacement.h"
 #include "directory/TeamPool.h"
@@ -76,8 +77,10 @@ MainWindow::MainWindow()
     instance_ = this;
     setCentralWidget(HeadWidget::GetInstance());
     Norvaneapi::SetMainWindow(this);
+    InitActions();
     setStyleSheet(QStringLiteral("QMainWindow{border: 1px solid white;}"));
     PixPool::GetInstance()->LoadEmoji();
+    GAnalyticsInitialize();
     // The main window is the anchor the session's windows dock to.
     new MagnetFrame(this);
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
@@ -175,6 +178,7 @@ void MainWindow::Start(const QString& id, bool lockAtStart)
     // A log-out still finishing belongs to the session before this one.
     logoutReason_ = lr_none;
     userId_ = id;
+    GAnalyticsSetUserId(HashHex(id, QCryptographicHash::Sha256));
     QDir(GetClipCacheDir()).removeRecursively();
 
     HeadWidget* head = HeadWidget::GetInstance();
@@ -198,8 +202,12 @@ void MainWindow::Start(const QString& id, bool lockAtStart)
         P2P_SessionWidget::GetInstance()->Listen(quint16(edition->p2pPort));
     QuickChatWidget::GetInstance();
     head->SetLogOutEnabled(true);
+    head->RestartFeedScrollTimers();
 
     StartSessionTimers();
+    GetNorvaneNotice();
+    // A member who is present is reported active at once, without a balloon.
+    CheckPcState(true);
     trayManager_->ChangeTrayIcon();
     if (signedIn_)
         RequestTeams(!lockAtStart, false);
@@ -220,6 +228,7 @@ void MainWindow::CreateNotifyWidget()
         return;
     notifyWidget_ = new NotifyWidget;
     notifyWidget_->setAttribute(Qt::WA_DeleteOnClose);
+    connect(notifyWidget_, &NotifyWidget::sig_updateNews, this, &MainWindow::OnUpdateNewsCount);
 }
 
 void MainWindow::RestoreLayout()
@@ -253,6 +262,8 @@ void MainWindow::showEvent(QShowEvent* event)
         restoreLayoutPending_ = false;
         RestoreLayout();
     }
+    if (changeView_ && MagnetFrame::IsAttached(changeView_))
+        ShowChangeView(false, false);
     HeadWidget::GetInstance()->show();
 }
 

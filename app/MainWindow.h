@@ -58,6 +58,8 @@ public:
 
     // The app lock: the sign-in window in lock mode in place of every other window.
     void Unlock();
+    // Shows the sign-in window, or activates it when it shows; in the lock it is the unlock screen.
+    void ShowLoginDlg();
 
     // Whether host answers on the service port, found without blocking; done runs once, on the GUI
     // thread. A success keeps the local address that the event poll sends.
@@ -150,6 +152,14 @@ public:
     static void SetUrlOpener(std::function<bool(const QUrl&)> opener);
     static bool OpenUrl(const QUrl& url);
 
+    // ---- The post composer and the window's own keys (MainWindowComposer.cpp, MainWindowKeys.cpp)
+    // Opens the composer of a new post; a call within ComposerRepeatMs of the last accepted one is
+    // ignored.
+    static constexpr qint64 ComposerRepeatMs = 2000;
+    void ShowAddNewFeedDlg();
+    // The clock of that repeat window, milliseconds since the epoch; tests set their own.
+    static void SetComposerClock(std::function<qint64()> clock);
+
     bool IsSessionStarted() const { return signedIn_; }
     bool IsAppLocked() const { return locked_; }
     LoginDlg* GetLoginDlg() const;
@@ -166,6 +176,14 @@ private:
 public slots:
     void OnSystemSessionOut(QSessionManager& manager);
     void OnToken();
+    // Escape closes what the open post detail shows on top, else hides the window; Backspace and
+    // Alt+Left step the post detail back.
+    void OnEscapeKeyPressed();
+    void OnBackspaceKeyPressed();
+    // The notification panel's unread counts changed: tray icon and head-bar badge follow.
+    void OnUpdateNewsCount();
+    // Ctrl+Shift+D: shows the program's folders and opens the one chosen.
+    void OnDebugAction();
     // Brings the window that stands for the program to the front.
     void OnShowMainAction();
     // A window message delivered to the running program.
@@ -191,7 +209,6 @@ private:
     void AfterLogOut(int reason, const QString& caller);
     void TearDownSession();
     void CloseSessionWindows();
-    void ShowLoginDlg();
     void ReportAwayAtLogOut();
     void DeleteLoginDlg();
     void Quit();
@@ -215,6 +232,7 @@ private:
     // Services.
     static void _get_sso_token_finished_callback(void* context, get_sso_token_Ret* ret);
     void RaiseDockedForDialog(QObject* watched);
+    void InitActions();
     // App lock.
     void HideWindowsForLock();
     void OnHotKey(int message);
@@ -251,4 +269,5 @@ private:
     WaitCursor cloudCursor_{true};
     quint64 cloudLocation_ = 0;
     GAnalytics* analytics_ = nullptr;
+    qint64 lastComposerMs_ = 0;
 };

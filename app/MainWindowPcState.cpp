@@ -123,8 +123,9 @@ void MainWindow::_put_events_finished_callback(void* context, put_events_Ret* re
     WriteLog(1, QStringLiteral("MainWindow::_put_events_finished_callback"),
              "req state[%d], resp state[%d] Online[%d]%ls", ret->arg.state, ret->state, int(self->reportedActive_),
              cause.utf16());
-    // A state the event server did not take is not the member's presence.
-    if (ret->state != ret->arg.state)
+    // A state the event server did not take is not the member's presence; nor is an active state
+    // whose answer comes after the session ended (it would follow the log-out's away report).
+    if (ret->state != ret->arg.state || (!self->signedIn_ && ret->arg.state != 0))
         return;
     self->UpdatePcStatus(PresenceText(ret->state), 0);
 
@@ -223,6 +224,8 @@ void MainWindow::CheckMyPresence(quint64 team)
 
 void MainWindow::RepaintUserViews()
 {
+    if (!signedIn_)
+        return;
     if (changeView_)
         changeView_->RepaintLists();
 }

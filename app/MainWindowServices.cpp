@@ -254,3 +254,10 @@ void MainWindow::RaiseDockedForDialog(QObject* watched)
     changeView_->raise();
     dialog->raise();
 }
+
+void MainWindow::OnUpdateNewsCount()
+{
+    if (trayManager_)
+        trayManager_->ChangeTrayIcon();
+    HeadWidget::GetInstance()->SetNotifyCount(GetInformFeedCount() + GetInformWatchCount());
+}

@@ -52,6 +52,11 @@ EditionConfig::EditionConfig()
 
 EditionConfig::~EditionConfig() = default;
 
+void EditionConfig::SetButtonController(std::unique_ptr<HCustomBtnController_base> controller)
+{
+    buttonController_ = std::move(controller);
+}
+
 CustomData* EditionConfig::GetCustomData()
 {
     if (!customData_)

@@ -64,6 +64,8 @@ public:
     bool ShowBirthYear() const { return birthYearShown; }
 
     HCustomBtnController_base* GetButtonController() const { return buttonController_.get(); }
+    // A customer build (or a test) puts in its controller of the head bar's customer buttons.
+    void SetButtonController(std::unique_ptr<HCustomBtnController_base> controller);
     QVector<StringTriple> GetStringTriples() const { return stringTriples_; }
     // Created on the first call (GUI thread only); owned by the edition settings.
     CustomData* GetCustomData();

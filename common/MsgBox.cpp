@@ -129,10 +129,7 @@ QString MsgBox::StandardButtonText(int value)
 QSkinButton* MsgBox::MakeButton(const QString& text, int height)
 {
     auto* button = new QSkinButton(buttonWidget_);
-    button->SetImage(LoadPixmapRect(QStringLiteral(":/Norvane/image/btn_round_white_s.png"), 0, 0, 0, 0), false);
-    button->leftWidth = 15;
-    button->middleWidth = 1;
-    button->rightWidth = 15;
+    button->SetSlicedImage(QStringLiteral(":/Norvane/image/btn_round_white_s.png"), 15);
     button->pointSize = 9;
     button->bold = false;
     button->textColor = Qt::black;

@@ -39,10 +39,7 @@ PreViewDlg::PreViewDlg(QWidget* parent, QPixmap picture)
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
     imageWidget_->installEventFilter(this);
-    sendButton_->SetImage(LoadPixmapRect(QStringLiteral(":/Norvane/image/btn_round_blue_s.png"), 0, 0, 0, 0), false);
-    sendButton_->leftWidth = 15;
-    sendButton_->middleWidth = 1;
-    sendButton_->rightWidth = 15;
+    sendButton_->SetSlicedImage(QStringLiteral(":/Norvane/image/btn_round_blue_s.png"), 15);
     sendButton_->pointSize = 9;
     sendButton_->bold = true;
     sendButton_->textColor = Qt::white;

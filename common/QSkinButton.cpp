@@ -3,6 +3,7 @@
 #include "CountBadge.h"
 #include "DpiScale.h"
 #include "DrawingHelpers.h"
+#include "PixmapHelpers.h"
 #include "SkinPainting.h"
 #include "SkinStrip.h"
 
@@ -30,6 +31,14 @@ bool QSkinButton::SetImage(const QPixmap& newSkin, bool single)
     stateRects = ButtonFrameRects(skin.size(), single);
     update();
     return true;
+}
+
+bool QSkinButton::SetSlicedImage(const QString& path, int capWidth)
+{
+    leftWidth = capWidth;
+    middleWidth = 1;
+    rightWidth = capWidth;
+    return SetImage(LoadPixmapRect(path, 0, 0, 0, 0), false);
 }
 
 bool QSkinButton::SetImages(const QPixmap& normal, const QPixmap& hover, const QPixmap& pressed,

@@ -20,6 +20,9 @@ public:
 
     // Cuts the skin into four frames of (W - 3) / 4 with one-pixel gaps, or uses it whole four times.
     bool SetImage(const QPixmap& skin, bool single);
+    // The whole picture at path as the four-frame skin, three-sliced with caps of capWidth, so that
+    // the button takes any width (the round buttons of dialogs).
+    bool SetSlicedImage(const QString& path, int capWidth);
     // Composes four pictures side by side into a new skin.
     bool SetImages(const QPixmap& normal, const QPixmap& hover, const QPixmap& pressed, const QPixmap& disabled);
     // The same from files; an empty disabled path means the normal file. False when one does not load.

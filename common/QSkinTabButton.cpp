@@ -3,6 +3,7 @@
 #include "SkinPainting.h"
 #include "SkinStrip.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QStyleOption>
 
@@ -85,6 +86,29 @@ int QSkinTabButton::CurrentFrame() const
     return TabNormal;
 }
 
+QFont QSkinTabButton::TextFont() const
+{
+    QFont textFont = font();
+    if (pointSize != 0)
+        textFont.setPointSize(pointSize);
+    textFont.setWeight((isChecked() ? boldChecked : boldUnchecked) ? QFont::Bold : QFont::Normal);
+    return textFont;
+}
+
+QRect QSkinTabButton::DrawnPictureRect() const
+{
+    QRect picture = PictureRect();
+    if (!showText || text().isEmpty() || textAlignment != 0)
+        return picture;
+    // A text longer than the room right of the picture moves both to the left, as far as the
+    // button's edge allows; what still does not fit is elided.
+    const int overflow =
+        picture.right() + TextGap + QFontMetrics(TextFont()).horizontalAdvance(text()) - rect().right();
+    if (overflow > 0)
+        picture.translate(-qBound(0, overflow, picture.left()), 0);
+    return picture;
+}
+
 void QSkinTabButton::paintEvent(QPaintEvent* e)
 {
     if (stateRects.size() != 4) {
@@ -94,11 +118,13 @@ void QSkinTabButton::paintEvent(QPaintEvent* e)
     QPainter painter(this);
     PaintStyledBackground(&painter, this);
     painter.fillRect(rect(), backgroundColor);
-    const QRect picture = PictureRect();
+    const QFont font = TextFont();
+    const bool withText = showText && !text().isEmpty();
+    const QRect picture = DrawnPictureRect();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawPixmap(picture, skin, stateRects[CurrentFrame()]);
 
-    if (!showText || text().isEmpty())
+    if (!withText)
         return;
     QRect textRect = rect();
     int flags = textAlignment;
@@ -106,11 +132,7 @@ void QSkinTabButton::paintEvent(QPaintEvent* e)
         textRect = QRect(QPoint(picture.right() + TextGap, picture.top()), QPoint(rect().right(), picture.bottom()));
         flags = Qt::AlignLeft | Qt::AlignVCenter;
     }
-    QFont font = painter.font();
-    if (pointSize != 0)
-        font.setPointSize(pointSize);
-    font.setWeight((isChecked() ? boldChecked : boldUnchecked) ? QFont::Bold : QFont::Normal);
     painter.setFont(font);
     painter.setPen(isChecked() ? checkedTextColor : uncheckedTextColor);
-    painter.drawText(textRect, flags, text());
+    painter.drawText(textRect, flags, QFontMetrics(font).elidedText(text(), Qt::ElideRight, textRect.width()));
 }

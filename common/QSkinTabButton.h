@@ -45,6 +45,9 @@ protected:
 
     // The picture's rectangle: image size centred, moved by the image offset.
     QRect PictureRect() const;
+    // Where the picture is drawn: PictureRect moved left when the text beside it needs the room.
+    QRect DrawnPictureRect() const;
+    QFont TextFont() const;
 
 private:
     bool SetSlots(const QVector<QPixmap>& pictures, bool scaleToSlot);

@@ -14,7 +14,7 @@ void TabCountButton::paintEvent(QPaintEvent* e)
     QSkinTabButton::paintEvent(e);
     if (badgeCount <= 0)
         return;
-    const QRect picture = PictureRect();
+    const QRect picture = DrawnPictureRect();
     QPainter painter(this);
     DrawCountBadge(&painter, 7,
                    QPoint(picture.left() + badgeOffsetX + CountBadgeIndent(badgeCount), picture.top() + badgeOffsetY),

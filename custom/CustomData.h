@@ -1,9 +1,11 @@
 #pragma once
 
+#include "CustomData_Palvex.h"
 #include "CustomUserInfo.h"
 
 // The one object through which the rest of the program reaches the customer edition's add-on.
-// The edition settings create it on first request and delete it at exit.
+// The edition settings create it on first request and delete it at exit. Each operation passes its
+// call on to the telephony controller.
 class CustomData
 {
 public:
@@ -14,4 +16,9 @@ public:
 
     // A copy of the member's record; the default record while the member has none. Never blocks.
     custom_user_info GetUserInfo(quint64 team, quint64 user) const;
+
+    CustomData_Palvex* GetController() { return &controller_; }
+
+private:
+    CustomData_Palvex controller_;
 };

@@ -17,4 +17,12 @@ struct custom_user_info
     QString handover_extension;
     QString work_type;
     bool on_call = false; // the member's phone is busy with a call
+
+    // Clears everything but the id: a directory row without an id keeps the one before it.
+    void Reset()
+    {
+        const QString keep = id;
+        *this = custom_user_info();
+        id = keep;
+    }
 };

@@ -1,7 +1,13 @@
 #pragma once
 
-// Base of the controllers of the customer buttons in the head bar. The edition settings own at
-// most one; they delete it through this base, hence the virtual destructor.
+#include <QVector>
+
+class QWidget;
+
+// Base of the controllers of the customer buttons in the head bar. The head bar hands a controller
+// its buttons after each sign-in, forwards their clicks and asks for a refresh after the teams were
+// loaded; the base keeps the buttons and does nothing else. The edition settings own at most one
+// controller and delete it through this base, hence the virtual destructor.
 class HCustomBtnController_base
 {
 public:
@@ -9,4 +15,16 @@ public:
     virtual ~HCustomBtnController_base() = default;
     HCustomBtnController_base(const HCustomBtnController_base&) = delete;
     HCustomBtnController_base& operator=(const HCustomBtnController_base&) = delete;
+
+    // The head bar's customer buttons in order (not owned); replaces the previous list.
+    virtual void SetButtons(const QVector<QWidget*>& buttons) { buttons_ = buttons; }
+    // Button index (0 based) was clicked.
+    virtual void OnButtonClicked(int index) { Q_UNUSED(index) }
+    // Refresh what button index shows; -1 for all.
+    virtual void UpdateCounts(int index) { Q_UNUSED(index) }
+
+    const QVector<QWidget*>& GetButtons() const { return buttons_; }
+
+protected:
+    QVector<QWidget*> buttons_;
 };

@@ -1,27 +1,31 @@
 #include "MyProfileWidget.h"
 
+#include "ProfilePainting.h"
+#include "TeamPool.h"
+#include "app/ApiCallbackCast.h"
+#include "app/HeadWidget.h"
+#include "common/DpiScale.h"
+#include "common/EmojiText.h"
 #include "common/Log.h"
-#include "common/WidgetLook.h"
+#include "common/PixPool.h"
+#include "common/TextMeasure.h"
 
-#include <QLabel>
-#include <QVBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
 
 #include <algorithm>
 
+namespace {
+
+constexpr int BadgeSize = 150;
+
+} // namespace
+
 MyProfileWidget::MyProfileWidget(QWidget* parent)
     : QWidget(parent)
-    , nameLabel_(new QLabel(this))
-    , teamLabel_(new QLabel(this))
+    , defaultPicture_(QString::fromLatin1(PixPool::DefaultProfilePicture))
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(6, 8, 6, 8);
-    layout->setSpacing(0);
-    layout->addWidget(nameLabel_);
-    layout->addWidget(teamLabel_);
-    SetWidgetFont(nameLabel_, 11, true, true);
-    SetWidgetFont(teamLabel_, 9, false, true);
-    nameLabel_->setStyleSheet(QStringLiteral("color: white"));
-    teamLabel_->setStyleSheet(QStringLiteral("color: #D8F1FF"));
+    setMouseTracking(true);
     setMinimumWidth(160);
 }
 
@@ -34,49 +38,49 @@ QVector<quint64> MyProfileWidget::GetMyTeamIndexes() const
     return teams;
 }
 
-bool MyProfileWidget::RequestUser()
+void MyProfileWidget::RequestUser()
 {
-    return api_.get_user(get_user_Arg(), this, reinterpret_cast<void*>(&MyProfileWidget::OnGetUserFinished));
+    if (!api_.get_user(get_user_Arg(), this, Callback(&MyProfileWidget::_get_user_finished_callback)))
+        WriteLog(1, QStringLiteral("MyProfileWidget::RequestUser"), "[ERROR] not sent");
 }
 
 void MyProfileWidget::Clear()
 {
     api_.Clear();
-    me_ = user_info();
+    userIndex_ = 0;
+    name_.clear();
     teams_.clear();
-    ShowMember();
+    update();
 }
 
-void MyProfileWidget::OnProfileChanged(qulonglong, qulonglong user)
+void MyProfileWidget::OnProfileChanged(qulonglong team, qulonglong user)
 {
-    if (user != 0 && user == me_.index)
-        RequestUser();
+    if (team == 0 && user != 0 && user == userIndex_)
+        update();
 }
 
-void MyProfileWidget::OnGetUserFinished(void* context, get_user_Ret* ret)
+void MyProfileWidget::_get_user_finished_callback(void* context, get_user_Ret* ret)
 {
-    auto* self = static_cast<MyProfileWidget*>(context);
     if (ret->code != 0 || ret->users.isEmpty()) {
-        WriteLog(1, QStringLiteral("MyProfileWidget::OnGetUserFinished"), "[ERROR] code %d", ret->code);
+        WriteLog(1, QStringLiteral("MyProfileWidget::_get_user_finished_callback"), "[ERROR] code %d", ret->code);
         return;
     }
-    self->me_ = ret->users.first();
+    auto* self = static_cast<MyProfileWidget*>(context);
+    user_info account = ret->users.first();
+    TeamPool::GetInstance()->SetUserInfo(account);
+    if (!account.profile_image.isEmpty())
+        PixPool::GetInstance()->RequestProfileThumb(&self->api_, account.team, account.index, BadgeSize, self);
+    self->userIndex_ = account.index;
+    self->name_ = account.name;
     self->teams_ = ret->users.mid(1);
-    self->ShowMember();
-    emit self->sig_userLoaded();
-}
-
-void MyProfileWidget::ShowMember()
-{
-    nameLabel_->setText(me_.name);
-    teamLabel_->setText(teams_.isEmpty() ? QString() : teams_.first().team_name);
+    self->update();
 }
 
 void MyProfileWidget::RemoveTeamProfile(quint64 team)
 {
-    teams_.erase(std::remove_if(teams_.begin(), teams_.end(), [team](const user_info& t) { return t.team == team; }),
-                 teams_.end());
-    ShowMember();
+    const auto at = std::find_if(teams_.begin(), teams_.end(), [team](const user_info& t) { return t.team == team; });
+    if (at != teams_.end())
+        teams_.erase(at);
 }
 
 bool MyProfileWidget::IsTeamAdmin(quint64 team) const
@@ -86,4 +90,85 @@ bool MyProfileWidget::IsTeamAdmin(quint64 team) const
             return record.role.contains(QStringLiteral("admin")) || record.role.contains(QStringLiteral("super_admin"));
     }
     return false;
+}
+
+QFont MyProfileWidget::NameFont() const
+{
+    QFont font = this->font();
+    font.setWeight(75);
+    font.setPointSize(11);
+    return font;
+}
+
+QRect MyProfileWidget::PictureRect() const
+{
+    const QRect r = rect();
+    const int side = ScaleByDpi(40);
+    return QRect(r.left() + 10, (r.top() + r.bottom()) / 2 - (side - 1) / 2 - 2, side, side);
+}
+
+QRect MyProfileWidget::NameRect() const
+{
+    const QRect picture = PictureRect();
+    QRect area = rect();
+    area.moveTopLeft(QPoint(picture.right() + 10, picture.top() + 1));
+    const QFont font = NameFont();
+    const QString elided = ElideTextWithFont(font, name_, Qt::ElideRight, area.width());
+    return TextRectWithFont(font, area, Qt::AlignLeft | Qt::AlignTop, elided);
+}
+
+bool MyProfileWidget::IsOverLink(const QPoint& point) const
+{
+    return PictureRect().contains(point) || NameRect().contains(point);
+}
+
+void MyProfileWidget::paintEvent(QPaintEvent*)
+{
+    if (userIndex_ == 0)
+        return;
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(0, 168, 255));
+    PixPool* pool = PixPool::GetInstance();
+    const QPixmap cached = pool->GetCachedPixmap(pool->GetProfileThumbKey(0, userIndex_, BadgeSize), true);
+    DrawRoundPicture(&painter, PictureRect(), cached.isNull() ? defaultPicture_ : cached);
+
+    const QRect name = NameRect();
+    painter.save();
+    painter.setFont(NameFont());
+    painter.setPen(Qt::white);
+    painter.drawText(name, Qt::AlignLeft | Qt::AlignTop,
+                     ElideTextWithFont(NameFont(), name_, Qt::ElideRight, name.width()));
+    painter.restore();
+    if (name.contains(mapFromGlobal(QCursor::pos())))
+        painter.fillRect(name, QColor(128, 128, 128, 50));
+
+    if (const user_info* account = TeamPool::GetInstance()->FindUser(0, userIndex_)) {
+        QRect status = rect();
+        status.moveTopLeft(QPoint(name.left(), name.bottom() + 2));
+        QFont font = painter.font();
+        font.setWeight(50);
+        font.setPointSize(9);
+        DrawEmojiText(&painter, status, font, QColor(163, 214, 255),
+                      ElideTextWithFont(font, account->message, Qt::ElideRight, status.width()), 18, 18, nullptr, true);
+    }
+}
+
+void MyProfileWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    QWidget::mouseMoveEvent(event);
+    setCursor(IsOverLink(event->pos()) ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    update(NameRect());
+}
+
+void MyProfileWidget::mousePressEvent(QMouseEvent* event)
+{
+    QWidget::mousePressEvent(event);
+    pressPoint_ = event->pos();
+}
+
+void MyProfileWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    QWidget::mouseReleaseEvent(event);
+    if (event->pos() == pressPoint_ && IsOverLink(pressPoint_))
+        HeadWidget::GetInstance()->ShowProfileEdit();
 }

@@ -12,6 +12,8 @@
 
 class FeedGroupListWidget;
 class FeedGroupNameDlg;
+class ProfileDlg;
+class ProfileEditWidget;
 class QSplitter;
 
 // The pages of the feed area, as the current-page record names them.
@@ -58,6 +60,16 @@ public:
     void RemoveTeamFeedGroups(qulonglong team);
     void RepaintFeedGroupList();
     FeedGroupListWidget* GetFeedGroupList() const { return groupList_; }
+
+    // ---- Profile windows (MainFeedWidgetProfiles.cpp)
+    // Raises the open card of the member, or opens one over parent (the feed area when null).
+    void ShowProfileDlg(qulonglong team, qulonglong user, QWidget* parent);
+    // While signed in, every open card takes its customer record and repaints.
+    void RefreshProfileDlgs();
+    // Raises the open own-profile editor, or opens one.
+    void ShowProfileEdit();
+    const QVector<ProfileDlg*>& GetProfileDlgs() const { return profileDlgs_; }
+    ProfileEditWidget* GetProfileEdit() const { return profileEdit_; }
 
     // ---- The news feed (MainFeedWidgetNews.cpp)
     // The first page; showPage also brings the news feed forward.
@@ -133,6 +145,8 @@ public slots:
     // Paints the lists again, e.g. after the team directory changed names.
     void OnRepaintFeedList();
     void OnProfileChanged(qulonglong team, qulonglong user);
+    void OnProfileDlgDestroyed(QObject* obj);
+    void OnProfileEditDestroyed(QObject* obj);
 
     // The whole list with 0 and 0; afterwards the page of (team, feedGroup) opens when both are set.
     void OnReloadFeedGroupList(qulonglong team = 0, qulonglong feedGroup = 0);
@@ -210,4 +224,6 @@ private:
     qulonglong detailPost_ = 0; // 0: no detail view
     QVector<qulonglong> detailHistory_;
     FeedGroupNameDlg* feedGroupNameDlg_ = nullptr;
+    QVector<ProfileDlg*> profileDlgs_;
+    ProfileEditWidget* profileEdit_ = nullptr;
 };

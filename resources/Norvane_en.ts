@@ -4,6 +4,14 @@
 <context>
     <name>HeadWidget</name>
     <message>
+        <source>CustomSettting</source>
+        <translation>Custom</translation>
+    </message>
+    <message>
+        <source>DefaultSettting</source>
+        <translation>Default</translation>
+    </message>
+    <message>
         <source>%0 before Sec</source>
         <translation>%0 secs</translation>
     </message>
@@ -66,6 +74,122 @@
     <message>
         <source>sun</source>
         <translation>Sunday</translation>
+    </message>
+    <message>
+        <source>Customer Support</source>
+        <translation>Support Center</translation>
+    </message>
+    <message>
+        <source>Make Team</source>
+        <translation>Create team</translation>
+    </message>
+    <message>
+        <source>Homepage</source>
+        <translation>Home page</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Program Info</translation>
+    </message>
+    <message>
+        <source>Notices</source>
+        <translation>Announcements</translation>
+    </message>
+    <message>
+        <source>Config</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Notify</source>
+        <translation>Notifications</translation>
+    </message>
+    <message>
+        <source>Link</source>
+        <translation>Shortcuts</translation>
+    </message>
+    <message>
+        <source>Tool</source>
+        <translation>Tools</translation>
+    </message>
+    <message>
+        <source>Invite Team</source>
+        <translation>Invite</translation>
+    </message>
+    <message>
+        <source>Select Image Files</source>
+        <translation>Select photo</translation>
+    </message>
+    <message>
+        <source>Please select below the 100MB file.</source>
+        <translation>We only support files up to 100MB.</translation>
+    </message>
+    <message>
+        <source>Invalid Path.</source>
+        <translation>Bad download path. Please check download path at preferences.</translation>
+    </message>
+    <message>
+        <source>Select Directory</source>
+        <translation>Select folder</translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation>No</translation>
+    </message>
+</context>
+<context>
+    <name>ChangeViewWidget</name>
+    <message>
+        <source>ChangeViewCaption</source>
+        <translation>Colleagues&amp;Conversations</translation>
+    </message>
+    <message>
+        <source>Colleagues&amp;Conversations</source>
+        <translation>Colleagues&amp;Conversations</translation>
+    </message>
+    <message>
+        <source>Partner</source>
+        <translation>Colleagues</translation>
+    </message>
+    <message>
+        <source>Conversation</source>
+        <translation>Conversations</translation>
+    </message>
+    <message>
+        <source>Partner tooltip(viewbutton1)</source>
+        <translation>User profiles available</translation>
+    </message>
+    <message>
+        <source>Conversation tooltip(viewbutton2)</source>
+        <translation>Conversation list and new conversation available</translation>
+    </message>
+</context>
+<context>
+    <name>ProfileDlg</name>
+    <message>
+        <source>ProfileCaption</source>
+        <translation>Profile</translation>
+    </message>
+</context>
+<context>
+    <name>ProfileTeamEditWidget</name>
+    <message>
+        <source>PrevButtonText</source>
+        <translation>Edit profile</translation>
+    </message>
+</context>
+<context>
+    <name>ProfileBirthday</name>
+    <message>
+        <source>%0year %1month %2day</source>
+        <translation>%1/%2/%0</translation>
+    </message>
+    <message>
+        <source>%1month %2day</source>
+        <translation>%1/%2</translation>
     </message>
 </context>
 <context>

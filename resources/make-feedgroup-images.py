@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the images of the feed-group dialogs and the chosen-member list with the shapes of make-images.py.
+"""Draws the images of the feed-group dialogs and the chosen-member list with the shapes of make-images.py
+(the change-photo button of the cover comes from make-profile-images.py).
 
 Run from anywhere: python3 resources/make-feedgroup-images.py
 """
@@ -17,7 +18,6 @@ COVER_SUN = (255, 214, 102, 255)
 LINE = (219, 219, 219, 255)
 MARK = (150, 150, 150, 255)
 HOVER = (0, 168, 255, 255)
-DARK = (60, 60, 60, 255)
 
 
 def offset(shape, dx):
@@ -35,14 +35,6 @@ def main():
     # Remove mark of covers and chosen-member rows: a grey cross.
     cross = [img.stroke([(4, 4), (12, 12)], 1.8), img.stroke([(12, 4), (4, 12)], 1.8)]
     img.write_png("btn_close.png", 16, 16, [(MARK, lambda x, y: any(s(x, y) for s in cross))])
-    # Change-photo button: three 30 x 30 frames (normal, hover, pressed) with a camera on a disc.
-    def camera(dx, disc, body):
-        return [(disc, offset(img.circle(15, 15, 14.5), dx)),
-                (body, offset(img.rounded_box(7, 10, 23, 22, 2), dx)),
-                (body, offset(img.rounded_box(11, 8, 19, 11, 1), dx)),
-                (disc, offset(img.circle(15, 16, 3.6), dx))]
-    img.write_png("btn_change_photo.png", 92, 30,
-                  camera(0, DARK, img.WHITE) + camera(31, HOVER, img.WHITE) + camera(62, (0, 120, 190, 255), img.WHITE))
     # Drag handle of an ordering row: three bars, 20 x 20 frames (normal, hovered, selected).
     def bars(dx, colour):
         return [(colour, offset(img.rounded_box(4, y, 16, y + 2, 0.8), dx)) for y in (5, 9, 13)]

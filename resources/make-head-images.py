@@ -4,6 +4,8 @@
 Run from anywhere: python3 resources/make-head-images.py
 btn_head_menu.png: seven rows 31 pixels apart (colleagues, conversations, notifications, search,
 files, cloud, menu), each four 30 x 30 states side by side (normal, hover, pressed, disabled).
+customer/palvex/btn_head_menu_customer.png: the four portal buttons of customer builds (refresh,
+mail, approval, notices), laid out like btn_head_menu.png.
 btn_chat_menu.png: the colleague and conversation tab icons, 24 x 24, checked at x 0 and unchecked at x 25.
 Uses the shape helpers of make-images.py.
 """
@@ -48,8 +50,29 @@ def glyphs():
 
 
 def head_sheet():
+    state_sheet("btn_head_menu.png", glyphs())
+
+
+def customer_sheet():
+    state_sheet("customer/palvex/btn_head_menu_customer.png", customer_glyphs())
+
+
+def minus(shape, cut):
+    return lambda x, y: shape(x, y) and not cut(x, y)
+
+
+def customer_glyphs():
+    """The four 30 x 30 portal button glyphs: refresh, mail, approval, notices."""
+    refresh = [img.ring(15, 15, 8, 5.4), img.polygon([(19, 5), (25, 10), (18, 13)])]
+    mail = [minus(img.rounded_box(6, 9, 24, 21, 2), img.stroke([(6.5, 10), (15, 16.5), (23.5, 10)], 1.8))]
+    approval = [minus(img.rounded_box(8, 5, 22, 25, 2), img.stroke([(11, 15.5), (14, 19), (19.5, 11)], 2.4))]
+    notices = [img.polygon([(7, 12), (12, 12), (21, 6), (21, 24), (12, 18), (7, 18)]), img.rounded_box(22, 13, 25, 17, 1)]
+    return [refresh, mail, approval, notices]
+
+
+def state_sheet(name, rows):
     layers = []
-    for row, shapes in enumerate(glyphs()):
+    for row, shapes in enumerate(rows):
         for state in range(4):
             ox, oy = 31 * state, 31 * row
             if state == 1:
@@ -58,7 +81,7 @@ def head_sheet():
                 layers.append((PRESSED, moved(img.circle(15, 15, 15), ox, oy)))
             colour = (255, 255, 255, 110) if state == 3 else WHITE
             layers += [(colour, moved(s, ox, oy)) for s in shapes]
-    img.write_png("btn_head_menu.png", 123, 31 * 6 + 30, layers)
+    img.write_png(name, 123, 31 * (len(rows) - 1) + 30, layers)
 
 
 def tab_icons():
@@ -75,5 +98,6 @@ def new_mark():
 
 if __name__ == "__main__":
     head_sheet()
+    customer_sheet()
     tab_icons()
     new_mark()

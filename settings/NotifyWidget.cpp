@@ -26,11 +26,6 @@ void NotifyWidget::closeEvent(QCloseEvent* event)
     hide();
 }
 
-void NotifyWidget::Refresh()
-{
-    WriteLog(2, QStringLiteral("NotifyWidget::Refresh"), "start");
-}
-
 void NotifyWidget::OnEventNotify(const get_events_Ret::Event* event)
 {
     WriteLog(2, QStringLiteral("NotifyWidget::OnEventNotify"), "[type:%d]", event->type);

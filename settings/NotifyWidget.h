@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api/EventRecords.h"
+#include "api/Norvaneapi.h"
 
 #include <QWidget>
 
@@ -33,6 +34,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The unread counts of the service's news reply (NotifyWidgetNews.cpp).
+    static void _get_news_finished_callback(void* context, get_news_Ret* ret);
+    Norvaneapi newsApi_;
+
     int informFeed_ = 0;
     int informWatch_ = 0;
     bool forceClose_ = false;

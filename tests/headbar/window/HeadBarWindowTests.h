@@ -5,3 +5,6 @@ class QObject;
 // The window test classes of the area, run by main.cpp one after another.
 QObject* NewFeedAreaTest();
 QObject* NewHeadBarWindowsTest();
+QObject* NewMainWindowServicesTest();
+QObject* NewComposerTest();
+QObject* NewPortalButtonsTest();

@@ -8,8 +8,10 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
     int failed = 0;
-    for (auto make : {NewFeedAreaTest, NewHeadBarWindowsTest}) {
+    for (auto make :
+         {NewFeedAreaTest, NewHeadBarWindowsTest, NewMainWindowServicesTest, NewComposerTest, NewPortalButtonsTest}) {
         std::unique_ptr<QObject> test(make());
         failed += QTest::qExec(test.get(), argc, argv);
     }

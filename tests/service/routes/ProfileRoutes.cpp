@@ -25,6 +25,18 @@ void ChangeMemberships(QJsonObject& state, quint64 user, const std::function<boo
     state.insert(QStringLiteral("users"), users);
 }
 
+// The client names a picture after the time of its upload ("2024/3/5/9/7/2.png"): folders are
+// fine, as long as no part is empty or leads out of the member's folder.
+bool IsPictureName(const QString& name)
+{
+    const QStringList parts = name.split(QLatin1Char('/'));
+    for (const QString& part : parts)
+        if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String("..") ||
+            part.contains(QLatin1Char('\\')))
+            return false;
+    return true;
+}
+
 // The picture part of a profile change: a new picture, its removal, or nothing. False for a
 // picture that is not Base64.
 bool ApplyPicture(const QJsonObject& body, quint64 user, QString& picture)
@@ -38,7 +50,7 @@ bool ApplyPicture(const QJsonObject& body, quint64 user, QString& picture)
         return true;
     }
     const auto decoded = QByteArray::fromBase64Encoding(encoded, QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded || decoded.decoded.isEmpty() || name.isEmpty() || name.contains(QLatin1Char('/')))
+    if (!decoded || decoded.decoded.isEmpty() || !IsPictureName(name))
         return false;
     picture = QStringLiteral("/profile/%1/%2").arg(user).arg(name);
     return true;

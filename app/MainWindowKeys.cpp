@@ -1,0 +1,64 @@
+// The main window's own keys.
+#include "MainWindow.h"
+
+#include "HeadWidget.h"
+
+#include "common/FolderHelpers.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QUrl>
+
+void MainWindow::InitActions()
+{
+    const struct
+    {
+        QKeySequence key;
+        void (MainWindow::*slot)();
+    } keys[] = {{QKeySequence(Qt::Key_Escape), &MainWindow::OnEscapeKeyPressed},
+                {QKeySequence(Qt::Key_Backspace), &MainWindow::OnBackspaceKeyPressed},
+                {QKeySequence(Qt::ALT + Qt::Key_Left), &MainWindow::OnBackspaceKeyPressed},
+                {QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_D), &MainWindow::OnDebugAction}};
+    for (const auto& key : keys) {
+        auto* action = new QAction(this);
+        action->setShortcut(key.key);
+        connect(action, &QAction::triggered, this, key.slot);
+        addAction(action);
+    }
+}
+
+void MainWindow::OnEscapeKeyPressed()
+{
+    // What the open post detail shows on top goes first.
+    HeadWidget* head = HeadWidget::GetInstance();
+    if (head->HideDetailReplyPopups() || head->CloseDetailFindBar())
+        return;
+    close();
+}
+
+void MainWindow::OnBackspaceKeyPressed()
+{
+    HeadWidget::GetInstance()->DetailGoBack();
+}
+
+void MainWindow::OnDebugAction()
+{
+    const QString folders[] = {QCoreApplication::applicationDirPath(),
+                               QStandardPaths::writableLocation(QStandardPaths::AppDataLocation), GetCacheRootDir()};
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Developer"),
+                    QStringLiteral("# app\t: %0\n\n# config\t: %1\n\n# temp\t: %2\n\n(^_^)?")
+                        .arg(folders[0], folders[1], folders[2]),
+                    QMessageBox::NoButton, this);
+    const QAbstractButton* buttons[] = {box.addButton(QStringLiteral("app"), QMessageBox::ActionRole),
+                                        box.addButton(QStringLiteral("config"), QMessageBox::ActionRole),
+                                        box.addButton(QStringLiteral("temp"), QMessageBox::ActionRole)};
+    box.exec();
+    for (int i = 0; i < 3; ++i) {
+        if (box.clickedButton() == buttons[i])
+            QDesktopServices::openUrl(QUrl::fromLocalFile(folders[i]));
+    }
+}

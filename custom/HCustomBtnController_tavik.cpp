@@ -1,0 +1,169 @@
+#include "HCustomBtnController_tavik.h"
+
+#include "app/HeadWidget.h"
+#include "app/MainWindow.h"
+#include "common/GlobalConfig.h"
+#include "common/Log.h"
+#include "common/QSkinButton.h"
+#include "common/ReentryGuard.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+#include <QUrl>
+#include <QWidget>
+
+#include <iterator>
+
+namespace {
+
+const char* const kToolTips[] = {QT_TRANSLATE_NOOP("HCustomBtnController_tavik", "Refresh"),
+                                 QT_TRANSLATE_NOOP("HCustomBtnController_tavik", "E-mail"),
+                                 QT_TRANSLATE_NOOP("HCustomBtnController_tavik", "Approval"),
+                                 QT_TRANSLATE_NOOP("HCustomBtnController_tavik", "Notices")};
+
+} // namespace
+
+HCustomBtnController_tavik::HCustomBtnController_tavik(const PortalSettings& settings)
+    : settings_(settings)
+    , formPoster_(&BrowserFormPost::Post)
+{}
+
+void HCustomBtnController_tavik::SetButtons(const QVector<QWidget*>& buttons)
+{
+    if (const GlobalConfig* config = GetGlobalConfig()) {
+        id_ = config->GetId();
+        password_ = config->GetData();
+    }
+    DetectPortal();
+    for (int i = 0; i < buttons.size() && i < int(std::size(kToolTips)); ++i) {
+        if (buttons.at(i))
+            buttons.at(i)->setToolTip(QCoreApplication::translate("HCustomBtnController_tavik", kToolTips[i]));
+    }
+    HCustomBtnController_base::SetButtons(buttons);
+    // The notice count arrives from the notice server after the refresh asked for it.
+    QObject::disconnect(noticeConnection_);
+    if (HeadWidget::HasInstance())
+        noticeConnection_ = QObject::connect(HeadWidget::GetInstance(), &HeadWidget::sig_NoticeCountChanged,
+                                             &noticeWatch_, [this] { UpdateBadges(); });
+}
+
+QString HCustomBtnController_tavik::Query(const QString& base, const QString& path)
+{
+    if (base.isEmpty())
+        return QString();
+    // The id is a value of the query, never a part of the address.
+    const QString url =
+        base + path + QStringLiteral("?openagent&empno=") + QString::fromLatin1(QUrl::toPercentEncoding(id_));
+    QByteArray reply;
+    if (!http_.Get(url, reply, queryTimeoutMs_))
+        return QString();
+    return QString::fromUtf8(reply);
+}
+
+int HCustomBtnController_tavik::QueryCount(const QString& base, const QString& path)
+{
+    return ReadCount(Query(base, path).toUtf8());
+}
+
+void HCustomBtnController_tavik::DetectPortal()
+{
+    const QString reply = Query(settings_.firstQueryUrl, QStringLiteral("/domcfg.nsf/tuserusr"));
+    if (reply.isEmpty())
+        return;
+    if (!settings_.firstMailServer.isEmpty() && reply.contains(settings_.firstMailServer, Qt::CaseInsensitive))
+        portal_ = portal_first;
+    if (!settings_.secondMailServer.isEmpty() && reply.contains(settings_.secondMailServer, Qt::CaseInsensitive))
+        portal_ = portal_second;
+}
+
+int HCustomBtnController_tavik::ReadCount(const QByteArray& reply)
+{
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"), QRegularExpression::CaseInsensitiveOption);
+    QString text = QString::fromUtf8(reply);
+    text.remove(tag);
+    bool ok = false;
+    const int count = text.trimmed().toInt(&ok, 10);
+    return ok ? count : 0;
+}
+
+FormFields HCustomBtnController_tavik::SignInFields(const QString& id, const QString& password, const QString& page)
+{
+    return {
+        {QStringLiteral("username"), id}, {QStringLiteral("password"), password}, {QStringLiteral("RedirectTo"), page}};
+}
+
+void HCustomBtnController_tavik::OnButtonClicked(int index)
+{
+    if (index < 0 || index >= buttons_.size())
+        return;
+    switch (index) {
+    case RefreshButton:
+        UpdateCounts(-1);
+        break;
+    case MailButton:
+    case ApprovalButton:
+        OpenPortalPage(index == ApprovalButton);
+        break;
+    case NoticeButton:
+        HeadWidget::GetInstance()->OnNoticeAction();
+        UpdateBadges();
+        break;
+    default:
+        break;
+    }
+    HCustomBtnController_base::OnButtonClicked(index);
+}
+
+void HCustomBtnController_tavik::OpenPortalPage(bool approval)
+{
+    if (portal_ == portal_none)
+        return;
+    const QString select = approval ? QStringLiteral("&selectpos=appro") : QString();
+    QString target;
+    QString page;
+    if (portal_ == portal_first) {
+        target = settings_.firstPageUrl + QStringLiteral("/names.nsf?login");
+        page = settings_.firstPageUrl + QStringLiteral("/portal15.nsf/main_msg_portal?openpage") + select;
+    } else {
+        target = settings_.secondPageUrl + QStringLiteral("/names.nsf?Login");
+        page = settings_.secondPageUrl + settings_.secondPageFolder +
+               QStringLiteral("/portal.nsf/main_msg_portal?openpage") + select;
+    }
+    if (!formPoster_(QUrl(target), SignInFields(id_, password_, page)))
+        WriteLog(1, QStringLiteral("CreateNewIE"), "the portal page could not be opened");
+}
+
+void HCustomBtnController_tavik::UpdateCounts(int index)
+{
+    // The queries wait in a local event loop, where a click can ask again.
+    if (!TryEnter(updating_))
+        return;
+    ReentryGuard guard(&updating_);
+    const int buttons = buttons_.size();
+    const bool all = index < 0;
+    const bool mail = buttons > MailButton && (all || index == MailButton);
+    const bool approval = buttons > ApprovalButton && (all || index == ApprovalButton);
+    if (portal_ != portal_none) {
+        if (mail)
+            mailCount_ = QueryCount(settings_.firstQueryUrl, QStringLiteral("/domcfg.nsf/tumailcnt"));
+        if (approval)
+            approvalCount_ = QueryCount(portal_ == portal_first ? settings_.firstQueryUrl : settings_.secondQueryUrl,
+                                        QStringLiteral("/domcfg.nsf/tuaprocnt"));
+        MainWindow::GetInstance()->GetNorvaneNotice();
+        UpdateBadges();
+        HCustomBtnController_base::UpdateCounts(index);
+    }
+}
+
+void HCustomBtnController_tavik::UpdateBadges()
+{
+    const int notices = HeadWidget::HasInstance() ? HeadWidget::GetInstance()->GetNoticeCount() : 0;
+    const int counts[] = {mailCount_, approvalCount_, notices};
+    for (int i = MailButton; i <= NoticeButton && i < buttons_.size(); ++i) {
+        auto* button = qobject_cast<QSkinButton*>(buttons_.at(i));
+        if (!button)
+            continue;
+        button->badgeCount = counts[i - MailButton];
+        button->update();
+    }
+}
