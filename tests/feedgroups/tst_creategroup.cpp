@@ -174,7 +174,7 @@ void CreateGroupTest::teamPreselection()
     QCOMPARE(combo->currentData().toULongLong(), selected);
     QCOMPARE(InviteeUsers(dlg), selected ? QVector<quint64>{Me} : QVector<quint64>{});
     if (selected)
-        QCOMPARE(dlg->GetInvitees().first().name, HeadWidget::GetInstance()->GetMyName());
+        QCOMPARE(dlg->GetInvitees().first().name, QStringLiteral("Demo User"));
     dlg->close();
 }
 

@@ -272,6 +272,9 @@ void OrderingTest::headBarKeepsOneWindowAndReloads()
     head->CloseChildWindows();
     QTRY_VERIFY_WITH_TIMEOUT(again.isNull(), kWaitMs);
     head->Stop();
+    // Closing the session's windows forgot the member's own record; the other tests read it.
+    head->RequestMyUser();
+    QTRY_VERIFY_WITH_TIMEOUT(!head->GetMyName().isEmpty(), kWaitMs);
     SetServiceStar(501, false);
 }
 
