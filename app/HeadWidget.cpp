@@ -12,6 +12,7 @@
 
 #include "common/WebView.h"
 #include "directory/MyProfileWidget.h"
+#include "feed/FeedGroupOrderingDlg.h"
 #include "feed/MainFeedWidget.h"
 #include "search/SearchWidget.h"
 
@@ -91,6 +92,9 @@ HeadWidget::~HeadWidget()
 {
     if (instance_ == this)
         instance_ = nullptr;
+    // The window dies after the bar's own part: its destroyed signal must not reach the bar then.
+    if (orderingDlg_)
+        orderingDlg_->disconnect(this);
 }
 
 bool HeadWidget::Start()
@@ -206,7 +210,7 @@ void HeadWidget::CloseChildWindows()
     teamLinkMenu_->CloseLinkViews();
     for (QWidget* window : {static_cast<QWidget*>(teamMakeView_), static_cast<QWidget*>(teamInviteView_),
                             static_cast<QWidget*>(versionDlg_.data()), static_cast<QWidget*>(searchWidget_),
-                            mainConfigDlg_}) {
+                            mainConfigDlg_, static_cast<QWidget*>(orderingDlg_)}) {
         if (window)
             window->close();
     }

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class FeedGroupOrderingDlg;
 class MainFeedWidget;
 class MyProfileWidget;
 class QAction;
@@ -131,6 +132,13 @@ public:
     void ShowTeamFeedPage(qulonglong team);
     void ShowPersonalFeedPage(qulonglong team, qulonglong user);
 
+    // ---- Feed-group windows the bar opens (HeadWidgetFeedGroups.cpp)
+    // Opens the favourites' ordering window, or brings the open one forward; nothing without a feed area.
+    void ShowFeedGroupOrdering();
+    FeedGroupOrderingDlg* GetFeedGroupOrderingDlg() const { return orderingDlg_; }
+    // Opens the feed area's new-group dialog with the team chosen, or brings the open one forward.
+    void CreateFeedGroup(qulonglong team);
+
     // ---- Profile windows, through the feed area; nothing happens without one (HeadWidgetProfiles.cpp)
     void ShowProfileDlg(qulonglong team, qulonglong user, QWidget* parent);
     void RefreshProfileDlgs();
@@ -200,6 +208,7 @@ public slots:
     void OnDestroyedMainConfigDlg(QObject* obj);
     void OnDestroyedTeamMakeView(QObject* obj);
     void OnDestroyedTeamInviteView(QObject* obj);
+    void OnDestroyedOrderingWidget(QObject* obj);
     void OnSearchWidgetAction();
     void OnDestroyedSearchWidget(QObject* obj);
     // ---- The customer buttons of editions with a button controller (HeadWidgetCustomer.cpp)
@@ -267,5 +276,6 @@ private:
     WebView* teamMakeView_ = nullptr;
     WebView* teamInviteView_ = nullptr;
     StorageFileView* storageFileView_ = nullptr;
+    FeedGroupOrderingDlg* orderingDlg_ = nullptr;
     SearchWidget* searchWidget_ = nullptr;
 };

@@ -2,11 +2,11 @@
 
 #include "DepartmentTree.h"
 #include "DirectorySearch.h"
+#include "DirectorySearchBox.h"
 #include "TeamPool.h"
 #include "api/Norvaneapi.h"
 #include "chat/QuickChatListWidget.h"
 #include "chat/RoomListDlg.h"
-#include "common/PixmapHelpers.h"
 #include "common/StyleSheets.h"
 #include "common/WidgetLook.h"
 
@@ -20,15 +20,12 @@
 DepartmentDlg::DepartmentDlg(QWidget* parent)
     : QWidget(parent)
     , api_(std::make_unique<Norvaneapi>(nullptr))
-    , clearPixmap_(LoadPixmapRect(QStringLiteral(":/Norvane/image/btn_close_circle.png"), 0, 0, 0, 0))
-    , searchPixmap_(LoadPixmapRect(QStringLiteral(":/Norvane/image/icon_search.png"), 0, 0, 0, 0))
 {
     BuildForm();
     menu_ = new QMenu(this);
     CreateActions();
     hitList_ = new QuickChatListWidget(this);
     hitList_->hide();
-    hitList_->installEventFilter(this);
     hitList_->SetDepartmentNamesSource(
         [this](quint64 team, quint64 department) { return GetDepartmentNames(team, department); });
 
@@ -37,14 +34,13 @@ DepartmentDlg::DepartmentDlg(QWidget* parent)
     connect(depTree_, &DepartmentTree::sig_KeyEnter, this, &DepartmentDlg::OnChattingSelectedUser);
     connect(depTree_, &DepartmentTree::sig_DropFile, this, &DepartmentDlg::OnDropFile);
     connect(depTree_, &DepartmentTree::sig_FavoritesEditEnded, this, &DepartmentDlg::OnFavoritesChanged);
-    connect(searchEdit_, &QLineEdit::textChanged, this, &DepartmentDlg::OnTextChanged);
-    connect(searchEdit_, &QLineEdit::returnPressed, this, &DepartmentDlg::OnReturnPressed);
-    connect(hitList_, &QuickChatListWidget::sig_scrollStop, this, &DepartmentDlg::OnListScrollStop);
-    connect(hitList_, &QuickChatListWidget::sig_ReturnPressed, this, &DepartmentDlg::OnListItemPressed);
-    connect(hitList_, &QListWidget::itemDoubleClicked, this, &DepartmentDlg::OnListItemDoubleClicked);
+    searchBox_ = std::make_unique<DirectorySearchBox>(searchEdit_, searchWidget_, depTree_, hitList_, api_.get());
+    connect(searchBox_.get(), &DirectorySearchBox::sig_Revealed, this, [this] {
+        emit sig_AnalyticsEvent(QStringLiteral("05_Search"), QStringLiteral("0501_Search"),
+                                QStringLiteral("050101_Colleagues"));
+    });
     connect(&saveSchedule_, &FavoritesSaveSchedule::sig_SaveDue, this, [this] { SaveFavorites(false); });
     searchWidget_->installEventFilter(this);
-    searchEdit_->installEventFilter(this);
 }
 
 // The API object goes first, so no answer reaches a half-destroyed window.

@@ -15,6 +15,7 @@
 #include <memory>
 
 class DepartmentTree;
+class DirectorySearchBox;
 class Norvaneapi;
 class QAction;
 class QHBoxLayout;
@@ -100,11 +101,6 @@ public slots:
 protected slots:
     void OnDepartmentRButtonClick(QPoint globalPt, QTreeWidgetItem* item);
     void OnItemDoubleClicked(QTreeWidgetItem* item, int column = 0);
-    void OnTextChanged(QString text);
-    void OnListScrollStop(QModelIndex firstIndex, QModelIndex lastIndex);
-    void OnListItemPressed(void* treeItemData);
-    void OnListItemDoubleClicked(QListWidgetItem* item);
-    void OnReturnPressed();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -124,11 +120,7 @@ private:
     QTreeWidgetItem* SingleSelectedRow() const;
     bool IsOwnRow(const QTreeWidgetItem* row) const;
 
-    bool FilterSearchEdit(QEvent* event);
     bool FilterSearchWidget(QEvent* event);
-    void PaintSearchEdit(QEvent* event);
-    void ForwardArrowKey(QKeyEvent* event);
-    void RequestHitThumbnails();
 
     void OnBookmarksLoaded(get_user_bookmark_Ret* ret);
     void OnBookmarksSaved(put_user_bookmark_Ret* ret);
@@ -149,11 +141,7 @@ private:
     QAction* renameGroupAction_ = nullptr;
     QAction* deleteAction_ = nullptr;
 
-    QString searchHint_;
     std::unique_ptr<Norvaneapi> api_;
-    QPixmap clearPixmap_;
-    QPixmap searchPixmap_;
-    QRect clearRect_;
 
     FavoritesSaveSchedule saveSchedule_;
     quint64 savingEdit_ = 0;
@@ -161,12 +149,7 @@ private:
     int loadRetries_ = 0;
 
     QuickChatListWidget* hitList_ = nullptr;
+    // Goes before the widgets it filters, which Qt deletes after the members.
+    std::unique_ptr<DirectorySearchBox> searchBox_;
     QPointer<RoomListDlg> roomList_;
-
-    QString preeditText_;
-    bool clearPressed_ = false;
-    bool returnBusy_ = false;
-    bool doubleClickBusy_ = false;
-    bool thumbnailBusy_ = false;
-    QQueue<QPair<QModelIndex, QModelIndex>> thumbnailQueue_;
 };

@@ -1,6 +1,7 @@
 #include "MainFeedWidget.h"
 
 #include "FeedGroupListWidget.h"
+#include "FeedGroupNameDlg.h"
 
 #include "app/HeadWidget.h"
 #include "common/Log.h"
@@ -28,6 +29,9 @@ MainFeedWidget::~MainFeedWidget()
 {
     if (busyCursor_.IsSet())
         busyCursor_.Restore();
+    // The dialog dies after this object's own part: its destroyed signal must not reach it then.
+    if (feedGroupNameDlg_)
+        feedGroupNameDlg_->disconnect(this);
 }
 
 void MainFeedWidget::BuildForm()

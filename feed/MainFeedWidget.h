@@ -11,6 +11,7 @@
 #include <QWidget>
 
 class FeedGroupListWidget;
+class FeedGroupNameDlg;
 class ProfileDlg;
 class ProfileEditWidget;
 class QSplitter;
@@ -122,6 +123,11 @@ public:
     int GetFeedGroupListSide() const { return listSide_; }
     QList<int> GetPaneSizes() const;
 
+    // ---- Dialogs the feed area opens (MainFeedWidgetDialogs.cpp)
+    // Opens the new-group dialog with the team chosen (0: none), or brings the open one forward.
+    void CreateFeedGroup(qulonglong team);
+    FeedGroupNameDlg* GetFeedGroupNameDlg() const { return feedGroupNameDlg_; }
+
 public slots:
     // Server events about posts, delivered by the event thread while it waits.
     void OnEventNewFeed(const get_events_Ret::Event_Feed* event);
@@ -154,6 +160,7 @@ public slots:
     void OnNotifyFeed(FeedNotifyInfo info);
     // A clicked popup opens its post, at the replies for a reply or a reply tag.
     void OnFeedNotifyDlgClicked(FeedNotifyInfo info);
+    void OnFeedGroupNameDlgDestroyed(QObject* obj);
 
 signals:
     // The feed area is closing; the windows opened from it close with it.
@@ -218,6 +225,7 @@ private:
     OpenPage openPage_;
     qulonglong detailPost_ = 0; // 0: no detail view
     QVector<qulonglong> detailHistory_;
+    FeedGroupNameDlg* feedGroupNameDlg_ = nullptr;
     QVector<ProfileDlg*> profileDlgs_;
     ProfileEditWidget* profileEdit_ = nullptr;
 };

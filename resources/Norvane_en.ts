@@ -236,4 +236,22 @@
         <translation>Unknown team</translation>
     </message>
 </context>
+<context>
+    <name>FeedGroupOrderingDlg</name>
+    <message>
+        <source>FeedGroupOrderingCation</source>
+        <translation>Favourite order</translation>
+    </message>
+    <message>
+        <source>unkown error. try again.</source>
+        <translation>Unknown error has occurred. Please try again.</translation>
+    </message>
+</context>
+<context>
+    <name>FeedGroupNameDlg</name>
+    <message>
+        <source>peoples</source>
+        <translation> people</translation>
+    </message>
+</context>
 </TS>

@@ -185,4 +185,11 @@
         <translation>일</translation>
     </message>
 </context>
+<context>
+    <name>FeedGroupOrderingDlg</name>
+    <message>
+        <source>FeedGroupOrderingCation</source>
+        <translation>즐겨찾기 순서편집</translation>
+    </message>
+</context>
 </TS>

@@ -10,7 +10,7 @@
 #include <QSplitter>
 #include <QtTest>
 
-class TestStyle : public QObject
+class TestStyleSheets : public QObject
 {
     Q_OBJECT
 private slots:
@@ -29,7 +29,7 @@ private slots:
     void nullWidgets();
 };
 
-void TestStyle::menuStyle_data()
+void TestStyleSheets::menuStyle_data()
 {
     QTest::addColumn<float>("factor");
     QTest::addColumn<QStringList>("parts");
@@ -45,7 +45,7 @@ void TestStyle::menuStyle_data()
                                         "QMenu::indicator { width: 33px; height: 19px; }\n"};
 }
 
-void TestStyle::menuStyle()
+void TestStyleSheets::menuStyle()
 {
     QFETCH(float, factor);
     QFETCH(QStringList, parts);
@@ -62,7 +62,7 @@ void TestStyle::menuStyle()
     QCOMPARE(sheet.count(QLatin1Char('\n')), 9);
 }
 
-void TestStyle::scrollBarStyle_data()
+void TestStyleSheets::scrollBarStyle_data()
 {
     QTest::addColumn<float>("factor");
     QTest::addColumn<QString>("bar");
@@ -77,7 +77,7 @@ void TestStyle::scrollBarStyle_data()
                          << "min-height: 30px; border-radius: 4px; }\n";
 }
 
-void TestStyle::scrollBarStyle()
+void TestStyleSheets::scrollBarStyle()
 {
     QFETCH(float, factor);
     QFETCH(QString, bar);
@@ -93,7 +93,7 @@ void TestStyle::scrollBarStyle()
                                           "url(:/Norvane/image/scroll_down.png) 1;}")));
 }
 
-void TestStyle::repeatedCallsDoNotGrow()
+void TestStyleSheets::repeatedCallsDoNotGrow()
 {
     QWidget widget;
     widget.setStyleSheet(QStringLiteral("QWidget { color: red; }"));
@@ -117,7 +117,7 @@ void TestStyle::repeatedCallsDoNotGrow()
     QCOMPARE(menu.styleSheet(), menuOnce);
 }
 
-void TestStyle::splitterStyleReplaces()
+void TestStyleSheets::splitterStyleReplaces()
 {
     QSplitter splitter;
     splitter.setStyleSheet(QStringLiteral("QSplitter { background: red; }"));
@@ -130,7 +130,7 @@ void TestStyle::splitterStyleReplaces()
     QVERIFY(splitter.styleSheet().contains(QStringLiteral("border: 1px solid #DBDBDB; width: 7px;")));
 }
 
-void TestStyle::lineEditStyle()
+void TestStyleSheets::lineEditStyle()
 {
     QLineEdit edit;
     edit.setStyleSheet(QStringLiteral("QLineEdit { color: red; }"));
@@ -139,7 +139,7 @@ void TestStyle::lineEditStyle()
     QCOMPARE(edit.textMargins(), QMargins(10, 5, 30, 5));
 }
 
-void TestStyle::widgetFont_data()
+void TestStyleSheets::widgetFont_data()
 {
     QTest::addColumn<int>("pointSize");
     QTest::addColumn<bool>("bold");
@@ -149,7 +149,7 @@ void TestStyle::widgetFont_data()
     QTest::newRow("bold antialiased") << 9 << true << true;
 }
 
-void TestStyle::widgetFont()
+void TestStyleSheets::widgetFont()
 {
     QFETCH(int, pointSize);
     QFETCH(bool, bold);
@@ -165,7 +165,7 @@ void TestStyle::widgetFont()
         QCOMPARE(after, before);
 }
 
-void TestStyle::widgetColours()
+void TestStyleSheets::widgetColours()
 {
     QWidget widget;
     SetWidgetColors(&widget, Qt::darkBlue, Qt::yellow);
@@ -178,7 +178,7 @@ void TestStyle::widgetColours()
     QCOMPARE(widget.contentsMargins(), QMargins(1, 2, 3, 4));
 }
 
-void TestStyle::roundedCornerMask()
+void TestStyleSheets::roundedCornerMask()
 {
     QWidget widget;
     widget.resize(100, 60);
@@ -197,7 +197,7 @@ void TestStyle::roundedCornerMask()
     QVERIFY(mask.contains(QPoint(94, 54)));
 }
 
-void TestStyle::fades()
+void TestStyleSheets::fades()
 {
     QWidget widget;
     widget.resize(50, 50);
@@ -216,7 +216,7 @@ void TestStyle::fades()
     QVERIFY(hidden.isHidden());
 }
 
-void TestStyle::nullWidgets()
+void TestStyleSheets::nullWidgets()
 {
     SetLineEditStyle(nullptr, QStringLiteral("1,2,3"), 0, 0, 0, 0);
     ApplyMenuStyle(nullptr);
@@ -230,5 +230,5 @@ void TestStyle::nullWidgets()
     FadeOutWidget(nullptr);
 }
 
-NORVANE_REGISTER_TEST(TestStyle);
+NORVANE_REGISTER_TEST(TestStyleSheets);
 #include "tst_style.moc"

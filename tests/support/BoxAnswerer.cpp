@@ -35,24 +35,29 @@ QString MsgBoxText(MsgBox* box)
     return lines.mid(3, lines.size() - 4).join(QLatin1Char('\n'));
 }
 
-void WhenBoxShows(std::function<void(MsgBox*)> act, int boundMs)
+void WhenModalShows(std::function<bool(QWidget*)> ready, std::function<void(QWidget*)> act, int boundMs)
 {
     auto* timer = new QTimer;
     auto* clock = new QElapsedTimer;
     clock->start();
     timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, clock, act, boundMs] {
-        auto* box = qobject_cast<MsgBox*>(QApplication::activeModalWidget());
-        const bool ready = box && box->isVisible();
-        if (!ready && clock->elapsed() < boundMs)
+    QObject::connect(timer, &QTimer::timeout, [timer, clock, ready, act, boundMs] {
+        QWidget* modal = QApplication::activeModalWidget();
+        const bool shown = modal && ready(modal);
+        if (!shown && clock->elapsed() < boundMs)
             return;
         timer->stop();
         timer->deleteLater();
         delete clock;
-        if (ready)
-            act(box);
-        else if (QWidget* modal = QApplication::activeModalWidget())
+        if (shown)
+            act(modal);
+        else if (modal)
             modal->close();
     });
     timer->start();
+}
+
+void WhenBoxShows(std::function<void(MsgBox*)> act, int boundMs)
+{
+    WhenModalShows<MsgBox>(std::move(act), boundMs);
 }

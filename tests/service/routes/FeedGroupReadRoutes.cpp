@@ -2,6 +2,9 @@
 #include "ReadState.h"
 #include "ServiceRoutes.h"
 
+#include <algorithm>
+#include <limits>
+
 // The member's feed groups, one group with the member's rights, its members and shared files.
 // "feedgroup_members" holds one entry per member and group, with the member's own settings.
 namespace {
@@ -67,11 +70,17 @@ void GetFeedgroups(QJsonObject& state, quint64 user, const RecordedRequest&, con
 
 void GetFeedgroupsStar(QJsonObject& state, quint64 user, const RecordedRequest&, const Captures& c, ServiceReply& reply)
 {
-    QJsonArray ids;
+    // In the member's order of the stars; groups starred without one come last.
+    QVector<QPair<int, QJsonValue>> starred;
     for (const auto& [g, m] : MemberGroups(state, user, c)) {
         if (m.value(QStringLiteral("star")).toInt() == 1)
-            ids.append(g.value(QStringLiteral("id")));
+            starred.append({m.value(QStringLiteral("starorder")).toInt(std::numeric_limits<int>::max()),
+                            g.value(QStringLiteral("id"))});
     }
+    std::stable_sort(starred.begin(), starred.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QJsonArray ids;
+    for (const auto& entry : qAsConst(starred))
+        ids.append(entry.second);
     JsonReply(reply, {{QStringLiteral("feedgroups"), ids}});
 }
 

@@ -87,12 +87,18 @@ void RegisterFeedGroupRoutes(LoopbackService& service)
                       QVector<quint64> users;
                       if (!RequestObject(request, reply, body) || !TeamUsers(state, team, body, users, reply))
                           return;
+                      const QString name = body.value(QStringLiteral("name")).toString();
+                      for (const QJsonValue& group : state.value(kGroups).toArray()) {
+                          if (TeamOf(group.toObject()) == team &&
+                              group.toObject().value(QStringLiteral("name")).toString() == name)
+                              return ErrorReply(reply, 409, "already_exists");
+                      }
                       const quint64 id = NewId(state);
                       AppendEntry(
                           state, kGroups,
                           QJsonObject{{QStringLiteral("id"), qint64(id)},
                                       {QStringLiteral("team"), qint64(team)},
-                                      {QStringLiteral("name"), body.value(QStringLiteral("name")).toString()},
+                                      {QStringLiteral("name"), name},
                                       {QStringLiteral("coverimage"), body.value(QStringLiteral("coverimage"))}});
                       AddMembers(state, id, {user}, kAdmin);
                       AddMembers(state, id, users, kMember);
@@ -148,11 +154,14 @@ void RegisterFeedGroupRoutes(LoopbackService& service)
                       QJsonObject body;
                       if (!RequestObject(request, reply, body))
                           return;
+                      // The list is the member's whole set of starred groups, in the order they are listed.
                       const QVector<quint64> starred = ValueIds(body.value(QStringLiteral("feedgroups")));
                       EditMembers(state, [&](QJsonObject& m) {
                           if (StateId(m.value(kUser)) != user)
                               return false;
-                          m.insert(QStringLiteral("star"), starred.contains(StateId(m.value(kFeedgroup))) ? 1 : 0);
+                          const int order = starred.indexOf(StateId(m.value(kFeedgroup)));
+                          m.insert(QStringLiteral("star"), order >= 0 ? 1 : 0);
+                          m.insert(QStringLiteral("starorder"), order);
                           return true;
                       });
                       reply.status = 204;

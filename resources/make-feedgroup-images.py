@@ -1,0 +1,47 @@
+#!/usr/bin/env python3
+"""Draws the images of the feed-group dialogs and the chosen-member list with the shapes of make-images.py
+(the change-photo button of the cover comes from make-profile-images.py).
+
+Run from anywhere: python3 resources/make-feedgroup-images.py
+"""
+import importlib.util
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+spec = importlib.util.spec_from_file_location("make_images", os.path.join(HERE, "make-images.py"))
+img = importlib.util.module_from_spec(spec)
+spec.loader.exec_module(img)
+
+COVER_SKY = (126, 196, 240, 255)
+COVER_HILL = (92, 170, 120, 255)
+COVER_SUN = (255, 214, 102, 255)
+LINE = (219, 219, 219, 255)
+MARK = (150, 150, 150, 255)
+HOVER = (0, 168, 255, 255)
+
+
+def offset(shape, dx):
+    return lambda x, y: shape(x - dx, y)
+
+
+def main():
+    os.makedirs(img.OUT, exist_ok=True)
+    # Default cover of a feed group: a sun over two hills, cut round by the views.
+    img.write_png("cover_01.png", 160, 160, [
+        (COVER_SKY, img.rounded_box(0, 0, 160, 160, 0)),
+        (COVER_SUN, img.circle(110, 52, 20)),
+        (COVER_HILL, img.circle(40, 190, 90)),
+        ((70, 150, 100, 255), img.circle(140, 200, 85))])
+    # Drag handle of an ordering row: three bars, 20 x 20 frames (normal, hovered, selected).
+    def bars(dx, colour):
+        return [(colour, offset(img.rounded_box(4, y, 16, y + 2, 0.8), dx)) for y in (5, 9, 13)]
+    img.write_png("btn_fav_drag.png", 62, 20, bars(0, (190, 190, 190, 255)) + bars(21, MARK) + bars(42, HOVER))
+    # Frame of a chosen-member row: 30 x 30 states side by side, the one at x 31 is used, sliced 3 | 1 | 3.
+    frame = lambda dx: img.rounded_box(dx + 0.5, 0.5, dx + 29.5, 29.5, 3)
+    inner = lambda dx: img.rounded_box(dx + 1.5, 1.5, dx + 28.5, 28.5, 2)
+    img.write_png("btn_line_h30.png", 61, 30, [
+        (LINE, frame(0)), (img.WHITE, inner(0)), (LINE, frame(31)), (img.WHITE, inner(31))])
+
+
+if __name__ == "__main__":
+    main()
