@@ -22,9 +22,7 @@ HOVER = (255, 255, 255, 46)
 PRESSED = (0, 90, 160, 90)
 LIGHT = (128, 212, 255, 255)
 
-
-def moved(shape, dx, dy):
-    return lambda x, y: shape(x - dx, y - dy)
+moved = img.moved
 
 
 def people(s=1.0):

@@ -60,6 +60,10 @@ def stroke(points, width):
     return near
 
 
+def moved(shape, dx, dy):
+    return lambda x, y: shape(x - dx, y - dy)
+
+
 def render(width, height, layers):
     """layers: list of (rgba, shape) painted in order with source-over blending."""
     rows = []

@@ -23,9 +23,7 @@ PALE_GREEN = (236, 250, 243, 255)
 GREY = (150, 150, 150, 255)
 LOCK_GREY = (120, 132, 148, 255)
 
-
-def moved(shape, dx, dy):
-    return lambda x, y: shape(x - dx, y - dy)
+moved = img.moved
 
 
 def whole(x, y):

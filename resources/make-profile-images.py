@@ -24,9 +24,7 @@ DARK = (0, 128, 206, 255)
 GREY = (190, 190, 190, 255)
 INK = (90, 90, 90, 255)
 
-
-def moved(shape, dx, dy):
-    return lambda x, y: shape(x - dx, y - dy)
+moved = img.moved
 
 
 def pencil():
