@@ -77,9 +77,10 @@ void Raising::SetTarget(const QRect& target, int displayTime, int wandering)
     start_ = CollapsedOnEdge(target, mode_);
 }
 
-QPropertyAnimation* Raising::Animate(const QRect& from, const QRect& to, int durationMs, bool overshoot)
+QPropertyAnimation* Raising::Animate(const QByteArray& property, const QVariant& from, const QVariant& to,
+                                     int durationMs, bool overshoot)
 {
-    auto* animation = new QPropertyAnimation(Popup(), "geometry", this);
+    auto* animation = new QPropertyAnimation(Popup(), property, this);
     animation->setDuration(durationMs);
     animation->setEasingCurve(overshoot ? QEasingCurve::InOutBack : QEasingCurve::Linear);
     animation->setStartValue(from);
@@ -93,8 +94,8 @@ void Raising::Start()
     if (!Popup())
         return;
     QPropertyAnimation* entrance =
-        Animate(start_, target_, bouncing_ ? CurrentDurations().bouncingEntranceMs : CurrentDurations().plainEntranceMs,
-                bouncing_ != 0);
+        Animate("geometry", start_, target_,
+                bouncing_ ? CurrentDurations().bouncingEntranceMs : CurrentDurations().plainEntranceMs, bouncing_ != 0);
     connect(entrance, &QPropertyAnimation::finished, this, &Raising::OnRaisingFinished);
 }
 
@@ -110,7 +111,7 @@ void Raising::OnStartClosing()
 {
     if (!Popup())
         return;
-    QPropertyAnimation* closing = Animate(target_, start_, CurrentDurations().closingMs, false);
+    QPropertyAnimation* closing = Animate("geometry", target_, start_, CurrentDurations().closingMs, false);
     connect(closing, &QPropertyAnimation::finished, this, &Raising::OnClosingFinished);
 }
 
@@ -130,7 +131,8 @@ void Raising::OnStartDebug()
     const QRect desktop = screen ? screen->virtualGeometry() : QRect();
     const QPoint place(desktop.left() + RandomBelow(desktop.width() - current.width()),
                        desktop.top() + RandomBelow(desktop.height() - current.height()));
-    QPropertyAnimation* wander = Animate(current, QRect(place, current.size()), CurrentDurations().wanderingMs, true);
+    // Moved by position: a rectangle's edges are rounded apart, which let the size jitter by a pixel.
+    QPropertyAnimation* wander = Animate("pos", popup->pos(), place, CurrentDurations().wanderingMs, true);
     connect(wander, &QPropertyAnimation::finished, this, &Raising::OnDebugFinished);
 }
 

@@ -54,7 +54,8 @@ public slots:
 private:
     QWidget* Popup() const;
     // A self-deleting animation of the pop-up's geometry, owned by this object while it runs.
-    QPropertyAnimation* Animate(const QRect& from, const QRect& to, int durationMs, bool overshoot);
+    QPropertyAnimation* Animate(const QByteArray& property, const QVariant& from, const QVariant& to, int durationMs,
+                                bool overshoot);
 
     int displayTime_ = 5000;
     int mode_ = 0;
