@@ -137,8 +137,10 @@ void TestRaising::wanderingStaysOnTheDesktop()
     QTRY_VERIFY(RunningAnimation(*raising));
     QPropertyAnimation* wander = RunningAnimation(*raising);
     QCOMPARE(wander->duration(), Raising::WanderingMs);
-    const QRect place = wander->endValue().toRect();
-    QCOMPARE(place.size(), size);
+    // Only the position moves; the popup keeps its size.
+    QCOMPARE(wander->propertyName(), QByteArray("pos"));
+    QCOMPARE(popup.size(), size);
+    const QRect place(wander->endValue().toPoint(), size);
     QVERIFY(place.left() >= desktop.left());
     QVERIFY(place.top() >= desktop.top());
     QVERIFY(size.width() >= desktop.width() || place.right() <= desktop.right());
