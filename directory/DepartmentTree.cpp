@@ -61,8 +61,6 @@ void DepartmentTree::SetTeams(const QVector<team_info>& teams)
     EnsureFavoritesRoot();
 
     TeamPool* pool = TeamPool::GetInstance();
-    QVector<user_team_info> departments;
-    QVector<user_info> users;
     for (const team_info& team : teams) {
         departmentItems_.clear();
         TreeItemData data;
@@ -73,8 +71,11 @@ void DepartmentTree::SetTeams(const QVector<team_info>& teams)
         row->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
         addTopLevelItem(row);
         teamItems_.insert(team.index, row);
+        // The pool appends to the lists it is given: each team starts from empty ones.
+        QVector<user_team_info> departments;
         pool->GetTeamDepartments(team.index, departments);
         BuildDepartmentItems(team.index, departments);
+        QVector<user_info> users;
         pool->GetTeamUsers(team.index, users);
         BuildUserItems(team.index, users);
     }

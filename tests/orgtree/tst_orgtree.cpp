@@ -4,6 +4,7 @@
 #include "common/EditionConfig.h"
 #include "common/PixPool.h"
 #include "directory/DepartmentTreeItemDelegate.h"
+#include "directory/DirectorySearch.h"
 #include "routes/ServiceRoutes.h"
 #include "routes/ServiceTokens.h"
 
@@ -69,6 +70,7 @@ private slots:
     void findsAndPaths();
     void checkModePropagates();
     void selectionStaysInOneTeam();
+    void teamsKeepTheirOwnRows();
     void copiesNamesOnCtrlC();
     void toolTips();
     void profileChangeUpdatesRow();
@@ -302,6 +304,45 @@ void OrgTreeTest::selectionStaysInOneTeam()
     tree_->setCurrentItem(tree_->FindUserItem(T, M1), 0, QItemSelectionModel::Select);
     QVERIFY(tree_->FindUserItem(T, M1)->isSelected());
     QVERIFY(!tree_->FindUserItem(12, 4000)->isSelected());
+}
+
+void OrgTreeTest::teamsKeepTheirOwnRows()
+{
+    // A second team U with its own department D and member u1, which m2 belongs to as well.
+    constexpr quint64 U = 12;
+    constexpr quint64 D = 1900;
+    constexpr quint64 U1 = 4000;
+    TeamPool* pool = TeamPool::GetInstance();
+    pool->SetTeamInfo(Fixture::Team(U, QStringLiteral("U")));
+    pool->SetDepartmentInfo(Department(U, D, 0, QStringLiteral("D")));
+    AddUser(User(U, U1, D, QStringLiteral("u1")));
+    AddUser(User(U, M2, 0, QStringLiteral("m2")));
+    teams_ << Fixture::Team(U, QStringLiteral("U"));
+    Build();
+
+    QCOMPARE(ChildNames(Team()), QStringList({"m1", "A"}));
+    QTreeWidgetItem* u = tree_->FindTeamItem(U);
+    QCOMPARE(ChildNames(u), QStringList({"m2", "D"}));
+    QCOMPARE(ChildNames(tree_->FindDepartmentItem(U, D)), QStringList({"u1"}));
+    QVERIFY(!tree_->FindDepartmentItem(U, A));
+    QVERIFY(!tree_->FindUserItem(U, M1));
+
+    // The team menu's "Chatting (N people)" counts these.
+    QVector<quint64> users;
+    DepartmentTree::CollectUserIndexes(Team(), users);
+    QCOMPARE(users.size(), 4);
+    users.clear();
+    DepartmentTree::CollectUserIndexes(u, users);
+    QCOMPARE(users, QVector<quint64>({M2, U1}));
+    QCOMPARE(tree_->GetItemToolTip(u), QStringLiteral("U (2 people)"));
+
+    QVector<TreeItemData*> hits;
+    SearchDepartmentTreeUsers(tree_, QStringLiteral("m2"), Me, hits);
+    QStringList found;
+    for (const TreeItemData* hit : hits)
+        found << QStringLiteral("%1/%2").arg(hit->team).arg(hit->index);
+    found.sort();
+    QCOMPARE(found, QStringList({QStringLiteral("11/2006"), QStringLiteral("12/2006")}));
 }
 
 void OrgTreeTest::copiesNamesOnCtrlC()
