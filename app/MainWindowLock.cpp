@@ -15,6 +15,7 @@
 #include "common/UserConfig.h"
 #include "common/WindowPlacement.h"
 #include "directory/TeamPool.h"
+#include "platform/SystemTray.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -58,8 +59,9 @@ void MainWindow::HideWindowsForLock()
 {
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (QWidget* window : windows) {
+        // The tray icon stays: it shows the lock and opens the lock screen.
         if (!window->isWindow() || window->windowModality() != Qt::NonModal || !window->isVisible() || window == this ||
-            window == loginDlg_)
+            window == loginDlg_ || SystemTray::IsTrayIconWindow(window))
             continue;
         // Chat windows come back minimised, so that the unlock does not cover the desktop with them.
         if (qobject_cast<ChattingDlg*>(window))
@@ -76,7 +78,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     // brought back by the unlock: the unlock shows only what the member had open before.
     if (locked_ && event->type() == QEvent::Show && watched->isWidgetType()) {
         auto* window = static_cast<QWidget*>(watched);
-        if (window->isWindow() && window != this && window != loginDlg_ && !MayShowWhileLocked(window))
+        if (window->isWindow() && window != this && window != loginDlg_ && !MayShowWhileLocked(window) &&
+            !SystemTray::IsTrayIconWindow(window))
             window->hide();
     }
     if (event->type() == QEvent::WindowActivate)
@@ -124,8 +127,10 @@ void MainWindow::Unlock()
     }
     reportedActive_ = false;
     CheckPcState(true);
+    // The icon is put back whatever became of it during the lock (a restarted notification area,
+    // a desktop that dropped it).
     if (trayManager_)
-        trayManager_->ChangeTrayIcon();
+        trayManager_->CreateTrayIcon();
     if (!locked_ && !TeamPool::GetInstance()->HasTeams())
         CheckNoTeam(false);
 }

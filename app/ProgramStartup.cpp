@@ -41,7 +41,7 @@ int ProgramStartup::Start()
         Norvaneapi::SetExtraCaCertificates(QSslCertificate::fromPath(edition->GetExtraCaFile(), QSsl::Pem));
     record_ = OpenApplicationKey();
 
-    for (int (ProgramStartup::*step)() : {&ProgramStartup::HandOffToRunningInstance, &ProgramStartup::RequireSystemTray,
+    for (int (ProgramStartup::*step)() : {&ProgramStartup::HandOffToRunningInstance, &ProgramStartup::CheckSystemTray,
                                           &ProgramStartup::InstallTranslation, &ProgramStartup::RunUpdater}) {
         const int exitCode = (this->*step)();
         if (exitCode != kContinue)
@@ -67,12 +67,23 @@ int ProgramStartup::HandOffToRunningInstance()
     return 0;
 }
 
-int ProgramStartup::RequireSystemTray()
+int ProgramStartup::CheckSystemTray()
 {
-    if (SystemTray::Current().IsAvailable())
+    SystemTray& tray = SystemTray::Current();
+    if (tray.IsAvailable())
         return kContinue;
-    QMessageBox::critical(nullptr, tr("ERROR"), tr("Can't support tray icon."), QMessageBox::Ok);
-    return 1;
+    if (tray.IsRequired()) {
+        QMessageBox::critical(nullptr, tr("ERROR"), tr("Can't support tray icon."), QMessageBox::Ok);
+        return 1;
+    }
+    // Many desktops have no notification area: the program runs on with its window in the task bar.
+    WriteLog(1, QStringLiteral("ProgramStartup::CheckSystemTray"), "No system tray: running without a tray icon");
+    QMessageBox::information(nullptr, QApplication::applicationName(),
+                             tr("This desktop has no notification area, so %0 runs without a tray icon. Its main "
+                                "window stays in the task bar; closing it minimises it.")
+                                 .arg(QApplication::applicationName()),
+                             QMessageBox::Ok);
+    return kContinue;
 }
 
 int ProgramStartup::InstallTranslation()

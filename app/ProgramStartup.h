@@ -38,7 +38,7 @@ public:
 private:
     // Steps of Start, each returning kContinue or an exit code.
     int HandOffToRunningInstance();
-    int RequireSystemTray();
+    int CheckSystemTray();
     int InstallTranslation();
     int RunUpdater();
 

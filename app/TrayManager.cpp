@@ -7,6 +7,7 @@
 #include "common/Log.h"
 #include "common/UserConfig.h"
 #include "directory/TeamPool.h"
+#include "platform/SystemTray.h"
 #include "settings/NotifyWidget.h"
 
 #include <QAction>
@@ -83,8 +84,8 @@ TrayIconState TrayManager::CurrentState() const
     if (!mainWindow_)
         return tis_signed_out;
     const NotifyWidget* notices = mainWindow_->GetNotifyWidget();
-    return TrayIconStateFor(mainWindow_->IsSessionStarted(), mainWindow_->IsAppLocked(), mainWindow_->IsReportedActive(),
-                            notices ? notices->GetInformFeedCount() : 0);
+    return TrayIconStateFor(mainWindow_->IsSessionStarted(), mainWindow_->IsAppLocked(),
+                            mainWindow_->IsReportedActive(), notices ? notices->GetInformFeedCount() : 0);
 }
 
 QIcon TrayManager::CurrentPicture() const
@@ -108,8 +109,9 @@ void TrayManager::CreateTrayIcon()
     trayIcon_->setIcon(PictureFor(tag));
     const EditionConfig* edition = GetEditionConfig();
     trayIcon_->setToolTip(edition ? edition->GetProductName().left(MaxTipLength) : QString());
-    trayIcon_->show();
-    if (trayIcon_->isVisible() && QSystemTrayIcon::isSystemTrayAvailable())
+    SystemTray& tray = SystemTray::Current();
+    tray.ShowIcon(*trayIcon_);
+    if (trayIcon_->isVisible() && tray.IsAvailable())
         WriteLog(1, tag, "[SUCCESS] Shell_NotifyIcon NIM_ADD");
     else
         WriteLog(1, tag, "[ERROR] Shell_NotifyIcon NIM_ADD (%d)", 0);
@@ -126,19 +128,20 @@ void TrayManager::BaloonTrayIcon(const QString& title, const QString& text, int,
     if (!trayIcon_)
         return;
     const QIcon picture = PictureFor(QStringLiteral("TrayManager::BaloonTrayIcon"));
-    trayIcon_->showMessage(title.left(MaxTitleLength), text.left(MaxTextLength), picture, timeoutMs);
+    SystemTray::Current().ShowBalloon(*trayIcon_, title.left(MaxTitleLength), text.left(MaxTextLength), picture,
+                                      timeoutMs);
 }
 
 void TrayManager::RemoveTrayIcon()
 {
     if (trayIcon_)
-        trayIcon_->hide();
+        SystemTray::Current().HideIcon(*trayIcon_);
 }
 
 void TrayManager::UpdateMenu()
 {
-    const TrayMenuEnabled enabled =
-        TrayMenuEnabledFor(mainWindow_->IsSessionStarted(), mainWindow_->IsAppLocked(), TeamPool::GetInstance()->GetTeamCount());
+    const TrayMenuEnabled enabled = TrayMenuEnabledFor(mainWindow_->IsSessionStarted(), mainWindow_->IsAppLocked(),
+                                                       TeamPool::GetInstance()->GetTeamCount());
     mainAction_->setEnabled(enabled.mainWindow);
     colleaguesAction_->setEnabled(enabled.colleagues);
     conversationsAction_->setEnabled(enabled.conversations);
@@ -156,13 +159,14 @@ void TrayManager::OnTrayAction(QSystemTrayIcon::ActivationReason reason)
         menu_->activateWindow();
         menu_->popup(QCursor::pos());
         break;
+    case QSystemTrayIcon::Trigger:
+        // The primary click is the icon's main action on Linux desktops, as the double click is.
     case QSystemTrayIcon::DoubleClick:
         ChangeTrayIcon();
         mainWindow_->OnShowMainAction();
         ShowChangeViewOnTrayOpen();
         break;
     default:
-        // A single click does nothing.
         break;
     }
 }

@@ -24,7 +24,9 @@ class FakeTray final : public SystemTray
 {
 public:
     bool available = true;
+    bool required = false;
     bool IsAvailable() override { return available; }
+    bool IsRequired() override { return required; }
 };
 
 const QString kAppId = QStringLiteral("{norvane-startup-test}");
@@ -102,6 +104,7 @@ private slots:
     void noTrayEndsWithOne()
     {
         tray_.available = false;
+        tray_.required = true;
         ModalAnswerer answerer({QMessageBox::Ok});
         {
             ProgramStartup startup;
@@ -110,6 +113,31 @@ private slots:
         QCOMPARE(answerer.seen, QStringList{QStringLiteral("ERROR: Can't support tray icon.")});
         QVERIFY(!MainWindow::ExistingInstance());
         tray_.available = true;
+        tray_.required = false;
+    }
+
+    // A desktop without a notification area is normal: the program starts, says so once, and closing
+    // its window only minimises it, since no tray icon could bring it back.
+    void noTrayStartsWithOneNotice()
+    {
+        tray_.available = false;
+        ModalAnswerer answerer({QMessageBox::Ok});
+        ProgramStartup startup;
+        QCOMPARE(startup.Start(), ProgramStartup::kContinue);
+        QCOMPARE(answerer.seen.size(), 1);
+        QVERIFY2(answerer.seen.first().contains(QStringLiteral("runs without a tray icon")),
+                 qPrintable(answerer.seen.first()));
+        MainWindow* window = MainWindow::ExistingInstance();
+        QVERIFY(window);
+        window->show();
+        window->close();
+        QVERIFY(window->isVisible());
+        QVERIFY(window->isMinimized());
+        tray_.available = true;
+        window->close();
+        QVERIFY(!window->isVisible());
+        startup.Finish(0);
+        QCOMPARE(answerer.seen.size(), 1);
     }
 
     // The program started a second time hands over to this one and ends at once; this one brings its

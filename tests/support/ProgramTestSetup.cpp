@@ -1,4 +1,5 @@
 #include "ProgramTestSetup.h"
+#include "TestTray.h"
 
 #include "common/EditionConfig.h"
 
@@ -20,4 +21,7 @@ void ConfigureProgramForTests()
     QApplication::setQuitOnLastWindowClosed(false);
     CreateEditionConfig();
     GetEditionConfig()->p2pPort = 0;
+    // The offscreen platform has no notification area; the programs under test run as on a desktop
+    // with one, unless a test takes it away.
+    SystemTray::Replace(&ProgramTray());
 }

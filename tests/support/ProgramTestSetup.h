@@ -5,6 +5,7 @@
 // Before the application object: every server role on its loopback address.
 void PointProgramAtLoopbackService();
 
-// After the application object: the edition's names, no quitting with the last window, and the
-// edition settings with a free peer-to-peer port (test runs share the machine).
+// After the application object: the edition's names, no quitting with the last window, the
+// edition settings with a free peer-to-peer port (test runs share the machine) and the recording
+// notification area (ProgramTray).
 void ConfigureProgramForTests();

@@ -1,6 +1,7 @@
 #include "PcStateWindowTests.h"
 
 #include "SessionFixture.h"
+#include "TestTray.h"
 
 #include "app/ChangeViewWidget.h"
 #include "app/LoginDlg.h"
@@ -41,8 +42,10 @@ private slots:
     void signedOut();
     void activeAndAway();
     void locked();
-    void doubleClickOpensBothWindows();
-    void singleClickDoesNothing();
+    void clicksOpenBothWindows_data();
+    void clicksOpenBothWindows();
+    void middleClickDoesNothing();
+    void iconBackAfterEveryUnlock();
     void picturesLoad();
 
 private:
@@ -117,14 +120,23 @@ void TrayTest::locked()
     QVERIFY(!main->GetChangeView()->isVisible());
 }
 
-void TrayTest::doubleClickOpensBothWindows()
+void TrayTest::clicksOpenBothWindows_data()
 {
+    QTest::addColumn<int>("reason");
+    // The primary click is the icon's main action on Linux desktops.
+    QTest::newRow("single click") << int(QSystemTrayIcon::Trigger);
+    QTest::newRow("double click") << int(QSystemTrayIcon::DoubleClick);
+}
+
+void TrayTest::clicksOpenBothWindows()
+{
+    QFETCH(int, reason);
     QVERIFY(SignIn(0));
     MainWindow* main = MainWindow::GetInstance();
     QTRY_VERIFY_WITH_TIMEOUT(main->isVisible(), WaitMs);
     main->hide();
     main->GetChangeView()->hide();
-    tray()->OnTrayAction(QSystemTrayIcon::DoubleClick);
+    tray()->OnTrayAction(QSystemTrayIcon::ActivationReason(reason));
     QVERIFY(main->isVisible());
     QVERIFY(main->GetChangeView()->isVisible());
     // So does a click on a balloon.
@@ -135,16 +147,32 @@ void TrayTest::doubleClickOpensBothWindows()
     QVERIFY(main->GetChangeView()->isVisible());
 }
 
-void TrayTest::singleClickDoesNothing()
+void TrayTest::middleClickDoesNothing()
 {
     QVERIFY(SignIn(0));
     MainWindow* main = MainWindow::GetInstance();
     QTRY_VERIFY_WITH_TIMEOUT(main->isVisible(), WaitMs);
     main->hide();
-    tray()->OnTrayAction(QSystemTrayIcon::Trigger);
     tray()->OnTrayAction(QSystemTrayIcon::MiddleClick);
     QVERIFY(!main->isVisible());
     QVERIFY(!tray()->GetMenu()->isVisible());
+}
+
+void TrayTest::iconBackAfterEveryUnlock()
+{
+    QVERIFY(SignIn(0));
+    MainWindow* main = MainWindow::GetInstance();
+    QTRY_VERIFY_WITH_TIMEOUT(main->isVisible(), WaitMs);
+    for (int round = 0; round < 3; ++round) {
+        ProgramTray().calls.clear();
+        main->OnStartAppLock();
+        QVERIFY(main->IsAppLocked());
+        // The lock shows in the icon; the icon itself stays.
+        QVERIFY(!ProgramTray().calls.contains(QStringLiteral("hide")));
+        main->Unlock();
+        QVERIFY(!main->IsAppLocked());
+        QCOMPARE(ProgramTray().calls, QStringList{QStringLiteral("show")});
+    }
 }
 
 void TrayTest::picturesLoad()
