@@ -24,6 +24,7 @@
 #include "common/WindowPlacement.h"
 #include "directory/TeamPool.h"
 #include "platform/SessionEvents.h"
+#include "platform/SystemTray.h"
 #include "settings/NotifyWidget.h"
 #include "storage/FileTypeIcons.h"
 #include "transfer/P2P_SessionWidget.h"
@@ -179,6 +180,8 @@ void MainWindow::Start(const QString& id, bool lockAtStart)
 {
     // A log-out still finishing belongs to the session before this one.
     logoutReason_ = lr_none;
+    SessionGeneration::Advance();
+    session_ = SessionGeneration();
     userId_ = id;
     GAnalyticsSetUserId(HashHex(id, QCryptographicHash::Sha256));
     QDir(GetClipCacheDir()).removeRecursively();
@@ -281,9 +284,13 @@ void MainWindow::hideEvent(QHideEvent* event)
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    // Closing never ends the program; the tray and the hot keys bring the window back.
+    // Closing never ends the program; the tray and the hot keys bring the window back. Without a
+    // notification area nothing could, so the window only goes down into the task bar.
     event->ignore();
-    hide();
+    if (SystemTray::Current().IsAvailable())
+        hide();
+    else
+        showMinimized();
 }
 
 void MainWindow::contextMenuEvent(QContextMenuEvent* event)
@@ -331,6 +338,10 @@ void MainWindow::StartLogOut(int reason)
     WriteLog(1, QStringLiteral("MainWindow::StartLogOut"), "[reason:%d]", reason);
     busy_ = true;
     ReentryGuard guard(&busy_);
+    // From here on the session's windows and completions know that it is over: they close without
+    // asking and drop what arrives late.
+    if (signedIn_ && session_.IsCurrent())
+        SessionGeneration::Advance();
 
     if (QWidget* modal = QApplication::activeModalWidget()) {
         modal->close();
@@ -349,27 +360,27 @@ void MainWindow::StartLogOut(int reason)
         return;
     }
     TearDownSession();
-    CheckConnection(Norvaneapi::GetAuthHost(), [this, reason](bool reachable) {
-        if (signedIn_)
-            return; // signed in again meanwhile
+    // The steps below belong to this log-out: a sign-in meanwhile (or another log-out after it) makes
+    // them stale.
+    const SessionGeneration signedOut;
+    CheckConnection(Norvaneapi::GetAuthHost(), [this, reason, signedOut](bool reachable) {
+        if (!signedOut.IsCurrent())
+            return;
         if (!reachable) {
             AfterLogOut(reason, QStringLiteral("MainWindow::StartLogOut"));
             return;
         }
         ReportAwayAtLogOut();
-        QTimer::singleShot(afterLogOutMs.load(), this, &MainWindow::OnAfterLogOut);
+        QTimer::singleShot(afterLogOutMs.load(), this, [this, signedOut] {
+            if (logoutReason_ != lr_none && signedOut.IsCurrent())
+                AfterLogOut(logoutReason_, QStringLiteral("MainWindow::OnAfterLogOut"));
+        });
     });
 }
 
 void MainWindow::OnStartLogOut()
 {
     StartLogOut(logoutReason_);
-}
-
-void MainWindow::OnAfterLogOut()
-{
-    if (logoutReason_ != lr_none && !signedIn_)
-        AfterLogOut(logoutReason_, QStringLiteral("MainWindow::OnAfterLogOut"));
 }
 
 void MainWindow::AfterLogOut(int reason, const QString& caller)
@@ -408,6 +419,8 @@ void MainWindow::TearDownSession()
     reportedActive_ = false;
     teamPageOpened_ = false;
     StopSessionTimers();
+    // Replies still on their way for this session are dropped; the away report goes out afresh.
+    api_.Clear();
 
     HeadWidget* head = HeadWidget::GetInstance();
     head->Stop();
@@ -431,6 +444,25 @@ void MainWindow::CloseSessionWindows()
     notifyWidget_ = nullptr;
     QuickChatWidget::DestroyInstance();
     P2P_SessionWidget::ReleaseInstance();
+    CloseRemainingWindows();
+}
+
+void MainWindow::CloseRemainingWindows()
+{
+    // Whatever else the session opened (editors, profile cards, viewers, downloads, menus) closes with
+    // it; the program's own windows stay.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        windows << window;
+    for (const QPointer<QWidget>& window : windows) {
+        if (!window || window == this || window == loginDlg_ || SystemTray::IsTrayIconWindow(window) ||
+            !window->isVisible())
+            continue;
+        window->close();
+        // A window that refuses its close is still of the session: it goes out of sight.
+        if (window)
+            window->hide();
+    }
 }
 
 void MainWindow::ReportAwayAtLogOut()

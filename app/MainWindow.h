@@ -4,6 +4,7 @@
 #include "PcStateRules.h"
 
 #include "api/Norvaneapi.h"
+#include "common/SessionGeneration.h"
 #include "common/WaitCursor.h"
 
 #include <QMainWindow>
@@ -191,7 +192,6 @@ public slots:
 
 private slots:
     void OnStartLogOut();
-    void OnAfterLogOut();
 
 protected:
     bool event(QEvent* event) override;
@@ -209,6 +209,7 @@ private:
     void AfterLogOut(int reason, const QString& caller);
     void TearDownSession();
     void CloseSessionWindows();
+    void CloseRemainingWindows();
     void ReportAwayAtLogOut();
     void DeleteLoginDlg();
     void Quit();
@@ -241,6 +242,8 @@ private:
     static inline MainWindow* instance_ = nullptr;
 
     int logoutReason_ = 0;
+    // The stamp of the session signed in; stale once its log-out has begun.
+    SessionGeneration session_;
     QString userId_;
     QPointer<LoginDlg> loginDlg_;
     QPointer<ChangeViewWidget> changeView_;

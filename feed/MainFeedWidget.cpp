@@ -6,6 +6,7 @@
 #include "app/HeadWidget.h"
 #include "common/Log.h"
 #include "common/UserConfig.h"
+#include "directory/ProfileDlg.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -29,9 +30,11 @@ MainFeedWidget::~MainFeedWidget()
 {
     if (busyCursor_.IsSet())
         busyCursor_.Restore();
-    // The dialog dies after this object's own part: its destroyed signal must not reach it then.
+    // The child dialogs die after this object's own part: their destroyed signals must not reach it then.
     if (feedGroupNameDlg_)
         feedGroupNameDlg_->disconnect(this);
+    for (ProfileDlg* card : qAsConst(profileDlgs_))
+        card->disconnect(this);
 }
 
 void MainFeedWidget::BuildForm()

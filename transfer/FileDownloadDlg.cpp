@@ -213,6 +213,15 @@ QString FileDownloadDlg::ReserveLocalPath(const QString& name)
     return QString();
 }
 
+void FileDownloadDlg::DropTransfer()
+{
+    if (!running_)
+        return;
+    api_.Clear();
+    running_ = false;
+    ReleaseReservation();
+}
+
 void FileDownloadDlg::ReleaseReservation()
 {
     if (!reservedPath_.isEmpty() && QFileInfo(reservedPath_).size() == 0)
@@ -306,7 +315,8 @@ void FileDownloadDlg::Completed(int code, const QString& name)
     }
     if (code == kCancelledCode) {
         ReleaseReservation();
-        MsgBox::Information(this, tr("FileDownload"), tr("File download has been canceled."), QMessageBox::Ok);
+        if (session_.IsCurrent())
+            MsgBox::Information(this, tr("FileDownload"), tr("File download has been canceled."), QMessageBox::Ok);
         close();
         return;
     }
@@ -412,6 +422,11 @@ void FileDownloadDlg::OnFolderOpenButtonClicked()
 
 void FileDownloadDlg::closeEvent(QCloseEvent* event)
 {
+    if (!session_.IsCurrent()) {
+        DropTransfer();
+        QDialog::closeEvent(event);
+        return;
+    }
     if (running_ && !cancelRequested_) {
         event->ignore();
         OnCancelButtonClicked();

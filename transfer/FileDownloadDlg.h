@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api/Norvaneapi.h"
+#include "common/SessionGeneration.h"
 
 #include <QDialog>
 #include <QVector>
@@ -77,6 +78,8 @@ private:
     // Takes a free name in the destination so that no other download picks it meanwhile.
     QString ReserveLocalPath(const QString& name);
     void ReleaseReservation();
+    // Stops the transfer without waiting for its completion.
+    void DropTransfer();
     QString CurrentFilePath() const;
     // Whether the member wants to open a program that came from someone else.
     bool ConfirmOpen(const QString& path);
@@ -106,5 +109,8 @@ private:
     bool running_ = false;  // a get_file of this dialog is in flight
     bool starting_ = false; // inside the get_file call itself
     int startCode_ = 0;     // a code reported from inside that call
+    // The dialog belongs to the session it was opened in: at that session's end it closes at once,
+    // without asking or telling.
+    SessionGeneration session_;
     Norvaneapi api_;
 };

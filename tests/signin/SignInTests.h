@@ -12,9 +12,10 @@ class QPushButton;
 class SessionFixture;
 class QTimer;
 
-// The three groups of sign-in tests, run by main in this order.
+// The groups of sign-in tests, run by main in this order.
 QObject* NewLoginTextsTest();
 QObject* NewSignInWindowTest();
+QObject* NewSessionWindowsTest();
 QObject* NewLogOutTest();
 
 // The one loopback service of the run; started by main.

@@ -98,7 +98,7 @@ int main(int argc, char** argv)
     MainWindow::GetInstance();
 
     int failed = 0;
-    for (auto make : {NewLoginTextsTest, NewSignInWindowTest, NewLogOutTest}) {
+    for (auto make : {NewLoginTextsTest, NewSignInWindowTest, NewSessionWindowsTest, NewLogOutTest}) {
         std::unique_ptr<QObject> test(make());
         failed += QTest::qExec(test.get(), argc, argv);
     }

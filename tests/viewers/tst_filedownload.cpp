@@ -4,6 +4,7 @@
 
 #include "common/MsgBox.h"
 #include "common/QSkinButton.h"
+#include "common/SessionGeneration.h"
 #include "common/UserConfig.h"
 #include "transfer/FileDownloadDlg.h"
 
@@ -251,6 +252,24 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!dlg, WaitMs);
         QCOMPARE(boxes.texts, QStringList{FileDownloadDlg::tr("File download has been canceled.")});
         QCOMPARE(FolderNames(dir_.path()), QStringList()); // neither the file nor a part of it
+    }
+
+    // The end of the session closes a running download at once: no cancel to wait for, no box.
+    void sessionEndClosesQuietly()
+    {
+        const file_info f =
+            StoreMessageFile(QStringLiteral("big-3"), 9106, QByteArray(2 << 20, 'c'), Colleague, "late.bin");
+        HoldFileServer();
+        BoxAnswerer boxes;
+        QPointer<FileDownloadDlg> dlg = Start(Order({f}), dir_.path());
+        QVERIFY(dlg->IsDownloading());
+        SessionGeneration::Advance();
+        dlg->close();
+        QVERIFY(!dlg || !dlg->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!dlg, WaitMs);
+        ReleaseFileServer();
+        QCOMPARE(boxes.texts, QStringList());
+        QCOMPARE(FolderNames(dir_.path()), QStringList());
     }
 
     void secondCancelClosesAtOnce()

@@ -1,0 +1,137 @@
+#include "SignInTests.h"
+
+#include "SessionFixture.h"
+
+#include "app/ChangeViewWidget.h"
+#include "app/HeadWidget.h"
+#include "app/LoginDlg.h"
+#include "app/MainWindow.h"
+#include "app/TrayManager.h"
+#include "directory/DepartmentDlg.h"
+#include "directory/DepartmentTree.h"
+#include "directory/ProfileEditWidget.h"
+#include "directory/TeamPool.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+constexpr quint64 SharedTeam = 10; // demo (1001) and mina (1002) both belong to it
+constexpr quint64 Mina = 1002;
+
+// The visible top-level windows other than the main window and the sign-in window.
+QList<QPointer<QWidget>> OpenWindows()
+{
+    MainWindow* main = MainWindow::GetInstance();
+    QList<QPointer<QWidget>> open;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window != main && window != main->GetLoginDlg())
+            open << window;
+    return open;
+}
+
+template<class Window>
+Window* TopLevel()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<Window*>(window))
+            return found;
+    return nullptr;
+}
+
+QString Describe(const QList<QPointer<QWidget>>& windows)
+{
+    QStringList names;
+    for (const QPointer<QWidget>& window : windows)
+        if (window)
+            names << QStringLiteral("%1 \"%2\"")
+                         .arg(QLatin1String(window->metaObject()->className()), window->windowTitle());
+    return names.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+class TestSessionWindows : public QObject
+{
+    Q_OBJECT
+private slots:
+    void windowsEndWithTheirSession();
+};
+
+// The windows the head bar, the directory and the tray open for one member are gone when the next
+// member signs in, and nothing is sent in the first member's name any more.
+void TestSessionWindows::windowsEndWithTheirSession()
+{
+    QVERIFY(SignInByTyping(FreshSignInWindow()));
+    MainWindow* main = MainWindow::GetInstance();
+    HeadWidget* head = HeadWidget::GetInstance();
+    QTRY_VERIFY_WITH_TIMEOUT(head->GetFeedWidget() && main->GetChangeView(), WaitMs);
+    const QString firstToken = Norvaneapi::GetAccessToken();
+    QVERIFY(!firstToken.isEmpty());
+
+    // Boxes the opening asks do not hold the test up.
+    auto opening = std::make_unique<BoxAnswerer>();
+    // The head bar's windows.
+    head->OnOptionAction();
+    head->OnNotifyAction();
+    head->OnSearchWidgetAction();
+    head->OnFilesAction();
+    head->ShowProfileEdit();
+    // The directory's: a colleague's card.
+    head->OnDepartmentViewAction();
+    DepartmentDlg* directory = main->GetChangeView()->GetDepartmentDlg();
+    QTRY_VERIFY_WITH_TIMEOUT(directory->Tree()->FindUserItem(SharedTeam, Mina), WaitMs);
+    directory->Tree()->clearSelection();
+    directory->Tree()->FindUserItem(SharedTeam, Mina)->setSelected(true);
+    directory->OnProfileAction();
+    // The tray's version window and its menu.
+    head->OnVersionAction();
+    TrayManager* tray = main->GetTrayManager();
+    tray->OnTrayAction(QSystemTrayIcon::Context);
+    QVERIFY(tray->GetMenu()->isVisible());
+
+    QPointer<ProfileEditWidget> editor = TopLevel<ProfileEditWidget>();
+    QVERIFY(editor);
+    // The member has typed into her profile and not saved it.
+    QTRY_VERIFY_WITH_TIMEOUT(!editor->GetUserInfos().isEmpty(), WaitMs);
+    editor->GetPhoneEdit()->setText(QStringLiteral("02-555-9999"));
+    const QList<QPointer<QWidget>> opened = OpenWindows();
+    QVERIFY2(opened.size() >= 9, qPrintable(Describe(opened)));
+
+    opening.reset();
+    BoxAnswerer boxes;
+    head->OnLogOutAction();
+    QTRY_VERIFY_WITH_TIMEOUT(!main->IsSessionStarted() && main->GetLoginDlg() && main->GetLoginDlg()->isVisible(),
+                             WaitMs);
+    QVERIFY2(OpenWindows().isEmpty(), qPrintable(Describe(OpenWindows())));
+
+    Service().service().clearRequests();
+    QVERIFY(SignInByTyping(main->GetLoginDlg(), QStringLiteral("mina")));
+    QTRY_VERIFY_WITH_TIMEOUT(head->GetFeedWidget(), WaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(head->GetMyUserIndex(), Mina, WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!editor, WaitMs);
+    for (const QPointer<QWidget>& window : opened)
+        QVERIFY2(!window || !window->isVisible(), qPrintable(Describe({window})));
+    // No box told of anything cancelled.
+    QCOMPARE(boxes.texts, QStringList());
+
+    for (const RecordedRequest& request : Service().service().requests()) {
+        QVERIFY2(!request.headers.value("authorization").contains(firstToken.toUtf8()),
+                 request.method + ' ' + request.path);
+        QVERIFY2(!(request.method == "PUT" && request.path == "/v1/user"), request.body.constData());
+    }
+    QVERIFY(SignOut());
+}
+
+QObject* NewSessionWindowsTest()
+{
+    return new TestSessionWindows;
+}
+
+#include "tst_sessionwindows.moc"
