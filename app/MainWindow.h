@@ -4,8 +4,8 @@
 #include "PcStateRules.h"
 
 #include "api/Norvaneapi.h"
-#include "common/SessionGeneration.h"
-#include "common/WaitCursor.h"
+#include "common/foundation/SessionGeneration.h"
+#include "common/widgets/WaitCursor.h"
 
 #include <QMainWindow>
 #include <QPointer>

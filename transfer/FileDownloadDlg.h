@@ -1,7 +1,7 @@
 #pragma once
 
 #include "api/Norvaneapi.h"
-#include "common/SessionGeneration.h"
+#include "common/foundation/SessionGeneration.h"
 
 #include <QDialog>
 #include <QVector>

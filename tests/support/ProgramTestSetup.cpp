@@ -1,7 +1,7 @@
 #include "ProgramTestSetup.h"
 #include "TestTray.h"
 
-#include "common/EditionConfig.h"
+#include "common/foundation/EditionConfig.h"
 
 #include <QApplication>
 
