@@ -6,6 +6,7 @@
 #include "api/Norvaneapi.h"
 #include "common/foundation/EditionConfig.h"
 #include "common/foundation/Log.h"
+#include "common/foundation/ProgramIcon.h"
 #include "common/widgets/DpiScale.h"
 #include "platform/SingleInstance.h"
 #include "platform/SystemTray.h"
@@ -28,8 +29,8 @@ ProgramStartup::~ProgramStartup() = default;
 int ProgramStartup::Start()
 {
     const EditionConfig* edition = GetEditionConfig();
-    QApplication::setWindowIcon(
-        QIcon(QStringLiteral(":/Norvane/image/%1/icon_main.ico").arg(edition->GetResourceFolder())));
+    // The one place of the window icon: every top-level window takes it from the application.
+    QApplication::setWindowIcon(QIcon(ProgramIconResource()));
     QApplication::setApplicationVersion(QLatin1String(kVersion));
     QApplication::setOrganizationName(edition->GetFirmName());
     QApplication::setApplicationName(edition->GetProductName());

@@ -1,6 +1,7 @@
 #include "AutostartEntry.h"
 
 #include "Log.h"
+#include "ProgramIcon.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +9,16 @@
 #include <QStandardPaths>
 
 namespace {
+
+// The string escapes of every value of a desktop entry.
+QString EscapedValue(QString value)
+{
+    value.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    value.replace(QLatin1Char('\n'), QLatin1String("\\n"));
+    value.replace(QLatin1Char('\r'), QLatin1String("\\r"));
+    value.replace(QLatin1Char('\t'), QLatin1String("\\t"));
+    return value;
+}
 
 // The program as one quoted argument of an Exec line: the desktop-entry quoting rule inside double
 // quotes, "%" doubled (field codes), then the string escapes of every value.
@@ -21,12 +32,7 @@ QString ExecArgument(const QString& program)
             quoted += QLatin1Char('%');
         quoted += c;
     }
-    quoted = QLatin1Char('"') + quoted + QLatin1Char('"');
-    quoted.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-    quoted.replace(QLatin1Char('\n'), QLatin1String("\\n"));
-    quoted.replace(QLatin1Char('\r'), QLatin1String("\\r"));
-    quoted.replace(QLatin1Char('\t'), QLatin1String("\\t"));
-    return quoted;
+    return EscapedValue(QLatin1Char('"') + quoted + QLatin1Char('"'));
 }
 
 } // namespace
@@ -43,13 +49,16 @@ bool WriteAutostartEntry(const QString& name, const QString& program)
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly)) {
-        const QString entry = QStringLiteral("[Desktop Entry]\n"
-                                             "Type=Application\n"
-                                             "Name=%0\n"
-                                             "Exec=%1\n"
-                                             "Terminal=false\n"
-                                             "X-GNOME-Autostart-enabled=true\n")
-                                  .arg(name, ExecArgument(program));
+        QString entry = QStringLiteral("[Desktop Entry]\n"
+                                       "Type=Application\n"
+                                       "Name=%0\n"
+                                       "Exec=%1\n"
+                                       "Terminal=false\n"
+                                       "X-GNOME-Autostart-enabled=true\n")
+                            .arg(name, ExecArgument(program));
+        const QString icon = ProgramIconFile();
+        if (!icon.isEmpty())
+            entry += QStringLiteral("Icon=%0\n").arg(EscapedValue(icon));
         file.write(entry.toUtf8());
         if (file.commit())
             return true;

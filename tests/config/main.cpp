@@ -60,6 +60,7 @@ int FileMode(const QString& path)
 
 int main(int argc, char** argv)
 {
+    Q_INIT_RESOURCE(Norvane);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("PALVEX"));
     QCoreApplication::setOrganizationName(QStringLiteral("QUORLIND"));

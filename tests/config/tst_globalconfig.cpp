@@ -8,6 +8,8 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QImage>
+#include <QStandardPaths>
 #include <QtTest>
 
 namespace {
@@ -202,6 +204,11 @@ private slots:
         const QString text = QString::fromUtf8(ReadFileBytes(entry));
         QVERIFY2(text.contains(QStringLiteral("\nExec=\"%0\"\n").arg(GetModulePath())), qPrintable(text));
         QVERIFY(text.startsWith(QStringLiteral("[Desktop Entry]\n")));
+        // The session shows the program's own icon beside the entry.
+        const QString icon =
+            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/program-icon.png");
+        QVERIFY2(text.contains(QStringLiteral("\nIcon=%0\n").arg(icon)), qPrintable(text));
+        QCOMPARE(QImage(icon).size(), QSize(256, 256));
         config_->SetAutoRunOnBoot(false);
         QCOMPARE(Raw(QStringLiteral("AutoRunOnBoot")).toString(), QStringLiteral("false"));
         QCOMPARE(config_->GetAutoRunOnBoot(), false);

@@ -10,6 +10,7 @@
 #include "platform/SingleInstance.h"
 #include "platform/SystemTray.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHostInfo>
@@ -151,6 +152,12 @@ private slots:
         QPointer<LoginDlg> login = window->GetLoginDlg();
         QVERIFY(login && login->isVisible());
         QCOMPARE(login->windowTitle(), LoginDlg::WindowTitle());
+        // Every top-level window shows the program's own icon, set once on the application.
+        const QIcon icon = QApplication::windowIcon();
+        QVERIFY(icon.availableSizes().contains(QSize(16, 16)));
+        QVERIFY(icon.availableSizes().contains(QSize(256, 256)));
+        QCOMPARE(login->windowIcon().cacheKey(), icon.cacheKey());
+        QCOMPARE(window->windowIcon().cacheKey(), icon.cacheKey());
         QVERIFY(OpenApplicationKey()->contains(QStringLiteral("mainHandle")));
         login->grab().save(QDir::temp().filePath(QStringLiteral("norvane-signin.png")));
         login->hide();
