@@ -1,4 +1,5 @@
 #include "HeadBarWindowTests.h"
+#include "TestTray.h"
 
 #include <QApplication>
 #include <QtTest>
@@ -9,6 +10,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    // As on a desktop with a notification area, where closing the main window hides it.
+    SystemTray::Replace(&ProgramTray());
     int failed = 0;
     for (auto make :
          {NewFeedAreaTest, NewHeadBarWindowsTest, NewMainWindowServicesTest, NewComposerTest, NewPortalButtonsTest}) {
