@@ -40,6 +40,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
 
 namespace {
 
@@ -451,12 +452,14 @@ void MainWindow::CloseRemainingWindows()
 {
     // Whatever else the session opened (editors, profile cards, viewers, downloads, menus) closes with
     // it; the program's own windows stay.
-    QList<QPointer<QWidget>> windows;
+    // Those a lock hid close as well, and no later unlock brings them back.
+    disconnect(this, &MainWindow::sig_unLock, nullptr, nullptr);
+    QList<QPointer<QWidget>> windows = std::exchange(hiddenByLock_, {});
     for (QWidget* window : QApplication::topLevelWidgets())
-        windows << window;
+        if (window->isVisible())
+            windows << window;
     for (const QPointer<QWidget>& window : windows) {
-        if (!window || window == this || window == loginDlg_ || SystemTray::IsTrayIconWindow(window) ||
-            !window->isVisible())
+        if (!window || window == this || window == loginDlg_ || SystemTray::IsTrayIconWindow(window))
             continue;
         window->close();
         // A window that refuses its close is still of the session: it goes out of sight.

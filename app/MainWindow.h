@@ -244,6 +244,8 @@ private:
     int logoutReason_ = 0;
     // The stamp of the session signed in; stale once its log-out has begun.
     SessionGeneration session_;
+    // The windows the app lock hid, which its unlock shows again.
+    QList<QPointer<QWidget>> hiddenByLock_;
     QString userId_;
     QPointer<LoginDlg> loginDlg_;
     QPointer<ChangeViewWidget> changeView_;

@@ -68,6 +68,7 @@ void MainWindow::HideWindowsForLock()
             connect(this, &MainWindow::sig_unLock, window, &QWidget::showMinimized, Qt::UniqueConnection);
         else
             connect(this, &MainWindow::sig_unLock, window, &QWidget::show, Qt::UniqueConnection);
+        hiddenByLock_ << window;
         window->hide();
     }
 }
@@ -117,6 +118,7 @@ void MainWindow::Unlock()
     emit sig_unLock();
     // The windows hidden by this lock are back; the next lock collects its own.
     disconnect(this, &MainWindow::sig_unLock, nullptr, nullptr);
+    hiddenByLock_.clear();
     // A lock at start: the main window has not been shown since the sign-in.
     const bool firstShow = restoreLayoutPending_;
     OnShowMainAction();

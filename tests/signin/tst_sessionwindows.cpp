@@ -61,13 +61,23 @@ class TestSessionWindows : public QObject
 {
     Q_OBJECT
 private slots:
+    void windowsEndWithTheirSession_data();
     void windowsEndWithTheirSession();
 };
 
 // The windows the head bar, the directory and the tray open for one member are gone when the next
 // member signs in, and nothing is sent in the first member's name any more.
+void TestSessionWindows::windowsEndWithTheirSession_data()
+{
+    QTest::addColumn<bool>("locked");
+    QTest::newRow("on screen") << false;
+    // Logged out from the lock screen: the windows the lock hid must not come back at the next unlock.
+    QTest::newRow("behind the lock") << true;
+}
+
 void TestSessionWindows::windowsEndWithTheirSession()
 {
+    QFETCH(bool, locked);
     QVERIFY(SignInByTyping(FreshSignInWindow()));
     MainWindow* main = MainWindow::GetInstance();
     HeadWidget* head = HeadWidget::GetInstance();
@@ -105,6 +115,10 @@ void TestSessionWindows::windowsEndWithTheirSession()
     QVERIFY2(opened.size() >= 9, qPrintable(Describe(opened)));
 
     opening.reset();
+    if (locked) {
+        main->OnStartAppLock();
+        QTRY_VERIFY_WITH_TIMEOUT(main->IsAppLocked() && OpenWindows().isEmpty(), WaitMs);
+    }
     BoxAnswerer boxes;
     head->OnLogOutAction();
     QTRY_VERIFY_WITH_TIMEOUT(!main->IsSessionStarted() && main->GetLoginDlg() && main->GetLoginDlg()->isVisible(),
@@ -116,6 +130,11 @@ void TestSessionWindows::windowsEndWithTheirSession()
     QTRY_VERIFY_WITH_TIMEOUT(head->GetFeedWidget(), WaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(head->GetMyUserIndex(), Mina, WaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(!editor, WaitMs);
+    if (locked) {
+        main->OnStartAppLock();
+        QVERIFY(main->IsAppLocked());
+        main->Unlock();
+    }
     for (const QPointer<QWidget>& window : opened)
         QVERIFY2(!window || !window->isVisible(), qPrintable(Describe({window})));
     // No box told of anything cancelled.
