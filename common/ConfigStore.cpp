@@ -72,6 +72,7 @@ void ConfigStore::WriteValue(const QString& group, const QString& key, const QVa
     PrepareFile();
     setValue(KeyPath(group, key), value);
     Commit();
+    lastWriteStored_ = OnDisk(KeyPath(group, key)) == value.toString();
 }
 
 void ConfigStore::RemoveValue(const QString& group, const QString& key)
@@ -80,6 +81,7 @@ void ConfigStore::RemoveValue(const QString& group, const QString& key)
         return;
     remove(KeyPath(group, key));
     Commit();
+    lastWriteStored_ = OnDisk(KeyPath(group, key)).isNull();
 }
 
 bool ConfigStore::ToFlag(const QVariant& value)
@@ -106,6 +108,14 @@ void ConfigStore::PrepareFile()
                           S_IRUSR | S_IWUSR);
     if (fd >= 0)
         ::close(fd);
+}
+
+// Qt keeps a value that could not be written in memory, and its status stays failed once it failed;
+// reading the file again tells each write apart.
+QString ConfigStore::OnDisk(const QString& path) const
+{
+    QSettings disk(fileName(), format());
+    return disk.contains(path) ? disk.value(path).toString() : QString();
 }
 
 void ConfigStore::Commit()

@@ -19,6 +19,9 @@ public:
     static QByteArray SealValue(const QByteArray& plain);
     static QByteArray UnsealValue(const QByteArray& stored);
 
+    // Whether the file holds what the last write or removal left in memory.
+    bool LastWriteStored() const { return lastWriteStored_; }
+
 protected:
     // Keys are addressed as group and name; an empty group or name is never written.
     QVariant ReadValue(const QString& group, const QString& key) const;
@@ -33,4 +36,8 @@ protected:
 private:
     void PrepareFile();
     void Commit();
+    // The value under path as the file holds it now; a null text when it holds none.
+    QString OnDisk(const QString& path) const;
+
+    bool lastWriteStored_ = true;
 };
