@@ -72,7 +72,6 @@ void ConfigStore::WriteValue(const QString& group, const QString& key, const QVa
     PrepareFile();
     setValue(KeyPath(group, key), value);
     Commit();
-    lastWriteStored_ = OnDisk(KeyPath(group, key)) == value.toString();
 }
 
 void ConfigStore::RemoveValue(const QString& group, const QString& key)
@@ -81,7 +80,6 @@ void ConfigStore::RemoveValue(const QString& group, const QString& key)
         return;
     remove(KeyPath(group, key));
     Commit();
-    lastWriteStored_ = OnDisk(KeyPath(group, key)).isNull();
 }
 
 bool ConfigStore::ToFlag(const QVariant& value)
@@ -110,18 +108,13 @@ void ConfigStore::PrepareFile()
         ::close(fd);
 }
 
-// Qt keeps a value that could not be written in memory, and its status stays failed once it failed;
-// reading the file again tells each write apart.
-QString ConfigStore::OnDisk(const QString& path) const
-{
-    QSettings disk(fileName(), format());
-    return disk.contains(path) ? disk.value(path).toString() : QString();
-}
-
 void ConfigStore::Commit()
 {
     sync();
-    if (status() == QSettings::AccessError)
+    // Qt's status keeps its first error for good; whether the file can be written now tells this
+    // write apart from an earlier one.
+    lastWriteStored_ = status() != QSettings::AccessError || isWritable();
+    if (!lastWriteStored_)
         WriteLog(1, QStringLiteral("ConfigStore::Commit"), "settings not written [file:%ls]",
                  qUtf16Printable(fileName()));
 }

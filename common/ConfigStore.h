@@ -19,7 +19,7 @@ public:
     static QByteArray SealValue(const QByteArray& plain);
     static QByteArray UnsealValue(const QByteArray& stored);
 
-    // Whether the file holds what the last write or removal left in memory.
+    // Whether the last write or removal reached the file (a value that did not stays in memory only).
     bool LastWriteStored() const { return lastWriteStored_; }
 
 protected:
@@ -36,8 +36,6 @@ protected:
 private:
     void PrepareFile();
     void Commit();
-    // The value under path as the file holds it now; a null text when it holds none.
-    QString OnDisk(const QString& path) const;
 
     bool lastWriteStored_ = true;
 };

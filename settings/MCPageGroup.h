@@ -24,6 +24,8 @@ public:
 
     void LoadSettings() override;
     FeedGroupsAlertList* List() const { return groupAlertList_; }
+    // Saves sent whose replies have not come yet.
+    int SavesAwaited() const { return int(pending_.size()); }
 
     static void _put_feedgroup_finished_callback(void* context, put_feedgroup_Ret* ret);
 
