@@ -3,8 +3,19 @@
 #include "SettingsShell.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QStyleOptionComboBox>
+
+namespace {
+QFont FlatComboFont(const QComboBox* combo)
+{
+    QFont textFont = combo->font();
+    textFont.setPointSize(8);
+    textFont.setWeight(75);
+    return textFont;
+}
+} // namespace
 
 MCPage::MCPage(QWidget* parent, SettingsShell* shell)
     : QDialog(parent)
@@ -35,10 +46,7 @@ void MCPage::PaintFlatCombo(QComboBox* combo, const QPixmap& arrow)
     painter.fillRect(r, (option.state & QStyle::State_MouseOver) ? QColor(218, 240, 255) : QColor(Qt::white));
     painter.setPen(QColor(205, 205, 205));
     painter.drawRect(QRect(r.topLeft(), QPoint(r.right() - 1, r.bottom() - 1)));
-    QFont textFont = combo->font();
-    textFont.setPointSize(8);
-    textFont.setWeight(75);
-    painter.setFont(textFont);
+    painter.setFont(FlatComboFont(combo));
     painter.setPen(QColor(26, 28, 32));
     painter.drawText(QRect(QPoint(r.left() + 7, r.top() + 5), QPoint(r.right() - 20, r.bottom() - 5)),
                      Qt::AlignLeft | Qt::AlignVCenter, combo->currentText());
@@ -46,6 +54,15 @@ void MCPage::PaintFlatCombo(QComboBox* combo, const QPixmap& arrow)
         const int top = (r.top() + r.bottom()) / 2 - (arrow.height() - 1) / 2;
         painter.drawPixmap(r.right() - 4 - arrow.width(), top, arrow);
     }
+}
+
+void MCPage::FitFlatCombo(QComboBox* combo)
+{
+    const QFontMetrics metrics(FlatComboFont(combo));
+    int width = 75;
+    for (int i = 0; i < combo->count(); ++i)
+        width = qMax(width, metrics.horizontalAdvance(combo->itemText(i)) + 7 + 20 + 2);
+    combo->setFixedSize(width, 30);
 }
 
 void MCPage::SelectComboData(QComboBox* combo, int value)

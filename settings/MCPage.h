@@ -29,6 +29,8 @@ protected:
     // The flat drop-down of the General and Notifications pages: the box, its border, its text and
     // the arrow, painted in place of the style's look.
     static void PaintFlatCombo(QComboBox* combo, const QPixmap& arrow);
+    // Fixed at 75 x 30, wider when its longest entry needs the room.
+    static void FitFlatCombo(QComboBox* combo);
     // The item whose data equals value; the first item when none does.
     static void SelectComboData(QComboBox* combo, int value);
     // After a write to store: true when the file kept it; otherwise undo puts the old value back

@@ -26,9 +26,10 @@ MCPageChat::MCPageChat(QWidget* parent, SettingsShell* shell)
     form.Gap(QFormLayout::LabelRole, 20);
     showDutyCheck_ = form.Field<QSkinCheckButton>("showDutyCheck_", tr("Show duty"));
     form.Row(form.Label("departmentTreeLabel_", tr("Colleagues")), showDutyCheck_);
-    form.Gap(QFormLayout::FieldRole, 3, true);
+    form.Gap(QFormLayout::FieldRole, 3);
     showRankCheck_ = form.Field<QSkinCheckButton>("showRankCheck_", tr("Show rank"));
     form.Row(nullptr, showRankCheck_);
+    form.End();
 
     connect(chattQuickCheck_, &QAbstractButton::clicked, this, &MCPageChat::OnSaveEnableQuickChat);
     connect(roomShowExitCheck_, &QAbstractButton::clicked, this, &MCPageChat::OnSaveShowExitRoom);

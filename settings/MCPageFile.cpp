@@ -79,7 +79,7 @@ void MCPageFile::BuildForm()
 
     closeDownWndCheck_ = form.Field<QSkinCheckButton>("closeDownWndCheck_", tr("close window after file download"));
     form.Row(form.Label("closeDownWndLabel_", tr("Download Window")), closeDownWndCheck_);
-    form.Gap(QFormLayout::LabelRole, 40, true);
+    form.Gap(QFormLayout::LabelRole, 40);
     autoAcceptCheck_ =
         form.Field<QSkinCheckButton>("autoAcceptCheck_", tr("Receiving automatically when receiving files"));
     form.Row(form.Label("autoAcceptLabel_", tr("Auto Accept")), autoAcceptCheck_);
@@ -92,6 +92,7 @@ void MCPageFile::BuildForm()
     QLabel* cacheLabel = form.Label("cacheLabel_", tr("Cache"));
     cacheLabel->setFixedHeight(30);
     form.Row(cacheLabel, cacheClearButton_);
+    form.End();
 }
 
 void MCPageFile::SkinButtons()

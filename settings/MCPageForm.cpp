@@ -20,7 +20,9 @@ QLabel* MCPageForm::Label(const char* name, const QString& text, int width)
     auto* label = new QLabel(text, page_);
     label->setObjectName(QString::fromLatin1(name));
     if (width > 0)
-        label->setFixedWidth(width);
+        label->setMinimumWidth(width);
+    label->setContentsMargins(0, 0, 10, 0); // a long text keeps apart from its control
+
     SetWidgetFont(label, 9, true, true);
     return label;
 }
@@ -34,11 +36,15 @@ void MCPageForm::Row(QWidget* label, QWidget* field)
         layout_->setWidget(row, QFormLayout::FieldRole, field);
 }
 
-void MCPageForm::Gap(QFormLayout::ItemRole role, int height, bool expanding)
+void MCPageForm::Gap(QFormLayout::ItemRole role, int height)
 {
-    layout_->setItem(
-        layout_->rowCount(), role,
-        new QSpacerItem(20, height, QSizePolicy::Minimum, expanding ? QSizePolicy::Expanding : QSizePolicy::Fixed));
+    layout_->setItem(layout_->rowCount(), role, new QSpacerItem(20, height, QSizePolicy::Minimum, QSizePolicy::Fixed));
+}
+
+void MCPageForm::End()
+{
+    layout_->setItem(layout_->rowCount(), QFormLayout::SpanningRole,
+                     new QSpacerItem(20, 0, QSizePolicy::Minimum, QSizePolicy::Expanding));
 }
 
 void MCPageForm::Name(QWidget* widget, const char* name)

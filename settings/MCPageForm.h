@@ -13,7 +13,7 @@ class MCPageForm
 public:
     explicit MCPageForm(QWidget* page);
 
-    // A section label; width 0 leaves it free.
+    // A section label at least width wide (0: free), wider when its text needs it.
     QLabel* Label(const char* name, const QString& text, int width = 120);
     // A control of the field column named and worded as given, in 9 points.
     template<class T>
@@ -26,7 +26,9 @@ public:
     }
     // label may be null (a row of the field column only), field may be null (a heading row).
     void Row(QWidget* label, QWidget* field);
-    void Gap(QFormLayout::ItemRole role, int height, bool expanding = false);
+    void Gap(QFormLayout::ItemRole role, int height);
+    // The room left below the last row, so that the rows keep their gaps on any page height.
+    void End();
 
     QFormLayout* layout() const { return layout_; }
 

@@ -40,6 +40,7 @@ MCPageGeneral::MCPageGeneral(QWidget* parent, SettingsShell* shell)
                                                  {QT_TR_NOOP("10 min"), 10}};
     for (const auto& [text, minutes] : items)
         autoLockTimeCombo_->addItem(tr(text), minutes);
+    FitFlatCombo(autoLockTimeCombo_);
     autoLockTimeCombo_->setItemDelegate(new QSkinComboItemDelegate(autoLockTimeCombo_));
     SelectComboData(autoLockTimeCombo_, GetUserConfig()->GetAutoLockTime());
     connect(autoLockTimeCombo_, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
@@ -94,19 +95,19 @@ void MCPageGeneral::BuildForm()
 
     quickMainCheck_ = form.Field<QSkinCheckButton>("quickMainCheck_", tr("On(Press Pause twice)"));
     form.Row(form.Label("quickMainLabel_", tr("Quick window")), quickMainCheck_);
-    form.Gap(QFormLayout::LabelRole, 20, true);
+    form.Gap(QFormLayout::LabelRole, 20);
 
     autoLockText_ = form.Field<QLabel>("autoLockText_", tr("Application auto lock if inactive for"));
     QFont plain = autoLockText_->font();
     plain.setWeight(QFont::Normal);
     autoLockText_->setFont(plain);
     form.Row(form.Label("autoLockLabel_", tr("Auto Lock"), 0), autoLockText_);
-    form.Gap(QFormLayout::FieldRole, 3, true);
+    form.Gap(QFormLayout::FieldRole, 3);
     autoLockTimeCombo_ = new QComboBox(this);
     autoLockTimeCombo_->setObjectName(QStringLiteral("autoLockTimeCombo_"));
-    autoLockTimeCombo_->setFixedSize(75, 30);
     autoLockTimeCombo_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     form.Row(nullptr, autoLockTimeCombo_);
+    form.End();
 }
 
 void MCPageGeneral::LoadSettings()

@@ -40,6 +40,7 @@ MCPageNotice::MCPageNotice(QWidget* parent, SettingsShell* shell)
         {QT_TR_NOOP("1min"), 1}, {QT_TR_NOOP("3min"), 3}, {QT_TR_NOOP("5min"), 5}, {QT_TR_NOOP("10min"), 10}};
     for (const auto& [text, minutes] : items)
         alertSystemIdleCombo_->addItem(tr(text), minutes);
+    FitFlatCombo(alertSystemIdleCombo_);
     alertSystemIdleCombo_->setItemDelegate(new QSkinComboItemDelegate(alertSystemIdleCombo_));
     SelectComboData(alertSystemIdleCombo_, user->GetSystemIdleCheckMin());
     connect(alertSystemIdleCombo_, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
@@ -72,17 +73,16 @@ void MCPageNotice::BuildForm()
     form.Row(form.Label("alertLabel_", tr("Mobile notification")), mobileText);
     alertSystemIdleCombo_ = new QComboBox(this);
     alertSystemIdleCombo_->setObjectName(QStringLiteral("alertSystemIdleCombo_"));
-    alertSystemIdleCombo_->setFixedSize(75, 30);
     alertSystemIdleCombo_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     form.Row(nullptr, alertSystemIdleCombo_);
-    form.Gap(QFormLayout::FieldRole, 3, true);
+    form.Gap(QFormLayout::FieldRole, 3);
     notiPCStatusCheck_ =
         form.Field<QSkinCheckButton>("notiPCStatusCheck_", tr("Receive notification from PC when switching state."));
     form.Row(nullptr, notiPCStatusCheck_);
     form.Gap(QFormLayout::LabelRole, 20);
 
     form.Row(form.Label("pushWidgetLabel_", tr("Notification Window"), 0), nullptr);
-    form.Gap(QFormLayout::LabelRole, 13, true);
+    form.Gap(QFormLayout::LabelRole, 13);
 
     auto* animationWidget = new QWidget(this);
     animationWidget->setObjectName(QStringLiteral("animationWidget_"));
@@ -107,6 +107,7 @@ void MCPageNotice::BuildForm()
     form.Gap(QFormLayout::LabelRole, 13);
     showChattingCheck_ = form.Field<QSkinCheckButton>("showChattingCheck_", tr("View"));
     form.Row(form.Label("showChattingLabel_", tr("Chat notification")), showChattingCheck_);
+    form.End();
 }
 
 bool MCPageNotice::eventFilter(QObject* watched, QEvent* event)
