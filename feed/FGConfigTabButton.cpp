@@ -1,6 +1,6 @@
 #include "FGConfigTabButton.h"
 
-#include "common/WidgetLook.h"
+#include "common/widgets/WidgetLook.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 #include "AlertComboItemDelegate.h"
 
-#include "common/DpiScale.h"
+#include "common/widgets/DpiScale.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -3,10 +3,10 @@
 #include "AlertComboItemDelegate.h"
 #include "FeedGroupsAlertList.h"
 
-#include "common/DpiScale.h"
-#include "common/PixmapHelpers.h"
-#include "common/TextMeasure.h"
-#include "common/WidgetLook.h"
+#include "common/widgets/DpiScale.h"
+#include "common/widgets/PixmapHelpers.h"
+#include "common/widgets/TextMeasure.h"
+#include "common/widgets/WidgetLook.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

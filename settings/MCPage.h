@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/ConfigStore.h"
+#include "common/foundation/ConfigStore.h"
 
 #include <QAbstractButton>
 #include <QDialog>

@@ -3,8 +3,8 @@
 #include "MCPageForm.h"
 #include "SettingsShell.h"
 
-#include "common/QSkinCheckButton.h"
-#include "common/UserConfig.h"
+#include "common/foundation/UserConfig.h"
+#include "common/widgets/QSkinCheckButton.h"
 
 #include <QLabel>
 

@@ -3,14 +3,14 @@
 #include "MCPageForm.h"
 #include "SettingsShell.h"
 
-#include "common/FolderHelpers.h"
-#include "common/PixmapHelpers.h"
-#include "common/QSkinButton.h"
-#include "common/QSkinCheckButton.h"
-#include "common/QSkinRadioButton.h"
-#include "common/TimeFormat.h"
-#include "common/UserConfig.h"
-#include "common/WaitCursor.h"
+#include "common/foundation/FolderHelpers.h"
+#include "common/foundation/TimeFormat.h"
+#include "common/foundation/UserConfig.h"
+#include "common/widgets/PixmapHelpers.h"
+#include "common/widgets/QSkinButton.h"
+#include "common/widgets/QSkinCheckButton.h"
+#include "common/widgets/QSkinRadioButton.h"
+#include "common/widgets/WaitCursor.h"
 
 #include <QButtonGroup>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "MCPageForm.h"
 
-#include "common/WidgetLook.h"
+#include "common/widgets/WidgetLook.h"
 
 #include <QLabel>
 #include <QSpacerItem>

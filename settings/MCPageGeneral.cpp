@@ -4,14 +4,14 @@
 #include "SettingsShell.h"
 
 #include "api/Norvaneapi.h"
-#include "common/GlobalConfig.h"
-#include "common/Log.h"
-#include "common/PixmapHelpers.h"
-#include "common/QSkinCheckButton.h"
-#include "common/QSkinComboItemDelegate.h"
-#include "common/QSkinRadioButton.h"
-#include "common/UserConfig.h"
-#include "common/WidgetLook.h"
+#include "common/foundation/GlobalConfig.h"
+#include "common/foundation/Log.h"
+#include "common/foundation/UserConfig.h"
+#include "common/widgets/PixmapHelpers.h"
+#include "common/widgets/QSkinCheckButton.h"
+#include "common/widgets/QSkinComboItemDelegate.h"
+#include "common/widgets/QSkinRadioButton.h"
+#include "common/widgets/WidgetLook.h"
 
 #include <QAction>
 #include <QButtonGroup>

@@ -5,11 +5,11 @@
 #include "FeedGroupsAlertList.h"
 #include "SettingsShell.h"
 
-#include "common/Log.h"
-#include "common/QSkinCheckButton.h"
-#include "common/StyleSheets.h"
-#include "common/UserConfig.h"
-#include "common/WidgetLook.h"
+#include "common/foundation/Log.h"
+#include "common/foundation/UserConfig.h"
+#include "common/widgets/QSkinCheckButton.h"
+#include "common/widgets/StyleSheets.h"
+#include "common/widgets/WidgetLook.h"
 
 #include <QAction>
 #include <QLabel>

@@ -3,11 +3,11 @@
 #include "MCPageForm.h"
 #include "SettingsShell.h"
 
-#include "common/PixmapHelpers.h"
-#include "common/QSkinCheckButton.h"
-#include "common/QSkinComboItemDelegate.h"
-#include "common/QSkinRadioButton.h"
-#include "common/UserConfig.h"
+#include "common/foundation/UserConfig.h"
+#include "common/widgets/PixmapHelpers.h"
+#include "common/widgets/QSkinCheckButton.h"
+#include "common/widgets/QSkinComboItemDelegate.h"
+#include "common/widgets/QSkinRadioButton.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

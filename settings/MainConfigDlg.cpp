@@ -7,7 +7,7 @@
 #include "MCPageNotice.h"
 #include "SettingsShell.h"
 
-#include "common/DpiScale.h"
+#include "common/widgets/DpiScale.h"
 #include "feed/FGConfigTabButton.h"
 
 #include <QAction>

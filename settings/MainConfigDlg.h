@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/MainEventFilter.h"
+#include "common/widgets/MainEventFilter.h"
 
 #include <QDialog>
 #include <QHash>

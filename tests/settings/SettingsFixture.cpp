@@ -1,8 +1,8 @@
 #include "SettingsFixture.h"
 
-#include "common/AutostartEntry.h"
-#include "common/GlobalConfig.h"
-#include "common/UserConfig.h"
+#include "common/foundation/AutostartEntry.h"
+#include "common/foundation/GlobalConfig.h"
+#include "common/foundation/UserConfig.h"
 #include "settings/MainConfigDlg.h"
 
 #include <QAbstractButton>

@@ -1,8 +1,8 @@
 // The File page: choosing the download folder and emptying the picture caches.
 #include "SettingsFixture.h"
 
-#include "common/FolderHelpers.h"
-#include "common/UserConfig.h"
+#include "common/foundation/FolderHelpers.h"
+#include "common/foundation/UserConfig.h"
 #include "settings/MainConfigDlg.h"
 
 #include <QAbstractButton>

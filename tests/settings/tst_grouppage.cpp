@@ -2,7 +2,7 @@
 // out of order or not at all.
 #include "SettingsFixture.h"
 
-#include "common/UserConfig.h"
+#include "common/foundation/UserConfig.h"
 #include "settings/AlertSettingCache.h"
 #include "settings/FeedGroupsAlertItemWidget.h"
 #include "settings/FeedGroupsAlertList.h"

@@ -3,9 +3,9 @@
 #include "SettingsFixture.h"
 
 #include "api/Norvaneapi.h"
-#include "common/AutostartEntry.h"
-#include "common/GlobalConfig.h"
-#include "common/UserConfig.h"
+#include "common/foundation/AutostartEntry.h"
+#include "common/foundation/GlobalConfig.h"
+#include "common/foundation/UserConfig.h"
 #include "settings/MCPage.h"
 #include "settings/MainConfigDlg.h"
 
