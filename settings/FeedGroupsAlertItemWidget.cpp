@@ -2,6 +2,7 @@
 
 #include "AlertComboItemDelegate.h"
 #include "FeedGroupsAlertList.h"
+#include "MCPage.h"
 
 #include "common/widgets/DpiScale.h"
 #include "common/widgets/PixmapHelpers.h"
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QSpacerItem>
-#include <QStyleOptionComboBox>
 
 FeedGroupsAlertItemWidget::FeedGroupsAlertItemWidget(const feedgroups_info& info, QWidget* parent)
     : QWidget(parent)
@@ -131,38 +131,11 @@ bool FeedGroupsAlertItemWidget::FilterComboEvent(QComboBox* combo, QEvent* event
             QCoreApplication::sendEvent(list, event);
         return true;
     case QEvent::Paint:
-        PaintCombo(combo);
+        MCPage::PaintFlatCombo(combo, dropArrow_);
         return true;
     default:
         return false;
     }
-}
-
-void FeedGroupsAlertItemWidget::PaintCombo(QComboBox* combo)
-{
-    QStyleOptionComboBox option;
-    option.initFrom(combo);
-    const QRect r = combo->rect();
-    const bool enabled = combo->isEnabled();
-    QPainter painter(combo);
-    QColor fill = Qt::white;
-    if (!enabled)
-        fill = QColor(248, 248, 248);
-    else if (option.state & QStyle::State_MouseOver)
-        fill = QColor(218, 240, 255);
-    painter.fillRect(r, fill);
-    painter.setPen(QColor(205, 205, 205));
-    painter.drawRect(QRect(r.topLeft(), QPoint(r.right() - 1, r.bottom() - 1)));
-    QFont textFont = combo->font();
-    textFont.setPointSize(8);
-    textFont.setBold(true);
-    painter.setFont(textFont);
-    painter.setPen(enabled ? QColor(26, 28, 32) : QColor(150, 150, 150));
-    painter.drawText(QRect(QPoint(r.left() + 7, r.top() + 5), QPoint(r.right() - 20, r.bottom() - 5)),
-                     Qt::AlignLeft | Qt::AlignVCenter, combo->currentText());
-    if (!dropArrow_.isNull())
-        painter.drawPixmap(r.right() - 5 - dropArrow_.width() + 1, r.center().y() - dropArrow_.height() / 2,
-                           dropArrow_);
 }
 
 void FeedGroupsAlertItemWidget::paintEvent(QPaintEvent*)

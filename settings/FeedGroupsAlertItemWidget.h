@@ -40,7 +40,6 @@ private:
     void BuildForm();
     void SetUpCombo(QComboBox* combo, bool on, bool enabled);
     bool FilterComboEvent(QComboBox* combo, QEvent* event);
-    void PaintCombo(QComboBox* combo);
 
     QPixmap dropArrow_;
     QPixmap openArrow_;

@@ -42,12 +42,18 @@ void MCPage::PaintFlatCombo(QComboBox* combo, const QPixmap& arrow)
     QStyleOptionComboBox option;
     option.initFrom(combo);
     const QRect r = combo->rect();
+    const bool enabled = combo->isEnabled();
+    QColor fill = Qt::white;
+    if (!enabled)
+        fill = QColor(248, 248, 248);
+    else if (option.state & QStyle::State_MouseOver)
+        fill = QColor(218, 240, 255);
     QPainter painter(combo);
-    painter.fillRect(r, (option.state & QStyle::State_MouseOver) ? QColor(218, 240, 255) : QColor(Qt::white));
+    painter.fillRect(r, fill);
     painter.setPen(QColor(205, 205, 205));
     painter.drawRect(QRect(r.topLeft(), QPoint(r.right() - 1, r.bottom() - 1)));
     painter.setFont(FlatComboFont(combo));
-    painter.setPen(QColor(26, 28, 32));
+    painter.setPen(enabled ? QColor(26, 28, 32) : QColor(150, 150, 150));
     painter.drawText(QRect(QPoint(r.left() + 7, r.top() + 5), QPoint(r.right() - 20, r.bottom() - 5)),
                      Qt::AlignLeft | Qt::AlignVCenter, combo->currentText());
     if (!arrow.isNull()) {

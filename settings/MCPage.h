@@ -23,12 +23,13 @@ public:
     // Fills the page's controls from the stores; the base runs it once, on the first show.
     virtual void LoadSettings() {}
 
+    // The flat drop-down of the pages and of the group rows: the box (grey while disabled, light
+    // blue under the mouse), its border, its text and the arrow, in place of the style's look.
+    static void PaintFlatCombo(QComboBox* combo, const QPixmap& arrow);
+
 protected:
     void showEvent(QShowEvent* event) override;
 
-    // The flat drop-down of the General and Notifications pages: the box, its border, its text and
-    // the arrow, painted in place of the style's look.
-    static void PaintFlatCombo(QComboBox* combo, const QPixmap& arrow);
     // Fixed at 75 x 30, wider when its longest entry needs the room.
     static void FitFlatCombo(QComboBox* combo);
     // The item whose data equals value; the first item when none does.
