@@ -101,7 +101,7 @@ private slots:
     void resizeElidesAgain();
     void refreshWhileSignedIn();
     void customerRowsFollowEdition();
-    void customerRecordResetKeepsId();
+    void customerRecordResetClearsId();
     void birthdayText_data();
     void birthdayText();
 };
@@ -339,7 +339,7 @@ void ProfileCardTest::customerRowsFollowEdition()
     QCOMPARE(customer.findChild<QLabel*>(QStringLiteral("label8_"))->text(), QStringLiteral("Absence"));
 }
 
-void ProfileCardTest::customerRecordResetKeepsId()
+void ProfileCardTest::customerRecordResetClearsId()
 {
     custom_user_info record;
     QVERIFY(record.id.isEmpty());
@@ -355,7 +355,7 @@ void ProfileCardTest::customerRecordResetKeepsId()
     QCOMPARE(copy.extension, QStringLiteral("4102"));
     QVERIFY(copy.on_call);
     record.Reset();
-    QCOMPARE(record.id, QStringLiteral("mina"));
+    QVERIFY(record.id.isEmpty());
     QCOMPARE(record.team_index, quint64(0));
     QVERIFY(record.extension.isEmpty() && record.mobile.isEmpty() && record.absence.isEmpty() &&
             record.work_type.isEmpty());
