@@ -69,8 +69,8 @@ void CustomData_Palvex::OnUserInfoComplete(custom_user_info userInfo, QObject* t
 {
     if (userInfo.team_index == 0 || userInfo.user_index == 0 || !threadPtr)
         return;
-    disconnect(qobject_cast<PalvexSoapThread*>(threadPtr), &PalvexSoapThread::sig_GetUserInfoComplete, this,
-               &CustomData_Palvex::OnUserInfoComplete);
+    if (auto* worker = qobject_cast<PalvexSoapThread*>(threadPtr))
+        disconnect(worker, &PalvexSoapThread::sig_GetUserInfoComplete, this, &CustomData_Palvex::OnUserInfoComplete);
     {
         QMutexLocker lock(&mutex_);
         if (!userMap_.contains(userInfo.id))

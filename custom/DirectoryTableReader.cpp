@@ -1,5 +1,6 @@
 #include "DirectoryTableReader.h"
 
+#include <QPair>
 #include <QXmlStreamReader>
 
 namespace {
@@ -93,29 +94,18 @@ void DirectoryTableReader::OnEndElement(const QStringRef& name)
 
 QString* DirectoryTableReader::ColumnField(const QStringRef& name)
 {
-    static const QString id = QStringLiteral("ID");
-    static const QString extension = QStringLiteral("내선");
-    static const QString mobile = QStringLiteral("핸드폰");
-    static const QString absence = QStringLiteral("부재");
-    static const QString handover = QStringLiteral("인수인계자");
-    static const QString handoverPosition = QStringLiteral("인수인계자직위");
-    static const QString handoverExtension = QStringLiteral("인수인계자내선");
-    static const QString workType = QStringLiteral("근무형태");
-    if (name == id)
-        return &row_.id;
-    if (name == extension)
-        return &row_.extension;
-    if (name == mobile)
-        return &row_.mobile;
-    if (name == absence)
-        return &row_.absence;
-    if (name == handover)
-        return &row_.handover;
-    if (name == handoverPosition)
-        return &row_.handover_position;
-    if (name == handoverExtension)
-        return &row_.handover_extension;
-    if (name == workType)
-        return &row_.work_type;
+    static const QVector<QPair<QString, QString custom_user_info::*>> columns = {
+        {QStringLiteral("ID"), &custom_user_info::id},
+        {QStringLiteral("내선"), &custom_user_info::extension},
+        {QStringLiteral("핸드폰"), &custom_user_info::mobile},
+        {QStringLiteral("부재"), &custom_user_info::absence},
+        {QStringLiteral("인수인계자"), &custom_user_info::handover},
+        {QStringLiteral("인수인계자직위"), &custom_user_info::handover_position},
+        {QStringLiteral("인수인계자내선"), &custom_user_info::handover_extension},
+        {QStringLiteral("근무형태"), &custom_user_info::work_type},
+    };
+    for (const auto& column : columns)
+        if (name == column.first)
+            return &(row_.*column.second);
     return nullptr;
 }

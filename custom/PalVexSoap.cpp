@@ -65,46 +65,44 @@ PalVexSoap::~PalVexSoap()
 
 QString PalVexSoap::GetAllUserProfileXml()
 {
-    static const char tag[] = "PalVexSoap::GetAllUserProfileXml";
     QByteArray version(kClientVersion);
     _ns1__Get_USCORENORVANE_USCOREOrganization request;
     request.ver = version.data();
-    _ns1__Get_USCORENORVANE_USCOREOrganizationResponse response;
-    const QByteArray action = serviceNamespace_ + "Get_NORVANE_Organization";
-    const int code = tlsReady_ && endpoint_.startsWith("https://")
-                         ? Get_USCORENORVANE_USCOREOrganization(nullptr, action.constData(), &request, response)
-                         : Refusal(tag);
-    return DataSet(tag, code, response.Get_USCORENORVANE_USCOREOrganizationResult);
+    return Call("PalVexSoap::GetAllUserProfileXml", "Get_NORVANE_Organization",
+                &NORVANESoapProxy::Get_USCORENORVANE_USCOREOrganization, request,
+                &_ns1__Get_USCORENORVANE_USCOREOrganizationResponse::Get_USCORENORVANE_USCOREOrganizationResult);
 }
 
 QString PalVexSoap::GetUserProfileXml(QString id)
 {
-    static const char tag[] = "PalVexSoap::GetUserProfileXml";
     QByteArray version(kClientVersion);
     QByteArray login = id.toUtf8();
     _ns1__Get_USCORENORVANE_USCOREMember request;
     request.ver = version.data();
     request.ID = login.data();
-    _ns1__Get_USCORENORVANE_USCOREMemberResponse response;
-    const QByteArray action = serviceNamespace_ + "Get_NORVANE_Member";
-    const int code = tlsReady_ && endpoint_.startsWith("https://")
-                         ? Get_USCORENORVANE_USCOREMember(nullptr, action.constData(), &request, response)
-                         : Refusal(tag);
-    return DataSet(tag, code, response.Get_USCORENORVANE_USCOREMemberResult);
+    return Call("PalVexSoap::GetUserProfileXml", "Get_NORVANE_Member",
+                &NORVANESoapProxy::Get_USCORENORVANE_USCOREMember, request,
+                &_ns1__Get_USCORENORVANE_USCOREMemberResponse::Get_USCORENORVANE_USCOREMemberResult);
 }
 
-int PalVexSoap::Refusal(const char* tag)
+template<typename Request, typename Response, typename Result>
+QString PalVexSoap::Call(const char* tag, const char* operation,
+                         int (NORVANESoapProxy::*send)(const char*, const char*, Request*, Response&), Request& request,
+                         Result* Response::*result)
 {
-    WriteLog(1, QString::fromLatin1(tag), "[ERROR]Not sent: %s", tlsReady_ ? "the endpoint is not https" : "no TLS");
-    return soap_set_sender_error(soap, "SSL/TLS error", "the directory call needs a verified TLS connection",
-                                 SOAP_SSL_ERROR);
-}
-
-template<typename Result>
-QString PalVexSoap::DataSet(const char* tag, int code, const Result* result)
-{
-    WriteLog(2, QString::fromLatin1(tag), "soap ret [%d]", code);
-    if (code != SOAP_OK || !result || !result->__any)
+    const QString logTag = QString::fromLatin1(tag);
+    Response response;
+    int code = SOAP_SSL_ERROR;
+    if (!tlsReady_ || !endpoint_.startsWith("https://")) {
+        // Never in the clear, never unverified.
+        WriteLog(1, logTag, "[ERROR]Not sent: %s", tlsReady_ ? "the endpoint is not https" : "no TLS");
+    } else {
+        const QByteArray action = serviceNamespace_ + operation;
+        code = (this->*send)(nullptr, action.constData(), &request, response);
+    }
+    WriteLog(2, logTag, "soap ret [%d]", code);
+    const Result* table = response.*result;
+    if (code != SOAP_OK || !table || !table->__any)
         return QString();
-    return QString::fromUtf8(result->__any);
+    return QString::fromUtf8(table->__any);
 }

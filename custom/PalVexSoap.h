@@ -27,10 +27,11 @@ public:
     static constexpr int kTimeoutSeconds = 15; // connect, each send and each receive
 
 private:
-    // The call cannot go out: no usable TLS, or an endpoint that is not https.
-    int Refusal(const char* tag);
-    template<typename Result>
-    static QString DataSet(const char* tag, int code, const Result* result);
+    // One operation: the request sent with the service's action, the answer's data-set literal as text.
+    template<typename Request, typename Response, typename Result>
+    QString Call(const char* tag, const char* operation,
+                 int (NORVANESoapProxy::*send)(const char*, const char*, Request*, Response&), Request& request,
+                 Result* Response::*result);
 
     QByteArray serviceNamespace_;
     QByteArray endpoint_;

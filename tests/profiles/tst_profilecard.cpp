@@ -308,7 +308,7 @@ void ProfileCardTest::refreshWhileSignedIn()
     record.work_type = QStringLiteral("Remote");
     QObject worker;
     QVERIFY(QMetaObject::invokeMethod(GetEditionConfig()->GetCustomData()->GetController(), "OnUserInfoComplete",
-                                      Q_ARG(custom_user_info*, &record), Q_ARG(QObject*, &worker)));
+                                      Q_ARG(custom_user_info, record), Q_ARG(QObject*, &worker)));
     QCOMPARE(Text(mina, "label8_text_"), QStringLiteral("Annual leave"));
     QCOMPARE(Text(mina, "label9_text_"), QStringLiteral("Arun Rao"));
     QCOMPARE(Text(mina, "label10_text_"), QStringLiteral("Lead"));

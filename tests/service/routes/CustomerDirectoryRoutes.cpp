@@ -68,15 +68,21 @@ void WriteTable(QXmlStreamWriter& xml, const QJsonArray& rows, const QString& on
     xml.writeEndElement();
 }
 
-QByteArray Envelope(const QString& operation, const QJsonArray& rows, const QString& onlyId)
+// The writer stands inside the body of a SOAP 1.2 envelope.
+void OpenBody(QXmlStreamWriter& xml)
 {
-    QByteArray out;
-    QXmlStreamWriter xml(&out);
     xml.writeStartDocument();
     xml.writeNamespace(kSoapEnvelope, QStringLiteral("soap"));
     xml.writeNamespace(kSchema, QStringLiteral("xs"));
     xml.writeStartElement(kSoapEnvelope, QStringLiteral("Envelope"));
     xml.writeStartElement(kSoapEnvelope, QStringLiteral("Body"));
+}
+
+QByteArray Envelope(const QString& operation, const QJsonArray& rows, const QString& onlyId)
+{
+    QByteArray out;
+    QXmlStreamWriter xml(&out);
+    OpenBody(xml);
     xml.writeStartElement(QStringLiteral("%1Response").arg(operation));
     xml.writeDefaultNamespace(CustomerDirectoryNamespace());
     xml.writeStartElement(QStringLiteral("%1Result").arg(operation));
@@ -89,10 +95,7 @@ QByteArray Fault(const QString& text)
 {
     QByteArray out;
     QXmlStreamWriter xml(&out);
-    xml.writeStartDocument();
-    xml.writeNamespace(kSoapEnvelope, QStringLiteral("soap"));
-    xml.writeStartElement(kSoapEnvelope, QStringLiteral("Envelope"));
-    xml.writeStartElement(kSoapEnvelope, QStringLiteral("Body"));
+    OpenBody(xml);
     xml.writeStartElement(kSoapEnvelope, QStringLiteral("Fault"));
     xml.writeStartElement(kSoapEnvelope, QStringLiteral("Code"));
     xml.writeTextElement(kSoapEnvelope, QStringLiteral("Value"), QStringLiteral("soap:Sender"));
