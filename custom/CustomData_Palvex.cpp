@@ -3,7 +3,7 @@
 #include "PalvexSoapThread.h"
 
 #include "app/HeadWidget.h"
-#include "common/Log.h"
+#include "common/foundation/Log.h"
 #include "directory/TeamPool.h"
 
 #include <QMutexLocker>

@@ -2,7 +2,7 @@
 
 #include "CustomUserInfo.h"
 
-#include "common/WaitCursor.h"
+#include "common/widgets/WaitCursor.h"
 
 #include <QMap>
 #include <QMutex>

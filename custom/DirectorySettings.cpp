@@ -1,6 +1,6 @@
 #include "DirectorySettings.h"
 
-#include "common/EditionConfig.h"
+#include "common/foundation/EditionConfig.h"
 
 namespace {
 

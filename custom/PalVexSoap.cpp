@@ -3,7 +3,7 @@
 #include "DirectorySettings.h"
 
 #include "NORVANESoap.nsmap"
-#include "common/Log.h"
+#include "common/foundation/Log.h"
 
 #include <mutex>
 

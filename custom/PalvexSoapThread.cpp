@@ -4,8 +4,8 @@
 #include "DirectoryTableReader.h"
 #include "PalVexSoap.h"
 
-#include "common/HttpTransfer.h"
-#include "common/Log.h"
+#include "common/foundation/HttpTransfer.h"
+#include "common/foundation/Log.h"
 
 #include <QRegularExpression>
 #include <QUrl>

@@ -1,7 +1,7 @@
 #include "DirectoryFixture.h"
 #include "DirectoryTests.h"
 
-#include "common/EditionConfig.h"
+#include "common/foundation/EditionConfig.h"
 #include "custom/DirectoryTableReader.h"
 #include "custom/PalVexSoap.h"
 #include "routes/ServiceRoutes.h"
