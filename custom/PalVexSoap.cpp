@@ -45,6 +45,10 @@ PalVexSoap::PalVexSoap()
     tlsReady_ =
         soap_ssl_client_context(soap, SOAP_SSL_REQUIRE_SERVER_AUTHENTICATION | SOAP_TLSv1_2 | SOAP_TLSv1_3, nullptr,
                                 nullptr, caFile.isEmpty() ? nullptr : caFile.constData(), nullptr, nullptr) == SOAP_OK;
+    if (tlsReady_ && soap->ctx) {
+        SSL_CTX_set_options(soap->ctx, SSL_OP_NO_TICKET);
+        SSL_CTX_set_verify_depth(soap->ctx, kVerifyDepth);
+    }
     if (!tlsReady_)
         WriteLog(1, QStringLiteral("PalVexSoap::PalVexSoap"), "soap_ssl_client_contexnt failed");
 

@@ -25,6 +25,7 @@ public:
     QString GetUserProfileXml(QString id);
 
     static constexpr int kTimeoutSeconds = 15; // connect, each send and each receive
+    static constexpr int kVerifyDepth = 9;     // certificates in the server's chain at most
 
 private:
     // One operation: the request sent with the service's action, the answer's data-set literal as text.
