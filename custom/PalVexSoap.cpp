@@ -2,7 +2,6 @@
 
 #include "DirectorySettings.h"
 
-#include "NORVANESoap.nsmap"
 #include "common/foundation/Log.h"
 
 #include <mutex>
