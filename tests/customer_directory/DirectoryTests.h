@@ -38,6 +38,8 @@ private slots:
     void loadAndLookUp();
     void makeCall_data();
     void makeCall();
+    void successMark_data();
+    void successMark();
 };
 
 // The customer data object and its controller, driven through the forwarders.

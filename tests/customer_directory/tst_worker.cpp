@@ -148,3 +148,41 @@ void DirectoryWorkerTest::makeCall()
                                                   : QStringLiteral("st_call_user call api reasult [");
     QVERIFY(DirectoryFixture::LogText().contains(format));
 }
+
+void DirectoryWorkerTest::successMark_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<bool>("success");
+
+    QTest::newRow("in a page") << QByteArray("<html><body><p>Call</p><b>OK</b></body></html>") << true;
+    QTest::newRow("bare OK") << QByteArray("OK") << false;
+    QTest::newRow("lower case") << QByteArray("<string>ok</string>") << false;
+    QTest::newRow("empty") << QByteArray() << false;
+}
+
+void DirectoryWorkerTest::successMark()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(bool, success);
+
+    const QString base = QStringLiteral("/marks/%1").arg(QTest::currentDataTag()).replace(' ', '-');
+    Fixture().Service().route(ServiceRole::Auth, "GET", QRegularExpression::escape(base + "/makecall.asmx/CallRun"),
+                              [reply](const RecordedRequest&, const QStringList&, ServiceReply& answer) {
+                                  answer.contentType = "text/html";
+                                  answer.body = reply;
+                              });
+    const QByteArray kept = qgetenv("NORVANE_MAKECALL_URL");
+    qputenv("NORVANE_MAKECALL_URL", Fixture().Service().url(ServiceRole::Auth, base).toString().toUtf8());
+    QObject owner;
+    Reports reports;
+    QPointer<PalvexSoapThread> worker = Worker(&owner, reports);
+    worker->SetMode(st_call_user);
+    worker->SetCaller(10, 1001, QStringLiteral("demo"), QStringLiteral("4101"));
+    worker->SetCallee(10, 1002, QStringLiteral("mina"), QStringLiteral("4102"));
+    worker->start();
+    const bool ended = Deleted(worker);
+    qputenv("NORVANE_MAKECALL_URL", kept);
+    QVERIFY(ended && reports.callDone);
+    QCOMPARE(reports.success, success);
+    QCOMPARE(Fixture().RequestsTo(base.toUtf8()).size(), 1);
+}
