@@ -1,0 +1,222 @@
+#include "P2P_PacketCodec.h"
+
+#include "common/AesCrypto.h"
+#include "common/ByteScrambler.h"
+#include "common/Log.h"
+
+#include <QAbstractSocket>
+
+#include <algorithm>
+
+namespace {
+
+// The scrambler's state is 16 bits wide here; the shared byte scrambler keeps a wider state whose
+// low 16 bits follow the same rule, so with seed 0 it is this codec's scrambler under the
+// deployment's constants.
+constexpr int kScrambleSeed = 0;
+
+const QString kExtractTag = QStringLiteral("P2P_PacketCodec::Extract");
+
+QByteArray ZeroPadded(qint64 number, int width)
+{
+    QByteArray text = QByteArray::number(number);
+    if (text.size() < width)
+        text.prepend(QByteArray(width - text.size(), '0'));
+    return text;
+}
+
+// The length in the five header bytes at data + pos; -1 when they are not all digits.
+int HeaderLength(const QByteArray& data, int pos)
+{
+    int length = 0;
+    for (int i = 0; i < P2P_PacketCodec::HeaderSize; ++i) {
+        const char c = data.at(pos + i);
+        if (c < '0' || c > '9')
+            return -1;
+        length = length * 10 + (c - '0');
+    }
+    return length;
+}
+
+} // namespace
+
+void P2P_PacketCodec::CommandBytes(QByteArray& out, int number)
+{
+    out = ZeroPadded(number, CommandSize);
+}
+
+void P2P_PacketCodec::TextBytes(QByteArray& out, const QString& text)
+{
+    out = text.toUtf8();
+}
+
+void P2P_PacketCodec::NumberBytes(QByteArray& out, qint64 number)
+{
+    out = QByteArray::number(number);
+}
+
+int P2P_PacketCodec::CommandNumber(const QByteArray& command)
+{
+    bool ok = false;
+    const int number = command.toInt(&ok);
+    return ok ? number : 0;
+}
+
+bool P2P_PacketCodec::Pack(const QByteArray& command, const QByteArray& body, QByteArray& frame) const
+{
+    frame.clear();
+    QByteArray plain;
+    plain.reserve(command.size() + body.size());
+    plain.append(command).append(body);
+    QByteArray encoded;
+    Encode(plain, encoded, plain.size());
+    if (encoded.isEmpty() || encoded.size() > MaxPayloadSize) {
+        WriteLog(1, QStringLiteral("P2P_PacketCodec::Pack"), "[ERROR] payload of %d bytes does not fit a frame",
+                 plain.size());
+        return false;
+    }
+    frame.reserve(HeaderSize + encoded.size());
+    frame.append(ZeroPadded(encoded.size(), HeaderSize)).append(encoded);
+    return true;
+}
+
+bool P2P_PacketCodec::Unpack(const QByteArray& payload, QByteArray& command, QByteArray& body) const
+{
+    QByteArray plain;
+    Decode(payload, plain, payload.size());
+    command = plain.left(CommandSize);
+    body = plain.size() > CommandSize ? plain.mid(CommandSize) : QByteArray();
+    return command.size() == CommandSize;
+}
+
+P2P_PacketCodec::Cut P2P_PacketCodec::Refuse(const QString& reason)
+{
+    buffer_.clear();
+    error_ = reason;
+    return Cut::Refused;
+}
+
+P2P_PacketCodec::Cut P2P_PacketCodec::CutAt(int& pos, bool handshake, QByteArray& payload)
+{
+    if (buffer_.size() - pos < HeaderSize)
+        return Cut::NeedMore;
+    const int length = HeaderLength(buffer_, pos);
+    if (length < 0)
+        return Refuse(QStringLiteral("the frame header is not a five-digit length"));
+    if (length < CommandSize)
+        return Refuse(QStringLiteral("the frame announces %1 bytes, fewer than a command").arg(length));
+    if (handshake && length > MaxHandshakePayloadSize)
+        return Refuse(QStringLiteral("the handshake frame announces %1 bytes, more than %2")
+                          .arg(length)
+                          .arg(MaxHandshakePayloadSize));
+    if (buffer_.size() - pos - HeaderSize < length)
+        return Cut::NeedMore;
+    payload = buffer_.mid(pos + HeaderSize, length);
+    pos += HeaderSize + length;
+    return Cut::Frame;
+}
+
+P2P_PacketCodec::Cut P2P_PacketCodec::Extract(QByteArray& data, bool handshake)
+{
+    buffer_.append(data);
+    int pos = 0;
+    QByteArray payload;
+    const Cut cut = CutAt(pos, handshake, payload);
+    if (cut == Cut::Frame) {
+        buffer_.remove(0, pos);
+        data = payload;
+    }
+    return cut;
+}
+
+P2P_PacketCodec::Cut P2P_PacketCodec::ExtractAll(const QByteArray& data, bool handshake, QList<QByteArray>& payloads)
+{
+    buffer_.append(data);
+    int pos = 0;
+    Cut last = Cut::NeedMore;
+    for (;;) {
+        QByteArray payload;
+        const Cut cut = CutAt(pos, handshake, payload);
+        if (cut == Cut::Refused)
+            return cut;
+        if (cut == Cut::NeedMore)
+            break;
+        payloads.append(payload);
+        last = Cut::Frame;
+    }
+    // One move of the rest, however many frames came in this read.
+    buffer_.remove(0, pos);
+    return last;
+}
+
+void P2P_PacketCodec::ClearBuffer()
+{
+    buffer_.clear();
+}
+
+bool P2P_PacketCodec::ReadAll(QAbstractSocket* socket, QByteArray& data)
+{
+    data = socket->readAll();
+    return !data.isEmpty();
+}
+
+bool P2P_PacketCodec::ReadFrames(QAbstractSocket* socket, bool handshake, QList<QByteArray>& payloads)
+{
+    QByteArray data;
+    if (!ReadAll(socket, data))
+        return true;
+    if (ExtractAll(data, handshake, payloads) != Cut::Refused)
+        return true;
+    WriteLog(1, kExtractTag, "[ERROR] %ls: connection closed", error_.utf16());
+    socket->abort();
+    return false;
+}
+
+qint64 P2P_PacketCodec::Send(QAbstractSocket* socket, const QByteArray& frame)
+{
+    const qint64 written = socket->write(frame);
+    socket->flush();
+    return written;
+}
+
+void P2P_PacketCodec::Encode(const QByteArray& input, QByteArray& output, int count) const
+{
+    count = std::clamp(count, 0, input.size());
+    switch (type_) {
+    case CopyType:
+    case RelayType:
+        output = input.left(count);
+        break;
+    case ScrambleType:
+        output.clear();
+        ScrambleBytes(output, input, count, kScrambleSeed);
+        break;
+    case AesType:
+        output = AesCrypto::Encrypt(input.left(count), AesCrypto::PeerPacketKey);
+        break;
+    default:
+        output.clear();
+        break;
+    }
+}
+
+void P2P_PacketCodec::Decode(const QByteArray& input, QByteArray& output, int count) const
+{
+    count = std::clamp(count, 0, input.size());
+    switch (type_) {
+    case CopyType:
+    case RelayType:
+        output = input.left(count);
+        break;
+    case ScrambleType:
+        output.clear();
+        UnscrambleBytes(output, input, count, kScrambleSeed);
+        break;
+    case AesType:
+        output = AesCrypto::Decrypt(input.left(count), AesCrypto::PeerPacketKey);
+        break;
+    default:
+        output.clear();
+        break;
+    }
+}
