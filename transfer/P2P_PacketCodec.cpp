@@ -1,6 +1,7 @@
 #include "P2P_PacketCodec.h"
 
-#include "common/AesCrypto.h"
+#include "PacketCipher.h"
+
 #include "common/ByteScrambler.h"
 #include "common/Log.h"
 
@@ -17,6 +18,14 @@ constexpr int kScrambleSeed = 0;
 
 const QString kExtractTag = QStringLiteral("P2P_PacketCodec::Extract");
 
+// Fills the first HeaderSize bytes of the frame with the length of the rest.
+void WriteHeader(QByteArray& frame)
+{
+    int length = frame.size() - P2P_PacketCodec::HeaderSize;
+    for (int i = P2P_PacketCodec::HeaderSize - 1; i >= 0; --i, length /= 10)
+        frame[i] = char('0' + length % 10);
+}
+
 QByteArray ZeroPadded(qint64 number, int width)
 {
     QByteArray text = QByteArray::number(number);
@@ -28,9 +37,10 @@ QByteArray ZeroPadded(qint64 number, int width)
 // The length in the five header bytes at data + pos; -1 when they are not all digits.
 int HeaderLength(const QByteArray& data, int pos)
 {
+    const char* header = data.constData() + pos;
     int length = 0;
     for (int i = 0; i < P2P_PacketCodec::HeaderSize; ++i) {
-        const char c = data.at(pos + i);
+        const char c = header[i];
         if (c < '0' || c > '9')
             return -1;
         length = length * 10 + (c - '0');
@@ -65,27 +75,41 @@ int P2P_PacketCodec::CommandNumber(const QByteArray& command)
 bool P2P_PacketCodec::Pack(const QByteArray& command, const QByteArray& body, QByteArray& frame) const
 {
     frame.clear();
-    QByteArray plain;
-    plain.reserve(command.size() + body.size());
-    plain.append(command).append(body);
-    QByteArray encoded;
-    Encode(plain, encoded, plain.size());
-    if (encoded.isEmpty() || encoded.size() > MaxPayloadSize) {
-        WriteLog(1, QStringLiteral("P2P_PacketCodec::Pack"), "[ERROR] payload of %d bytes does not fit a frame",
-                 plain.size());
-        return false;
+    const int plainSize = command.size() + body.size();
+    if (type_ == AesType) {
+        // Encrypted straight into the frame, after the room left for its header.
+        if (PacketCipher::CipherSize(plainSize) <= MaxPayloadSize &&
+            PacketCipher::Encrypt(command, body, HeaderSize, frame))
+            WriteHeader(frame);
+    } else if (plainSize <= MaxPayloadSize) {
+        QByteArray plain;
+        plain.reserve(plainSize);
+        plain.append(command).append(body);
+        QByteArray encoded;
+        Encode(plain, encoded, plain.size());
+        if (!encoded.isEmpty()) {
+            frame = QByteArray(HeaderSize, '0') + encoded;
+            WriteHeader(frame);
+        }
     }
-    frame.reserve(HeaderSize + encoded.size());
-    frame.append(ZeroPadded(encoded.size(), HeaderSize)).append(encoded);
-    return true;
+    if (frame.isEmpty())
+        WriteLog(1, QStringLiteral("P2P_PacketCodec::Pack"), "[ERROR] payload of %d bytes does not fit a frame",
+                 plainSize);
+    return !frame.isEmpty();
 }
 
-bool P2P_PacketCodec::Unpack(const QByteArray& payload, QByteArray& command, QByteArray& body) const
+bool P2P_PacketCodec::Unpack(QByteArray payload, QByteArray& command, QByteArray& body) const
 {
     QByteArray plain;
-    Decode(payload, plain, payload.size());
+    if (type_ == AesType) {
+        // A payload handed over by move is decrypted in its own bytes.
+        plain = std::move(payload);
+        PacketCipher::Decrypt(plain);
+    } else {
+        Decode(payload, plain, payload.size());
+    }
     command = plain.left(CommandSize);
-    body = plain.size() > CommandSize ? plain.mid(CommandSize) : QByteArray();
+    body = plain.size() > CommandSize ? std::move(plain.remove(0, CommandSize)) : QByteArray();
     return command.size() == CommandSize;
 }
 
@@ -111,6 +135,13 @@ P2P_PacketCodec::Cut P2P_PacketCodec::CutAt(int& pos, bool handshake, QByteArray
                           .arg(MaxHandshakePayloadSize));
     if (buffer_.size() - pos - HeaderSize < length)
         return Cut::NeedMore;
+    if (pos == 0 && buffer_.size() == HeaderSize + length) {
+        // The frame is the whole buffer, the usual case: its bytes move instead of being copied.
+        payload = std::move(buffer_);
+        buffer_ = QByteArray();
+        payload.remove(0, HeaderSize);
+        return Cut::Frame;
+    }
     payload = buffer_.mid(pos + HeaderSize, length);
     pos += HeaderSize + length;
     return Cut::Frame;
@@ -119,6 +150,7 @@ P2P_PacketCodec::Cut P2P_PacketCodec::CutAt(int& pos, bool handshake, QByteArray
 P2P_PacketCodec::Cut P2P_PacketCodec::Extract(QByteArray& data, bool handshake)
 {
     buffer_.append(data);
+    data.clear(); // the buffer is then the only owner of bytes it took over
     int pos = 0;
     QByteArray payload;
     const Cut cut = CutAt(pos, handshake, payload);
@@ -192,7 +224,9 @@ void P2P_PacketCodec::Encode(const QByteArray& input, QByteArray& output, int co
         ScrambleBytes(output, input, count, kScrambleSeed);
         break;
     case AesType:
-        output = AesCrypto::Encrypt(input.left(count), AesCrypto::PeerPacketKey);
+        output.clear();
+        if (count > 0)
+            PacketCipher::Encrypt(QByteArray(), input.left(count), 0, output);
         break;
     default:
         output.clear();
@@ -213,7 +247,8 @@ void P2P_PacketCodec::Decode(const QByteArray& input, QByteArray& output, int co
         UnscrambleBytes(output, input, count, kScrambleSeed);
         break;
     case AesType:
-        output = AesCrypto::Decrypt(input.left(count), AesCrypto::PeerPacketKey);
+        output = input.left(count);
+        PacketCipher::Decrypt(output);
         break;
     default:
         output.clear();

@@ -54,11 +54,12 @@ public:
     // or its frame would pass MaxPayloadSize.
     bool Pack(const QByteArray& command, const QByteArray& body, QByteArray& frame) const;
     // Decodes a payload into its command (the first four bytes) and body (the rest). False when
-    // it did not decode into a whole command; command and body then hold what there was.
-    bool Unpack(const QByteArray& payload, QByteArray& command, QByteArray& body) const;
+    // it did not decode into a whole command; command and body then hold what there was. A payload
+    // moved in is decoded in place.
+    bool Unpack(QByteArray payload, QByteArray& command, QByteArray& body) const;
 
     // Appends data to the receive buffer and, when a whole frame is there, cuts it: data becomes
-    // its encoded payload. A header that is not five digits, that announces fewer bytes than a
+    // its encoded payload (else empty). A header that is not five digits, that announces fewer bytes than a
     // command, or, with handshake, more than MaxHandshakePayloadSize, is refused as soon as its
     // five bytes are there.
     Cut Extract(QByteArray& data, bool handshake);

@@ -15,14 +15,12 @@ bool IsInside(const QString& path, const QString& folder)
 
 } // namespace
 
-bool IsPlainNodeName(const QString& name)
+bool IsPlainNodeName(QStringView name)
 {
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         return false;
-    for (const QChar c : name) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.isNull())
-            return false;
-    }
+    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QChar(0)))
+        return false;
     const bool drivePrefix =
         name.size() >= 2 && name.at(1) == QLatin1Char(':') && name.at(0).unicode() < 128 && name.at(0).isLetter();
     return !drivePrefix;

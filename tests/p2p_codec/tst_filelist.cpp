@@ -56,6 +56,8 @@ private slots:
         entry.file = false;
         entry.parentId = 0;
         QCOMPARE(entry.Format(), QStringLiteral("?x.txt|1234567890123|0|3|0"));
+        entry.name = QStringLiteral("%2 of %1");
+        QCOMPARE(entry.Format(), QStringLiteral("?%2 of %1|1234567890123|0|3|0"));
     }
 
     void parseChunk()
