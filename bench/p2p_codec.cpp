@@ -4,7 +4,7 @@
 // rates (goal: at least 0.8).
 #include "RateReporter.h"
 
-#include "common/AesCrypto.h"
+#include "common/foundation/AesCrypto.h"
 #include "transfer/P2P_PacketCodec.h"
 
 #include <cryptopp/aes.h>

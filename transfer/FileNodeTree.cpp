@@ -1,6 +1,6 @@
 #include "FileNodeTree.h"
 
-#include "common/TextHelpers.h"
+#include "common/widgets/TextHelpers.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -2,7 +2,7 @@
 
 #include "FileTreeModel.h"
 
-#include "common/StyleSheets.h"
+#include "common/widgets/StyleSheets.h"
 
 #include <QHeaderView>
 

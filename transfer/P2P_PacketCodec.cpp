@@ -2,8 +2,8 @@
 
 #include "PacketCipher.h"
 
-#include "common/ByteScrambler.h"
-#include "common/Log.h"
+#include "common/foundation/ByteScrambler.h"
+#include "common/foundation/Log.h"
 
 #include <QAbstractSocket>
 

@@ -1,6 +1,6 @@
 #include "PacketCipher.h"
 
-#include "common/AesCrypto.h"
+#include "common/foundation/AesCrypto.h"
 
 #include <cryptopp/aes.h>
 #include <cryptopp/modes.h>

@@ -1,8 +1,8 @@
 #include "OpenSslEcb.h"
 #include "P2pCodecTests.h"
 
-#include "common/AesCrypto.h"
-#include "common/CipherSettings.h"
+#include "common/foundation/AesCrypto.h"
+#include "common/foundation/CipherSettings.h"
 #include "platform/Registry.h"
 #include "transfer/P2P_PacketCodec.h"
 
