@@ -16,8 +16,6 @@ namespace {
 // deployment's constants.
 constexpr int kScrambleSeed = 0;
 
-const QString kExtractTag = QStringLiteral("P2P_PacketCodec::Extract");
-
 // Fills the first HeaderSize bytes of the frame with the length of the rest.
 void WriteHeader(QByteArray& frame)
 {
@@ -75,13 +73,15 @@ int P2P_PacketCodec::CommandNumber(const QByteArray& command)
 bool P2P_PacketCodec::Pack(const QByteArray& command, const QByteArray& body, QByteArray& frame) const
 {
     frame.clear();
-    const int plainSize = command.size() + body.size();
-    if (type_ == AesType) {
+    const qint64 plainSize = qint64(command.size()) + body.size();
+    if (plainSize > MaxPayloadSize) {
+        // Nothing to encode: no codec type makes a payload shorter.
+    } else if (type_ == AesType) {
         // Encrypted straight into the frame, after the room left for its header.
-        if (PacketCipher::CipherSize(plainSize) <= MaxPayloadSize &&
+        if (PacketCipher::CipherSize(int(plainSize)) <= MaxPayloadSize &&
             PacketCipher::Encrypt(command, body, HeaderSize, frame))
             WriteHeader(frame);
-    } else if (plainSize <= MaxPayloadSize) {
+    } else {
         QByteArray plain;
         plain.reserve(plainSize);
         plain.append(command).append(body);
@@ -93,7 +93,7 @@ bool P2P_PacketCodec::Pack(const QByteArray& command, const QByteArray& body, QB
         }
     }
     if (frame.isEmpty())
-        WriteLog(1, QStringLiteral("P2P_PacketCodec::Pack"), "[ERROR] payload of %d bytes does not fit a frame",
+        WriteLog(1, QStringLiteral("P2P_PacketCodec::Pack"), "[ERROR] payload of %lld bytes does not fit a frame",
                  plainSize);
     return !frame.isEmpty();
 }
@@ -156,7 +156,7 @@ P2P_PacketCodec::Cut P2P_PacketCodec::Extract(QByteArray& data, bool handshake)
     const Cut cut = CutAt(pos, handshake, payload);
     if (cut == Cut::Frame) {
         buffer_.remove(0, pos);
-        data = payload;
+        data = std::move(payload);
     }
     return cut;
 }
@@ -173,7 +173,7 @@ P2P_PacketCodec::Cut P2P_PacketCodec::ExtractAll(const QByteArray& data, bool ha
             return cut;
         if (cut == Cut::NeedMore)
             break;
-        payloads.append(payload);
+        payloads.append(std::move(payload));
         last = Cut::Frame;
     }
     // One move of the rest, however many frames came in this read.
@@ -199,7 +199,7 @@ bool P2P_PacketCodec::ReadFrames(QAbstractSocket* socket, bool handshake, QList<
         return true;
     if (ExtractAll(data, handshake, payloads) != Cut::Refused)
         return true;
-    WriteLog(1, kExtractTag, "[ERROR] %ls: connection closed", error_.utf16());
+    WriteLog(1, QStringLiteral("P2P_PacketCodec::ReadFrames"), "[ERROR] %ls: connection closed", error_.utf16());
     socket->abort();
     return false;
 }

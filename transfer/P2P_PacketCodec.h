@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PacketCipher.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -34,10 +36,10 @@ public:
     static constexpr int MaxPayloadSize = 99999;
     // A handshake frame is refused on its header when it announces more.
     static constexpr int MaxHandshakePayloadSize = 100;
-    static constexpr int AesBlockSize = 16;
     // The largest body whose frame stays within MaxPayloadSize under every codec type: AES padding
     // adds 1 to 16 bytes to the plain payload.
-    static constexpr int MaxBodySize = (MaxPayloadSize / AesBlockSize) * AesBlockSize - 1 - CommandSize;
+    static constexpr int MaxBodySize =
+        (MaxPayloadSize / PacketCipher::BlockSize) * PacketCipher::BlockSize - 1 - CommandSize;
 
     void SetType(int type) { type_ = type; }
     int GetType() const { return type_; }
@@ -75,7 +77,7 @@ public:
     static bool ReadAll(QAbstractSocket* socket, QByteArray& data);
     // The reader's step on readyRead: reads what the socket has and cuts every whole frame into
     // payloads. On a stream that breaks the format the reason is logged, the socket aborted and
-    // the answer is false.
+    // the answer is false; payloads then hold the frames that came before the break.
     bool ReadFrames(QAbstractSocket* socket, bool handshake, QList<QByteArray>& payloads);
     // Writes the frame and flushes; the count of bytes written, -1 on a write error.
     static qint64 Send(QAbstractSocket* socket, const QByteArray& frame);

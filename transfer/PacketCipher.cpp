@@ -52,7 +52,7 @@ bool PacketCipher::Encrypt(const QByteArray& command, const QByteArray& body, in
     const bool done = WithKey<CryptoPP::ECB_Mode<CryptoPP::AES>::Encryption>(
         [&](auto& mode) { mode.ProcessData(Bytes(plain), Bytes(plain), size_t(cipherSize)); });
     if (done)
-        frame = out;
+        frame = std::move(out);
     return done;
 }
 
