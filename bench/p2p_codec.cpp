@@ -2,6 +2,7 @@
 // encrypted frame, cut out of the stream again and unpacked, beside raw Crypto++ AES-256-ECB
 // encrypting and decrypting the same blocks under the same key; the figure is the ratio of the two
 // rates (goal: at least 0.8).
+#include "RandomBytes.h"
 #include "RateReporter.h"
 
 #include "common/foundation/AesCrypto.h"
@@ -14,7 +15,6 @@
 
 #include <QByteArray>
 #include <QList>
-#include <QRandomGenerator>
 
 #include <cstdio>
 
@@ -25,12 +25,7 @@ constexpr int kBufferSize = 16 * 1024 * 1024;
 
 const QByteArray& Plain()
 {
-    static const QByteArray plain = [] {
-        QByteArray bytes(kBufferSize, Qt::Uninitialized);
-        QRandomGenerator generator(42);
-        generator.fillRange(reinterpret_cast<quint32*>(bytes.data()), kBufferSize / int(sizeof(quint32)));
-        return bytes;
-    }();
+    static const QByteArray plain = RandomBytes(kBufferSize);
     return plain;
 }
 

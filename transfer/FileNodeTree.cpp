@@ -27,21 +27,15 @@ void FileNodeTree::AddPath(const QString& path, int parentId, int depth)
     RemoveTrailingChar(normal);
     const QString name = normal.section(QLatin1Char('/'), -1);
     const QFileInfo info(normal);
-    FileNode node;
-    node.folderPart = normal.left(normal.size() - name.size());
-    node.name = name;
-    node.file = info.isFile();
+    const bool file = info.isFile();
+    const int id = ++lastId_;
     // A folder's own size (a block on this platform) is no content to transfer: counting it would
     // keep the progress of a transfer with folders below its end.
-    node.size = node.file ? info.size() : 0;
-    node.id = ++lastId_;
-    node.parentId = parentId;
-    node.depth = depth;
-    Insert(node);
+    Insert(FileNode{normal.left(normal.size() - name.size()), name, file ? info.size() : 0, file, id, parentId, depth});
     if (!info.isDir() || info.isSymLink())
         return;
-    AddEntries(normal, QDir::Dirs | QDir::NoDotAndDotDot, node.id, depth + 1);
-    AddEntries(normal, QDir::Files, node.id, depth + 1);
+    AddEntries(normal, QDir::Dirs | QDir::NoDotAndDotDot, id, depth + 1);
+    AddEntries(normal, QDir::Files, id, depth + 1);
 }
 
 void FileNodeTree::AddEntries(const QString& folder, int filter, int parentId, int depth)
@@ -53,14 +47,7 @@ void FileNodeTree::AddEntries(const QString& folder, int filter, int parentId, i
 
 void FileNodeTree::AddNode(const QString& folderPart, const QString& name, qint64 size, bool file, int parentId, int id)
 {
-    FileNode node;
-    node.folderPart = folderPart;
-    node.name = name;
-    node.size = size;
-    node.file = file;
-    node.id = id;
-    node.parentId = parentId;
-    Insert(node);
+    Insert(FileNode{folderPart, name, size, file, id, parentId, 0});
 }
 
 void FileNodeTree::Insert(const FileNode& node)

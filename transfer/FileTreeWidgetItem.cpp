@@ -15,13 +15,7 @@ FileTreeWidgetItem::FileTreeWidgetItem(FileTreeWidgetItem* parent, int row, bool
 
 FileListEntry FileTreeWidgetItem::ListEntry() const
 {
-    FileListEntry entry;
-    entry.name = name_;
-    entry.size = size_;
-    entry.file = file_;
-    entry.id = id_;
-    entry.parentId = parentId_;
-    return entry;
+    return FileListEntry{name_, size_, file_, id_, parentId_};
 }
 
 QString GetItemRelativePath(const FileTreeWidgetItem* item)

@@ -213,42 +213,30 @@ qint64 P2P_PacketCodec::Send(QAbstractSocket* socket, const QByteArray& frame)
 
 void P2P_PacketCodec::Encode(const QByteArray& input, QByteArray& output, int count) const
 {
-    count = std::clamp(count, 0, input.size());
-    switch (type_) {
-    case CopyType:
-    case RelayType:
-        output = input.left(count);
-        break;
-    case ScrambleType:
-        output.clear();
-        ScrambleBytes(output, input, count, kScrambleSeed);
-        break;
-    case AesType:
-        output.clear();
-        if (count > 0)
-            PacketCipher::Encrypt(QByteArray(), input.left(count), 0, output);
-        break;
-    default:
-        output.clear();
-        break;
-    }
+    Transform(input, output, count, true);
 }
 
 void P2P_PacketCodec::Decode(const QByteArray& input, QByteArray& output, int count) const
 {
-    count = std::clamp(count, 0, input.size());
+    Transform(input, output, count, false);
+}
+
+void P2P_PacketCodec::Transform(const QByteArray& input, QByteArray& output, int count, bool encode) const
+{
+    const QByteArray in = input.left(std::clamp(count, 0, input.size()));
+    output = in;
     switch (type_) {
     case CopyType:
     case RelayType:
-        output = input.left(count);
         break;
     case ScrambleType:
-        output.clear();
-        UnscrambleBytes(output, input, count, kScrambleSeed);
+        (encode ? ScrambleBytes : UnscrambleBytes)(output, in, in.size(), kScrambleSeed);
         break;
     case AesType:
-        output = input.left(count);
-        PacketCipher::Decrypt(output);
+        if (!encode)
+            PacketCipher::Decrypt(output);
+        else if (in.isEmpty() || !PacketCipher::Encrypt(QByteArray(), in, 0, output))
+            output.clear();
         break;
     default:
         output.clear();

@@ -91,6 +91,7 @@ private:
     // Cuts the frame that starts at pos in the buffer; on Frame pos moves past it.
     Cut CutAt(int& pos, bool handshake, QByteArray& payload);
     Cut Refuse(const QString& reason);
+    void Transform(const QByteArray& input, QByteArray& output, int count, bool encode) const;
 
     int type_ = AesType;
     QByteArray buffer_;
