@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -68,6 +69,18 @@ get_news_Arg News(quint32 selector)
     return arg;
 }
 
+// Warnings of Qt's devices, such as a read of a reply that was aborted and closed; the handler
+// keeps them so that a test fails on them (and passes every message on).
+QStringList g_deviceWarnings;
+QtMessageHandler g_previousHandler = nullptr;
+
+void KeepDeviceWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("QIODevice::")))
+        g_deviceWarnings << message;
+    g_previousHandler(type, context, message);
+}
+
 class CallsTest : public QObject
 {
     Q_OBJECT
@@ -93,6 +106,7 @@ private slots:
         Norvaneapi::SetServerInfo(Role(ServiceRole::Auth), Role(ServiceRole::Edge), Role(ServiceRole::Event),
                                   Role(ServiceRole::File));
         Norvaneapi::SetMainWindow(&window_);
+        g_previousHandler = qInstallMessageHandler(KeepDeviceWarnings);
     }
 
     void init()
@@ -111,10 +125,13 @@ private slots:
         service_.clearFaults();
         service_.releaseHeld();
         service_.clearRequests();
+        const QStringList warnings = std::exchange(g_deviceWarnings, {});
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
     }
 
     void cleanupTestCase()
     {
+        qInstallMessageHandler(g_previousHandler);
         Norvaneapi::SetMainWindow(nullptr);
         Norvaneapi::SetAccessToken(QString());
         service_.stop();
