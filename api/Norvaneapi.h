@@ -20,7 +20,7 @@
 #include <atomic>
 
 class ApiReply;
-class ApiRequest;
+struct ApiRequest;
 struct ApiDownload;
 class QJsonObject;
 class QNetworkAccessManager;

@@ -37,7 +37,7 @@ QTemporaryDir* g_dir = nullptr;
 template<class Ret, ApiCompletion finished>
 void Complete(const QByteArray& body, int status, int mode)
 {
-    const auto prepare = [mode]([[maybe_unused]] ApiReply& r, [[maybe_unused]] Ret& ret) {
+    const auto prepare = [&]([[maybe_unused]] ApiReply& r, [[maybe_unused]] Ret& ret) {
         if constexpr (std::is_same_v<Ret, get_file_Ret>) {
             r.file = std::make_unique<QSaveFile>(g_dir->filePath(QStringLiteral("download")));
             r.file->open(QIODevice::WriteOnly);
