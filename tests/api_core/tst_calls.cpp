@@ -54,14 +54,6 @@ void* NewsCallback()
     return reinterpret_cast<void*>(&Seen::OnNews);
 }
 
-server_info Role(ServiceRole role)
-{
-    server_info info;
-    info.host = LoopbackService::host(role);
-    info.type = LoopbackService::roleName(role);
-    return info;
-}
-
 get_news_Arg News(quint32 selector)
 {
     get_news_Arg arg;
@@ -103,8 +95,8 @@ private slots:
         QVERIFY(!trust_.isEmpty());
         Norvaneapi::SetServicePort(service_.port());
         Norvaneapi::SetDispatcherInfo(api_version_3, LoopbackService::host(ServiceRole::Dispatcher));
-        Norvaneapi::SetServerInfo(Role(ServiceRole::Auth), Role(ServiceRole::Edge), Role(ServiceRole::Event),
-                                  Role(ServiceRole::File));
+        Norvaneapi::SetServerInfo(ServiceRoleInfo(ServiceRole::Auth), ServiceRoleInfo(ServiceRole::Edge),
+                                  ServiceRoleInfo(ServiceRole::Event), ServiceRoleInfo(ServiceRole::File));
         Norvaneapi::SetMainWindow(&window_);
         g_previousHandler = qInstallMessageHandler(KeepDeviceWarnings);
     }
@@ -220,12 +212,13 @@ private slots:
 
     void refusedConnectionFailsAtOnce()
     {
-        server_info closed = Role(ServiceRole::Edge);
+        server_info closed = ServiceRoleInfo(ServiceRole::Edge);
         closed.host = QStringLiteral("127.0.0.9"); // nothing listens there
-        Norvaneapi::SetServerInfo(Role(ServiceRole::Auth), closed, Role(ServiceRole::Event), Role(ServiceRole::File));
+        Norvaneapi::SetServerInfo(ServiceRoleInfo(ServiceRole::Auth), closed, ServiceRoleInfo(ServiceRole::Event),
+                                  ServiceRoleInfo(ServiceRole::File));
         const Seen seen = readNews(1);
-        Norvaneapi::SetServerInfo(Role(ServiceRole::Auth), Role(ServiceRole::Edge), Role(ServiceRole::Event),
-                                  Role(ServiceRole::File));
+        Norvaneapi::SetServerInfo(ServiceRoleInfo(ServiceRole::Auth), ServiceRoleInfo(ServiceRole::Edge),
+                                  ServiceRoleInfo(ServiceRole::Event), ServiceRoleInfo(ServiceRole::File));
         QCOMPARE(seen.calls, 1);
         QCOMPARE(seen.code, 520);
         QCOMPARE(seen.retry, 1);

@@ -27,14 +27,6 @@ constexpr int PauseMs = 9;
 constexpr int PauseJitterMs = 4;
 constexpr int BoundMs = 120000;
 
-server_info Role(ServiceRole role)
-{
-    server_info info;
-    info.host = LoopbackService::host(role);
-    info.type = LoopbackService::roleName(role);
-    return info;
-}
-
 class KeptAliveConnectionsTest : public QObject
 {
     Q_OBJECT
@@ -52,8 +44,8 @@ private slots:
                            reply.body = QJsonDocument(QJsonObject{{"msg", c[0]}}).toJson();
                        });
         Norvaneapi::SetExtraCaCertificates(QSslCertificate::fromPath(LoopbackService::caFile()));
-        Norvaneapi::SetServerInfo(Role(ServiceRole::Auth), Role(ServiceRole::Edge), Role(ServiceRole::Event),
-                                  Role(ServiceRole::File));
+        Norvaneapi::SetServerInfo(ServiceRoleInfo(ServiceRole::Auth), ServiceRoleInfo(ServiceRole::Edge),
+                                  ServiceRoleInfo(ServiceRole::Event), ServiceRoleInfo(ServiceRole::File));
         Norvaneapi::SetDispatcherInfo(api_version_3, LoopbackService::host(ServiceRole::Dispatcher));
         Norvaneapi::SetAccessToken(QStringLiteral("tok-load"));
         Norvaneapi::SetTokenType(QStringLiteral("Bearer"));
