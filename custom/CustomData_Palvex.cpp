@@ -1,7 +1,7 @@
 #include "CustomData_Palvex.h"
 
-#include "app/HeadWidget.h"
-#include "directory/TeamPool.h"
+#include "common/session/ShellServices.h"
+#include "common/session/TeamPool.h"
 
 #include <QMutexLocker>
 
@@ -27,5 +27,6 @@ void CustomData_Palvex::OnUserInfoComplete(custom_user_info* userInfo, QObject* 
         if (!userMap_.contains(userInfo->id))
             userMap_.insert(userInfo->id, *userInfo);
     }
-    HeadWidget::GetInstance()->RefreshProfileDlgs();
+    if (ShellServices* shell = ShellServices::GetInstance())
+        shell->RefreshProfileDlgs();
 }
