@@ -2,7 +2,6 @@
 // QString::contains loop over the same names.
 
 #include "RatioReporter.h"
-#include "app/HeadWidget.h"
 #include "common/foundation/EditionConfig.h"
 #include "common/session/SessionStore.h"
 #include "common/session/TeamPool.h"

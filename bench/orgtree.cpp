@@ -2,7 +2,6 @@
 // beside a baseline of the same shape done by a plain QTreeWidget.
 
 #include "RatioReporter.h"
-#include "app/HeadWidget.h"
 #include "common/foundation/EditionConfig.h"
 #include "common/session/SessionStore.h"
 #include "common/session/TeamPool.h"

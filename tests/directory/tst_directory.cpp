@@ -1,6 +1,5 @@
 #include "ApiTestSupport.h"
 #include "BoxAnswerer.h"
-#include "app/HeadWidget.h"
 #include "chat/QuickChatListItem.h"
 #include "chat/QuickChatListWidget.h"
 #include "chat/RoomListDlg.h"

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/HeadWidget.h"
 #include "common/session/SessionStore.h"
 #include "common/session/TeamPool.h"
 #include "directory/DepartmentTree.h"

@@ -1,4 +1,3 @@
-#include "app/HeadWidget.h"
 #include "common/foundation/Log.h"
 #include "common/foundation/Logger.h"
 #include "common/session/SessionStore.h"

@@ -3,7 +3,6 @@
 #include "common/session/SessionStore.h"
 
 #include "Norvaneapi.h"
-#include "app/HeadWidget.h"
 #include "common/session/TeamPool.h"
 #include "routes/ServiceRoutes.h"
 #include "routes/ServiceTokens.h"
