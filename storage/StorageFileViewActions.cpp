@@ -7,9 +7,9 @@
 #include "StorageImageViewer.h"
 #include "common/session/ShellServices.h"
 
+#include "common/session/FileDownloadOrder.h"
 #include "common/widgets/MsgBox.h"
 #include "common/widgets/QSkinButton.h"
-#include "transfer/FileDownloadDlg.h"
 
 #include <QAction>
 #include <QCursor>
