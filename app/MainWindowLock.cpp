@@ -12,9 +12,9 @@
 #include "common/foundation/Log.h"
 #include "common/foundation/ReentryGuard.h"
 #include "common/foundation/UserConfig.h"
+#include "common/session/TeamPool.h"
 #include "common/widgets/MagnetFrame.h"
 #include "common/widgets/WindowPlacement.h"
-#include "directory/TeamPool.h"
 #include "platform/SystemTray.h"
 
 #include <QApplication>

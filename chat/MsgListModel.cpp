@@ -2,7 +2,7 @@
 
 #include "common/foundation/MarkupText.h"
 #include "common/foundation/TimeFormat.h"
-#include "directory/TeamPool.h"
+#include "common/session/TeamPool.h"
 
 #include <QCoreApplication>
 #include <QTextDocument>

@@ -1,9 +1,9 @@
 #include "DepartmentTreeItemDelegate.h"
 
 #include "DepartmentTree.h"
-#include "TeamPool.h"
 #include "common/foundation/EditionConfig.h"
 #include "common/foundation/UserConfig.h"
+#include "common/session/TeamPool.h"
 #include "common/widgets/DpiScale.h"
 #include "common/widgets/DrawingHelpers.h"
 #include "common/widgets/EmojiText.h"

@@ -19,7 +19,7 @@ public:
 
     quint64 GetUserIndex() const { return userIndex_; }
     // Takes the member's index before the records arrive (the service names it in the token answer).
-    void SetMyUserIndex(quint64 user) { userIndex_ = user; }
+    void SetMyUserIndex(quint64 user);
     QString GetName() const { return name_; }
     // The team indexes of the member's per-team records, in the service's order.
     QVector<quint64> GetMyTeamIndexes() const;

@@ -5,14 +5,13 @@
 #include "ProfileBirthday.h"
 #include "ProfileEditParts.h"
 #include "ProfilePainting.h"
-#include "TeamPool.h"
-#include "app/ApiCallbackCast.h"
-#include "app/ChangeViewWidget.h"
-#include "app/HeadWidget.h"
-#include "app/MainWindow.h"
+#include "api/ApiCallbackCast.h"
 #include "chat/RoomListDlg.h"
 #include "common/foundation/EditionConfig.h"
 #include "common/foundation/Log.h"
+#include "common/session/SessionStore.h"
+#include "common/session/ShellServices.h"
+#include "common/session/TeamPool.h"
 #include "common/widgets/PixPool.h"
 #include "common/widgets/QSkinButton.h"
 #include "custom/CustomData.h"
@@ -24,22 +23,22 @@ namespace {
 
 constexpr int PictureSize = 1024;
 
-ChangeViewWidget* SessionChangeView()
+DepartmentDlg* SessionDirectory()
 {
-    MainWindow* main = MainWindow::ExistingInstance();
-    return main ? main->GetChangeView() : nullptr;
+    const ShellServices* shell = ShellServices::GetInstance();
+    return shell ? qobject_cast<DepartmentDlg*>(shell->GetDirectoryWindow()) : nullptr;
 }
 
 RoomListDlg* SessionRoomList()
 {
-    ChangeViewWidget* view = SessionChangeView();
-    return view ? view->GetRoomListDlg() : nullptr;
+    const ShellServices* shell = ShellServices::GetInstance();
+    return shell ? qobject_cast<RoomListDlg*>(shell->GetRoomListWindow()) : nullptr;
 }
 
 void SendProfileEvent(const QString& action, const QString& label)
 {
-    if (MainWindow* main = MainWindow::ExistingInstance())
-        main->GAnalyticsSendEvent(QStringLiteral("04_Profile"), action, label, QVariantMap());
+    if (ShellServices* shell = ShellServices::GetInstance())
+        shell->SendAnalyticsEvent(QStringLiteral("04_Profile"), action, label, QVariantMap());
 }
 
 } // namespace
@@ -81,7 +80,7 @@ void ProfileDlg::_get_user_team_finished_callback(void* context, get_user_team_R
     record.team = team;
     record.team_name = ret->arg.spare;
     TeamPool::GetInstance()->SetUserInfo(record);
-    emit HeadWidget::GetInstance()->sig_ProfileChanged(team, user);
+    emit SessionStore::GetInstance()->sig_ProfileChanged(team, user);
     self->ShowUserInfo(record);
     self->UpdateLabels();
     self->LoadPicture();
@@ -90,15 +89,14 @@ void ProfileDlg::_get_user_team_finished_callback(void* context, get_user_team_R
 
 void ProfileDlg::ShowUserInfo(const user_info& record)
 {
-    ChangeViewWidget* view = SessionChangeView();
-    DepartmentDlg* directory = view ? view->GetDepartmentDlg() : nullptr;
-    RoomListDlg* rooms = view ? view->GetRoomListDlg() : nullptr;
+    DepartmentDlg* directory = SessionDirectory();
+    RoomListDlg* rooms = SessionRoomList();
     if (!directory || !rooms)
         return;
     profile_ = record;
     for (QSkinButton* button : {editButton_, chattingButton_, personalButton_})
         button->show();
-    if (profile_.index == HeadWidget::GetInstance()->GetMyUserIndex())
+    if (profile_.index == SessionStore::GetInstance()->GetMyUserIndex())
         chattingButton_->hide();
     else
         editButton_->hide();
@@ -185,7 +183,8 @@ void ProfileDlg::FillCustomLabels()
 
 void ProfileDlg::OnEditButtonClicked()
 {
-    HeadWidget::GetInstance()->ShowProfileEdit();
+    if (ShellServices* shell = ShellServices::GetInstance())
+        shell->ShowProfileEdit();
     close();
 }
 
@@ -203,7 +202,8 @@ void ProfileDlg::OnChattingButtonClicked()
 
 void ProfileDlg::OnPersonalButtonClicked()
 {
-    HeadWidget::GetInstance()->ShowPersonalFeedPage(profile_.team, profile_.index);
+    if (ShellServices* shell = ShellServices::GetInstance())
+        shell->ShowPersonalFeedPage(profile_.team, profile_.index);
     close();
     SendProfileEvent(QStringLiteral("0402_View_Posts_Start"), QStringLiteral("040201_View_Posts"));
 }

@@ -4,14 +4,14 @@
 #include "api/Norvaneapi.h"
 #include "common/foundation/DataExchange.h"
 #include "common/foundation/Log.h"
+#include "common/widgets/ContentsEdit.h"
+#include "common/widgets/EmojiPeekWidget.h"
 #include "common/widgets/MsgBox.h"
 #include "common/widgets/PixPool.h"
 #include "common/widgets/PixmapHelpers.h"
 #include "common/widgets/QSkinButton.h"
 #include "common/widgets/StyleSheets.h"
 #include "common/widgets/WidgetLook.h"
-#include "feed/ContentsEdit.h"
-#include "feed/EmojiPeekWidget.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -5,16 +5,16 @@
 #include "ProfileEditTeamList.h"
 #include "ProfilePainting.h"
 #include "ProfileTeamEditWidget.h"
-#include "TeamPool.h"
-#include "app/ApiCallbackCast.h"
+#include "api/ApiCallbackCast.h"
 #include "common/foundation/EditionConfig.h"
 #include "common/foundation/Log.h"
+#include "common/session/TeamPool.h"
+#include "common/widgets/ContentsEdit.h"
 #include "common/widgets/DpiScale.h"
 #include "common/widgets/PixPool.h"
 #include "common/widgets/QSkinButton.h"
 #include "common/widgets/QSkinComboBox.h"
 #include "common/widgets/StyleSheets.h"
-#include "feed/ContentsEdit.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -3,11 +3,11 @@
 #include "SearchRetFeedListItem.h"
 
 #include "common/foundation/TimeFormat.h"
+#include "common/session/TeamPool.h"
 #include "common/widgets/DpiScale.h"
 #include "common/widgets/DrawingHelpers.h"
 #include "common/widgets/PixmapHelpers.h"
 #include "common/widgets/TextMeasure.h"
-#include "directory/TeamPool.h"
 
 #include <QPainter>
 

@@ -3,10 +3,10 @@
 #include "SearchRetMsgListItem.h"
 
 #include "common/foundation/TimeFormat.h"
+#include "common/session/TeamPool.h"
 #include "common/widgets/DpiScale.h"
 #include "common/widgets/DrawingHelpers.h"
 #include "common/widgets/TextMeasure.h"
-#include "directory/TeamPool.h"
 
 #include <QPainter>
 

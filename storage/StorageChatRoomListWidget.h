@@ -3,7 +3,7 @@
 #include "StorageSideListWidget.h"
 
 #include "api/Norvaneapi.h"
-#include "chat/RoomInfo.h"
+#include "common/session/RoomInfo.h"
 
 #include <QVector>
 

@@ -1,12 +1,12 @@
 #include "StorageFileModel.h"
 
-#include "FileTypeIcons.h"
+#include "common/widgets/FileTypeIcons.h"
 
 #include "common/foundation/TimeFormat.h"
+#include "common/session/TeamPool.h"
 #include "common/widgets/DpiScale.h"
 #include "common/widgets/PixPool.h"
 #include "common/widgets/PixmapHelpers.h"
-#include "directory/TeamPool.h"
 
 #include <QDateTime>
 #include <QTimerEvent>

@@ -11,15 +11,13 @@
 #include "common/foundation/FolderHelpers.h"
 #include "common/foundation/Log.h"
 #include "common/foundation/TimeFormat.h"
+#include "common/session/ShellServices.h"
 
 #include "common/foundation/ReentryGuard.h"
 
-#include "app/HeadWidget.h"
-#include "app/MainWindow.h"
-#include "directory/TeamPool.h"
-#include "storage/FileTypeIcons.h"
-#include "transfer/FileDownloadDlg.h"
-#include "transfer/FileDownloadStart.h"
+#include "common/session/FileDownloadOrder.h"
+#include "common/session/TeamPool.h"
+#include "common/widgets/FileTypeIcons.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -287,9 +285,9 @@ void ServerImageViewer::DownloadToPc(bool open)
     order.team = teamIndex_;
     order.open = open;
     order.files = {fileInfo_};
-    if (StartFileDownload(this, order))
-        MainWindow::GetInstance()->GAnalyticsSendEvent(QStringLiteral("07_FileViewer"),
-                                                       QStringLiteral("0701_FileViewer"), QString(), {});
+    ShellServices* shell = ShellServices::GetInstance();
+    if (shell && shell->StartFileDownload(this, order))
+        shell->SendAnalyticsEvent(QStringLiteral("07_FileViewer"), QStringLiteral("0701_FileViewer"), QString(), {});
 }
 
 void ServerImageViewer::OnButtonFileView()
@@ -298,7 +296,8 @@ void ServerImageViewer::OnButtonFileView()
     if (!TryEnter(busy))
         return;
     ReentryGuard guard(&busy);
-    HeadWidget::GetInstance()->ShowStorageFileView(teamIndex_, groupIndex_, roomIndex_, fileInfo_.id);
+    if (ShellServices* shell = ShellServices::GetInstance())
+        shell->ShowStorageFileView(teamIndex_, groupIndex_, roomIndex_, fileInfo_.id);
     close();
 }
 

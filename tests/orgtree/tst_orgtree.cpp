@@ -2,6 +2,7 @@
 #include "Norvaneapi.h"
 #include "OrgTreeFixture.h"
 #include "common/foundation/EditionConfig.h"
+#include "common/session/SessionStore.h"
 #include "common/widgets/PixPool.h"
 #include "directory/DepartmentTreeItemDelegate.h"
 #include "directory/DirectorySearch.h"
@@ -378,7 +379,7 @@ void OrgTreeTest::profileChangeUpdatesRow()
     m1.email = QStringLiteral("broken");
     m1.name = QStringLiteral("renamed");
     AddUser(m1);
-    emit HeadWidget::GetInstance()->sig_ProfileChanged(T, M1);
+    emit SessionStore::GetInstance()->sig_ProfileChanged(T, M1);
     const TreeItemData* row = DepartmentTreeItem::DataOf(tree_->FindUserItem(T, M1));
     QCOMPARE(row->message, QStringLiteral("On leave"));
     QCOMPARE(row->email, QString());

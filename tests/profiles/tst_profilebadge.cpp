@@ -1,10 +1,10 @@
 #include "ProfileSession.h"
 
 #include "app/HeadWidget.h"
+#include "common/session/TeamPool.h"
 #include "common/widgets/PixPool.h"
 #include "directory/MyProfileWidget.h"
 #include "directory/ProfileEditWidget.h"
-#include "directory/TeamPool.h"
 #include "feed/MainFeedWidget.h"
 
 #include <QApplication>

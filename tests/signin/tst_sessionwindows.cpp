@@ -10,7 +10,7 @@
 #include "directory/DepartmentDlg.h"
 #include "directory/DepartmentTree.h"
 #include "directory/ProfileEditWidget.h"
-#include "directory/TeamPool.h"
+#include "common/session/TeamPool.h"
 
 #include <QApplication>
 #include <QLineEdit>

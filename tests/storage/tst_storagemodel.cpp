@@ -1,7 +1,7 @@
 #include "StorageLogicTests.h"
 
 #include "api/CallRecords.h"
-#include "directory/TeamPool.h"
+#include "common/session/TeamPool.h"
 #include "storage/StorageFileModel.h"
 
 #include <QSignalSpy>

@@ -6,8 +6,8 @@
 #include "chat/RoomListModel.h"
 #include "common/foundation/GlobalConfig.h"
 #include "common/foundation/UserConfig.h"
-#include "directory/TeamPool.h"
-#include "storage/FileTypeIcons.h"
+#include "common/session/TeamPool.h"
+#include "common/widgets/FileTypeIcons.h"
 #include "storage/StorageFeedGroupListWidget.h"
 #include "storage/StorageFileView.h"
 
