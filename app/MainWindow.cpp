@@ -185,8 +185,6 @@ void MainWindow::Start(const QString& id, bool lockAtStart)
 {
     // A log-out still finishing belongs to the session before this one.
     logoutReason_ = lr_none;
-    SessionGeneration::Advance();
-    session_ = SessionGeneration();
     userId_ = id;
     SessionStore::GetInstance()->BeginSession(id);
     GAnalyticsSetUserId(HashHex(id, QCryptographicHash::Sha256));
@@ -344,10 +342,6 @@ void MainWindow::StartLogOut(int reason)
     WriteLog(1, QStringLiteral("MainWindow::StartLogOut"), "[reason:%d]", reason);
     busy_ = true;
     ReentryGuard guard(&busy_);
-    // From here on the session's windows and completions know that it is over: they close without
-    // asking and drop what arrives late.
-    if (signedIn_ && session_.IsCurrent())
-        SessionGeneration::Advance();
 
     if (QWidget* modal = QApplication::activeModalWidget()) {
         modal->close();
@@ -368,9 +362,9 @@ void MainWindow::StartLogOut(int reason)
     TearDownSession();
     // The steps below belong to this log-out: a sign-in meanwhile (or another log-out after it) makes
     // them stale.
-    const SessionGeneration signedOut;
+    const quint64 signedOut = SessionStore::GetInstance()->GetGeneration();
     CheckConnection(Norvaneapi::GetAuthHost(), [this, reason, signedOut](bool reachable) {
-        if (!signedOut.IsCurrent())
+        if (!SessionStore::GetInstance()->IsCurrent(signedOut))
             return;
         if (!reachable) {
             AfterLogOut(reason, QStringLiteral("MainWindow::StartLogOut"));
@@ -378,7 +372,7 @@ void MainWindow::StartLogOut(int reason)
         }
         ReportAwayAtLogOut();
         QTimer::singleShot(afterLogOutMs.load(), this, [this, signedOut] {
-            if (logoutReason_ != lr_none && signedOut.IsCurrent())
+            if (logoutReason_ != lr_none && SessionStore::GetInstance()->IsCurrent(signedOut))
                 AfterLogOut(logoutReason_, QStringLiteral("MainWindow::OnAfterLogOut"));
         });
     });

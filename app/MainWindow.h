@@ -4,7 +4,6 @@
 #include "PcStateRules.h"
 
 #include "api/Norvaneapi.h"
-#include "common/foundation/SessionGeneration.h"
 #include "common/widgets/WaitCursor.h"
 
 #include <QMainWindow>
@@ -242,8 +241,6 @@ private:
     static inline MainWindow* instance_ = nullptr;
 
     int logoutReason_ = 0;
-    // The stamp of the session signed in; stale once its log-out has begun.
-    SessionGeneration session_;
     // The windows the app lock hid, which its unlock shows again.
     QList<QPointer<QWidget>> hiddenByLock_;
     QString userId_;

@@ -64,6 +64,7 @@ QSkinButton* MakeButton(QWidget* parent, const QString& name)
 
 FileDownloadDlg::FileDownloadDlg(QWidget* parent)
     : QDialog(parent)
+    , session_(SessionStore::GetInstance()->GetGeneration())
 {
     BuildForm();
     openDirButton_->setEnabled(false);
@@ -315,7 +316,7 @@ void FileDownloadDlg::Completed(int code, const QString& name)
     }
     if (code == kCancelledCode) {
         ReleaseReservation();
-        if (session_.IsCurrent())
+        if (SessionStore::GetInstance()->IsCurrent(session_))
             MsgBox::Information(this, tr("FileDownload"), tr("File download has been canceled."), QMessageBox::Ok);
         close();
         return;
@@ -422,7 +423,7 @@ void FileDownloadDlg::OnFolderOpenButtonClicked()
 
 void FileDownloadDlg::closeEvent(QCloseEvent* event)
 {
-    if (!session_.IsCurrent()) {
+    if (!SessionStore::GetInstance()->IsCurrent(session_)) {
         DropTransfer();
         QDialog::closeEvent(event);
         return;

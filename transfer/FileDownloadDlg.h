@@ -1,7 +1,6 @@
 #pragma once
 
 #include "api/Norvaneapi.h"
-#include "common/foundation/SessionGeneration.h"
 #include "common/session/FileDownloadOrder.h"
 
 #include <QDialog>
@@ -104,6 +103,6 @@ private:
     int startCode_ = 0;     // a code reported from inside that call
     // The dialog belongs to the session it was opened in: at that session's end it closes at once,
     // without asking or telling.
-    SessionGeneration session_;
+    quint64 session_;
     Norvaneapi api_;
 };

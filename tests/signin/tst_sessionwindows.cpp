@@ -7,10 +7,10 @@
 #include "app/LoginDlg.h"
 #include "app/MainWindow.h"
 #include "app/TrayManager.h"
+#include "common/session/TeamPool.h"
 #include "directory/DepartmentDlg.h"
 #include "directory/DepartmentTree.h"
 #include "directory/ProfileEditWidget.h"
-#include "common/session/TeamPool.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -2,8 +2,8 @@
 #include "FileTestSupport.h"
 #include "ViewerFixture.h"
 
-#include "common/foundation/SessionGeneration.h"
 #include "common/foundation/UserConfig.h"
+#include "common/session/SessionStore.h"
 #include "common/widgets/MsgBox.h"
 #include "common/widgets/QSkinButton.h"
 #include "transfer/FileDownloadDlg.h"
@@ -263,7 +263,7 @@ private slots:
         BoxAnswerer boxes;
         QPointer<FileDownloadDlg> dlg = Start(Order({f}), dir_.path());
         QVERIFY(dlg->IsDownloading());
-        SessionGeneration::Advance();
+        SessionStore::GetInstance()->EndSession();
         dlg->close();
         QVERIFY(!dlg || !dlg->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(!dlg, WaitMs);
