@@ -8,6 +8,8 @@
 #include "directory/DirectorySearch.h"
 #include "directory/TeamPool.h"
 
+#include "BenchMain.h"
+
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
@@ -121,8 +123,7 @@ BENCHMARK(MemberSearch)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenPlatformUnlessSet();
     QApplication app(argc, argv);
     CreateEditionConfig();
     HeadWidget::GetInstance()->SetMyUserIndex(1);

@@ -7,6 +7,8 @@
 #include "directory/DepartmentTree.h"
 #include "directory/TeamPool.h"
 
+#include "BenchMain.h"
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QPixmap>
@@ -131,8 +133,7 @@ BENCHMARK(PaintPlainViewport)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenPlatformUnlessSet();
     QApplication app(argc, argv);
     Q_INIT_RESOURCE(Norvane);
     CreateEditionConfig();
