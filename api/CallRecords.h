@@ -243,12 +243,9 @@ struct NORVANEAPI_EXPORT get_feed_reply_summary_Arg : common_Arg
     bool spare1 = false;
     int spare2 = 0;
 };
-struct NORVANEAPI_EXPORT get_feed_reply_summary_Ret : common_Ret
+struct NORVANEAPI_EXPORT get_feed_reply_summary_Ret : common_Ret, shortened_text<quint32>
 {
     quint64 user = 0;
-    quint32 len = 0;
-    bool shortened = false;
-    QString content;
     bool joined = false;
     quint64 feeduser = 0;
     quint64 feedgroup = 0;
@@ -281,7 +278,7 @@ struct NORVANEAPI_EXPORT get_feed_summary_Arg : common_Arg
     quint64 spare2 = 0;
     quint64 spare3 = 0;
 };
-struct NORVANEAPI_EXPORT get_feed_summary_Ret : common_Ret
+struct NORVANEAPI_EXPORT get_feed_summary_Ret : common_Ret, shortened_text<quint32>
 {
     quint64 team = 0;
     quint64 feedgroup = 0;
@@ -290,9 +287,6 @@ struct NORVANEAPI_EXPORT get_feed_summary_Ret : common_Ret
     int type = 0;
     bool push = false;
     bool watch = false;
-    quint32 len = 0;
-    bool shortened = false;
-    QString content;
     quint64 created = 0;
     get_feed_summary_Arg arg;
 };
