@@ -1,6 +1,8 @@
 #include "MsgListModel.h"
 
+#include "common/DpiScale.h"
 #include "common/MarkupText.h"
+#include "common/PixmapHelpers.h"
 #include "common/TimeFormat.h"
 #include "directory/TeamPool.h"
 
@@ -37,8 +39,11 @@ QString ShownText(const msg_info& m)
 
 MsgListModel::MsgListModel(QObject* parent)
     : QAbstractListModel(parent)
+    , placeholder_(LoadPixmap(QStringLiteral(":/Norvane/image/img_none.png")))
 {
     qRegisterMetaType<msg_info>("msg_info");
+    if (!placeholder_.isNull())
+        placeholder_ = placeholder_.scaledToWidth(ScaleByDpi(80), Qt::SmoothTransformation);
 }
 
 MsgListModel::~MsgListModel()
