@@ -1,18 +1,19 @@
 // The head bar's buttons, its main menu and what their actions do.
 #include "HeadWidget.h"
 
+#include "HeadSettingsShell.h"
 #include "MainWindow.h"
 #include "TeamLinkMenu.h"
 #include "WebAddresses.h"
 
-#include "common/DesktopBrowser.h"
-#include "common/DpiScale.h"
-#include "common/EditionConfig.h"
-#include "common/Log.h"
-#include "common/PixmapHelpers.h"
-#include "common/QSkinButton.h"
-#include "common/StyleSheets.h"
-#include "common/UserConfig.h"
+#include "common/foundation/DesktopBrowser.h"
+#include "common/foundation/EditionConfig.h"
+#include "common/foundation/Log.h"
+#include "common/foundation/UserConfig.h"
+#include "common/widgets/DpiScale.h"
+#include "common/widgets/PixmapHelpers.h"
+#include "common/widgets/QSkinButton.h"
+#include "common/widgets/StyleSheets.h"
 #include "directory/TeamPool.h"
 #include "settings/MainConfigDlg.h"
 
@@ -211,7 +212,7 @@ void HeadWidget::OnOptionAction()
         mainConfigDlg_->close();
         return;
     }
-    auto* dialog = new MainConfigDlg(this);
+    auto* dialog = new MainConfigDlg(this, std::make_unique<HeadSettingsShell>());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QObject::destroyed, this, &HeadWidget::OnDestroyedMainConfigDlg);
     mainConfigDlg_ = dialog;

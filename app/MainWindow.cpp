@@ -11,17 +11,18 @@
 #include "TrayManager.h"
 
 #include "chat/QuickChatWidget.h"
-#include "common/DpiScale.h"
-#include "common/EditionConfig.h"
-#include "common/FolderHelpers.h"
-#include "common/GlobalConfig.h"
-#include "common/Log.h"
-#include "common/MagnetFrame.h"
-#include "common/PixPool.h"
-#include "common/ReentryGuard.h"
-#include "common/TimeFormat.h"
-#include "common/UserConfig.h"
-#include "common/WindowPlacement.h"
+#include "common/foundation/EditionConfig.h"
+#include "common/foundation/FolderHelpers.h"
+#include "common/foundation/GlobalConfig.h"
+#include "common/foundation/Log.h"
+#include "common/foundation/ReentryGuard.h"
+#include "common/foundation/TimeFormat.h"
+#include "common/foundation/UserConfig.h"
+#include "common/widgets/DpiScale.h"
+#include "common/widgets/MagnetFrame.h"
+#include "common/widgets/PixPool.h"
+#include "common/widgets/WindowPlacement.h"
+#include "custom/CustomData.h"
 #include "directory/TeamPool.h"
 #include "platform/SessionEvents.h"
 #include "settings/NotifyWidget.h"
@@ -416,6 +417,8 @@ void MainWindow::TearDownSession()
     hide();
     PixPool::GetInstance()->ClearCache();
     TeamPool::GetInstance()->Clear();
+    if (EditionConfig* edition = GetEditionConfig())
+        edition->GetCustomData()->StopCallMonitor();
     head->SetLogOutEnabled(false);
     trayManager_->ChangeTrayIcon();
 }

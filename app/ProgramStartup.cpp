@@ -4,9 +4,9 @@
 #include "LKSUpdater.h"
 #include "MainWindow.h"
 #include "api/Norvaneapi.h"
-#include "common/DpiScale.h"
-#include "common/EditionConfig.h"
-#include "common/Log.h"
+#include "common/foundation/EditionConfig.h"
+#include "common/foundation/Log.h"
+#include "common/widgets/DpiScale.h"
 #include "platform/SingleInstance.h"
 #include "platform/SystemTray.h"
 

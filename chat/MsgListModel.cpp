@@ -1,9 +1,9 @@
 #include "MsgListModel.h"
 
-#include "common/DpiScale.h"
-#include "common/MarkupText.h"
-#include "common/PixmapHelpers.h"
-#include "common/TimeFormat.h"
+#include "common/foundation/MarkupText.h"
+#include "common/foundation/TimeFormat.h"
+#include "common/widgets/DpiScale.h"
+#include "common/widgets/PixmapHelpers.h"
 #include "directory/TeamPool.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "MsgListModel.h"
 
-#include "common/PixPool.h"
+#include "common/widgets/PixPool.h"
 #include "directory/TeamPool.h"
 
 #include <QWidget>

@@ -6,12 +6,12 @@
 
 #include "app/HeadWidget.h"
 #include "app/MainWindow.h"
-#include "common/ChatImageViewer.h"
-#include "common/CloudSaveReport.h"
-#include "common/Log.h"
-#include "common/MsgBox.h"
-#include "common/StyleSheets.h"
-#include "common/TextHelpers.h"
+#include "common/foundation/Log.h"
+#include "common/widgets/ChatImageViewer.h"
+#include "common/widgets/CloudSaveReport.h"
+#include "common/widgets/MsgBox.h"
+#include "common/widgets/StyleSheets.h"
+#include "common/widgets/TextHelpers.h"
 #include "transfer/FileDownloadDlg.h"
 #include "transfer/FileDownloadStart.h"
 

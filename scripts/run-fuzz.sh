@@ -13,6 +13,7 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Re
 # target name : seed corpus
 targets=(
     "api_replies:$root/tests/api_reads/fixtures"
+    "directory_table:$root/tests/customer_directory/fixtures"
 )
 
 export QT_QPA_PLATFORM=offscreen

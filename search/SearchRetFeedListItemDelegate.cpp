@@ -2,9 +2,9 @@
 
 #include "SearchRetFeedListItem.h"
 
-#include "common/DpiScale.h"
-#include "common/DrawingHelpers.h"
-#include "common/PixmapHelpers.h"
+#include "common/widgets/DpiScale.h"
+#include "common/widgets/DrawingHelpers.h"
+#include "common/widgets/PixmapHelpers.h"
 #include "directory/TeamPool.h"
 
 #include <QPainter>

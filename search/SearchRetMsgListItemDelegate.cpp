@@ -2,8 +2,8 @@
 
 #include "SearchRetMsgListItem.h"
 
-#include "common/DpiScale.h"
-#include "common/DrawingHelpers.h"
+#include "common/widgets/DpiScale.h"
+#include "common/widgets/DrawingHelpers.h"
 #include "directory/TeamPool.h"
 
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "StorageSideListWidget.h"
 
 #include "api/Norvaneapi.h"
-#include "common/ReentryGuard.h"
+#include "common/foundation/ReentryGuard.h"
 
 #include <QMouseEvent>
 #include <QTimerEvent>

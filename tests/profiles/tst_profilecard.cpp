@@ -5,10 +5,10 @@
 #include "app/HeadWidget.h"
 #include "app/MainWindow.h"
 #include "chat/RoomListDlg.h"
-#include "common/EditionConfig.h"
-#include "common/PixPool.h"
-#include "common/ProfileImageViewer.h"
-#include "common/QSkinButton.h"
+#include "common/foundation/EditionConfig.h"
+#include "common/widgets/PixPool.h"
+#include "common/widgets/ProfileImageViewer.h"
+#include "common/widgets/QSkinButton.h"
 #include "custom/CustomData.h"
 #include "directory/DepartmentDlg.h"
 #include "directory/ProfileBirthday.h"
@@ -101,7 +101,7 @@ private slots:
     void resizeElidesAgain();
     void refreshWhileSignedIn();
     void customerRowsFollowEdition();
-    void customerRecordResetKeepsId();
+    void customerRecordResetClearsId();
     void birthdayText_data();
     void birthdayText();
 };
@@ -308,7 +308,7 @@ void ProfileCardTest::refreshWhileSignedIn()
     record.work_type = QStringLiteral("Remote");
     QObject worker;
     QVERIFY(QMetaObject::invokeMethod(GetEditionConfig()->GetCustomData()->GetController(), "OnUserInfoComplete",
-                                      Q_ARG(custom_user_info*, &record), Q_ARG(QObject*, &worker)));
+                                      Q_ARG(custom_user_info, record), Q_ARG(QObject*, &worker)));
     QCOMPARE(Text(mina, "label8_text_"), QStringLiteral("Annual leave"));
     QCOMPARE(Text(mina, "label9_text_"), QStringLiteral("Arun Rao"));
     QCOMPARE(Text(mina, "label10_text_"), QStringLiteral("Lead"));
@@ -339,7 +339,7 @@ void ProfileCardTest::customerRowsFollowEdition()
     QCOMPARE(customer.findChild<QLabel*>(QStringLiteral("label8_"))->text(), QStringLiteral("Absence"));
 }
 
-void ProfileCardTest::customerRecordResetKeepsId()
+void ProfileCardTest::customerRecordResetClearsId()
 {
     custom_user_info record;
     QVERIFY(record.id.isEmpty());
@@ -355,7 +355,7 @@ void ProfileCardTest::customerRecordResetKeepsId()
     QCOMPARE(copy.extension, QStringLiteral("4102"));
     QVERIFY(copy.on_call);
     record.Reset();
-    QCOMPARE(record.id, QStringLiteral("mina"));
+    QVERIFY(record.id.isEmpty());
     QCOMPARE(record.team_index, quint64(0));
     QVERIFY(record.extension.isEmpty() && record.mobile.isEmpty() && record.absence.isEmpty() &&
             record.work_type.isEmpty());

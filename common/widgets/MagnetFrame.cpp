@@ -1,0 +1,326 @@
+#include "MagnetFrame.h"
+
+#include "common/foundation/DockGeometry.h"
+#include "common/foundation/Log.h"
+
+#include <QEvent>
+#include <QMap>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
+#include <QWindowStateChangeEvent>
+
+int MagnetFrame::DragSettleMs = 400;
+
+namespace {
+
+struct MagnetGroup
+{
+    QPointer<QWidget> anchor;
+    QPointer<QWidget> dragged;
+    QList<MagnetFrame*> frames;
+    QMap<QWidget*, QPoint> attached;
+    QRect lastAnchorGeometry;
+    // Set while the group moves its own windows, whose move events are then not user moves.
+    bool moving = false;
+};
+
+MagnetGroup& Group()
+{
+    static MagnetGroup group;
+    return group;
+}
+
+bool ShownNormally(const QWidget* window)
+{
+    return window->isVisible() && !window->isMinimized();
+}
+
+void ShowIfHiddenOrMinimised(QWidget* window)
+{
+    if (window->isHidden())
+        window->show();
+    else if (window->isMinimized())
+        window->showNormal();
+}
+
+} // namespace
+
+MagnetFrame::MagnetFrame(QObject* window)
+    : QObject(window)
+    , window_(qobject_cast<QWidget*>(window))
+{
+    if (!window_) {
+        WriteLog(1, QStringLiteral("MagnetFrame::MagnetFrame"), "not a window");
+        return;
+    }
+    MagnetGroup& group = Group();
+    if (!group.anchor)
+        group.anchor = window_;
+    group.frames.append(this);
+    settleTimer_.setSingleShot(true);
+    connect(&settleTimer_, &QTimer::timeout, this, &MagnetFrame::OnDragSettled);
+    window_->installEventFilter(this);
+}
+
+MagnetFrame::~MagnetFrame()
+{
+    MagnetGroup& group = Group();
+    group.frames.removeOne(this);
+    group.attached.remove(window_);
+}
+
+bool MagnetFrame::IsAttached(QWidget* window)
+{
+    return Group().attached.contains(window);
+}
+
+QPoint MagnetFrame::FindAttached(QWidget* window)
+{
+    return Group().attached.value(window);
+}
+
+void MagnetFrame::UpdatePositions()
+{
+    MagnetGroup& group = Group();
+    if (!group.anchor)
+        return;
+    group.attached.clear();
+    const QRect anchor = group.anchor->frameGeometry();
+    for (const MagnetFrame* frame : qAsConst(group.frames)) {
+        QWidget* window = frame->window_;
+        if (window == group.anchor || !window->isVisible())
+            continue;
+        const QRect rect = window->frameGeometry();
+        if (IsDockedTo(rect, anchor))
+            group.attached.insert(window, rect.topLeft() - anchor.topLeft());
+    }
+}
+
+void MagnetFrame::ClearAll()
+{
+    MagnetGroup& group = Group();
+    group.dragged = nullptr;
+    group.attached.clear();
+}
+
+void MagnetFrame::MoveGroupWindow(QWidget* window, const QPoint& topLeft)
+{
+    MagnetGroup& group = Group();
+    for (MagnetFrame* frame : qAsConst(group.frames)) {
+        if (frame->window_ == window) {
+            frame->ownMoveTarget_ = topLeft;
+            frame->ownMovePending_ = true;
+        }
+    }
+    group.moving = true;
+    window->move(topLeft);
+    group.moving = false;
+}
+
+void MagnetFrame::MoveAttachedToAnchor()
+{
+    MagnetGroup& group = Group();
+    const QPoint origin = group.anchor->frameGeometry().topLeft();
+    for (auto it = group.attached.cbegin(); it != group.attached.cend(); ++it)
+        MoveGroupWindow(it.key(), origin + it.value());
+}
+
+bool MagnetFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != window_)
+        return false;
+    switch (event->type()) {
+    case QEvent::Move:
+        if (event->spontaneous())
+            OnWindowSystemMove();
+        else
+            OnProgramGeometryChange();
+        break;
+    case QEvent::Resize:
+        Group().dragged = nullptr;
+        OnProgramGeometryChange();
+        break;
+    case QEvent::Show:
+        OnShown();
+        break;
+    case QEvent::Hide:
+        if (window_->isMinimized())
+            OnMinimised();
+        break;
+    case QEvent::Close:
+        OnClosed();
+        break;
+    case QEvent::WindowActivate:
+        OnActivated();
+        break;
+    case QEvent::WindowStateChange: {
+        const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+        if (change->oldState() == Qt::WindowNoState &&
+            (window_->windowState() & ~Qt::WindowActive) == Qt::WindowMaximized)
+            UpdatePositions();
+        break;
+    }
+    case QEvent::NonClientAreaMouseButtonPress:
+        OnTitlePressed();
+        break;
+    case QEvent::NonClientAreaMouseButtonRelease:
+        OnTitleReleased();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void MagnetFrame::OnWindowSystemMove()
+{
+    MagnetGroup& group = Group();
+    if (group.moving)
+        return;
+    if (ownMovePending_) {
+        ownMovePending_ = false;
+        if (window_->frameGeometry().topLeft() == ownMoveTarget_)
+            return;
+    }
+    if (group.dragged != window_) {
+        // No title-bar press was reported: the window system is moving the window for the user.
+        if (group.dragged)
+            EndDrag();
+        group.dragged = window_;
+        RaiseGroup();
+    }
+    settleTimer_.start(DragSettleMs);
+    if (group.dragged->isVisible())
+        group.dragged->raise();
+    SnapToNearest();
+}
+
+void MagnetFrame::OnProgramGeometryChange()
+{
+    // Attachments follow what the program arranges, so that a drag the window system starts
+    // unannounced finds them ready; the group's own moves and running drags keep them.
+    const MagnetGroup& group = Group();
+    if (!group.moving && !group.dragged && window_->isVisible())
+        UpdatePositions();
+}
+
+void MagnetFrame::SnapToNearest()
+{
+    MagnetGroup& group = Group();
+    const QRect rect = window_->frameGeometry();
+    if (rect == lastSnapped_)
+        return;
+    QWidget* anchor = group.anchor;
+    const bool anchorDragged = anchor && group.dragged == anchor;
+    const QRect anchorBefore = anchor ? anchor->frameGeometry() : QRect();
+    if (window_ == anchor && anchorDragged && anchorBefore != group.lastAnchorGeometry)
+        MoveAttachedToAnchor();
+    const QPoint before = rect.topLeft();
+    for (const MagnetFrame* other : qAsConst(group.frames)) {
+        if (other == this || !ShownNormally(other->window_))
+            continue;
+        const QRect target = other->window_->frameGeometry();
+        if (IsDockedTo(rect, target))
+            continue;
+        const std::optional<QPoint> snapped = SnapPosition(rect, target);
+        if (!snapped)
+            continue;
+        MoveGroupWindow(window_, *snapped);
+        lastSnapped_ = window_->frameGeometry();
+        if (anchorDragged && (window_ == anchor || group.attached.contains(window_)) &&
+            anchorBefore != group.lastAnchorGeometry) {
+            if (window_ != anchor)
+                MoveGroupWindow(anchor, anchor->frameGeometry().topLeft() + (*snapped - before));
+            // The anchor's place after the snap, so that the attached windows keep their offsets.
+            MoveAttachedToAnchor();
+            group.lastAnchorGeometry = anchor->frameGeometry();
+        }
+        return;
+    }
+}
+
+void MagnetFrame::RaiseGroup()
+{
+    const MagnetGroup& group = Group();
+    for (auto it = group.attached.cbegin(); it != group.attached.cend(); ++it) {
+        if (it.key() != window_ && it.key()->isVisible())
+            it.key()->raise();
+    }
+    if (!group.attached.isEmpty() && group.anchor && group.anchor->isVisible())
+        group.anchor->raise();
+}
+
+void MagnetFrame::OnTitlePressed()
+{
+    Group().dragged = window_;
+    UpdatePositions();
+    RaiseGroup();
+}
+
+void MagnetFrame::OnTitleReleased()
+{
+    settleTimer_.stop();
+    Group().dragged = nullptr;
+    if (window_->isVisible())
+        UpdatePositions();
+}
+
+void MagnetFrame::OnDragSettled()
+{
+    if (Group().dragged != window_)
+        return;
+    // Some window managers ignore program moves during an interactive move: confirm the snap.
+    if (!lastSnapped_.isNull() && window_->frameGeometry() == lastSnapped_ && window_->windowHandle())
+        window_->windowHandle()->setFramePosition(lastSnapped_.topLeft());
+    EndDrag();
+}
+
+void MagnetFrame::EndDrag()
+{
+    MagnetGroup& group = Group();
+    QWidget* dragged = group.dragged;
+    group.dragged = nullptr;
+    if (dragged && dragged->isVisible())
+        UpdatePositions();
+}
+
+void MagnetFrame::OnShown()
+{
+    const MagnetGroup& group = Group();
+    const QList<QWidget*> attached = group.attached.keys();
+    for (QWidget* window : attached) {
+        if (window != window_)
+            ShowIfHiddenOrMinimised(window);
+    }
+    if (window_ != group.anchor && !group.attached.isEmpty() && group.anchor)
+        ShowIfHiddenOrMinimised(group.anchor);
+    OnProgramGeometryChange();
+}
+
+void MagnetFrame::OnMinimised()
+{
+    const MagnetGroup& group = Group();
+    const QList<QWidget*> attached = group.attached.keys();
+    for (QWidget* window : attached) {
+        if (window != window_ && ShownNormally(window))
+            window->showMinimized();
+    }
+    if (window_ != group.anchor && !group.attached.isEmpty() && group.anchor && ShownNormally(group.anchor))
+        group.anchor->showMinimized();
+}
+
+void MagnetFrame::OnClosed()
+{
+    const MagnetGroup& group = Group();
+    if (window_ != group.anchor)
+        return;
+    const QList<QWidget*> attached = group.attached.keys();
+    for (QWidget* window : attached)
+        window->hide();
+}
+
+void MagnetFrame::OnActivated()
+{
+    RaiseGroup();
+}

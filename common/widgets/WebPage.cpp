@@ -1,0 +1,29 @@
+#include "WebPage.h"
+
+#include "common/foundation/DesktopBrowser.h"
+
+#include <QNetworkRequest>
+
+WebPage::WebPage(QObject* parent)
+    : QWebPage(parent)
+{}
+
+QWebPage* WebPage::createWindow(WebWindowType type)
+{
+    Q_UNUSED(type);
+    // The navigation that wanted the new window arrives here next and goes to the browser.
+    newWindow_ = true;
+    return this;
+}
+
+bool WebPage::acceptNavigationRequest(QWebFrame* frame, const QNetworkRequest& request, NavigationType type)
+{
+    Q_UNUSED(frame);
+    Q_UNUSED(type);
+    if (!newWindow_)
+        return true;
+    newWindow_ = false;
+    if (request.url().toString() != QLatin1String("about:blank"))
+        OpenInDesktopBrowser(request.url());
+    return false;
+}
