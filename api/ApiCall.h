@@ -94,7 +94,7 @@ void Norvaneapi::complete(const ApiCall<Ret>& call, void* api, QNetworkReply* re
                           const QVector<int>& success, Reader read)
 {
     auto* ret = static_cast<Ret*>(r->ret);
-    const QByteArray body = reply->readAll();
+    const QByteArray body = ReadReplyBody(reply);
     const QJsonObject object = QJsonDocument::fromJson(body).object();
     const QString tag = QStringLiteral("Norvaneapi::%1_finished").arg(QLatin1String(call.name));
     if (CheckError(tag, object, reply, ret->timedOut, success, ret->code)) {

@@ -3,6 +3,11 @@
 #include <QNetworkReply>
 #include <QTimer>
 
+QByteArray ReadReplyBody(QNetworkReply* reply)
+{
+    return reply->isOpen() ? reply->readAll() : QByteArray();
+}
+
 ApiReply::ApiReply(QObject* parent, int timeoutMs)
     : QObject(parent)
     , timer(new QTimer(this))

@@ -12,6 +12,10 @@
 class QNetworkReply;
 class QTimer;
 
+// What a finished reply holds. A reply that its time-out or a cancel aborted is closed and has
+// nothing: reading it would only warn, so it gives an empty body.
+NORVANEAPI_EXPORT QByteArray ReadReplyBody(QNetworkReply* reply);
+
 // The library's record of one tracked request. A child of its QNetworkReply, so it goes with it,
 // and with it the result record and the download file.
 class NORVANEAPI_EXPORT ApiReply : public QObject

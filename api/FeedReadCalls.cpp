@@ -124,7 +124,7 @@ void Norvaneapi::get_feed_markup_finished(void* api, QNetworkReply* reply, ApiRe
     // The body is the rich text itself; a success without one is no markup.
     complete(GetFeedMarkup, api, reply, r, {200}, [](const QByteArray& body, get_feed_markup_Ret& ret) {
         if (body.isEmpty())
-            ret.code = -1;
+            ret.code = Norvaneapi::IncompleteReplyCode;
         ret.markup = QString::fromUtf8(body);
     });
 }

@@ -30,22 +30,34 @@ Norvaneapi::Norvaneapi(QObject* parent)
     ApiShared::ensureUserAgent();
     eventManager_ = new QNetworkAccessManager(this);
     manager_ = new QNetworkAccessManager(this);
-    connect(manager_, &QNetworkAccessManager::finished, this, &Norvaneapi::async_request_finished);
+    sentOnceManager_ = new QNetworkAccessManager(this);
+    connectFinished(true);
 }
 
 Norvaneapi::~Norvaneapi()
 {
-    disconnect(manager_, &QNetworkAccessManager::finished, this, &Norvaneapi::async_request_finished);
+    connectFinished(false);
     dropPending();
 }
 
 void Norvaneapi::Clear()
 {
-    disconnect(manager_, &QNetworkAccessManager::finished, this, &Norvaneapi::async_request_finished);
+    connectFinished(false);
     dropPending();
     eventManager_->clearConnectionCache();
     manager_->clearConnectionCache();
-    connect(manager_, &QNetworkAccessManager::finished, this, &Norvaneapi::async_request_finished);
+    sentOnceManager_->clearConnectionCache();
+    connectFinished(true);
+}
+
+void Norvaneapi::connectFinished(bool on)
+{
+    for (QNetworkAccessManager* manager : {manager_, sentOnceManager_}) {
+        if (on)
+            connect(manager, &QNetworkAccessManager::finished, this, &Norvaneapi::async_request_finished);
+        else
+            disconnect(manager, &QNetworkAccessManager::finished, this, &Norvaneapi::async_request_finished);
+    }
 }
 
 // Aborts every pending request; its reply goes with its record, result and file, and no

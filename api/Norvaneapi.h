@@ -20,7 +20,7 @@
 #include <atomic>
 
 class ApiReply;
-class ApiRequest;
+struct ApiRequest;
 struct ApiDownload;
 class QJsonObject;
 class QNetworkAccessManager;
@@ -87,6 +87,10 @@ public:
     static void SetRequestTimeouts(int requestMs, int uploadMs);
     static int GetRequestTimeout();
     static int GetUploadTimeout();
+
+    // The result code of a success status whose body lacks what the call needs: an empty markup,
+    // or a grant without its access token.
+    static constexpr int IncompleteReplyCode = -1;
 
     // Aborts every pending request without a callback; the object stays usable.
     void Clear();
@@ -334,7 +338,9 @@ protected:
 
 private:
     QNetworkReply* sendRequest(const ApiRequest& request);
-    QNetworkReply* dispatch(const ApiRequest& call, const QNetworkRequest& request);
+    QNetworkReply* dispatch(const ApiRequest& call, QNetworkRequest request);
+    // The manager a request goes through; see sentOnceManager_.
+    QNetworkAccessManager* managerFor(const ApiRequest& call, QNetworkRequest& request) const;
     ApiReply* startDownload(const ApiRequest& request, const ApiDownload& target, common_Ret* ret, common_Arg& argCopy,
                             void* context, void* callback, ApiCompletion completion, const char* name);
     static void finishDownload(const char* name, QNetworkReply* reply, ApiReply* r);
@@ -344,10 +350,16 @@ private:
     ApiReply* track(const ApiRequest& request, QNetworkReply* reply, common_Ret* ret, common_Arg& argCopy,
                     void* context, void* callback, ApiCompletion completion, const char* name);
     void dropPending();
+    void connectFinished(bool on); // of both asynchronous managers to async_request_finished
 
     QMap<QNetworkReply*, ApiReply*> pending_;
     QNetworkAccessManager* eventManager_ = nullptr;
     QNetworkAccessManager* manager_ = nullptr;
+    // POSTs that are never re-sent (they create something) each open a connection of their own
+    // and close it after the reply, so none is kept alive here. On a kept-alive connection the
+    // service may close as idle just as the request goes out: the request is lost unsent, and
+    // the call would fail like one whose reply was lost, which the caller must not re-send.
+    QNetworkAccessManager* sentOnceManager_ = nullptr;
 };
 
 // The text of the machine's first IPv4 address other than 127.0.0.1, or empty.

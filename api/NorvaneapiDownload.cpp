@@ -57,7 +57,7 @@ ApiReply* Norvaneapi::startDownload(const ApiRequest& call, const ApiDownload& t
 void Norvaneapi::finishDownload(const char* name, QNetworkReply* reply, ApiReply* r)
 {
     common_Ret* ret = r->ret;
-    const QByteArray rest = reply->readAll();
+    const QByteArray rest = ReadReplyBody(reply);
     const QJsonObject object = QJsonDocument::fromJson(rest).object();
     bool failed = CheckError(Tag(name, "_finished"), object, reply, ret->timedOut, {200}, ret->code);
     // A cancel or a failed write stops the transfer, also when its last bytes had already come.

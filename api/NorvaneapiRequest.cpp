@@ -108,18 +108,27 @@ QNetworkReply* Norvaneapi::sendRequest(const ApiRequest& call)
     return dispatch(call, request);
 }
 
-QNetworkReply* Norvaneapi::dispatch(const ApiRequest& call, const QNetworkRequest& request)
+QNetworkAccessManager* Norvaneapi::managerFor(const ApiRequest& call, QNetworkRequest& request) const
 {
+    if (call.verb != ApiVerb::Post || call.retry != ApiRetry::Never)
+        return manager_;
+    request.setRawHeader("Connection", "close");
+    return sentOnceManager_;
+}
+
+QNetworkReply* Norvaneapi::dispatch(const ApiRequest& call, QNetworkRequest request)
+{
+    QNetworkAccessManager* manager = managerFor(call, request);
     switch (call.verb) {
     case ApiVerb::Get:
-        return manager_->get(request);
+        return manager->get(request);
     case ApiVerb::Post:
-        return manager_->post(request, call.body);
+        return manager->post(request, call.body);
     case ApiVerb::Put:
-        return manager_->put(request, call.body);
+        return manager->put(request, call.body);
     case ApiVerb::Delete:
-        return call.body.isEmpty() ? manager_->deleteResource(request)
-                                   : manager_->sendCustomRequest(request, "DELETE", call.body);
+        return call.body.isEmpty() ? manager->deleteResource(request)
+                                   : manager->sendCustomRequest(request, "DELETE", call.body);
     }
     return nullptr;
 }

@@ -29,12 +29,18 @@ ApiRequest TokenRequest(const ApiQuery& form)
         .withRetry(ApiRetry::OnNetworkFailure);
 }
 
-// The reader of both grants. The state report goes out before the swap, so the service hears it
-// under the token it is about to replace.
+// The reader of both grants. A success status whose body carries no access token (empty, not
+// JSON, cut short, or without the key) is no grant: the call fails and the tokens in hand stay,
+// since storing empty ones would sign the member out at the next call. The state report goes out
+// before the swap, so the service hears it under the token it is about to replace.
 template<class Ret>
 auto TokenReader(void* api)
 {
     return [api](const QJsonObject& o, Ret& ret) {
+        if (wire::text(o["access_token"]).isEmpty()) {
+            ret.code = Norvaneapi::IncompleteReplyCode;
+            return;
+        }
         if (!Norvaneapi::GetAccessToken().isEmpty()) {
             put_events_Arg report;
             report.state = 0;

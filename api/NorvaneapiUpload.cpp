@@ -38,7 +38,7 @@ QNetworkReply* Norvaneapi::sendUpload(const ApiRequest& call, const QString& fil
         return nullptr;
     }
     form->append(FilePart(file, filePath));
-    QNetworkReply* reply = manager_->post(request, form);
+    QNetworkReply* reply = managerFor(call, request)->post(request, form);
     if (!reply) {
         delete form;
         return nullptr;

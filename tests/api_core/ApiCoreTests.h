@@ -7,3 +7,4 @@ QObject* NewRecordsTest();
 QObject* NewResultCodesTest();
 QObject* NewRequestBuildingTest();
 QObject* NewCallsTest();
+QObject* NewCallsUnderLoadTest();

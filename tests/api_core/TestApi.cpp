@@ -64,3 +64,11 @@ QByteArray ReadLibraryLog()
     QFile f(Logger::FilePath());
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+
+server_info ServiceRoleInfo(ServiceRole role)
+{
+    server_info info;
+    info.host = LoopbackService::host(role);
+    info.type = LoopbackService::roleName(role);
+    return info;
+}

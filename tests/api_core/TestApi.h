@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LoopbackService.h"
 #include "Norvaneapi.h"
 
 #include <QByteArray>
@@ -39,3 +40,6 @@ protected:
 // The library's log file, with the switches set so that every line of level 2 and below is written.
 void EnableLibraryLog();
 QByteArray ReadLibraryLog();
+
+// A server role of the library at the stand-in's address for it.
+server_info ServiceRoleInfo(ServiceRole role);

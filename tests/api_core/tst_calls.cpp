@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -53,19 +54,23 @@ void* NewsCallback()
     return reinterpret_cast<void*>(&Seen::OnNews);
 }
 
-server_info Role(ServiceRole role)
-{
-    server_info info;
-    info.host = LoopbackService::host(role);
-    info.type = LoopbackService::roleName(role);
-    return info;
-}
-
 get_news_Arg News(quint32 selector)
 {
     get_news_Arg arg;
     arg.selector = selector;
     return arg;
+}
+
+// Warnings of Qt's devices, such as a read of a reply that was aborted and closed; the handler
+// keeps them so that a test fails on them (and passes every message on).
+QStringList g_deviceWarnings;
+QtMessageHandler g_previousHandler = nullptr;
+
+void KeepDeviceWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("QIODevice::")))
+        g_deviceWarnings << message;
+    g_previousHandler(type, context, message);
 }
 
 class CallsTest : public QObject
@@ -90,9 +95,10 @@ private slots:
         QVERIFY(!trust_.isEmpty());
         Norvaneapi::SetServicePort(service_.port());
         Norvaneapi::SetDispatcherInfo(api_version_3, LoopbackService::host(ServiceRole::Dispatcher));
-        Norvaneapi::SetServerInfo(Role(ServiceRole::Auth), Role(ServiceRole::Edge), Role(ServiceRole::Event),
-                                  Role(ServiceRole::File));
+        Norvaneapi::SetServerInfo(ServiceRoleInfo(ServiceRole::Auth), ServiceRoleInfo(ServiceRole::Edge),
+                                  ServiceRoleInfo(ServiceRole::Event), ServiceRoleInfo(ServiceRole::File));
         Norvaneapi::SetMainWindow(&window_);
+        g_previousHandler = qInstallMessageHandler(KeepDeviceWarnings);
     }
 
     void init()
@@ -111,10 +117,13 @@ private slots:
         service_.clearFaults();
         service_.releaseHeld();
         service_.clearRequests();
+        const QStringList warnings = std::exchange(g_deviceWarnings, {});
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
     }
 
     void cleanupTestCase()
     {
+        qInstallMessageHandler(g_previousHandler);
         Norvaneapi::SetMainWindow(nullptr);
         Norvaneapi::SetAccessToken(QString());
         service_.stop();
@@ -203,12 +212,13 @@ private slots:
 
     void refusedConnectionFailsAtOnce()
     {
-        server_info closed = Role(ServiceRole::Edge);
+        server_info closed = ServiceRoleInfo(ServiceRole::Edge);
         closed.host = QStringLiteral("127.0.0.9"); // nothing listens there
-        Norvaneapi::SetServerInfo(Role(ServiceRole::Auth), closed, Role(ServiceRole::Event), Role(ServiceRole::File));
+        Norvaneapi::SetServerInfo(ServiceRoleInfo(ServiceRole::Auth), closed, ServiceRoleInfo(ServiceRole::Event),
+                                  ServiceRoleInfo(ServiceRole::File));
         const Seen seen = readNews(1);
-        Norvaneapi::SetServerInfo(Role(ServiceRole::Auth), Role(ServiceRole::Edge), Role(ServiceRole::Event),
-                                  Role(ServiceRole::File));
+        Norvaneapi::SetServerInfo(ServiceRoleInfo(ServiceRole::Auth), ServiceRoleInfo(ServiceRole::Edge),
+                                  ServiceRoleInfo(ServiceRole::Event), ServiceRoleInfo(ServiceRole::File));
         QCOMPARE(seen.calls, 1);
         QCOMPARE(seen.code, 520);
         QCOMPARE(seen.retry, 1);

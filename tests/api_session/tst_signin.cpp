@@ -44,6 +44,8 @@ private slots:
     void refreshReplacesTokensAndSpendsTheOldOne();
     void expiredTokenIsRefusedUntilRefreshed();
     void grantReplyValues();
+    void grantWithoutTokensFails_data();
+    void grantWithoutTokensFails();
     void refreshNeedsARefreshToken();
     void tokenInformationTakesAFixedPath();
     void singleSignOnToken();
@@ -239,6 +241,61 @@ void SignInTest::grantReplyValues()
     QCOMPARE(Norvaneapi::expiresIn_.load(), 1);
     QCOMPARE(Norvaneapi::GetAccessToken(), QStringLiteral("a1"));
     QCOMPARE(Norvaneapi::GetRefreshToken(), QString());
+}
+
+void SignInTest::grantWithoutTokensFails_data()
+{
+    QTest::addColumn<bool>("refresh");
+    QTest::addColumn<QByteArray>("body");
+    for (const bool refresh : {false, true}) {
+        const char* grant = refresh ? "refresh" : "password";
+        QTest::addRow("%s, empty", grant) << refresh << QByteArray();
+        QTest::addRow("%s, garbage", grant) << refresh << QByteArray("\x89PNG<html>");
+        QTest::addRow("%s, truncated", grant) << refresh << QByteArray(R"({"access_token":"a1","token_ty)");
+        QTest::addRow("%s, no access token", grant) << refresh << QByteArray(R"({"refresh_token":"r1"})");
+        QTest::addRow("%s, token not a text", grant) << refresh << QByteArray(R"({"access_token":7})");
+    }
+}
+
+// A 200 that carries no token is a failure: the tokens in hand stay, and nothing is reported
+// under them.
+void SignInTest::grantWithoutTokensFails()
+{
+    QFETCH(bool, refresh);
+    QFETCH(QByteArray, body);
+    Norvaneapi::SetAccessToken(QStringLiteral("held"));
+    Norvaneapi::SetTokenType(QStringLiteral("Bearer"));
+    Norvaneapi::SetRefreshToken(QStringLiteral("held-refresh"));
+    ServiceFault canned;
+    canned.status = 200;
+    canned.body = body;
+    fixture_.service().setFault(ServiceRole::Auth, "POST", QStringLiteral("/oauth2/token"), canned);
+
+    Norvaneapi api;
+    int calls = 0;
+    int code = 0;
+    QString access;
+    const auto keep = [&](const common_Ret& r, const QString& token) {
+        ++calls;
+        code = r.code;
+        access = token;
+    };
+    CallProbe<post_session_Ret> password([&](const post_session_Ret& r) { keep(r, r.access_token); });
+    CallProbe<post_token_Ret> renewal([&](const post_token_Ret& r) { keep(r, r.access_token); });
+    if (refresh) {
+        post_token_Arg arg;
+        arg.refresh_token = Norvaneapi::GetRefreshToken();
+        QVERIFY(api.post_token(arg, renewal.context(), renewal.callback()));
+    } else {
+        QVERIFY(api.post_session(SessionFixture::demoSignIn(), password.context(), password.callback()));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(calls, 1, SessionFixture::WaitMs);
+    QCOMPARE(code, Norvaneapi::IncompleteReplyCode);
+    QVERIFY(access.isEmpty());
+    QCOMPARE(Norvaneapi::GetAccessToken(), QStringLiteral("held"));
+    QCOMPARE(Norvaneapi::GetRefreshToken(), QStringLiteral("held-refresh"));
+    QCOMPARE(fixture_.requests(ServiceRole::Auth, "POST").size(), 1);
+    QVERIFY(fixture_.requests(ServiceRole::Event, "PUT").isEmpty());
 }
 
 void SignInTest::refreshNeedsARefreshToken()

@@ -7,8 +7,10 @@
 #include <QRegularExpression>
 
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
 #include <thread>
 
@@ -50,6 +52,7 @@ RecordedRequest record(ServiceRole role, const httplib::Request& req)
     for (const auto& [name, value] : req.headers)
         r.headers.insert(QByteArray::fromStdString(name).toLower(), QByteArray::fromStdString(value));
     r.body = QByteArray::fromStdString(req.body);
+    r.clientPort = quint16(req.remote_port);
     for (const auto& [name, part] : req.files)
         r.parts.append({QByteArray::fromStdString(part.name), QByteArray::fromStdString(part.filename),
                         QByteArray::fromStdString(part.content_type), QByteArray::fromStdString(part.content)});
@@ -63,6 +66,8 @@ struct LoopbackService::Private
     std::array<std::unique_ptr<httplib::SSLServer>, kRoles.size()> servers;
     std::vector<std::thread> threads;
     quint16 port = 0;
+    QString error; // why the last start failed
+    int keepAliveSeconds = LoopbackService::DefaultKeepAliveSeconds;
 
     mutable std::mutex mutex; // routes, faults, requests, held
     QList<Route> routes;
@@ -199,6 +204,7 @@ QUrl LoopbackService::url(ServiceRole role, const QString& path) const
 bool LoopbackService::start(quint16 port)
 {
     stop();
+    d->error.clear();
     const std::string cert = NORVANE_SERVICE_DIR "/certs/server.pem";
     const std::string key = NORVANE_SERVICE_DIR "/certs/server.key";
     for (int attempt = 0; attempt < 20; ++attempt) {
@@ -206,9 +212,18 @@ bool LoopbackService::start(quint16 port)
         quint16 chosen = port;
         for (size_t i = 0; i < kRoles.size() && bound; ++i) {
             auto server = std::make_unique<httplib::SSLServer>(cert.c_str(), key.c_str());
-            if (!server->is_valid())
+            if (!server->is_valid()) {
+                d->error = QStringLiteral("cannot load the certificate or key");
                 return false;
-            server->set_keep_alive_timeout(1);
+            }
+            // Without the library's default SO_REUSEPORT: a second service on a taken port would
+            // share its traffic instead of failing. SO_REUSEADDR only lets a restart bind at once
+            // over the old service's closing connections.
+            server->set_socket_options([](socket_t sock) {
+                const int yes = 1;
+                setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+            });
+            server->set_keep_alive_timeout(d->keepAliveSeconds);
             server->set_read_timeout(30);
             const ServiceRole role = kRoles[i];
             const auto handler = [this, role](const httplib::Request& req, httplib::Response& res) {
@@ -226,11 +241,19 @@ bool LoopbackService::start(quint16 port)
                 bound = p > 0;
                 chosen = quint16(p);
             } else {
+                errno = 0;
                 bound = server->bind_to_port(address, chosen);
+                if (!bound)
+                    d->error = QStringLiteral("cannot listen on %1:%2: %3")
+                                   .arg(host(role))
+                                   .arg(chosen)
+                                   .arg(errno == EADDRINUSE ? QStringLiteral("the port is already in use")
+                                                            : QString::fromLocal8Bit(std::strerror(errno)));
             }
             d->servers[i] = std::move(server);
         }
         if (bound) {
+            d->error.clear();
             d->port = chosen;
             {
                 std::lock_guard<std::mutex> lock(d->mutex);
@@ -246,7 +269,18 @@ bool LoopbackService::start(quint16 port)
         if (port != 0)
             return false; // the asked port is taken on one of the addresses
     }
+    d->error = QStringLiteral("cannot find a port free on 127.0.0.1 .. 127.0.0.5");
     return false;
+}
+
+void LoopbackService::setKeepAliveSeconds(int seconds)
+{
+    d->keepAliveSeconds = seconds;
+}
+
+QString LoopbackService::errorString() const
+{
+    return d->error;
 }
 
 void LoopbackService::stop()

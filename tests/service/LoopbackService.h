@@ -39,6 +39,7 @@ struct RecordedRequest
     QMultiMap<QByteArray, QByteArray> headers; // names in lower case
     QByteArray body;
     QList<UploadedPart> parts; // multipart/form-data bodies
+    quint16 clientPort = 0;    // the client's end of the connection: requests of one connection share it
 };
 
 struct ServiceReply
@@ -74,6 +75,11 @@ public:
     LoopbackService& operator=(const LoopbackService&) = delete;
 
     bool start(quint16 port = 0); // 0 picks a port free on all five addresses
+    QString errorString() const;  // why start() failed, such as a port that is taken
+    // How long a connection may stay idle between requests before the service closes it, as
+    // servers do; takes effect at the next start(). Tests shorten it to meet that close often.
+    static constexpr int DefaultKeepAliveSeconds = 1;
+    void setKeepAliveSeconds(int seconds);
     void stop();
     quint16 port() const;
 

@@ -51,7 +51,7 @@ int main(int argc, char* argv[])
     }
     RegisterServiceRoutes(service);
     if (!service.start(quint16(wanted))) {
-        err << "cannot listen on port " << wanted << " of 127.0.0.1 .. 127.0.0.5" << Qt::endl;
+        err << "norvane-service: " << service.errorString() << Qt::endl;
         return 1;
     }
     for (ServiceRole role :

@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QSslCertificate>
 #include <QSslConfiguration>
@@ -31,6 +32,7 @@ private slots:
     void heldReplyWaitsForRelease();
     void recordsTheRequestAsSent();
     void unknownPathIsNotFound();
+    void takenPortIsRefused();
 
 private:
     std::unique_ptr<QNetworkReply> get(ServiceRole role, const QString& path, bool trustCa = true,
@@ -194,6 +196,31 @@ void TestLoopbackService::recordsTheRequestAsSent()
 
 void TestLoopbackService::unknownPathIsNotFound()
 {
+    const auto reply = get(ServiceRole::Edge, QStringLiteral("/no/such/call"));
+    QVERIFY(finish(reply.get()));
+    QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 404);
+}
+
+// Two services on one port would share its traffic: the second one must not start, and the
+// program says why.
+void TestLoopbackService::takenPortIsRefused()
+{
+    const quint16 taken = service_.port();
+    LoopbackService second;
+    QVERIFY(!second.start(taken));
+    QVERIFY2(second.errorString().contains(QStringLiteral("127.0.0.1:%1: the port is already in use").arg(taken)),
+             qPrintable(second.errorString()));
+    QCOMPARE(second.port(), quint16(0));
+
+    QProcess program;
+    program.start(QStringLiteral(NORVANE_SERVICE_PROGRAM), {QStringLiteral("--port"), QString::number(taken)});
+    QVERIFY(program.waitForFinished(10000));
+    QCOMPARE(program.exitCode(), 1);
+    const QByteArray said = program.readAllStandardError();
+    QVERIFY2(said.contains("the port is already in use"), said.constData());
+    QVERIFY(!program.readAllStandardOutput().contains("ready"));
+
+    // The first service still answers alone.
     const auto reply = get(ServiceRole::Edge, QStringLiteral("/no/such/call"));
     QVERIFY(finish(reply.get()));
     QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 404);
