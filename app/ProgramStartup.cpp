@@ -7,6 +7,7 @@
 #include "common/DpiScale.h"
 #include "common/EditionConfig.h"
 #include "common/Log.h"
+#include "common/ScreenFit.h"
 #include "platform/SingleInstance.h"
 #include "platform/SystemTray.h"
 
@@ -48,6 +49,7 @@ int ProgramStartup::Start()
             return exitCode;
     }
 
+    ScreenFit::Install();
     MainWindow* window = MainWindow::GetInstance();
     QObject::connect(instance_.get(), &SingleInstance::sig_Message, window, &MainWindow::OnWindowMessage);
     window->ShowLogin();
