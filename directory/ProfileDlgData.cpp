@@ -52,9 +52,11 @@ void ProfileDlg::RequestProfile()
     arg.team = profile_.team;
     arg.user = profile_.index;
     arg.spare = profile_.team_name;
-    if (!api_.get_user_team(arg, this, Callback(&ProfileDlg::_get_user_team_finished_callback)))
+    if (!api_.get_user_team(arg, this, Callback(&ProfileDlg::_get_user_team_finished_callback))) {
         WriteLog(1, QStringLiteral("ProfileDlg::RequestProfile"), "[ERROR] not sent [team:%llu, user:%llu]",
                  profile_.team, profile_.index);
+        EndCustomLoading();
+    }
 }
 
 void ProfileDlg::_get_user_team_finished_callback(void* context, get_user_team_Ret* ret)
@@ -64,6 +66,7 @@ void ProfileDlg::_get_user_team_finished_callback(void* context, get_user_team_R
         return;
     if (ret->code != 0) {
         WriteLog(1, QStringLiteral("ProfileDlg::_get_user_team_finished_callback"), "[ERROR] code %d", ret->code);
+        self->EndCustomLoading();
         return;
     }
     const quint64 team = ret->arg.team;
@@ -181,6 +184,14 @@ void ProfileDlg::FillCustomLabels()
                                custom_.work_type};
     for (int i = 0; i < 5; ++i)
         SetElidedLabelText(customLabels_[i], values[i]);
+}
+
+void ProfileDlg::EndCustomLoading()
+{
+    for (QLabel* label : customLabels_) {
+        if (label->text() == tr("Loading..."))
+            label->setText(tr("not available"));
+    }
 }
 
 void ProfileDlg::OnEditButtonClicked()

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -102,6 +103,8 @@ private slots:
     void refreshWhileSignedIn();
     void customerRowsFollowEdition();
     void customerRecordResetKeepsId();
+    void customerRowsEndWhenNothingComes_data();
+    void customerRowsEndWhenNothingComes();
     void birthdayText_data();
     void birthdayText();
 };
@@ -337,6 +340,30 @@ void ProfileCardTest::customerRowsFollowEdition()
         QCOMPARE(customer.findChild<QLabel*>(QLatin1String(name))->text(), QStringLiteral("Loading..."));
     }
     QCOMPARE(customer.findChild<QLabel*>(QStringLiteral("label8_"))->text(), QStringLiteral("Absence"));
+}
+
+void ProfileCardTest::customerRowsEndWhenNothingComes_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::newRow("not found") << 404;
+    QTest::newRow("server error") << 500;
+}
+
+// The directory's values come with the profile; once its request has failed, none will come.
+void ProfileCardTest::customerRowsEndWhenNothingComes()
+{
+    QFETCH(int, status);
+    EditionConfig* edition = GetEditionConfig();
+    const bool was = edition->customProfileEnabled;
+    edition->customProfileEnabled = true;
+    const auto restore = qScopeGuard([&] { edition->customProfileEnabled = was; });
+    Session().Fail("GET", QStringLiteral("/v1/user/1002/team/10"), status);
+    BoxAnswerer answers;
+    HeadWidget::GetInstance()->ShowProfileDlg(ProfileSession::Team, ProfileSession::Mina, nullptr);
+    ProfileDlg* card = FeedArea()->GetProfileDlgs().value(0);
+    QVERIFY(card);
+    for (const char* name : {"label8_text_", "label9_text_", "label10_text_", "label11_text_", "label12_text_"})
+        QTRY_COMPARE_WITH_TIMEOUT(Text(card, name), QStringLiteral("not available"), ProfileSession::WaitMs);
 }
 
 void ProfileCardTest::customerRecordResetKeepsId()
