@@ -1,6 +1,6 @@
 #include "ApiLog.h"
 
-#include "common/Logger.h"
+#include "common/foundation/Logger.h"
 
 namespace {
 Logger& LibraryLogger()

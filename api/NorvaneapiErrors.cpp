@@ -2,7 +2,7 @@
 
 #include "ApiLog.h"
 #include "WireRead.h"
-#include "common/ApiErrorNames.h"
+#include "common/foundation/ApiErrorNames.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>

@@ -4,11 +4,11 @@
 #include "MainWindow.h"
 
 #include "chat/RoomListDlg.h"
-#include "common/DpiScale.h"
-#include "common/PixmapHelpers.h"
-#include "common/StyleSheets.h"
-#include "common/TabCountButton.h"
-#include "common/UserConfig.h"
+#include "common/foundation/UserConfig.h"
+#include "common/widgets/DpiScale.h"
+#include "common/widgets/PixmapHelpers.h"
+#include "common/widgets/StyleSheets.h"
+#include "common/widgets/TabCountButton.h"
 #include "directory/DepartmentDlg.h"
 
 #include <QAction>

@@ -4,8 +4,8 @@
 #include "MainWindow.h"
 
 #include "chat/RoomListDlg.h"
-#include "common/NotifySound.h"
-#include "common/UserConfig.h"
+#include "common/foundation/NotifySound.h"
+#include "common/foundation/UserConfig.h"
 #include "settings/MsgNotifyDlg.h"
 
 void ChangeViewWidget::ShowMsgNotify(const RoomInfo* ri)

@@ -1,6 +1,6 @@
 #include "ConnectionProbe.h"
 
-#include "common/Log.h"
+#include "common/foundation/Log.h"
 
 #include <QHostAddress>
 #include <QTcpSocket>

@@ -5,12 +5,12 @@
 #include "ResponseEventThread.h"
 
 #include "TeamLinkMenu.h"
-#include "common/DpiScale.h"
-#include "common/GlobalConfig.h"
-#include "common/Log.h"
-#include "common/UserConfig.h"
+#include "common/foundation/GlobalConfig.h"
+#include "common/foundation/Log.h"
+#include "common/foundation/UserConfig.h"
+#include "common/widgets/DpiScale.h"
 
-#include "common/WebView.h"
+#include "common/widgets/WebView.h"
 #include "directory/MyProfileWidget.h"
 #include "feed/FeedGroupOrderingDlg.h"
 #include "feed/MainFeedWidget.h"

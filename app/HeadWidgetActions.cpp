@@ -3,8 +3,8 @@
 
 #include "MainWindow.h"
 
-#include "common/VersionDlg.h"
-#include "common/WindowPlacement.h"
+#include "common/widgets/VersionDlg.h"
+#include "common/widgets/WindowPlacement.h"
 
 void HeadWidget::OnDepartmentViewAction()
 {

@@ -1,10 +1,10 @@
 // The head bar's customer buttons: what they show and do is the edition's button controller's.
 #include "HeadWidget.h"
 
-#include "common/EditionConfig.h"
-#include "common/Log.h"
-#include "common/PixmapHelpers.h"
-#include "common/QSkinButton.h"
+#include "common/foundation/EditionConfig.h"
+#include "common/foundation/Log.h"
+#include "common/widgets/PixmapHelpers.h"
+#include "common/widgets/QSkinButton.h"
 #include "custom/HCustomBtnController_base.h"
 
 #include <QFrame>

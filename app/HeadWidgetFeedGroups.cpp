@@ -1,9 +1,9 @@
 // The feed-group windows the head bar opens for the feed-group list and the first-use guide.
 #include "HeadWidget.h"
 
-#include "common/EditionConfig.h"
-#include "common/MsgBox.h"
-#include "common/WindowPlacement.h"
+#include "common/foundation/EditionConfig.h"
+#include "common/widgets/MsgBox.h"
+#include "common/widgets/WindowPlacement.h"
 #include "feed/FeedGroupOrderingDlg.h"
 #include "feed/MainFeedWidget.h"
 

@@ -2,9 +2,9 @@
 // choice of a download folder.
 #include "HeadWidget.h"
 
-#include "common/FolderHelpers.h"
-#include "common/MsgBox.h"
-#include "common/UserConfig.h"
+#include "common/foundation/FolderHelpers.h"
+#include "common/foundation/UserConfig.h"
+#include "common/widgets/MsgBox.h"
 
 #include <QDir>
 #include <QFileDialog>

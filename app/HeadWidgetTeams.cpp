@@ -1,6 +1,6 @@
 #include "HeadWidget.h"
 
-#include "common/Log.h"
+#include "common/foundation/Log.h"
 #include "directory/MyProfileWidget.h"
 
 // The head bar's side of team loading: what changes in its menus, badge and feed area when the

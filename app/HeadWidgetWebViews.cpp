@@ -5,11 +5,11 @@
 #include "MainWindow.h"
 #include "WebAddresses.h"
 
-#include "common/DpiScale.h"
-#include "common/EditionConfig.h"
-#include "common/Log.h"
-#include "common/WebView.h"
-#include "common/WindowPlacement.h"
+#include "common/foundation/EditionConfig.h"
+#include "common/foundation/Log.h"
+#include "common/widgets/DpiScale.h"
+#include "common/widgets/WebView.h"
+#include "common/widgets/WindowPlacement.h"
 #include "directory/MyProfileWidget.h"
 #include "directory/TeamPool.h"
 

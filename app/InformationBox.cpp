@@ -1,7 +1,7 @@
 #include "InformationBox.h"
 
-#include "common/EditionConfig.h"
-#include "common/MsgBox.h"
+#include "common/foundation/EditionConfig.h"
+#include "common/widgets/MsgBox.h"
 
 int ShowInformation(QWidget* parent, const QString& text)
 {

@@ -1,16 +1,16 @@
 #include "LKSUpdater.h"
 
 #include "VerifyThread.h"
-#include "common/AesCrypto.h"
-#include "common/AutostartEntry.h"
-#include "common/DpiScale.h"
-#include "common/EditionConfig.h"
-#include "common/FileHashMaker.h"
-#include "common/FolderHelpers.h"
-#include "common/HttpTransfer.h"
-#include "common/Log.h"
-#include "common/MsgBox.h"
-#include "common/WidgetLook.h"
+#include "common/foundation/AesCrypto.h"
+#include "common/foundation/AutostartEntry.h"
+#include "common/foundation/EditionConfig.h"
+#include "common/foundation/FileHashMaker.h"
+#include "common/foundation/FolderHelpers.h"
+#include "common/foundation/HttpTransfer.h"
+#include "common/foundation/Log.h"
+#include "common/widgets/DpiScale.h"
+#include "common/widgets/MsgBox.h"
+#include "common/widgets/WidgetLook.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "PcStateRules.h"
 
 #include "api/Norvaneapi.h"
-#include "common/WaitCursor.h"
+#include "common/widgets/WaitCursor.h"
 
 #include <QMainWindow>
 #include <QPointer>

@@ -3,7 +3,7 @@
 
 #include "HeadWidget.h"
 
-#include "common/MsgBox.h"
+#include "common/widgets/MsgBox.h"
 #include "feed/AddNewFeedDlg.h"
 #include "feed/MainFeedWidget.h"
 

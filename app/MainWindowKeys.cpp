@@ -3,7 +3,7 @@
 
 #include "HeadWidget.h"
 
-#include "common/FolderHelpers.h"
+#include "common/foundation/FolderHelpers.h"
 
 #include <QAction>
 #include <QCoreApplication>

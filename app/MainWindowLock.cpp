@@ -9,12 +9,12 @@
 
 #include "chat/ChattingDlg.h"
 #include "chat/QuickChatWidget.h"
-#include "common/DockGeometry.h"
-#include "common/Log.h"
-#include "common/MagnetFrame.h"
-#include "common/ReentryGuard.h"
-#include "common/UserConfig.h"
-#include "common/WindowPlacement.h"
+#include "common/foundation/DockGeometry.h"
+#include "common/foundation/Log.h"
+#include "common/foundation/ReentryGuard.h"
+#include "common/foundation/UserConfig.h"
+#include "common/widgets/MagnetFrame.h"
+#include "common/widgets/WindowPlacement.h"
 #include "directory/TeamPool.h"
 
 #include <QApplication>

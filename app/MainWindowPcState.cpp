@@ -8,9 +8,9 @@
 #include "LogOutReason.h"
 #include "TrayManager.h"
 
-#include "common/Log.h"
-#include "common/SystemState.h"
-#include "common/UserConfig.h"
+#include "common/foundation/Log.h"
+#include "common/foundation/SystemState.h"
+#include "common/foundation/UserConfig.h"
 #include "directory/TeamPool.h"
 #include "platform/SessionEvents.h"
 

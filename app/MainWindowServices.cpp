@@ -8,12 +8,12 @@
 #include "TrayManager.h"
 #include "WebAddresses.h"
 
-#include "common/DesktopBrowser.h"
-#include "common/EditionConfig.h"
-#include "common/Log.h"
-#include "common/MagnetFrame.h"
-#include "common/MainEventFilter.h"
-#include "common/UserConfig.h"
+#include "common/foundation/DesktopBrowser.h"
+#include "common/foundation/EditionConfig.h"
+#include "common/foundation/Log.h"
+#include "common/foundation/UserConfig.h"
+#include "common/widgets/MagnetFrame.h"
+#include "common/widgets/MainEventFilter.h"
 #include "settings/NotifyWidget.h"
 
 #include <QDialog>

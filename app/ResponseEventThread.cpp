@@ -7,7 +7,7 @@
 #include "api/Norvaneapi.h"
 #include "chat/ChattingDlg.h"
 #include "chat/RoomListDlg.h"
-#include "common/Log.h"
+#include "common/foundation/Log.h"
 #include "feed/MainFeedWidget.h"
 #include "settings/NotifyWidget.h"
 #include "transfer/P2P_SessionWidget.h"

@@ -1,7 +1,7 @@
 #include "SignVerifier.h"
 
 #include "ApplicationKey.h"
-#include "common/DataExchange.h"
+#include "common/foundation/DataExchange.h"
 
 namespace {
 const QString kDefaultPublisher = QStringLiteral("QUORLIND Co., Ltd.");

@@ -2,8 +2,8 @@
 
 #include "TeamLinkAction.h"
 
-#include "common/TeamLinkWebView.h"
-#include "common/WindowPlacement.h"
+#include "common/widgets/TeamLinkWebView.h"
+#include "common/widgets/WindowPlacement.h"
 
 #include <algorithm>
 

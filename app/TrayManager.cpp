@@ -3,9 +3,9 @@
 #include "HeadWidget.h"
 #include "MainWindow.h"
 
-#include "common/EditionConfig.h"
-#include "common/Log.h"
-#include "common/UserConfig.h"
+#include "common/foundation/EditionConfig.h"
+#include "common/foundation/Log.h"
+#include "common/foundation/UserConfig.h"
 #include "directory/TeamPool.h"
 #include "settings/NotifyWidget.h"
 

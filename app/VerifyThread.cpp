@@ -1,7 +1,7 @@
 #include "VerifyThread.h"
 
 #include "SignVerifier.h"
-#include "common/Log.h"
+#include "common/foundation/Log.h"
 
 void VerifyThread::run()
 {

@@ -1,5 +1,5 @@
 #include "ProgramStartup.h"
-#include "common/EditionConfig.h"
+#include "common/foundation/EditionConfig.h"
 
 #include <QApplication>
 

@@ -2,7 +2,7 @@
 // the ratio of the two (goal: at least 0.8).
 #include "OpenSslEcb.h"
 
-#include "common/AesCrypto.h"
+#include "common/foundation/AesCrypto.h"
 
 #include <benchmark/benchmark.h>
 

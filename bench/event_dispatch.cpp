@@ -3,7 +3,7 @@
 // for the receiver and so cannot lend the records by pointer).
 #include "app/MainWindow.h"
 #include "app/ResponseEventThread.h"
-#include "common/EditionConfig.h"
+#include "common/foundation/EditionConfig.h"
 #include "transfer/P2P_SessionWidget.h"
 
 #include <QApplication>

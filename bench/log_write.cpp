@@ -1,7 +1,7 @@
 // Lines per second of WriteLog (which opens, appends and closes the file for every line) beside a
 // buffered fwrite of the same lines, with 1 and 4 threads.
-#include "common/Log.h"
-#include "common/Logger.h"
+#include "common/foundation/Log.h"
+#include "common/foundation/Logger.h"
 #include "platform/Registry.h"
 
 #include <QCoreApplication>

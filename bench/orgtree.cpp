@@ -3,7 +3,7 @@
 
 #include "RatioReporter.h"
 #include "app/HeadWidget.h"
-#include "common/EditionConfig.h"
+#include "common/foundation/EditionConfig.h"
 #include "directory/DepartmentTree.h"
 #include "directory/TeamPool.h"
 

@@ -1,9 +1,9 @@
 // Time per character of the emoji and measuring walks at 1k, 10k and 100k characters.
 // The walks should be linear: the 100k/1k ratio of the time per character stays near 1.
 
-#include "common/EmojiText.h"
-#include "common/PixPool.h"
-#include "common/TextMeasure.h"
+#include "common/widgets/EmojiText.h"
+#include "common/widgets/PixPool.h"
+#include "common/widgets/TextMeasure.h"
 
 #include <QApplication>
 #include <QPixmap>

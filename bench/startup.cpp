@@ -6,7 +6,7 @@
 #include "app/LoginDlg.h"
 #include "app/MainWindow.h"
 #include "app/ProgramStartup.h"
-#include "common/EditionConfig.h"
+#include "common/foundation/EditionConfig.h"
 #include "platform/SystemTray.h"
 #include "routes/ServiceRoutes.h"
 

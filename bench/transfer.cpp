@@ -1,10 +1,10 @@
 // MD5 of files beside QCryptographicHash over the same bytes in memory, and HttpTransfer downloads
 // beside a bare QNetworkAccessManager read of the same body, served by the loopback service in a
 // child process; and the peak memory growth of one 512 MiB download.
-#include "FileHashMaker.h"
-#include "HttpTransfer.h"
 #include "LoopbackService.h"
 #include "RateReporter.h"
+#include "common/foundation/FileHashMaker.h"
+#include "common/foundation/HttpTransfer.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

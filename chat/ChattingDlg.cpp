@@ -1,6 +1,6 @@
 #include "ChattingDlg.h"
 
-#include "common/Log.h"
+#include "common/foundation/Log.h"
 
 ChattingDlg::ChattingDlg(quint64 room, QWidget* parent)
     : QWidget(parent)

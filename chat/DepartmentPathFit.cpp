@@ -1,6 +1,6 @@
 #include "DepartmentPathFit.h"
 
-#include "common/TextMeasure.h"
+#include "common/widgets/TextMeasure.h"
 
 namespace {
 

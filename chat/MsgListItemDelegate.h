@@ -1,7 +1,7 @@
 #pragma once
 
 #include "api/ItemRecords.h"
-#include "common/TagRange.h"
+#include "common/foundation/TagRange.h"
 
 #include <QPixmap>
 #include <QStyledItemDelegate>

@@ -1,7 +1,7 @@
 #include "MsgListModel.h"
 
-#include "common/MarkupText.h"
-#include "common/TimeFormat.h"
+#include "common/foundation/MarkupText.h"
+#include "common/foundation/TimeFormat.h"
 #include "directory/TeamPool.h"
 
 #include <QCoreApplication>

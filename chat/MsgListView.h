@@ -1,9 +1,9 @@
 #pragma once
 
 #include "api/Norvaneapi.h"
-#include "common/ChatImageViewer.h"
-#include "common/TagRange.h"
-#include "common/WaitCursor.h"
+#include "common/foundation/TagRange.h"
+#include "common/widgets/ChatImageViewer.h"
+#include "common/widgets/WaitCursor.h"
 
 #include <QList>
 #include <QListView>

@@ -2,7 +2,7 @@
 
 #include "QuickChatListItem.h"
 #include "QuickChatListItemDelegate.h"
-#include "common/StyleSheets.h"
+#include "common/widgets/StyleSheets.h"
 
 #include <QKeyEvent>
 

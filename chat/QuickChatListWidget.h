@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/ScrollListWidget.h"
+#include "common/widgets/ScrollListWidget.h"
 
 #include <QStringList>
 

@@ -4,7 +4,7 @@
 #include "RoomListModel.h"
 
 #include "app/HeadWidget.h"
-#include "common/Log.h"
+#include "common/foundation/Log.h"
 #include "directory/TeamPool.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "RoomListModel.h"
 
-#include "common/TimeFormat.h"
+#include "common/foundation/TimeFormat.h"
 #include "directory/TeamPool.h"
 
 #include <algorithm>

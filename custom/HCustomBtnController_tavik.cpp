@@ -2,10 +2,10 @@
 
 #include "app/HeadWidget.h"
 #include "app/MainWindow.h"
-#include "common/GlobalConfig.h"
-#include "common/Log.h"
-#include "common/QSkinButton.h"
-#include "common/ReentryGuard.h"
+#include "common/foundation/GlobalConfig.h"
+#include "common/foundation/Log.h"
+#include "common/foundation/ReentryGuard.h"
+#include "common/widgets/QSkinButton.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>

@@ -3,7 +3,7 @@
 #include "HCustomBtnController_base.h"
 #include "PortalSettings.h"
 
-#include "common/HttpTransfer.h"
+#include "common/foundation/HttpTransfer.h"
 #include "platform/BrowserFormPost.h"
 
 #include <QObject>

@@ -7,8 +7,8 @@
 #include "api/Norvaneapi.h"
 #include "chat/QuickChatListWidget.h"
 #include "chat/RoomListDlg.h"
-#include "common/StyleSheets.h"
-#include "common/WidgetLook.h"
+#include "common/widgets/StyleSheets.h"
+#include "common/widgets/WidgetLook.h"
 
 #include <QAction>
 #include <QHBoxLayout>

@@ -5,9 +5,9 @@
 #include "FavoritesRecords.h"
 #include "api/Norvaneapi.h"
 #include "app/HeadWidget.h"
-#include "common/EditionConfig.h"
-#include "common/Log.h"
-#include "common/MsgBox.h"
+#include "common/foundation/EditionConfig.h"
+#include "common/foundation/Log.h"
+#include "common/widgets/MsgBox.h"
 
 #include <QApplication>
 #include <QEventLoop>

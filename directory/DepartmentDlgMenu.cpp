@@ -4,8 +4,8 @@
 #include "app/HeadWidget.h"
 #include "chat/RoomListDlg.h"
 #include "chat/RoomMaxUserCount.h"
-#include "common/EditionConfig.h"
-#include "common/MsgBox.h"
+#include "common/foundation/EditionConfig.h"
+#include "common/widgets/MsgBox.h"
 
 #include <QAction>
 #include <QMenu>

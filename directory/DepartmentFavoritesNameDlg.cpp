@@ -1,10 +1,10 @@
 #include "DepartmentFavoritesNameDlg.h"
 
-#include "common/DpiScale.h"
-#include "common/MsgBox.h"
-#include "common/QSkinButton.h"
-#include "common/StyleSheets.h"
-#include "common/WidgetLook.h"
+#include "common/widgets/DpiScale.h"
+#include "common/widgets/MsgBox.h"
+#include "common/widgets/QSkinButton.h"
+#include "common/widgets/StyleSheets.h"
+#include "common/widgets/WidgetLook.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

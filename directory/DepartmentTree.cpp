@@ -4,7 +4,7 @@
 #include "TeamPool.h"
 #include "api/Norvaneapi.h"
 #include "app/HeadWidget.h"
-#include "common/StyleSheets.h"
+#include "common/widgets/StyleSheets.h"
 
 #include <QScrollBar>
 #include <QTimer>

@@ -4,7 +4,7 @@
 #include "FavoritesDropZone.h"
 #include "TreeItemData.h"
 #include "api/ItemRecords.h"
-#include "common/WaitCursor.h"
+#include "common/widgets/WaitCursor.h"
 
 #include <QHash>
 #include <QList>

@@ -1,8 +1,8 @@
 #include "DepartmentTree.h"
 
 #include "app/HeadWidget.h"
-#include "common/EditionConfig.h"
-#include "common/Log.h"
+#include "common/foundation/EditionConfig.h"
+#include "common/foundation/Log.h"
 
 #include <QDragMoveEvent>
 #include <QDropEvent>

@@ -2,7 +2,7 @@
 
 #include "TeamPool.h"
 #include "UserToolTip.h"
-#include "common/TextHelpers.h"
+#include "common/widgets/TextHelpers.h"
 
 #include <QClipboard>
 #include <QCursor>

@@ -3,9 +3,9 @@
 #include "FavoritesPath.h"
 #include "TeamPool.h"
 #include "app/HeadWidget.h"
-#include "common/EditionConfig.h"
-#include "common/Log.h"
-#include "common/MsgBox.h"
+#include "common/foundation/EditionConfig.h"
+#include "common/foundation/Log.h"
+#include "common/widgets/MsgBox.h"
 
 #include <QRegularExpression>
 #include <QScrollBar>

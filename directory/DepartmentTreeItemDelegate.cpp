@@ -2,14 +2,14 @@
 
 #include "DepartmentTree.h"
 #include "TeamPool.h"
-#include "common/DpiScale.h"
-#include "common/DrawingHelpers.h"
-#include "common/EditionConfig.h"
-#include "common/EmojiText.h"
-#include "common/PixPool.h"
-#include "common/PixmapHelpers.h"
-#include "common/TextMeasure.h"
-#include "common/UserConfig.h"
+#include "common/foundation/EditionConfig.h"
+#include "common/foundation/UserConfig.h"
+#include "common/widgets/DpiScale.h"
+#include "common/widgets/DrawingHelpers.h"
+#include "common/widgets/EmojiText.h"
+#include "common/widgets/PixPool.h"
+#include "common/widgets/PixmapHelpers.h"
+#include "common/widgets/TextMeasure.h"
 #include "custom/CustomData.h"
 
 #include <QApplication>

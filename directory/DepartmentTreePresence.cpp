@@ -4,7 +4,7 @@
 #include "TeamPool.h"
 #include "api/Norvaneapi.h"
 #include "app/MainWindow.h"
-#include "common/PixPool.h"
+#include "common/widgets/PixPool.h"
 
 #include <QTimer>
 

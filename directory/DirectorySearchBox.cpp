@@ -4,11 +4,11 @@
 #include "DirectorySearch.h"
 #include "chat/QuickChatListItem.h"
 #include "chat/QuickChatListWidget.h"
-#include "common/DpiScale.h"
-#include "common/PixPool.h"
-#include "common/PixmapHelpers.h"
-#include "common/ReentryGuard.h"
-#include "common/TextMeasure.h"
+#include "common/foundation/ReentryGuard.h"
+#include "common/widgets/DpiScale.h"
+#include "common/widgets/PixPool.h"
+#include "common/widgets/PixmapHelpers.h"
+#include "common/widgets/TextMeasure.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>

@@ -2,7 +2,7 @@
 
 #include "JoinListItem.h"
 #include "JoinListItemDelegate.h"
-#include "common/StyleSheets.h"
+#include "common/widgets/StyleSheets.h"
 
 #include <QCursor>
 #include <QMouseEvent>

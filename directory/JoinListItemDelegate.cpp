@@ -1,11 +1,11 @@
 #include "JoinListItemDelegate.h"
 
 #include "JoinListItem.h"
-#include "common/DpiScale.h"
-#include "common/DrawingHelpers.h"
-#include "common/PixPool.h"
-#include "common/PixmapHelpers.h"
-#include "common/TextMeasure.h"
+#include "common/widgets/DpiScale.h"
+#include "common/widgets/DrawingHelpers.h"
+#include "common/widgets/PixPool.h"
+#include "common/widgets/PixmapHelpers.h"
+#include "common/widgets/TextMeasure.h"
 
 #include <QListWidget>
 #include <QPainter>

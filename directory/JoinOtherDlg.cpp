@@ -11,7 +11,7 @@
 #include "app/HeadWidget.h"
 #include "app/MainWindow.h"
 #include "chat/QuickChatListWidget.h"
-#include "common/QSkinButton.h"
+#include "common/widgets/QSkinButton.h"
 
 #include <QLineEdit>
 #include <QMessageBox>

@@ -5,11 +5,11 @@
 #include "DirectorySearchBox.h"
 #include "JoinList.h"
 #include "chat/QuickChatListWidget.h"
-#include "common/DpiScale.h"
-#include "common/PixmapHelpers.h"
-#include "common/QSkinButton.h"
-#include "common/StyleSheets.h"
-#include "common/WidgetLook.h"
+#include "common/widgets/DpiScale.h"
+#include "common/widgets/PixmapHelpers.h"
+#include "common/widgets/QSkinButton.h"
+#include "common/widgets/StyleSheets.h"
+#include "common/widgets/WidgetLook.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

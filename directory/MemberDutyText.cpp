@@ -1,6 +1,6 @@
 #include "MemberDutyText.h"
 
-#include "common/UserConfig.h"
+#include "common/foundation/UserConfig.h"
 
 QString MemberDutyText(const QString& jobTitle, const QString& position)
 {

@@ -4,11 +4,11 @@
 #include "TeamPool.h"
 #include "app/ApiCallbackCast.h"
 #include "app/HeadWidget.h"
-#include "common/DpiScale.h"
-#include "common/EmojiText.h"
-#include "common/Log.h"
-#include "common/PixPool.h"
-#include "common/TextMeasure.h"
+#include "common/foundation/Log.h"
+#include "common/widgets/DpiScale.h"
+#include "common/widgets/EmojiText.h"
+#include "common/widgets/PixPool.h"
+#include "common/widgets/TextMeasure.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "api/Norvaneapi.h"
-#include "common/MainEventFilter.h"
-#include "common/ProfileImageViewer.h"
+#include "common/widgets/MainEventFilter.h"
+#include "common/widgets/ProfileImageViewer.h"
 #include "custom/CustomUserInfo.h"
 
 #include <QDialog>

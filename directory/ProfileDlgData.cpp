@@ -11,10 +11,10 @@
 #include "app/HeadWidget.h"
 #include "app/MainWindow.h"
 #include "chat/RoomListDlg.h"
-#include "common/EditionConfig.h"
-#include "common/Log.h"
-#include "common/PixPool.h"
-#include "common/QSkinButton.h"
+#include "common/foundation/EditionConfig.h"
+#include "common/foundation/Log.h"
+#include "common/widgets/PixPool.h"
+#include "common/widgets/QSkinButton.h"
 #include "custom/CustomData.h"
 
 #include <QLabel>

@@ -4,10 +4,10 @@
 #include "ProfilePainting.h"
 #include "TeamPool.h"
 #include "app/MainWindow.h"
-#include "common/DpiScale.h"
-#include "common/DrawingHelpers.h"
-#include "common/EmojiText.h"
-#include "common/ProfileImageViewer.h"
+#include "common/widgets/DpiScale.h"
+#include "common/widgets/DrawingHelpers.h"
+#include "common/widgets/EmojiText.h"
+#include "common/widgets/ProfileImageViewer.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -3,12 +3,12 @@
 #include "ProfileDlg.h"
 
 #include "TeamPool.h"
-#include "common/DpiScale.h"
-#include "common/EditionConfig.h"
-#include "common/PixmapHelpers.h"
-#include "common/QSkinButton.h"
-#include "common/StyleSheets.h"
-#include "common/WidgetLook.h"
+#include "common/foundation/EditionConfig.h"
+#include "common/widgets/DpiScale.h"
+#include "common/widgets/PixmapHelpers.h"
+#include "common/widgets/QSkinButton.h"
+#include "common/widgets/StyleSheets.h"
+#include "common/widgets/WidgetLook.h"
 
 #include <QAction>
 #include <QGridLayout>

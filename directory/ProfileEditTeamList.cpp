@@ -1,8 +1,8 @@
 #include "ProfileEditTeamList.h"
 
 #include "app/HeadWidget.h"
-#include "common/DpiScale.h"
-#include "common/TextMeasure.h"
+#include "common/widgets/DpiScale.h"
+#include "common/widgets/TextMeasure.h"
 
 #include <QMouseEvent>
 #include <QPainter>

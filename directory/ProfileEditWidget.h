@@ -3,7 +3,7 @@
 #include "ProfilePictureControl.h"
 #include "ProfileTeamEditWidget.h"
 #include "api/Norvaneapi.h"
-#include "common/WaitCursor.h"
+#include "common/widgets/WaitCursor.h"
 
 #include <QPointer>
 #include <QVector>

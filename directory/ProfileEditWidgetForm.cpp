@@ -4,12 +4,12 @@
 
 #include "ProfileEditParts.h"
 #include "ProfileEditTeamList.h"
-#include "common/DpiScale.h"
-#include "common/EditionConfig.h"
-#include "common/QSkinButton.h"
-#include "common/QSkinComboBox.h"
-#include "common/StyleSheets.h"
-#include "common/WidgetLook.h"
+#include "common/foundation/EditionConfig.h"
+#include "common/widgets/DpiScale.h"
+#include "common/widgets/QSkinButton.h"
+#include "common/widgets/QSkinComboBox.h"
+#include "common/widgets/StyleSheets.h"
+#include "common/widgets/WidgetLook.h"
 #include "feed/ContentsEdit.h"
 
 #include <QAction>

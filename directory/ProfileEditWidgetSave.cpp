@@ -6,10 +6,10 @@
 #include "TeamPool.h"
 #include "app/ApiCallbackCast.h"
 #include "app/HeadWidget.h"
-#include "common/EditionConfig.h"
-#include "common/MsgBox.h"
-#include "common/PixPool.h"
-#include "common/QSkinComboBox.h"
+#include "common/foundation/EditionConfig.h"
+#include "common/widgets/MsgBox.h"
+#include "common/widgets/PixPool.h"
+#include "common/widgets/QSkinComboBox.h"
 #include "feed/ContentsEdit.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "ProfilePainting.h"
 
-#include "common/PixmapHelpers.h"
-#include "common/TextMeasure.h"
+#include "common/widgets/PixmapHelpers.h"
+#include "common/widgets/TextMeasure.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -2,11 +2,11 @@
 
 #include "ProfilePainting.h"
 #include "app/HeadWidget.h"
-#include "common/DpiScale.h"
-#include "common/ImageCropDlg.h"
-#include "common/MsgBox.h"
-#include "common/PixPool.h"
-#include "common/PixmapHelpers.h"
+#include "common/widgets/DpiScale.h"
+#include "common/widgets/ImageCropDlg.h"
+#include "common/widgets/MsgBox.h"
+#include "common/widgets/PixPool.h"
+#include "common/widgets/PixmapHelpers.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 
 #include "ProfilePictureControl.h"
 #include "api/Norvaneapi.h"
-#include "common/WaitCursor.h"
+#include "common/widgets/WaitCursor.h"
 
 #include <QPixmap>
 #include <QPointer>

@@ -3,9 +3,9 @@
 #include "TeamComboBoxItemDelegate.h"
 #include "TeamPool.h"
 #include "api/ItemRecords.h"
-#include "common/DrawingHelpers.h"
-#include "common/ListItemColors.h"
-#include "common/StyleSheets.h"
+#include "common/widgets/DrawingHelpers.h"
+#include "common/widgets/ListItemColors.h"
+#include "common/widgets/StyleSheets.h"
 
 #include <QPainter>
 #include <QStyleOptionComboBox>

@@ -1,8 +1,8 @@
 #include "TeamComboBoxItemDelegate.h"
 
 #include "TeamComboBox.h"
-#include "common/DpiScale.h"
-#include "common/ListItemColors.h"
+#include "common/widgets/DpiScale.h"
+#include "common/widgets/ListItemColors.h"
 
 #include <QAbstractItemView>
 #include <QPainter>

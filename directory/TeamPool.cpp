@@ -1,7 +1,7 @@
 #include "TeamPool.h"
 
 #include "app/HeadWidget.h"
-#include "common/Log.h"
+#include "common/foundation/Log.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "TreeAvatarCache.h"
 
-#include "common/PixPool.h"
-#include "common/PixmapHelpers.h"
+#include "common/widgets/PixPool.h"
+#include "common/widgets/PixmapHelpers.h"
 
 #include <QPainter>
 #include <QPainterPath>

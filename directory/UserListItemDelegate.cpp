@@ -3,13 +3,13 @@
 #include "TeamPool.h"
 #include "UserListWidget.h"
 #include "UserListWidgetItem.h"
-#include "common/DpiScale.h"
-#include "common/DrawingHelpers.h"
-#include "common/EmojiText.h"
-#include "common/ListItemColors.h"
-#include "common/PixPool.h"
-#include "common/PixmapHelpers.h"
-#include "common/TextMeasure.h"
+#include "common/widgets/DpiScale.h"
+#include "common/widgets/DrawingHelpers.h"
+#include "common/widgets/EmojiText.h"
+#include "common/widgets/ListItemColors.h"
+#include "common/widgets/PixPool.h"
+#include "common/widgets/PixmapHelpers.h"
+#include "common/widgets/TextMeasure.h"
 
 #include <QPainter>
 #include <QPainterPath>

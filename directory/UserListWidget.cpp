@@ -1,7 +1,7 @@
 #include "UserListWidget.h"
 
 #include "UserListItemDelegate.h"
-#include "common/StyleSheets.h"
+#include "common/widgets/StyleSheets.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/ScrollListWidget.h"
+#include "common/widgets/ScrollListWidget.h"
 
 // The members of a chat room with photo, presence, name, department and status bubble.
 class UserListWidget : public ScrollListWidget

@@ -4,11 +4,11 @@
 
 #include "app/HeadWidget.h"
 #include "app/MainWindow.h"
-#include "common/DpiScale.h"
-#include "common/MsgBox.h"
-#include "common/QSkinButton.h"
-#include "common/ReentryGuard.h"
-#include "common/StyleSheets.h"
+#include "common/foundation/ReentryGuard.h"
+#include "common/widgets/DpiScale.h"
+#include "common/widgets/MsgBox.h"
+#include "common/widgets/QSkinButton.h"
+#include "common/widgets/StyleSheets.h"
 #include "directory/TeamComboBox.h"
 
 #include <QAction>

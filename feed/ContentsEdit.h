@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/TagRange.h"
+#include "common/foundation/TagRange.h"
 
 #include <QTextEdit>
 

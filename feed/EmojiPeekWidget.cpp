@@ -1,7 +1,7 @@
 #include "EmojiPeekWidget.h"
 
-#include "common/DpiScale.h"
-#include "common/PixPool.h"
+#include "common/widgets/DpiScale.h"
+#include "common/widgets/PixPool.h"
 
 #include <QListWidget>
 #include <QVBoxLayout>

@@ -1,6 +1,6 @@
 #include "Feed.h"
 
-#include "common/IdList.h"
+#include "common/foundation/IdList.h"
 
 Feed::Feed(const feed_info& entry)
 {

@@ -2,7 +2,7 @@
 
 #include "FeedGroupListItem.h"
 
-#include "common/ScrollListWidget.h"
+#include "common/widgets/ScrollListWidget.h"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "api/Norvaneapi.h"
-#include "common/MainEventFilter.h"
+#include "common/widgets/MainEventFilter.h"
 #include "directory/JoinItemData.h"
 
 #include <QDialog>

@@ -2,9 +2,9 @@
 #include "FeedGroupNameDlg.h"
 
 #include "app/HeadWidget.h"
-#include "common/DpiScale.h"
-#include "common/PixmapHelpers.h"
-#include "common/TextMeasure.h"
+#include "common/widgets/DpiScale.h"
+#include "common/widgets/PixmapHelpers.h"
+#include "common/widgets/TextMeasure.h"
 
 #include <QApplication>
 #include <QLabel>

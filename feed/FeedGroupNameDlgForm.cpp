@@ -1,12 +1,12 @@
 // The form of the create-group dialog.
 #include "FeedGroupNameDlg.h"
 
-#include "common/DpiScale.h"
-#include "common/PixmapHelpers.h"
-#include "common/QSkinButton.h"
-#include "common/QSkinComboBox.h"
-#include "common/StyleSheets.h"
-#include "common/WidgetLook.h"
+#include "common/widgets/DpiScale.h"
+#include "common/widgets/PixmapHelpers.h"
+#include "common/widgets/QSkinButton.h"
+#include "common/widgets/QSkinComboBox.h"
+#include "common/widgets/StyleSheets.h"
+#include "common/widgets/WidgetLook.h"
 #include "directory/JoinList.h"
 
 #include <QFrame>

@@ -3,10 +3,10 @@
 #include "FeedGroupOrderingList.h"
 #include "app/ApiCallbackCast.h"
 #include "app/HeadWidget.h"
-#include "common/DpiScale.h"
-#include "common/Log.h"
-#include "common/MsgBox.h"
-#include "common/WidgetLook.h"
+#include "common/foundation/Log.h"
+#include "common/widgets/DpiScale.h"
+#include "common/widgets/MsgBox.h"
+#include "common/widgets/WidgetLook.h"
 
 #include <QPainter>
 #include <QPushButton>

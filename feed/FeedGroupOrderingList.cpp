@@ -3,7 +3,7 @@
 #include "FeedGroupOrderingListItem.h"
 #include "FeedGroupOrderingListItemDelegate.h"
 #include "TestStyle.h"
-#include "common/StyleSheets.h"
+#include "common/widgets/StyleSheets.h"
 
 FeedGroupOrderingList::FeedGroupOrderingList(QWidget* parent)
     : QListWidget(parent)

@@ -4,8 +4,8 @@
 #include "FeedGroupNameDlg.h"
 
 #include "app/HeadWidget.h"
-#include "common/Log.h"
-#include "common/UserConfig.h"
+#include "common/foundation/Log.h"
+#include "common/foundation/UserConfig.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>

@@ -4,7 +4,7 @@
 
 #include "api/EventRecords.h"
 #include "api/Norvaneapi.h"
-#include "common/WaitCursor.h"
+#include "common/widgets/WaitCursor.h"
 #include "feed/FeedNotifyInfo.h"
 
 #include <QVector>

@@ -1,7 +1,7 @@
 #include "MainFeedWidget.h"
 
 #include "FeedGroupNameDlg.h"
-#include "common/WindowPlacement.h"
+#include "common/widgets/WindowPlacement.h"
 
 void MainFeedWidget::CreateFeedGroup(qulonglong team)
 {

@@ -3,8 +3,8 @@
 #include "FeedGroupListWidget.h"
 
 #include "app/ApiCallbackCast.h"
-#include "common/Log.h"
-#include "common/UserConfig.h"
+#include "common/foundation/Log.h"
+#include "common/foundation/UserConfig.h"
 #include "directory/TeamPool.h"
 
 #include <algorithm>

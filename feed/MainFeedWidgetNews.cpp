@@ -3,8 +3,8 @@
 #include "FeedGroupListWidget.h"
 
 #include "app/ApiCallbackCast.h"
-#include "common/Log.h"
-#include "common/ReentryGuard.h"
+#include "common/foundation/Log.h"
+#include "common/foundation/ReentryGuard.h"
 #include "directory/TeamPool.h"
 
 #include <QTimer>

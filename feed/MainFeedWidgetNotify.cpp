@@ -2,7 +2,7 @@
 #include "MainFeedWidget.h"
 
 #include "app/MainWindow.h"
-#include "common/ReentryGuard.h"
+#include "common/foundation/ReentryGuard.h"
 #include "settings/FeedNotifyDlg.h"
 
 void MainFeedWidget::OnNotifyFeed(FeedNotifyInfo info)

@@ -4,8 +4,8 @@
 
 #include "app/HeadWidget.h"
 #include "app/MainWindow.h"
-#include "common/Log.h"
-#include "common/UserConfig.h"
+#include "common/foundation/Log.h"
+#include "common/foundation/UserConfig.h"
 
 // The current-page record, the page under the detail view and the history of the detail view.
 

@@ -2,7 +2,7 @@
 #include "MainFeedWidget.h"
 
 #include "app/MainWindow.h"
-#include "common/WindowPlacement.h"
+#include "common/widgets/WindowPlacement.h"
 #include "directory/ProfileDlg.h"
 #include "directory/ProfileEditWidget.h"
 

@@ -2,11 +2,11 @@
 
 #include "SearchRetFeedListItem.h"
 
-#include "common/DpiScale.h"
-#include "common/DrawingHelpers.h"
-#include "common/PixmapHelpers.h"
-#include "common/TextMeasure.h"
-#include "common/TimeFormat.h"
+#include "common/foundation/TimeFormat.h"
+#include "common/widgets/DpiScale.h"
+#include "common/widgets/DrawingHelpers.h"
+#include "common/widgets/PixmapHelpers.h"
+#include "common/widgets/TextMeasure.h"
 #include "directory/TeamPool.h"
 
 #include <QPainter>

@@ -5,7 +5,7 @@
 
 #include "app/HeadWidget.h"
 #include "app/MainWindow.h"
-#include "common/Log.h"
+#include "common/foundation/Log.h"
 #include "directory/TeamComboBox.h"
 
 #include <QRegExp>

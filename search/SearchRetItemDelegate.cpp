@@ -1,13 +1,13 @@
 #include "SearchRetItemDelegate.h"
 
-#include "common/DpiScale.h"
-#include "common/DrawingHelpers.h"
-#include "common/EmojiText.h"
-#include "common/ListItemColors.h"
-#include "common/PixPool.h"
-#include "common/PixmapHelpers.h"
-#include "common/TextMeasure.h"
-#include "common/WindowPlacement.h"
+#include "common/widgets/DpiScale.h"
+#include "common/widgets/DrawingHelpers.h"
+#include "common/widgets/EmojiText.h"
+#include "common/widgets/ListItemColors.h"
+#include "common/widgets/PixPool.h"
+#include "common/widgets/PixmapHelpers.h"
+#include "common/widgets/TextMeasure.h"
+#include "common/widgets/WindowPlacement.h"
 #include "directory/TeamPool.h"
 
 #include <QListWidget>

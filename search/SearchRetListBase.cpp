@@ -2,7 +2,7 @@
 
 #include "SearchRetItemDelegate.h"
 
-#include "common/StyleSheets.h"
+#include "common/widgets/StyleSheets.h"
 
 #include <QMouseEvent>
 

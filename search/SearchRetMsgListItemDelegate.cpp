@@ -2,10 +2,10 @@
 
 #include "SearchRetMsgListItem.h"
 
-#include "common/DpiScale.h"
-#include "common/DrawingHelpers.h"
-#include "common/TextMeasure.h"
-#include "common/TimeFormat.h"
+#include "common/foundation/TimeFormat.h"
+#include "common/widgets/DpiScale.h"
+#include "common/widgets/DrawingHelpers.h"
+#include "common/widgets/TextMeasure.h"
 #include "directory/TeamPool.h"
 
 #include <QPainter>

@@ -7,10 +7,10 @@
 #include "app/HeadWidget.h"
 #include "app/MainWindow.h"
 #include "chat/RoomListDlg.h"
-#include "common/Log.h"
-#include "common/MsgButton.h"
-#include "common/MsgReadView.h"
-#include "common/UserConfig.h"
+#include "common/foundation/Log.h"
+#include "common/foundation/UserConfig.h"
+#include "common/widgets/MsgButton.h"
+#include "common/widgets/MsgReadView.h"
 #include "directory/TeamComboBox.h"
 
 #include <QVBoxLayout>

@@ -3,12 +3,12 @@
 #include "SearchRetFeedWidget.h"
 #include "SearchRetMsgWidget.h"
 
-#include "common/DpiScale.h"
-#include "common/DrawingHelpers.h"
-#include "common/PixmapHelpers.h"
-#include "common/QSkinButton.h"
-#include "common/StyleSheets.h"
-#include "common/WidgetLook.h"
+#include "common/widgets/DpiScale.h"
+#include "common/widgets/DrawingHelpers.h"
+#include "common/widgets/PixmapHelpers.h"
+#include "common/widgets/QSkinButton.h"
+#include "common/widgets/StyleSheets.h"
+#include "common/widgets/WidgetLook.h"
 
 #include <QAction>
 #include <QButtonGroup>

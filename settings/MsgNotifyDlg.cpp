@@ -1,12 +1,12 @@
 #include "MsgNotifyDlg.h"
 
-#include "common/DpiScale.h"
-#include "common/DrawingHelpers.h"
-#include "common/EmojiText.h"
-#include "common/PixmapHelpers.h"
-#include "common/QSkinButton.h"
-#include "common/TextMeasure.h"
-#include "common/UserConfig.h"
+#include "common/foundation/UserConfig.h"
+#include "common/widgets/DpiScale.h"
+#include "common/widgets/DrawingHelpers.h"
+#include "common/widgets/EmojiText.h"
+#include "common/widgets/PixmapHelpers.h"
+#include "common/widgets/QSkinButton.h"
+#include "common/widgets/TextMeasure.h"
 #include "directory/TeamPool.h"
 
 #include <QCoreApplication>

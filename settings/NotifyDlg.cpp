@@ -1,14 +1,14 @@
 #include "NotifyDlg.h"
 
 #include "app/MainWindow.h"
-#include "common/DpiScale.h"
-#include "common/DrawingHelpers.h"
-#include "common/PixPool.h"
-#include "common/PixmapHelpers.h"
-#include "common/QSkinButton.h"
-#include "common/Raising.h"
-#include "common/SystemState.h"
-#include "common/WindowPlacement.h"
+#include "common/foundation/SystemState.h"
+#include "common/widgets/DpiScale.h"
+#include "common/widgets/DrawingHelpers.h"
+#include "common/widgets/PixPool.h"
+#include "common/widgets/PixmapHelpers.h"
+#include "common/widgets/QSkinButton.h"
+#include "common/widgets/Raising.h"
+#include "common/widgets/WindowPlacement.h"
 #include "directory/TeamPool.h"
 
 #include <QGuiApplication>

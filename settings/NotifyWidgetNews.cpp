@@ -1,6 +1,6 @@
 #include "NotifyWidget.h"
 
-#include "common/Log.h"
+#include "common/foundation/Log.h"
 
 void NotifyWidget::Refresh()
 {

@@ -4,14 +4,14 @@
 #include "MyCloudTreeWidgetItem.h"
 
 #include "app/HeadWidget.h"
-#include "common/DpiScale.h"
-#include "common/MsgBox.h"
-#include "common/PixPool.h"
-#include "common/PixmapHelpers.h"
-#include "common/QSkinButton.h"
-#include "common/QSkinHeaderView.h"
-#include "common/StyleSheets.h"
-#include "common/WindowPlacement.h"
+#include "common/widgets/DpiScale.h"
+#include "common/widgets/MsgBox.h"
+#include "common/widgets/PixPool.h"
+#include "common/widgets/PixmapHelpers.h"
+#include "common/widgets/QSkinButton.h"
+#include "common/widgets/QSkinHeaderView.h"
+#include "common/widgets/StyleSheets.h"
+#include "common/widgets/WindowPlacement.h"
 #include "directory/TeamPool.h"
 
 #include <QAction>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "api/Norvaneapi.h"
-#include "common/SkinSortOrder.h"
-#include "common/WaitCursor.h"
+#include "common/widgets/SkinSortOrder.h"
+#include "common/widgets/WaitCursor.h"
 
 #include <QDialog>
 #include <QModelIndex>

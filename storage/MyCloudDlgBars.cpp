@@ -2,8 +2,8 @@
 
 #include "MyCloudTreeWidget.h"
 
-#include "common/DrawingHelpers.h"
-#include "common/QSkinButton.h"
+#include "common/widgets/DrawingHelpers.h"
+#include "common/widgets/QSkinButton.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -3,11 +3,11 @@
 #include "MyCloudTreeWidgetItem.h"
 #include "MyCloudTreeWidgetItemDelegate.h"
 
-#include "common/DpiScale.h"
-#include "common/DrawingHelpers.h"
-#include "common/PixmapHelpers.h"
-#include "common/StyleSheets.h"
-#include "common/TimeFormat.h"
+#include "common/foundation/TimeFormat.h"
+#include "common/widgets/DpiScale.h"
+#include "common/widgets/DrawingHelpers.h"
+#include "common/widgets/PixmapHelpers.h"
+#include "common/widgets/StyleSheets.h"
 
 #include <QDateTime>
 #include <QKeyEvent>

@@ -4,11 +4,11 @@
 #include "MyCloudTreeWidget.h"
 #include "MyCloudTreeWidgetItem.h"
 
-#include "common/DpiScale.h"
-#include "common/DrawingHelpers.h"
-#include "common/ListItemColors.h"
-#include "common/PixPool.h"
-#include "common/PixmapHelpers.h"
+#include "common/widgets/DpiScale.h"
+#include "common/widgets/DrawingHelpers.h"
+#include "common/widgets/ListItemColors.h"
+#include "common/widgets/PixPool.h"
+#include "common/widgets/PixmapHelpers.h"
 
 #include <QPainter>
 

@@ -5,8 +5,8 @@
 #include "StoragePlaceRowPainting.h"
 
 #include "chat/RoomListDlg.h"
-#include "common/PixPool.h"
-#include "common/PixmapHelpers.h"
+#include "common/widgets/PixPool.h"
+#include "common/widgets/PixmapHelpers.h"
 
 StorageChatRoomListItemDelegate::StorageChatRoomListItemDelegate(QObject* parent)
     : QStyledItemDelegate(parent)

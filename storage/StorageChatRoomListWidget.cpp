@@ -7,9 +7,9 @@
 #include "app/MainWindow.h"
 #include "chat/RoomListDlg.h"
 #include "chat/RoomListModel.h"
-#include "common/PixPool.h"
-#include "common/ReentryGuard.h"
-#include "common/UserConfig.h"
+#include "common/foundation/ReentryGuard.h"
+#include "common/foundation/UserConfig.h"
+#include "common/widgets/PixPool.h"
 
 StorageChatRoomListWidget::StorageChatRoomListWidget(QWidget* parent)
     : StorageSideListWidget(parent)

@@ -4,7 +4,7 @@
 #include "StorageFeedGroupListWidgetItem.h"
 #include "StoragePlaceRowPainting.h"
 
-#include "common/PixPool.h"
+#include "common/widgets/PixPool.h"
 
 #include <QPainter>
 

@@ -4,9 +4,9 @@
 #include "StorageFeedGroupListWidgetItem.h"
 
 #include "app/HeadWidget.h"
-#include "common/PixPool.h"
-#include "common/PixmapHelpers.h"
-#include "common/ReentryGuard.h"
+#include "common/foundation/ReentryGuard.h"
+#include "common/widgets/PixPool.h"
+#include "common/widgets/PixmapHelpers.h"
 
 StorageFeedGroupListWidget::StorageFeedGroupListWidget(QWidget* parent)
     : StorageSideListWidget(parent)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/QSkinHeaderView.h"
+#include "common/widgets/QSkinHeaderView.h"
 
 #include <QRect>
 #include <QVector>

@@ -4,9 +4,9 @@
 #include "StorageFileListView.h"
 #include "StorageFileModel.h"
 
-#include "common/DpiScale.h"
-#include "common/DrawingHelpers.h"
-#include "common/PixmapHelpers.h"
+#include "common/widgets/DpiScale.h"
+#include "common/widgets/DrawingHelpers.h"
+#include "common/widgets/PixmapHelpers.h"
 
 #include <QCursor>
 #include <QLinearGradient>

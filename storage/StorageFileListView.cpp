@@ -5,10 +5,10 @@
 #include "StorageFileModel.h"
 
 #include "app/HeadWidget.h"
-#include "common/DpiScale.h"
-#include "common/DrawingHelpers.h"
-#include "common/PixmapHelpers.h"
-#include "common/TextMeasure.h"
+#include "common/widgets/DpiScale.h"
+#include "common/widgets/DrawingHelpers.h"
+#include "common/widgets/PixmapHelpers.h"
+#include "common/widgets/TextMeasure.h"
 
 #include <QCursor>
 #include <QKeyEvent>

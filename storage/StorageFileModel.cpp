@@ -2,10 +2,10 @@
 
 #include "FileTypeIcons.h"
 
-#include "common/DpiScale.h"
-#include "common/PixPool.h"
-#include "common/PixmapHelpers.h"
-#include "common/TimeFormat.h"
+#include "common/foundation/TimeFormat.h"
+#include "common/widgets/DpiScale.h"
+#include "common/widgets/PixPool.h"
+#include "common/widgets/PixmapHelpers.h"
 #include "directory/TeamPool.h"
 
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #include "StorageFileModel.h"
 
-#include "common/PixPool.h"
+#include "common/widgets/PixPool.h"
 #include "directory/TeamPool.h"
 
 #include <QTimerEvent>

@@ -7,12 +7,12 @@
 #include "StorageFileModel.h"
 #include "StorageImageViewer.h"
 
-#include "common/DpiScale.h"
-#include "common/PixmapHelpers.h"
-#include "common/QSkinButton.h"
-#include "common/QSkinTabButton.h"
-#include "common/StyleSheets.h"
-#include "common/UserConfig.h"
+#include "common/foundation/UserConfig.h"
+#include "common/widgets/DpiScale.h"
+#include "common/widgets/PixmapHelpers.h"
+#include "common/widgets/QSkinButton.h"
+#include "common/widgets/QSkinTabButton.h"
+#include "common/widgets/StyleSheets.h"
 #include "directory/TeamComboBox.h"
 
 #include <QAction>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "api/Norvaneapi.h"
-#include "common/QSkinHeaderView.h"
-#include "common/WaitCursor.h"
+#include "common/widgets/QSkinHeaderView.h"
+#include "common/widgets/WaitCursor.h"
 
 #include <QDialog>
 #include <QItemSelection>

@@ -7,8 +7,8 @@
 #include "StorageImageViewer.h"
 
 #include "app/MainWindow.h"
-#include "common/MsgBox.h"
-#include "common/QSkinButton.h"
+#include "common/widgets/MsgBox.h"
+#include "common/widgets/QSkinButton.h"
 #include "transfer/FileDownloadDlg.h"
 #include "transfer/FileDownloadStart.h"
 

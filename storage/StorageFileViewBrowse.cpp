@@ -9,11 +9,11 @@
 #include "StorageFileModel.h"
 
 #include "app/MainWindow.h"
-#include "common/DpiScale.h"
-#include "common/PixmapHelpers.h"
-#include "common/QSkinButton.h"
-#include "common/QSkinTabButton.h"
-#include "common/UserConfig.h"
+#include "common/foundation/UserConfig.h"
+#include "common/widgets/DpiScale.h"
+#include "common/widgets/PixmapHelpers.h"
+#include "common/widgets/QSkinButton.h"
+#include "common/widgets/QSkinTabButton.h"
 #include "directory/TeamComboBox.h"
 #include "directory/TeamPool.h"
 

@@ -3,7 +3,7 @@
 #include "StorageChatRoomListWidget.h"
 #include "StorageFeedGroupListWidget.h"
 
-#include "common/DrawingHelpers.h"
+#include "common/widgets/DrawingHelpers.h"
 
 #include <QEvent>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "StorageImageViewer.h"
 
-#include "common/QSkinButton.h"
-#include "common/QSkinCheckButton.h"
+#include "common/widgets/QSkinButton.h"
+#include "common/widgets/QSkinCheckButton.h"
 
 namespace {
 

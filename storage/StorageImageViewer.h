@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/ServerImageViewer.h"
-#include "common/WaitCursor.h"
+#include "common/widgets/ServerImageViewer.h"
+#include "common/widgets/WaitCursor.h"
 
 struct get_feedgroup_files_Ret;
 struct get_room_files_Arg;

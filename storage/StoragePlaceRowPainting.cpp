@@ -1,8 +1,8 @@
 #include "StoragePlaceRowPainting.h"
 
-#include "common/DpiScale.h"
-#include "common/DrawingHelpers.h"
-#include "common/PixmapHelpers.h"
+#include "common/widgets/DpiScale.h"
+#include "common/widgets/DrawingHelpers.h"
+#include "common/widgets/PixmapHelpers.h"
 
 #include <QAbstractItemView>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "P2P_SessionWidget.h"
 
-#include "common/Log.h"
+#include "common/foundation/Log.h"
 
 #include <QTcpServer>
 

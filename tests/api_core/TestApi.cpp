@@ -2,7 +2,7 @@
 
 #include "ApiCall.h"
 #include "WireRead.h"
-#include "common/Logger.h"
+#include "common/foundation/Logger.h"
 #include "platform/Registry.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "SessionFixture.h"
 
-#include "common/Logger.h"
+#include "common/foundation/Logger.h"
 #include "platform/Registry.h"
 #include "routes/ServiceRoutes.h"
 

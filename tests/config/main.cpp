@@ -1,8 +1,8 @@
 #include "ConfigTests.h"
 
-#include "common/EditionConfig.h"
-#include "common/Log.h"
-#include "common/Logger.h"
+#include "common/foundation/EditionConfig.h"
+#include "common/foundation/Log.h"
+#include "common/foundation/Logger.h"
 
 #include <QCoreApplication>
 #include <QDir>

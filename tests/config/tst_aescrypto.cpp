@@ -1,9 +1,9 @@
 #include "ConfigTests.h"
 #include "OpenSslEcb.h"
 
-#include "common/AesCrypto.h"
-#include "common/ByteScrambler.h"
-#include "common/CipherSettings.h"
+#include "common/foundation/AesCrypto.h"
+#include "common/foundation/ByteScrambler.h"
+#include "common/foundation/CipherSettings.h"
 #include "platform/Registry.h"
 
 #include <QRandomGenerator>

@@ -1,10 +1,10 @@
 #include "ConfigTests.h"
 #include "OpenSslEcb.h"
 
-#include "common/AesCrypto.h"
-#include "common/AutostartEntry.h"
-#include "common/FolderHelpers.h"
-#include "common/GlobalConfig.h"
+#include "common/foundation/AesCrypto.h"
+#include "common/foundation/AutostartEntry.h"
+#include "common/foundation/FolderHelpers.h"
+#include "common/foundation/GlobalConfig.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #include "ConfigTests.h"
 
-#include "common/AesCrypto.h"
-#include "common/EditionConfig.h"
-#include "common/UserConfig.h"
+#include "common/foundation/AesCrypto.h"
+#include "common/foundation/EditionConfig.h"
+#include "common/foundation/UserConfig.h"
 
 #include <QDir>
 #include <QFileInfo>

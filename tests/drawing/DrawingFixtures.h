@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/DpiScale.h"
+#include "common/widgets/DpiScale.h"
 
 #include <QImage>
 #include <QRect>

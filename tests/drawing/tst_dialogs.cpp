@@ -1,9 +1,9 @@
 #include "TestRegistry.h"
 
 #include "app/MainWindow.h"
-#include "common/MainEventFilter.h"
-#include "common/NotifySound.h"
-#include "common/WaitCursor.h"
+#include "common/foundation/NotifySound.h"
+#include "common/widgets/MainEventFilter.h"
+#include "common/widgets/WaitCursor.h"
 
 #include <QCoreApplication>
 #include <QDialog>

@@ -1,7 +1,7 @@
 #include "DrawingFixtures.h"
 #include "TestRegistry.h"
 
-#include "common/PixmapHelpers.h"
+#include "common/widgets/PixmapHelpers.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
 #include "DrawingFixtures.h"
 #include "TestRegistry.h"
 
-#include "common/CountBadge.h"
-#include "common/DrawingHelpers.h"
-#include "common/PixmapHelpers.h"
+#include "common/widgets/CountBadge.h"
+#include "common/widgets/DrawingHelpers.h"
+#include "common/widgets/PixmapHelpers.h"
 
 #include <QFontMetrics>
 #include <QPainter>

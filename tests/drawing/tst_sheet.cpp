@@ -1,11 +1,11 @@
 #include "DrawingFixtures.h"
 #include "TestRegistry.h"
 
-#include "common/CountBadge.h"
-#include "common/DrawingHelpers.h"
-#include "common/PixmapHelpers.h"
-#include "common/StyleSheets.h"
-#include "common/WidgetLook.h"
+#include "common/widgets/CountBadge.h"
+#include "common/widgets/DrawingHelpers.h"
+#include "common/widgets/PixmapHelpers.h"
+#include "common/widgets/StyleSheets.h"
+#include "common/widgets/WidgetLook.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>

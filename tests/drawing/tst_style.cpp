@@ -1,8 +1,8 @@
 #include "DrawingFixtures.h"
 #include "TestRegistry.h"
 
-#include "common/StyleSheets.h"
-#include "common/WidgetLook.h"
+#include "common/widgets/StyleSheets.h"
+#include "common/widgets/WidgetLook.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QLineEdit>

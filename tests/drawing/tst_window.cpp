@@ -1,6 +1,6 @@
 #include "TestRegistry.h"
 
-#include "common/WindowPlacement.h"
+#include "common/widgets/WindowPlacement.h"
 
 #include <QGuiApplication>
 #include <QScreen>

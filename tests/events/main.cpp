@@ -6,9 +6,9 @@
 #include "app/HeadWidget.h"
 #include "app/LoginDlg.h"
 #include "app/MainWindow.h"
-#include "common/EditionConfig.h"
-#include "common/Log.h"
-#include "common/Logger.h"
+#include "common/foundation/EditionConfig.h"
+#include "common/foundation/Log.h"
+#include "common/foundation/Logger.h"
 
 #include <QApplication>
 #include <QFile>

@@ -4,9 +4,9 @@
 
 #include "app/HeadWidget.h"
 #include "app/MainWindow.h"
-#include "common/GlobalConfig.h"
-#include "common/MsgBox.h"
-#include "common/UserConfig.h"
+#include "common/foundation/GlobalConfig.h"
+#include "common/foundation/UserConfig.h"
+#include "common/widgets/MsgBox.h"
 #include "directory/JoinOtherDlg.h"
 #include "directory/TeamPool.h"
 

@@ -2,7 +2,7 @@
 #include "FeedGroupsFixture.h"
 
 #include "app/HeadWidget.h"
-#include "common/QSkinButton.h"
+#include "common/widgets/QSkinButton.h"
 #include "directory/DepartmentTree.h"
 #include "directory/JoinList.h"
 #include "directory/JoinOtherDlg.h"

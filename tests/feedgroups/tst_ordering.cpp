@@ -2,8 +2,8 @@
 #include "FeedGroupsFixture.h"
 
 #include "app/HeadWidget.h"
-#include "common/EditionConfig.h"
-#include "common/PixPool.h"
+#include "common/foundation/EditionConfig.h"
+#include "common/widgets/PixPool.h"
 #include "feed/FeedGroupOrderingDlg.h"
 #include "feed/FeedGroupOrderingList.h"
 #include "feed/FeedGroupOrderingListItemDelegate.h"

@@ -1,7 +1,7 @@
 #include "FeedGroupsFixture.h"
 
 #include "chat/QuickChatListWidget.h"
-#include "common/QSkinButton.h"
+#include "common/widgets/QSkinButton.h"
 #include "directory/DepartmentDlg.h"
 #include "directory/DepartmentTree.h"
 #include "directory/JoinList.h"

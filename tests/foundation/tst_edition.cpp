@@ -1,8 +1,8 @@
 #include "TestRegistry.h"
 
-#include "common/ApiErrorNames.h"
-#include "common/EditionConfig.h"
-#include "common/ListItemColors.h"
+#include "common/foundation/ApiErrorNames.h"
+#include "common/foundation/EditionConfig.h"
+#include "common/widgets/ListItemColors.h"
 
 #include <QRegularExpression>
 #include <QUrl>

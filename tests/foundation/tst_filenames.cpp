@@ -1,6 +1,6 @@
 #include "TestRegistry.h"
 
-#include "common/FileNameHelpers.h"
+#include "common/foundation/FileNameHelpers.h"
 
 #include <QDir>
 #include <QFile>

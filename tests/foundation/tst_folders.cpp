@@ -1,6 +1,6 @@
 #include "TestRegistry.h"
 
-#include "common/FolderHelpers.h"
+#include "common/foundation/FolderHelpers.h"
 #include "platform/PrivateFolder.h"
 
 #include <QDir>

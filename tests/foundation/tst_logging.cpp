@@ -1,7 +1,7 @@
 #include "TestRegistry.h"
 
-#include "common/Log.h"
-#include "common/Logger.h"
+#include "common/foundation/Log.h"
+#include "common/foundation/Logger.h"
 #include "platform/PrivateFolder.h"
 #include "platform/Registry.h"
 

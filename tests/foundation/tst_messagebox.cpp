@@ -1,6 +1,6 @@
 #include "TestRegistry.h"
 
-#include "common/DialogHelpers.h"
+#include "common/foundation/DialogHelpers.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "TestRegistry.h"
 
-#include "common/ReentryGuard.h"
+#include "common/foundation/ReentryGuard.h"
 
 #include <QHash>
 #include <QtTest>

@@ -1,7 +1,7 @@
 #include "TestRegistry.h"
 
-#include "common/DataExchange.h"
-#include "common/FileNameHelpers.h"
+#include "common/foundation/DataExchange.h"
+#include "common/foundation/FileNameHelpers.h"
 #include "platform/Authenticode.h"
 #include "platform/Registry.h"
 

@@ -1,8 +1,8 @@
 #include "TestRegistry.h"
 
-#include "common/DataExchange.h"
-#include "common/FolderHelpers.h"
-#include "common/SystemState.h"
+#include "common/foundation/DataExchange.h"
+#include "common/foundation/FolderHelpers.h"
+#include "common/foundation/SystemState.h"
 #include "platform/ClipboardSource.h"
 #include "platform/IdleSource.h"
 #include "platform/ModuleInfo.h"

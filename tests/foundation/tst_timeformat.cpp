@@ -1,6 +1,6 @@
 #include "TestRegistry.h"
 
-#include "common/TimeFormat.h"
+#include "common/foundation/TimeFormat.h"
 
 #include <QRegularExpression>
 #include <QTranslator>

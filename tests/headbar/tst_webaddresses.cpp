@@ -3,7 +3,7 @@
 #include "app/HeadWidget.h"
 #include "app/WebAddresses.h"
 
-#include "common/TeamLinkWebView.h"
+#include "common/widgets/TeamLinkWebView.h"
 
 #include <QtTest>
 

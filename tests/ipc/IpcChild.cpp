@@ -1,9 +1,9 @@
 #include "IpcTestSupport.h"
 
-#include "IpcClient.h"
-#include "IpcMemory.h"
-#include "IpcServer.h"
-#include "ProcessManager.h"
+#include "common/foundation/IpcClient.h"
+#include "common/foundation/IpcMemory.h"
+#include "common/foundation/IpcServer.h"
+#include "common/foundation/ProcessManager.h"
 
 #include <QCoreApplication>
 #include <QProcess>

@@ -1,9 +1,9 @@
 #include "IpcTestSupport.h"
 
-#include "IpcClient.h"
-#include "IpcMemory.h"
-#include "IpcServer.h"
-#include "IpcSocket.h"
+#include "common/foundation/IpcClient.h"
+#include "common/foundation/IpcMemory.h"
+#include "common/foundation/IpcServer.h"
+#include "common/foundation/IpcSocket.h"
 #include "platform/LocalSocketPath.h"
 
 #include <QApplication>

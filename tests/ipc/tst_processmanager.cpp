@@ -1,8 +1,8 @@
 #include "IpcTestSupport.h"
 
-#include "IpcClient.h"
-#include "IpcMemory.h"
-#include "ProcessManager.h"
+#include "common/foundation/IpcClient.h"
+#include "common/foundation/IpcMemory.h"
+#include "common/foundation/ProcessManager.h"
 
 #include <QtTest>
 

@@ -5,8 +5,8 @@
 
 #include "app/MainWindow.h"
 #include "app/ProgramStartup.h"
-#include "common/MsgBox.h"
-#include "common/ScreenFit.h"
+#include "common/widgets/MsgBox.h"
+#include "common/widgets/ScreenFit.h"
 
 #include <QApplication>
 #include <QTimer>

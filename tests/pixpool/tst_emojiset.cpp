@@ -1,6 +1,6 @@
 #include "PixPoolTests.h"
-#include "common/DpiScale.h"
-#include "common/PixPool.h"
+#include "common/widgets/DpiScale.h"
+#include "common/widgets/PixPool.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "Norvaneapi.h"
 #include "PixPoolTests.h"
-#include "common/DpiScale.h"
-#include "common/FolderHelpers.h"
-#include "common/PixPool.h"
+#include "common/foundation/FolderHelpers.h"
+#include "common/widgets/DpiScale.h"
+#include "common/widgets/PixPool.h"
 #include "directory/TeamPool.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "ProfileSession.h"
 
 #include "app/HeadWidget.h"
-#include "common/PixPool.h"
+#include "common/widgets/PixPool.h"
 #include "directory/MyProfileWidget.h"
 #include "directory/ProfileEditWidget.h"
 #include "directory/TeamPool.h"

@@ -2,9 +2,9 @@
 #include "ProfileSession.h"
 
 #include "app/HeadWidget.h"
-#include "common/ImageCropDlg.h"
-#include "common/QSkinButton.h"
-#include "common/QSkinComboBox.h"
+#include "common/widgets/ImageCropDlg.h"
+#include "common/widgets/QSkinButton.h"
+#include "common/widgets/QSkinComboBox.h"
 #include "directory/ProfileEditTeamList.h"
 #include "directory/ProfileEditWidget.h"
 #include "directory/ProfileTeamEditWidget.h"

@@ -1,8 +1,8 @@
 #include "TestRegistry.h"
 
-#include "common/EmojiText.h"
-#include "common/PixPool.h"
-#include "common/TextMeasure.h"
+#include "common/widgets/EmojiText.h"
+#include "common/widgets/PixPool.h"
+#include "common/widgets/TextMeasure.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontDatabase>

@@ -1,8 +1,8 @@
 #include "TestRegistry.h"
 
-#include "common/HtmlCleanup.h"
-#include "common/IsolatedWebPage.h"
-#include "common/RefusingNetworkManager.h"
+#include "common/foundation/RefusingNetworkManager.h"
+#include "common/widgets/HtmlCleanup.h"
+#include "common/widgets/IsolatedWebPage.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>

@@ -1,8 +1,8 @@
 #include "TestRegistry.h"
 
-#include "common/IdList.h"
-#include "common/LinkText.h"
-#include "common/MarkupText.h"
+#include "common/foundation/IdList.h"
+#include "common/foundation/LinkText.h"
+#include "common/foundation/MarkupText.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>

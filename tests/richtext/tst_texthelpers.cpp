@@ -1,7 +1,7 @@
 #include "TestRegistry.h"
 
-#include "common/TextHelpers.h"
-#include "common/ToolTipGate.h"
+#include "common/foundation/ToolTipGate.h"
+#include "common/widgets/TextHelpers.h"
 
 #include <QToolTip>
 #include <QtTest>

@@ -2,8 +2,8 @@
 
 #include "ProgramTestSetup.h"
 
-#include "common/GlobalConfig.h"
-#include "common/UserConfig.h"
+#include "common/foundation/GlobalConfig.h"
+#include "common/foundation/UserConfig.h"
 #include "search/SearchRetPane.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "SearchFixture.h"
 
-#include "common/DpiScale.h"
+#include "common/widgets/DpiScale.h"
 #include "search/SearchRetFeedList.h"
 #include "search/SearchRetFeedListItem.h"
 #include "search/SearchRetItemDelegate.h"

@@ -2,7 +2,7 @@
 
 #include "BoxAnswerer.h"
 
-#include "common/UserConfig.h"
+#include "common/foundation/UserConfig.h"
 #include "directory/TeamComboBox.h"
 #include "search/SearchRetFeedList.h"
 #include "search/SearchRetFeedListItem.h"

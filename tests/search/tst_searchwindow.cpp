@@ -2,8 +2,8 @@
 
 #include "app/HeadWidget.h"
 #include "app/MainWindow.h"
-#include "common/QSkinButton.h"
-#include "common/UserConfig.h"
+#include "common/foundation/UserConfig.h"
+#include "common/widgets/QSkinButton.h"
 #include "directory/TeamComboBox.h"
 #include "search/SearchRetFeedList.h"
 #include "search/SearchRetFeedWidget.h"

@@ -7,10 +7,10 @@
 #include "app/HeadWidget.h"
 #include "app/LoginDlg.h"
 #include "app/MainWindow.h"
-#include "common/EditionConfig.h"
-#include "common/GlobalConfig.h"
-#include "common/Log.h"
-#include "common/MsgBox.h"
+#include "common/foundation/EditionConfig.h"
+#include "common/foundation/GlobalConfig.h"
+#include "common/foundation/Log.h"
+#include "common/widgets/MsgBox.h"
 #include "directory/TeamPool.h"
 
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include "app/LoginDlg.h"
 #include "app/MainWindow.h"
 #include "chat/QuickChatWidget.h"
-#include "common/GlobalConfig.h"
+#include "common/foundation/GlobalConfig.h"
 #include "directory/TeamPool.h"
 #include "transfer/P2P_SessionWidget.h"
 

@@ -5,9 +5,9 @@
 #include "app/HeadWidget.h"
 #include "app/LoginDlg.h"
 #include "app/MainWindow.h"
-#include "common/EditionConfig.h"
-#include "common/GlobalConfig.h"
-#include "common/UserConfig.h"
+#include "common/foundation/EditionConfig.h"
+#include "common/foundation/GlobalConfig.h"
+#include "common/foundation/UserConfig.h"
 #include "directory/TeamPool.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "ModalAnswerer.h"
 
 #include "BoxAnswerer.h"
-#include "common/MsgBox.h"
+#include "common/widgets/MsgBox.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -6,10 +6,10 @@
 #include "app/LKSUpdater.h"
 #include "app/ProgramStartup.h"
 #include "app/SignVerifier.h"
-#include "common/AesCrypto.h"
-#include "common/EditionConfig.h"
-#include "common/FileHashMaker.h"
-#include "common/FolderHelpers.h"
+#include "common/foundation/AesCrypto.h"
+#include "common/foundation/EditionConfig.h"
+#include "common/foundation/FileHashMaker.h"
+#include "common/foundation/FolderHelpers.h"
 #include "routes/ServiceRoutes.h"
 
 #include <QCoreApplication>

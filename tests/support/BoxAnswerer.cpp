@@ -1,6 +1,6 @@
 #include "BoxAnswerer.h"
 
-#include "common/MsgBox.h"
+#include "common/widgets/MsgBox.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -5,7 +5,7 @@
 #include "app/HeadWidget.h"
 #include "app/LoginDlg.h"
 #include "app/MainWindow.h"
-#include "common/UserConfig.h"
+#include "common/foundation/UserConfig.h"
 #include "directory/TeamPool.h"
 
 #include <QtTest>

@@ -1,6 +1,6 @@
 #include "ProgramTestSetup.h"
 
-#include "common/EditionConfig.h"
+#include "common/foundation/EditionConfig.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
 #include "app/HeadWidget.h"
-#include "common/Log.h"
-#include "common/Logger.h"
+#include "common/foundation/Log.h"
+#include "common/foundation/Logger.h"
 #include "directory/TeamPool.h"
 
 #include <QFile>

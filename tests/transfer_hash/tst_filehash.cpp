@@ -1,4 +1,4 @@
-#include "FileHashMaker.h"
+#include "common/foundation/FileHashMaker.h"
 
 #include <QCryptographicHash>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "HttpTransfer.h"
-#include "Log.h"
-#include "Logger.h"
 #include "LoopbackService.h"
+#include "common/foundation/HttpTransfer.h"
+#include "common/foundation/Log.h"
+#include "common/foundation/Logger.h"
 
 #include <QDir>
 #include <QFile>

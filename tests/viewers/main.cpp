@@ -2,9 +2,9 @@
 #include "ViewerFixture.h"
 
 #include "chat/MsgListView.h"
-#include "common/GlobalConfig.h"
-#include "common/ServerImageViewer.h"
-#include "common/UserConfig.h"
+#include "common/foundation/GlobalConfig.h"
+#include "common/foundation/UserConfig.h"
+#include "common/widgets/ServerImageViewer.h"
 #include "transfer/FileDownloadDlg.h"
 
 #include <QApplication>

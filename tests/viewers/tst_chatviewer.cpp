@@ -1,7 +1,7 @@
 #include "ViewerFixture.h"
 
 #include "Norvaneapi.h"
-#include "common/ChatImageViewer.h"
+#include "common/widgets/ChatImageViewer.h"
 
 #include <QtTest>
 

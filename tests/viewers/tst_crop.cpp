@@ -1,7 +1,7 @@
 #include "ViewerFixture.h"
 
-#include "common/ImageCropDlg.h"
-#include "common/ImageCropper.h"
+#include "common/widgets/ImageCropDlg.h"
+#include "common/widgets/ImageCropper.h"
 
 #include <QMessageBox>
 #include <QtTest>

@@ -6,10 +6,10 @@
 #include "chat/MsgListItemDelegate.h"
 #include "chat/MsgListModel.h"
 #include "chat/MsgListView.h"
-#include "common/ExecutableFile.h"
-#include "common/FeedImageViewer.h"
-#include "common/FolderHelpers.h"
-#include "common/QSkinButton.h"
+#include "common/foundation/ExecutableFile.h"
+#include "common/foundation/FolderHelpers.h"
+#include "common/widgets/FeedImageViewer.h"
+#include "common/widgets/QSkinButton.h"
 #include "transfer/FileDownloadDlg.h"
 
 #include <QAction>

@@ -2,9 +2,9 @@
 #include "FileTestSupport.h"
 #include "ViewerFixture.h"
 
-#include "common/MsgBox.h"
-#include "common/QSkinButton.h"
-#include "common/UserConfig.h"
+#include "common/foundation/UserConfig.h"
+#include "common/widgets/MsgBox.h"
+#include "common/widgets/QSkinButton.h"
 #include "transfer/FileDownloadDlg.h"
 
 #include <QDir>

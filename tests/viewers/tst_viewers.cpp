@@ -2,13 +2,13 @@
 
 #include "BoxAnswerer.h"
 
-#include "common/FeedImageViewer.h"
-#include "common/FolderHelpers.h"
-#include "common/PixPool.h"
-#include "common/PreViewDlg.h"
-#include "common/ProfileImageViewer.h"
-#include "common/QSkinButton.h"
-#include "common/QSkinCheckButton.h"
+#include "common/foundation/FolderHelpers.h"
+#include "common/widgets/FeedImageViewer.h"
+#include "common/widgets/PixPool.h"
+#include "common/widgets/PreViewDlg.h"
+#include "common/widgets/ProfileImageViewer.h"
+#include "common/widgets/QSkinButton.h"
+#include "common/widgets/QSkinCheckButton.h"
 
 #include <QApplication>
 #include <QClipboard>

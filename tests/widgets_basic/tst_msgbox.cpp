@@ -2,9 +2,9 @@
 #include "WidgetFixtures.h"
 
 #include "BoxAnswerer.h"
-#include "common/MsgBox.h"
-#include "common/QSkinButton.h"
-#include "common/TextMeasure.h"
+#include "common/widgets/MsgBox.h"
+#include "common/widgets/QSkinButton.h"
+#include "common/widgets/TextMeasure.h"
 
 #include <QApplication>
 #include <QClipboard>

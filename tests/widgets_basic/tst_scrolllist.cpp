@@ -1,7 +1,7 @@
 #include "TestRegistry.h"
 #include "WidgetFixtures.h"
 
-#include "common/ScrollListWidget.h"
+#include "common/widgets/ScrollListWidget.h"
 
 #include <QElapsedTimer>
 #include <QScrollBar>

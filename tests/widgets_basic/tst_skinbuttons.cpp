@@ -1,10 +1,10 @@
 #include "TestRegistry.h"
 #include "WidgetFixtures.h"
 
-#include "common/QSkinButton.h"
-#include "common/QSkinTabButton.h"
-#include "common/QSkinToggleButton.h"
-#include "common/TabCountButton.h"
+#include "common/widgets/QSkinButton.h"
+#include "common/widgets/QSkinTabButton.h"
+#include "common/widgets/QSkinToggleButton.h"
+#include "common/widgets/TabCountButton.h"
 
 #include <QHBoxLayout>
 #include <QtTest>

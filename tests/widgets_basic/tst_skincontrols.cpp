@@ -1,13 +1,13 @@
 #include "TestRegistry.h"
 #include "WidgetFixtures.h"
 
-#include "common/PixmapHelpers.h"
-#include "common/QSkinCheckButton.h"
-#include "common/QSkinColorButton.h"
-#include "common/QSkinComboBox.h"
-#include "common/QSkinComboItemDelegate.h"
-#include "common/QSkinHeaderView.h"
-#include "common/QSkinRadioButton.h"
+#include "common/widgets/PixmapHelpers.h"
+#include "common/widgets/QSkinCheckButton.h"
+#include "common/widgets/QSkinColorButton.h"
+#include "common/widgets/QSkinComboBox.h"
+#include "common/widgets/QSkinComboItemDelegate.h"
+#include "common/widgets/QSkinHeaderView.h"
+#include "common/widgets/QSkinRadioButton.h"
 
 #include <QListView>
 #include <QSignalSpy>

@@ -1,7 +1,7 @@
 #include "TestRegistry.h"
 #include "WindowFixtures.h"
 
-#include "common/ScreenCaptureWidget.h"
+#include "common/widgets/ScreenCaptureWidget.h"
 
 #include <QMouseEvent>
 #include <QPointer>

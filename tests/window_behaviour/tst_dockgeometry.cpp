@@ -1,6 +1,6 @@
 #include "TestRegistry.h"
 
-#include "common/DockGeometry.h"
+#include "common/foundation/DockGeometry.h"
 
 #include <QtTest>
 

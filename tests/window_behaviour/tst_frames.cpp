@@ -1,9 +1,9 @@
 #include "TestRegistry.h"
 #include "WindowFixtures.h"
 
-#include "common/DockWidget.h"
-#include "common/Frameless.h"
-#include "common/PopupListWidget.h"
+#include "common/widgets/DockWidget.h"
+#include "common/widgets/Frameless.h"
+#include "common/widgets/PopupListWidget.h"
 
 #include <QListWidget>
 #include <QMainWindow>

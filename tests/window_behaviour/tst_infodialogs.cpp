@@ -1,10 +1,10 @@
 #include "TestRegistry.h"
 #include "WindowFixtures.h"
 
-#include "common/EditionConfig.h"
-#include "common/LicenseDlg.h"
-#include "common/PixmapHelpers.h"
-#include "common/VersionDlg.h"
+#include "common/foundation/EditionConfig.h"
+#include "common/widgets/LicenseDlg.h"
+#include "common/widgets/PixmapHelpers.h"
+#include "common/widgets/VersionDlg.h"
 
 #include <QPlainTextEdit>
 #include <QPointer>

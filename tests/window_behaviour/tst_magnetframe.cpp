@@ -1,7 +1,7 @@
 #include "TestRegistry.h"
 #include "WindowFixtures.h"
 
-#include "common/MagnetFrame.h"
+#include "common/widgets/MagnetFrame.h"
 
 #include <QMouseEvent>
 #include <QWidget>

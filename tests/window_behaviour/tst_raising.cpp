@@ -1,8 +1,8 @@
 #include "TestRegistry.h"
 
-#include "common/EditionConfig.h"
-#include "common/Raising.h"
-#include "common/UserConfig.h"
+#include "common/foundation/EditionConfig.h"
+#include "common/foundation/UserConfig.h"
+#include "common/widgets/Raising.h"
 
 #include <QGuiApplication>
 #include <QPropertyAnimation>

@@ -1,8 +1,8 @@
 #include "TestRegistry.h"
 #include "WindowFixtures.h"
 
-#include "common/ScreenFit.h"
-#include "common/WindowPlacement.h"
+#include "common/widgets/ScreenFit.h"
+#include "common/widgets/WindowPlacement.h"
 
 #include <QApplication>
 #include <QDialog>

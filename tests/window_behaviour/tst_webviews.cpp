@@ -1,9 +1,9 @@
 #include "TestRegistry.h"
 #include "WindowFixtures.h"
 
-#include "common/TeamLinkWebView.h"
-#include "common/WebPage.h"
-#include "common/WebView.h"
+#include "common/widgets/TeamLinkWebView.h"
+#include "common/widgets/WebPage.h"
+#include "common/widgets/WebView.h"
 
 #include <QDesktopServices>
 #include <QWebElement>

@@ -5,12 +5,12 @@
 #include "app/MainWindow.h"
 #include "app/TeamLinkMenu.h"
 
-#include "common/EditionConfig.h"
-#include "common/GlobalConfig.h"
-#include "common/QSkinButton.h"
-#include "common/TabCountButton.h"
-#include "common/TeamLinkWebView.h"
-#include "common/UserConfig.h"
+#include "common/foundation/EditionConfig.h"
+#include "common/foundation/GlobalConfig.h"
+#include "common/foundation/UserConfig.h"
+#include "common/widgets/QSkinButton.h"
+#include "common/widgets/TabCountButton.h"
+#include "common/widgets/TeamLinkWebView.h"
 
 #include <QAction>
 #include <QDir>

@@ -4,10 +4,10 @@
 
 #include "app/HeadWidget.h"
 #include "app/MainWindow.h"
-#include "common/EditionConfig.h"
-#include "common/GlobalConfig.h"
-#include "common/QSkinButton.h"
-#include "common/UserConfig.h"
+#include "common/foundation/EditionConfig.h"
+#include "common/foundation/GlobalConfig.h"
+#include "common/foundation/UserConfig.h"
+#include "common/widgets/QSkinButton.h"
 #include "feed/AddNewFeedDlg.h"
 #include "settings/NotifyWidget.h"
 

@@ -7,10 +7,10 @@
 #include "app/LoginDlg.h"
 #include "app/MainWindow.h"
 #include "app/TrayManager.h"
-#include "common/EditionConfig.h"
-#include "common/Log.h"
-#include "common/MsgBox.h"
-#include "common/UserConfig.h"
+#include "common/foundation/EditionConfig.h"
+#include "common/foundation/Log.h"
+#include "common/foundation/UserConfig.h"
+#include "common/widgets/MsgBox.h"
 #include "directory/TeamPool.h"
 
 #include <QApplication>

@@ -8,7 +8,7 @@
 #include "app/TrayManager.h"
 #include "chat/ChattingDlg.h"
 #include "chat/QuickChatWidget.h"
-#include "common/UserConfig.h"
+#include "common/foundation/UserConfig.h"
 #include "directory/TeamPool.h"
 #include "platform/SessionEvents.h"
 

@@ -4,10 +4,10 @@
 #include "app/MainWindow.h"
 #include "chat/ChattingDlg.h"
 #include "chat/RoomListDlg.h"
-#include "common/NotifySound.h"
-#include "common/QSkinButton.h"
-#include "common/Raising.h"
-#include "common/UserConfig.h"
+#include "common/foundation/NotifySound.h"
+#include "common/foundation/UserConfig.h"
+#include "common/widgets/QSkinButton.h"
+#include "common/widgets/Raising.h"
 #include "settings/MsgNotifyDlg.h"
 
 #include <QElapsedTimer>

@@ -2,7 +2,7 @@
 
 #include "app/HeadWidget.h"
 #include "app/MainWindow.h"
-#include "common/UserConfig.h"
+#include "common/foundation/UserConfig.h"
 #include "feed/MainFeedWidget.h"
 #include "settings/FeedNotifyDlg.h"
 

@@ -3,7 +3,7 @@
 #include "app/ChangeViewWidget.h"
 #include "app/MainWindow.h"
 #include "chat/RoomInfo.h"
-#include "common/Raising.h"
+#include "common/widgets/Raising.h"
 #include "feed/MainFeedWidget.h"
 #include "settings/FeedNotifyDlg.h"
 #include "settings/MsgNotifyDlg.h"

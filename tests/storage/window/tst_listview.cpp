@@ -1,6 +1,6 @@
 #include "StorageWindowFixture.h"
 
-#include "common/DpiScale.h"
+#include "common/widgets/DpiScale.h"
 #include "storage/StorageFileListView.h"
 #include "storage/StorageFileModel.h"
 

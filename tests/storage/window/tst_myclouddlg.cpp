@@ -1,6 +1,6 @@
 #include "StorageWindowFixture.h"
 
-#include "common/QSkinButton.h"
+#include "common/widgets/QSkinButton.h"
 #include "storage/MyCloudDlg.h"
 #include "storage/MyCloudTreeWidget.h"
 #include "storage/MyCloudTreeWidgetItem.h"

@@ -2,7 +2,7 @@
 
 #include "BoxAnswerer.h"
 
-#include "common/QSkinButton.h"
+#include "common/widgets/QSkinButton.h"
 #include "storage/StorageFileListView.h"
 #include "storage/StorageFileModel.h"
 #include "storage/StorageFileView.h"
@@ -10,7 +10,7 @@
 #include "transfer/FileDownloadDlg.h"
 
 #include "app/HeadWidget.h"
-#include "common/UserConfig.h"
+#include "common/foundation/UserConfig.h"
 
 #include <QApplication>
 #include <QJsonArray>

@@ -1,8 +1,8 @@
 #include "StorageWindowFixture.h"
 
 #include "app/HeadWidget.h"
-#include "common/QSkinTabButton.h"
-#include "common/UserConfig.h"
+#include "common/foundation/UserConfig.h"
+#include "common/widgets/QSkinTabButton.h"
 #include "storage/StorageChatRoomListWidget.h"
 #include "storage/StorageFeedGroupListWidget.h"
 #include "storage/StorageFileListHeaderView.h"

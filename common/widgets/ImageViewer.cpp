@@ -2,14 +2,14 @@
 
 #include "DpiScale.h"
 #include "DrawingHelpers.h"
-#include "Log.h"
 #include "ModalChild.h"
 #include "PixmapHelpers.h"
 #include "QSkinButton.h"
 #include "QSkinCheckButton.h"
 #include "StyleSheets.h"
-#include "TimeFormat.h"
-#include "UserConfig.h"
+#include "common/foundation/Log.h"
+#include "common/foundation/TimeFormat.h"
+#include "common/foundation/UserConfig.h"
 
 #include "app/MainWindow.h"
 

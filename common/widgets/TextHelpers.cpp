@@ -1,6 +1,6 @@
 #include "TextHelpers.h"
 
-#include "ToolTipGate.h"
+#include "common/foundation/ToolTipGate.h"
 
 #include <QElapsedTimer>
 #include <QToolTip>

@@ -1,8 +1,8 @@
 #include "ScreenFit.h"
 
-#include "DockGeometry.h"
 #include "MagnetFrame.h"
 #include "WindowPlacement.h"
+#include "common/foundation/DockGeometry.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,6 +1,6 @@
 #include "IsolatedWebPage.h"
 
-#include "RefusingNetworkManager.h"
+#include "common/foundation/RefusingNetworkManager.h"
 
 #include <QNetworkRequest>
 #include <QWebSettings>

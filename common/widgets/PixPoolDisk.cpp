@@ -1,7 +1,7 @@
 #include "PixPool.h"
 
-#include "ByteScrambler.h"
-#include "FolderHelpers.h"
+#include "common/foundation/ByteScrambler.h"
+#include "common/foundation/FolderHelpers.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>

@@ -1,7 +1,7 @@
 #include "MagnetFrame.h"
 
-#include "DockGeometry.h"
-#include "Log.h"
+#include "common/foundation/DockGeometry.h"
+#include "common/foundation/Log.h"
 
 #include <QEvent>
 #include <QMap>

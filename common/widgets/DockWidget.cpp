@@ -1,6 +1,6 @@
 #include "DockWidget.h"
 
-#include "Log.h"
+#include "common/foundation/Log.h"
 
 DockWidget::DockWidget(const QString& title, QWidget* parent, Qt::WindowFlags flags)
     : QDockWidget(title, parent, flags)

@@ -2,10 +2,10 @@
 
 #include "DpiScale.h"
 #include "DrawingHelpers.h"
-#include "EditionConfig.h"
 #include "LicenseDlg.h"
 #include "PixmapHelpers.h"
 #include "TextMeasure.h"
+#include "common/foundation/EditionConfig.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "ScreenCaptureWidget.h"
 
-#include "Log.h"
+#include "common/foundation/Log.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

@@ -3,7 +3,7 @@
 #include "MsgButton.h"
 #include "PixPool.h"
 #include "StyleSheets.h"
-#include "TimeFormat.h"
+#include "common/foundation/TimeFormat.h"
 
 #include "chat/MsgListItemDelegate.h"
 #include "chat/MsgListModel.h"

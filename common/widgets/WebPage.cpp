@@ -1,6 +1,6 @@
 #include "WebPage.h"
 
-#include "DesktopBrowser.h"
+#include "common/foundation/DesktopBrowser.h"
 
 #include <QNetworkRequest>
 

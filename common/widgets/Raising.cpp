@@ -1,6 +1,6 @@
 #include "Raising.h"
 
-#include "UserConfig.h"
+#include "common/foundation/UserConfig.h"
 
 #include <QGuiApplication>
 #include <QPropertyAnimation>
