@@ -10,6 +10,9 @@ class ScreenFit : public QObject
 {
     Q_OBJECT
 public:
+    // How long after its first show a window's moves are taken as its placing, not the member's.
+    static int PlacementSettleMs;
+
     explicit ScreenFit(QObject* parent = nullptr);
 
     // Installs one filter on the application; later calls do nothing.

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QMargins>
+#include <QPair>
 #include <QScreen>
 #include <QWidget>
 
@@ -102,10 +103,14 @@ bool MoveWindowGroupIntoScreen(const QVector<QWidget*>& windows)
     const QPoint shift = ShiftIntoArea(group, AvailableScreenArea(group.topLeft()));
     if (shift.isNull())
         return false;
+    // Every target first: moving one window may move the ones docked to it on its own.
+    QVector<QPair<QWidget*, QPoint>> targets;
     for (QWidget* window : windows) {
         if (window && window->isVisible())
-            window->move(window->pos() + shift);
+            targets.append({window, window->pos() + shift});
     }
+    for (const auto& target : qAsConst(targets))
+        target.first->move(target.second);
     return true;
 }
 

@@ -6,7 +6,10 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QScopeGuard>
 #include <QScreen>
+
+#include <utility>
 
 namespace {
 
@@ -81,6 +84,8 @@ void TestScreenFit::windowFitsOnFirstShow()
 void TestScreenFit::laterShowsKeepThePlace()
 {
     const QRect area = Available();
+    const int settle = std::exchange(ScreenFit::PlacementSettleMs, -1); // no placing by a window manager here
+    const auto restore = qScopeGuard([settle] { ScreenFit::PlacementSettleMs = settle; });
     QWidget window;
     window.resize(300, 200);
     window.move(area.topLeft() + QPoint(10, 10));
