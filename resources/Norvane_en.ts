@@ -433,4 +433,19 @@
         <translation>Colleagues &amp; Conversations</translation>
     </message>
 </context>
+<context>
+    <name>ProfileEditWidget</name>
+    <message>
+        <source>year</source>
+        <translation> </translation>
+    </message>
+    <message>
+        <source>month</source>
+        <translation> </translation>
+    </message>
+    <message>
+        <source>day</source>
+        <translation> </translation>
+    </message>
+</context>
 </TS>

@@ -26,6 +26,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTabBar>
+#include <QTextDocument>
 #include <QtTest>
 
 #include <algorithm>
@@ -118,6 +119,7 @@ private slots:
     void cleanupTestCase();
     void noSourceTextsOnScreen();
     void everyWindowInsideItsScreen();
+    void labelsHaveRoomForTheirText();
     void directoryStaysDocked();
     void birthdayInEnglishOrder();
 
@@ -194,7 +196,10 @@ void TestWindowsOnScreen::cleanupTestCase()
         if (sessionWindow(window))
             window->close();
     }
-    QTRY_VERIFY(std::none_of(ShownWindows().cbegin(), ShownWindows().cend(), sessionWindow));
+    QTRY_VERIFY([&] {
+        const QList<QWidget*> windows = ShownWindows();
+        return std::none_of(windows.cbegin(), windows.cend(), sessionWindow);
+    }());
 }
 
 void TestWindowsOnScreen::noSourceTextsOnScreen()
@@ -236,6 +241,25 @@ void TestWindowsOnScreen::everyWindowInsideItsScreen()
     QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QLatin1Char('\n'))));
 }
 
+void TestWindowsOnScreen::labelsHaveRoomForTheirText()
+{
+    // A one-line label shows its whole text or an elided one ("…"), never a text cut at its edge.
+    QStringList cut;
+    for (QWidget* window : ShownWindows()) {
+        for (QLabel* label : window->findChildren<QLabel*>()) {
+            const QString text = label->text();
+            if (!label->isVisibleTo(window) || label->wordWrap() || text.isEmpty() ||
+                text.contains(QLatin1Char('\n')) || Qt::mightBeRichText(text))
+                continue;
+            if (label->fontMetrics().horizontalAdvance(text) > label->contentsRect().width() + 1)
+                cut << QStringLiteral("%1: %2 \"%3\" in %4 px")
+                           .arg(Describe(window), label->objectName(), text)
+                           .arg(label->contentsRect().width());
+        }
+    }
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+}
+
 void TestWindowsOnScreen::directoryStaysDocked()
 {
     // Moved onto the screen together with the main window, not pulled over it.
@@ -247,8 +271,17 @@ void TestWindowsOnScreen::directoryStaysDocked()
 
 void TestWindowsOnScreen::birthdayInEnglishOrder()
 {
-    // Mina's birthday in the demo data is 1990-04-12.
+    // Mina's birthday in the demo data is 1990-04-12; the demo member's own is 1988-11-03.
     QCOMPARE(card_->findChild<QLabel*>(QStringLiteral("label7_birthday_"))->text(), QStringLiteral("4/12/1990"));
+    QWidget* editor = nullptr;
+    for (QWidget* window : ShownWindows())
+        if (window->inherits("ProfileEditWidget"))
+            editor = window;
+    QVERIFY(editor);
+    QStringList chosen;
+    for (const char* name : {"combo_year_", "combo_month_", "combo_day_"})
+        chosen << editor->findChild<QComboBox*>(QLatin1String(name))->currentText();
+    QCOMPARE(chosen, (QStringList{"1988", "11", "3"}));
 }
 
 QObject* NewWindowsOnScreenTest()
