@@ -448,4 +448,23 @@
         <translation> </translation>
     </message>
 </context>
+<context>
+    <name>DepartmentTree</name>
+    <message>
+        <source>Duty: %0</source>
+        <translation>Job title: %0</translation>
+    </message>
+    <message>
+        <source>Rank: %0</source>
+        <translation>Position: %0</translation>
+    </message>
+    <message>
+        <source>DirectPhone: %0</source>
+        <translation>Direct line: %0</translation>
+    </message>
+    <message>
+        <source>CellPhone: %0</source>
+        <translation>Mobile: %0</translation>
+    </message>
+</context>
 </TS>
