@@ -78,6 +78,7 @@ void ProfileDlg::_get_user_team_finished_callback(void* context, get_user_team_R
             self->UpdateLabels();
             self->LoadPicture();
         }
+        self->UpdateCustomProfile();
         return;
     }
     user_info record = ret->user;
@@ -170,8 +171,12 @@ void ProfileDlg::UpdateCustomProfile()
     if (!edition || !edition->customProfileEnabled || !custom_.id.isEmpty())
         return;
     const custom_user_info record = edition->GetCustomData()->GetUserInfo(profile_.team, profile_.index);
-    if (record.id.isEmpty())
+    if (record.id.isEmpty()) {
+        // Nothing in hand once the profile has come: the fields say so, and a record the directory
+        // sends later still fills them.
+        EndCustomLoading();
         return;
+    }
     custom_ = record;
     FillCustomLabels();
 }
