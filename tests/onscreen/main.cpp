@@ -1,3 +1,4 @@
+#include "BoxAnswerer.h"
 #include "OnScreenTests.h"
 #include "ProgramSession.h"
 #include "ProgramTestSetup.h"
@@ -5,11 +6,9 @@
 
 #include "app/MainWindow.h"
 #include "app/ProgramStartup.h"
-#include "common/widgets/MsgBox.h"
 #include "common/widgets/ScreenFit.h"
 
 #include <QApplication>
-#include <QTimer>
 #include <QTranslator>
 #include <QtTest>
 
@@ -38,12 +37,7 @@ int main(int argc, char** argv)
     Service().setConfig(QStringLiteral("event"), {{"hold_ms", 50}});
     MainWindow::SetLogOutDelays(20, 100, 100);
     MainWindow::GetInstance();
-    QTimer boxCloser;
-    QObject::connect(&boxCloser, &QTimer::timeout, [] {
-        if (auto* box = qobject_cast<MsgBox*>(QApplication::activeModalWidget()))
-            box->reject();
-    });
-    boxCloser.start(5);
+    BoxAnswerer boxes; // a box a window opens is answered at once
     if (!SignInDemoMember(Service(), 0))
         return 1;
 
