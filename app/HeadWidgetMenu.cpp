@@ -1,6 +1,7 @@
 // The head bar's buttons, its main menu and what their actions do.
 #include "HeadWidget.h"
 
+#include "HeadSettingsShell.h"
 #include "MainWindow.h"
 #include "TeamLinkMenu.h"
 #include "WebAddresses.h"
@@ -211,7 +212,7 @@ void HeadWidget::OnOptionAction()
         mainConfigDlg_->close();
         return;
     }
-    auto* dialog = new MainConfigDlg(this);
+    auto* dialog = new MainConfigDlg(this, std::make_unique<HeadSettingsShell>());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QObject::destroyed, this, &HeadWidget::OnDestroyedMainConfigDlg);
     mainConfigDlg_ = dialog;

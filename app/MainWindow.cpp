@@ -22,6 +22,7 @@
 #include "common/widgets/MagnetFrame.h"
 #include "common/widgets/PixPool.h"
 #include "common/widgets/WindowPlacement.h"
+#include "custom/CustomData.h"
 #include "directory/TeamPool.h"
 #include "platform/SessionEvents.h"
 #include "settings/NotifyWidget.h"
@@ -416,6 +417,8 @@ void MainWindow::TearDownSession()
     hide();
     PixPool::GetInstance()->ClearCache();
     TeamPool::GetInstance()->Clear();
+    if (EditionConfig* edition = GetEditionConfig())
+        edition->GetCustomData()->StopCallMonitor();
     head->SetLogOutEnabled(false);
     trayManager_->ChangeTrayIcon();
 }

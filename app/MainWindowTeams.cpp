@@ -10,6 +10,7 @@
 #include "common/foundation/EditionConfig.h"
 #include "common/foundation/Log.h"
 #include "common/widgets/WindowPlacement.h"
+#include "custom/CustomData.h"
 #include "directory/DepartmentDlg.h"
 #include "directory/TeamPool.h"
 #include "feed/MainFeedWidget.h"
@@ -332,4 +333,7 @@ void MainWindow::AfterAllTeamsLoaded()
     }
     if (MainFeedWidget* feed = Head()->GetFeedWidget())
         feed->OnRepaintFeedList();
+    // The customer directory's records follow the members just loaded.
+    if (EditionConfig* edition = GetEditionConfig())
+        edition->GetCustomData()->LoadUserDirectory();
 }

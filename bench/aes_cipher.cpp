@@ -1,6 +1,7 @@
 // AES-256-ECB throughput of AesCrypto beside OpenSSL's EVP on the same 64 MiB buffer; the figure is
 // the ratio of the two (goal: at least 0.8).
 #include "OpenSslEcb.h"
+#include "RandomBytes.h"
 
 #include "common/foundation/AesCrypto.h"
 
@@ -8,7 +9,6 @@
 
 #include <QByteArray>
 #include <QMap>
-#include <QRandomGenerator>
 
 #include <cstdio>
 
@@ -18,12 +18,7 @@ constexpr int kBufferSize = 64 * 1024 * 1024;
 
 const QByteArray& Plain()
 {
-    static const QByteArray plain = [] {
-        QByteArray bytes(kBufferSize, Qt::Uninitialized);
-        QRandomGenerator generator(42);
-        generator.fillRange(reinterpret_cast<quint32*>(bytes.data()), kBufferSize / int(sizeof(quint32)));
-        return bytes;
-    }();
+    static const QByteArray plain = RandomBytes(kBufferSize);
     return plain;
 }
 

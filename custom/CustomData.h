@@ -16,6 +16,14 @@ public:
 
     // A copy of the member's record; the default record while the member has none. Never blocks.
     custom_user_info GetUserInfo(quint64 team, quint64 user) const;
+    // At log-out: every record is gone.
+    void StopCallMonitor();
+    // After each complete load of the teams; returns at once, the records arrive later.
+    void LoadUserDirectory();
+    // Ring requests from the signed-in member (caller) to a colleague; they return at once.
+    void RequestCallHotline(quint64 team, quint64 caller, quint64 callee);
+    void RequestCallMobile(quint64 team, quint64 caller, quint64 callee);
+    void RequestUserInfo(quint64 team, quint64 user);
 
     CustomData_Palvex* GetController() { return &controller_; }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaType>
 #include <QString>
 
 // One member's record of the customer directory and telephony add-on. An empty id means the member
@@ -18,11 +19,10 @@ struct custom_user_info
     QString work_type;
     bool on_call = false; // the member's phone is busy with a call
 
-    // Clears everything but the id: a directory row without an id keeps the one before it.
-    void Reset()
-    {
-        const QString keep = id;
-        *this = custom_user_info();
-        id = keep;
-    }
+    // Back to the default record, id included: a directory row without an id of its own must never
+    // borrow the one before it and overwrite that member's record.
+    void Reset() { *this = custom_user_info(); }
 };
+
+// Records cross from the directory workers to the GUI thread by value in queued signals.
+Q_DECLARE_METATYPE(custom_user_info)

@@ -224,6 +224,13 @@
     </message>
 </context>
 <context>
+    <name>FileTreeWidget</name>
+    <message>
+        <source>Progress</source>
+        <translation>Status</translation>
+    </message>
+</context>
+<context>
     <name>StorageImageViewer</name>
     <message>
         <source>DetailViewerCaption</source>

@@ -36,11 +36,18 @@ def main():
     def bars(dx, colour):
         return [(colour, offset(img.rounded_box(4, y, 16, y + 2, 0.8), dx)) for y in (5, 9, 13)]
     img.write_png("btn_fav_drag.png", 62, 20, bars(0, (190, 190, 190, 255)) + bars(21, MARK) + bars(42, HOVER))
-    # Frame of a chosen-member row: 30 x 30 states side by side, the one at x 31 is used, sliced 3 | 1 | 3.
+    # Frame of a chosen-member row and of the settings' cache button: 30 x 30 states side by side
+    # (normal, hovered at x 31, pressed at x 62), sliced 3 | 1 | 3 or 5 | 1 | 5.
     frame = lambda dx: img.rounded_box(dx + 0.5, 0.5, dx + 29.5, 29.5, 3)
     inner = lambda dx: img.rounded_box(dx + 1.5, 1.5, dx + 28.5, 28.5, 2)
-    img.write_png("btn_line_h30.png", 61, 30, [
-        (LINE, frame(0)), (img.WHITE, inner(0)), (LINE, frame(31)), (img.WHITE, inner(31))])
+    img.write_png("btn_line_h30.png", 92, 30, [
+        (LINE, frame(0)), (img.WHITE, inner(0)), (LINE, frame(31)), (img.WHITE, inner(31)),
+        (MARK, frame(62)), ((242, 242, 242, 255), inner(62))])
+    # Team header arrows of the settings' group list: open (pointing down) at x 0, closed (pointing
+    # right) at x 12, 11 x 10 each.
+    img.write_png("icon_open_close.png", 23, 10, [
+        (MARK, img.stroke([(2, 3), (5.5, 6.5), (9, 3)], 1.5)),
+        (MARK, img.stroke([(16, 1.5), (19.5, 5), (16, 8.5)], 1.5))])
 
 
 if __name__ == "__main__":

@@ -18,6 +18,9 @@ export NORVANE_SERVICE_PORT=$port NORVANE_CA_FILE=$root/tests/service/certs/ca.p
 # The demo's version document lists no file that differs, so the client goes straight to sign-in.
 export NORVANE_VERSION_INFO_URL=https://127.0.0.1:$port/app/VersionInfo.dat
 export NORVANE_SETUP_URL=https://127.0.0.1:$port/app/PALVEXSetup.exe
+# The customer directory and make-call services of the stand-in, on the auth address.
+export NORVANE_DIRECTORY_URL=https://127.0.0.1:$port/QuorlindCrsService/WebService/NORVANE.asmx
+export NORVANE_MAKECALL_URL=https://127.0.0.1:$port
 
 client=$build/app/Norvane
 if [ -x "$client" ]; then

@@ -13,6 +13,8 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Re
 # target name : seed corpus
 targets=(
     "api_replies:$root/tests/api_reads/fixtures"
+    "directory_table:$root/tests/customer_directory/fixtures"
+    "p2p_frames:$root/fuzz/seeds/p2p_frames"
 )
 
 export QT_QPA_PLATFORM=offscreen

@@ -111,7 +111,10 @@ void ConfigStore::PrepareFile()
 void ConfigStore::Commit()
 {
     sync();
-    if (status() == QSettings::AccessError)
+    // Qt's status keeps its first error for good; whether the file can be written now tells this
+    // write apart from an earlier one.
+    lastWriteStored_ = status() != QSettings::AccessError || isWritable();
+    if (!lastWriteStored_)
         WriteLog(1, QStringLiteral("ConfigStore::Commit"), "settings not written [file:%ls]",
                  qUtf16Printable(fileName()));
 }

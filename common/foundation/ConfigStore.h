@@ -19,6 +19,9 @@ public:
     static QByteArray SealValue(const QByteArray& plain);
     static QByteArray UnsealValue(const QByteArray& stored);
 
+    // Whether the last write or removal reached the file (a value that did not stays in memory only).
+    bool LastWriteStored() const { return lastWriteStored_; }
+
 protected:
     // Keys are addressed as group and name; an empty group or name is never written.
     QVariant ReadValue(const QString& group, const QString& key) const;
@@ -33,4 +36,6 @@ protected:
 private:
     void PrepareFile();
     void Commit();
+
+    bool lastWriteStored_ = true;
 };

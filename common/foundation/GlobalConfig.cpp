@@ -80,18 +80,18 @@ bool GlobalConfig::GetAutoRunOnBoot() const
     return on;
 }
 
-void GlobalConfig::SetAutoRunOnBoot(bool on)
+bool GlobalConfig::SetAutoRunOnBoot(bool on)
 {
     WriteBool(kOption, QStringLiteral("AutoRunOnBoot"), on);
-    SetRunOnBoot(on);
+    const bool stored = LastWriteStored();
+    return SetRunOnBoot(on) && stored;
 }
 
-void GlobalConfig::SetRunOnBoot(bool on)
+bool GlobalConfig::SetRunOnBoot(bool on)
 {
     if (on)
-        WriteAutostartEntry(applicationName(), GetModulePath());
-    else
-        RemoveAutostartEntry(applicationName());
+        return WriteAutostartEntry(applicationName(), GetModulePath());
+    return RemoveAutostartEntry(applicationName());
 }
 
 bool GlobalConfig::GetPrevExecute() const

@@ -24,10 +24,10 @@ public:
     void SetAutoLogin(bool on);
     // True while the key is absent.
     bool GetAutoRunOnBoot() const;
-    // Stores the choice and brings the log-on start entry in line with it.
-    void SetAutoRunOnBoot(bool on);
-    // Writes (true) or removes (false) the log-on start entry of the running program.
-    void SetRunOnBoot(bool on);
+    // Stores the choice and brings the log-on start entry in line with it; false when either failed.
+    bool SetAutoRunOnBoot(bool on);
+    // Writes (true) or removes (false) the log-on start entry of the running program; false on failure.
+    bool SetRunOnBoot(bool on);
     bool GetPrevExecute() const;
     // true stores true; false removes the key.
     void SetPrevExecute(bool on);

@@ -7,6 +7,7 @@
 #include "common/foundation/GlobalConfig.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QtTest>
 
@@ -197,15 +198,44 @@ private slots:
     void autoRunOnBoot()
     {
         const QString entry = AutostartEntryPath(QStringLiteral("PALVEX"));
-        config_->SetAutoRunOnBoot(true);
+        QVERIFY(config_->SetAutoRunOnBoot(true));
         QCOMPARE(Raw(QStringLiteral("AutoRunOnBoot")).toString(), QStringLiteral("true"));
         const QString text = QString::fromUtf8(ReadFileBytes(entry));
         QVERIFY2(text.contains(QStringLiteral("\nExec=\"%0\"\n").arg(GetModulePath())), qPrintable(text));
         QVERIFY(text.startsWith(QStringLiteral("[Desktop Entry]\n")));
-        config_->SetAutoRunOnBoot(false);
+        QVERIFY(config_->SetAutoRunOnBoot(false));
         QCOMPARE(Raw(QStringLiteral("AutoRunOnBoot")).toString(), QStringLiteral("false"));
         QCOMPARE(config_->GetAutoRunOnBoot(), false);
         QVERIFY(!QFile::exists(entry));
+    }
+
+    // A start entry that cannot be written is reported, though the choice itself was stored.
+    void autoRunOnBootThatCannotBeWritten()
+    {
+        const QString folder = QFileInfo(AutostartEntryPath(QStringLiteral("PALVEX"))).absolutePath();
+        QDir(folder).removeRecursively();
+        WriteFileBytes(folder, "not a folder");
+        QVERIFY(!config_->SetAutoRunOnBoot(true));
+        QVERIFY(config_->LastWriteStored());
+        QFile::remove(folder);
+        QVERIFY(config_->SetAutoRunOnBoot(false));
+    }
+
+    // Each write says whether it reached the file, also after an earlier one did not.
+    void writeThatDoesNotReachTheFile()
+    {
+        config_->SetAutoLogin(true);
+        QVERIFY(config_->LastWriteStored());
+        QFile::remove(path_);
+        QVERIFY(QDir().mkpath(path_)); // a folder where the file belongs
+        config_->SetAutoLogin(false);
+        QVERIFY(!config_->LastWriteStored());
+        config_->RemoveKey(QStringLiteral("Option"), QStringLiteral("AutoLogin"));
+        QVERIFY(!config_->LastWriteStored());
+        QVERIFY(QDir(path_).removeRecursively());
+        config_->SetAutoLogin(true);
+        QVERIFY(config_->LastWriteStored());
+        QCOMPARE(Raw(QStringLiteral("AutoLogin")).toString(), QStringLiteral("true"));
     }
 
     // Characters of the program path that the session would read as quoting, variables or field

@@ -102,7 +102,7 @@ private slots:
     void resizeElidesAgain();
     void refreshWhileSignedIn();
     void customerRowsFollowEdition();
-    void customerRecordResetKeepsId();
+    void customerRecordResetClearsId();
     void customerRowsEndWhenNothingComes_data();
     void customerRowsEndWhenNothingComes();
     void birthdayText_data();
@@ -311,7 +311,7 @@ void ProfileCardTest::refreshWhileSignedIn()
     record.work_type = QStringLiteral("Remote");
     QObject worker;
     QVERIFY(QMetaObject::invokeMethod(GetEditionConfig()->GetCustomData()->GetController(), "OnUserInfoComplete",
-                                      Q_ARG(custom_user_info*, &record), Q_ARG(QObject*, &worker)));
+                                      Q_ARG(custom_user_info, record), Q_ARG(QObject*, &worker)));
     QCOMPARE(Text(mina, "label8_text_"), QStringLiteral("Annual leave"));
     QCOMPARE(Text(mina, "label9_text_"), QStringLiteral("Arun Rao"));
     QCOMPARE(Text(mina, "label10_text_"), QStringLiteral("Lead"));
@@ -368,7 +368,7 @@ void ProfileCardTest::customerRowsEndWhenNothingComes()
         QTRY_COMPARE_WITH_TIMEOUT(Text(card, name), QStringLiteral("not available"), ProfileSession::WaitMs);
 }
 
-void ProfileCardTest::customerRecordResetKeepsId()
+void ProfileCardTest::customerRecordResetClearsId()
 {
     custom_user_info record;
     QVERIFY(record.id.isEmpty());
@@ -384,7 +384,7 @@ void ProfileCardTest::customerRecordResetKeepsId()
     QCOMPARE(copy.extension, QStringLiteral("4102"));
     QVERIFY(copy.on_call);
     record.Reset();
-    QCOMPARE(record.id, QStringLiteral("mina"));
+    QVERIFY(record.id.isEmpty());
     QCOMPARE(record.team_index, quint64(0));
     QVERIFY(record.extension.isEmpty() && record.mobile.isEmpty() && record.absence.isEmpty() &&
             record.work_type.isEmpty());

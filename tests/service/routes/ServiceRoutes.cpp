@@ -22,4 +22,5 @@ void RegisterServiceRoutes(LoopbackService& service)
     RegisterTagRoutes(service);
     RegisterChatRoutes(service);
     RegisterStorageRoutes(service);
+    RegisterCustomerDirectoryRoutes(service);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class LoopbackService;
 
 // The route table of the stand-in service: every family of calls registers its handlers here.
@@ -26,3 +28,8 @@ void RegisterTagRoutes(LoopbackService& service);
 void RegisterChatRoutes(LoopbackService& service);
 void RegisterUploadRoutes(LoopbackService& service);
 void RegisterStorageRoutes(LoopbackService& service);
+void RegisterCustomerDirectoryRoutes(LoopbackService& service);
+
+// The directory service of customer builds: its XML namespace and its path on the auth address.
+QString CustomerDirectoryNamespace();
+QString CustomerDirectoryPath();

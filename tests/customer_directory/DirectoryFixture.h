@@ -1,0 +1,31 @@
+#pragma once
+
+#include "LoopbackService.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// The loopback service with the demo directory, and the settings that point the customer edition's
+// directory and make-call clients at it. One per test program.
+class DirectoryFixture
+{
+public:
+    bool Start();
+    LoopbackService& Service() { return service_; }
+
+    // The directory endpoint at this host and path (https unless a scheme is given).
+    void PointDirectoryAt(const QString& host, const QString& path, const QString& scheme = QStringLiteral("https"));
+    void PointDirectoryAtService();
+    QList<RecordedRequest> RequestsTo(const QByteArray& pathPart) const;
+
+    static QString LogText();
+    static void ClearLog();
+    // The code of the newest "soap ret [%d]" line of the log; -1 when there is none.
+    static int LastSoapCode();
+
+private:
+    LoopbackService service_;
+};
+
+DirectoryFixture& Fixture();

@@ -1,0 +1,93 @@
+#include "DirectoryFixture.h"
+#include "DirectoryTests.h"
+
+#include "common/foundation/EditionConfig.h"
+#include "custom/CustomData.h"
+#include "custom/PalvexSoapThread.h"
+#include "directory/TeamPool.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+constexpr int kWaitMs = 20000;
+constexpr quint64 kTeam = 10;
+
+void AddMember(quint64 user, const QString& account)
+{
+    user_info member;
+    member.team = kTeam;
+    member.index = user;
+    member.account = account;
+    member.name = account;
+    member.status = QStringLiteral("approval");
+    TeamPool::GetInstance()->SetUserInfo(member);
+}
+
+CustomData* Custom()
+{
+    return GetEditionConfig()->GetCustomData();
+}
+
+} // namespace
+
+void CustomDataTest::initTestCase()
+{
+    Fixture().PointDirectoryAtService();
+    AddMember(1001, QStringLiteral("demo"));
+    AddMember(1002, QStringLiteral("mina"));
+    AddMember(1003, QString());
+    AddMember(1004, QStringLiteral("LILIC")); // loaded records are keyed in lower case
+}
+
+void CustomDataTest::oneObject()
+{
+    QCOMPARE(GetEditionConfig()->GetCustomData(), GetEditionConfig()->GetCustomData());
+}
+
+void CustomDataTest::recordsAfterDirectoryLoad()
+{
+    QVERIFY(Custom()->GetUserInfo(kTeam, 1002).id.isEmpty());
+    Custom()->LoadUserDirectory();
+    QVERIFY(QTest::qWaitFor([] { return !Custom()->GetUserInfo(kTeam, 1002).id.isEmpty(); }, kWaitMs));
+    const custom_user_info mina = Custom()->GetUserInfo(kTeam, 1002);
+    QCOMPARE(mina.extension, QStringLiteral("4102"));
+    QCOMPARE(mina.absence, QStringLiteral("휴가 (5월 9일까지)"));
+    QCOMPARE(mina.handover_extension, QStringLiteral("4200"));
+    QVERIFY(Custom()->GetUserInfo(kTeam, 1003).id.isEmpty());   // no account
+    QVERIFY(Custom()->GetUserInfo(kTeam, 1004).id.isEmpty());   // account not in lower case
+    QVERIFY(Custom()->GetUserInfo(kTeam, 999999).id.isEmpty()); // not in the team pool
+
+    Custom()->StopCallMonitor();
+    QVERIFY(Custom()->GetUserInfo(kTeam, 1002).id.isEmpty());
+}
+
+void CustomDataTest::ringRequests()
+{
+    Custom()->LoadUserDirectory();
+    QVERIFY(QTest::qWaitFor([] { return !Custom()->GetUserInfo(kTeam, 1001).id.isEmpty(); }, kWaitMs));
+    Fixture().Service().clearRequests();
+
+    QSignalSpy results(Custom()->GetController(), &CustomData_Palvex::sig_CallPhoneResult);
+    Custom()->RequestCallHotline(kTeam, 1001, 1002);
+    Custom()->RequestCallMobile(kTeam, 1001, 1002); // one ring request at a time: dropped
+    QVERIFY(results.wait(kWaitMs));
+    QCOMPARE(results.first(), (QVariantList{qulonglong(kTeam), qulonglong(1002), true}));
+    QList<RecordedRequest> calls = Fixture().RequestsTo("makecall.asmx");
+    QCOMPARE(calls.size(), 1);
+    QCOMPARE(calls.first().query, QByteArray("calling=4101&receive=4102"));
+
+    Custom()->RequestCallMobile(kTeam, 1001, 1002);
+    QVERIFY(results.wait(kWaitMs));
+    calls = Fixture().RequestsTo("makecall.asmx");
+    QCOMPARE(calls.size(), 2);
+    QCOMPARE(calls.last().query, QByteArray("calling=4101&receive=01055501002"));
+
+    // A member without an account is never rung: no worker starts.
+    QVERIFY(QTest::qWaitFor([] { return Custom()->GetController()->findChildren<PalvexSoapThread*>().isEmpty(); },
+                            kWaitMs));
+    Custom()->RequestCallHotline(kTeam, 1001, 1003);
+    QVERIFY(Custom()->GetController()->findChildren<PalvexSoapThread*>().isEmpty());
+    Custom()->StopCallMonitor();
+}

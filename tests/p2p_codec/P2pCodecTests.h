@@ -1,0 +1,7 @@
+#pragma once
+
+class QObject;
+
+QObject* NewPacketCodecTest();
+QObject* NewFileListTest();
+QObject* NewFileNodeTreeTest();

@@ -1,0 +1,394 @@
+#include "OpenSslEcb.h"
+#include "P2pCodecTests.h"
+
+#include "common/foundation/AesCrypto.h"
+#include "common/foundation/CipherSettings.h"
+#include "platform/Registry.h"
+#include "transfer/P2P_PacketCodec.h"
+
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QtTest>
+
+#include <memory>
+
+using Cut = P2P_PacketCodec::Cut;
+
+namespace {
+
+P2P_PacketCodec CodecOfType(int type)
+{
+    P2P_PacketCodec codec;
+    codec.SetType(type);
+    return codec;
+}
+
+QByteArray Frame(int type, const QByteArray& command, const QByteArray& body)
+{
+    QByteArray frame;
+    CodecOfType(type).Pack(command, body, frame);
+    return frame;
+}
+
+QByteArray RandomBytes(int size, quint32 seed)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator generator(seed);
+    for (char& c : bytes)
+        c = char(generator.bounded(256));
+    return bytes;
+}
+
+void SetPeerKey(const QVariant& value)
+{
+    const auto key = OpenRegistryKey(CipherSettings::RegistryKeyPath());
+    if (value.isValid())
+        key->setValue(QStringLiteral("Key1"), value);
+    else
+        key->remove(QStringLiteral("Key1"));
+    key->sync();
+    CipherSettings::Reload();
+}
+
+// The rolling scrambler as peers define it, over a 16-bit state, with the deployment's constants.
+QByteArray Scramble16(const QByteArray& in, bool encode)
+{
+    const CipherSettings settings = CipherSettings::Current();
+    quint16 state = quint16(settings.ScrambleOffset());
+    QByteArray out(in.size(), Qt::Uninitialized);
+    for (int i = 0; i < in.size(); ++i) {
+        out[i] = char(quint8(in[i]) ^ quint8(state >> 8));
+        const qint8 c = qint8(encode ? out[i] : in[i]);
+        state = quint16((quint32(state + c) * settings.ScrambleMultiplier() + settings.ScrambleAddend()) & 0xFFFF);
+    }
+    return out;
+}
+
+// A connected pair of loopback sockets.
+struct SocketPair
+{
+    QTcpServer server;
+    QTcpSocket client;
+    std::unique_ptr<QTcpSocket> accepted;
+
+    bool Connect()
+    {
+        if (!server.listen(QHostAddress::LocalHost))
+            return false;
+        client.connectToHost(QHostAddress::LocalHost, server.serverPort());
+        if (!server.waitForNewConnection(5000) || !client.waitForConnected(5000))
+            return false;
+        accepted.reset(server.nextPendingConnection());
+        return accepted != nullptr;
+    }
+};
+
+} // namespace
+
+class TestPacketCodec : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void newCodecEncrypts() { QCOMPARE(P2P_PacketCodec().GetType(), int(P2P_PacketCodec::AesType)); }
+
+    void numberTexts()
+    {
+        QByteArray out;
+        P2P_PacketCodec::CommandBytes(out, 2);
+        QCOMPARE(out, QByteArray("0002"));
+        P2P_PacketCodec::CommandBytes(out, 11);
+        QCOMPARE(out, QByteArray("0011"));
+        P2P_PacketCodec::NumberBytes(out, 65536);
+        QCOMPARE(out, QByteArray("65536"));
+        P2P_PacketCodec::TextBytes(out, QStringLiteral("문서.txt"));
+        QCOMPARE(out, QStringLiteral("문서.txt").toUtf8());
+        QCOMPARE(P2P_PacketCodec::CommandNumber("0007"), 7);
+        QCOMPARE(P2P_PacketCodec::CommandNumber("abcd"), 0);
+        QCOMPARE(P2P_PacketCodec::CommandNumber(""), 0);
+    }
+
+    void plainTypes_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::newRow("copy") << int(P2P_PacketCodec::CopyType);
+        QTest::newRow("relay") << int(P2P_PacketCodec::RelayType);
+    }
+    void plainTypes()
+    {
+        QFETCH(int, type);
+        const P2P_PacketCodec codec = CodecOfType(type);
+        QByteArray frame;
+        QVERIFY(codec.Pack("0001", "abc", frame));
+        QCOMPARE(frame, QByteArray("000070001abc"));
+        QByteArray command, body;
+        QVERIFY(codec.Unpack(frame.mid(P2P_PacketCodec::HeaderSize), command, body));
+        QCOMPARE(command, QByteArray("0001"));
+        QCOMPARE(body, QByteArray("abc"));
+    }
+
+    // Peers of other installations read these bytes: the frame under the built-in key is fixed.
+    void aesFrameIsFixed()
+    {
+        const QByteArray frame = Frame(P2P_PacketCodec::AesType, "0001", "abc");
+        QCOMPARE(frame.left(5), QByteArray("00016"));
+        QCOMPARE(frame.mid(5).toHex(), QByteArray("6eb8ba6d72457836a0435b20d38f9341"));
+        QCOMPARE(frame.mid(5), OpenSslEcbEncrypt(AesCrypto::MakeKey(AesCrypto::PeerPacketKey), "0001abc"));
+    }
+
+    void aesKeyFromSetting()
+    {
+        const QByteArray own("00112233445566778899AABBCCDDEEFF");
+        SetPeerKey(own);
+        const QByteArray frame = Frame(P2P_PacketCodec::AesType, "0002", "hello");
+        SetPeerKey(QVariant());
+        QCOMPARE(frame.mid(5), OpenSslEcbEncrypt(own, "0002hello"));
+        QVERIFY(frame != Frame(P2P_PacketCodec::AesType, "0002", "hello"));
+    }
+
+    void aesRoundTrip_data()
+    {
+        QTest::addColumn<int>("bodySize");
+        for (int size : {0, 1, 11, 12, 13, 100, 65536, P2P_PacketCodec::MaxBodySize})
+            QTest::addRow("%d bytes", size) << size;
+    }
+    void aesRoundTrip()
+    {
+        QFETCH(int, bodySize);
+        const P2P_PacketCodec codec = CodecOfType(P2P_PacketCodec::AesType);
+        const QByteArray body = RandomBytes(bodySize, quint32(bodySize));
+        QByteArray frame;
+        QVERIFY(codec.Pack("0008", body, frame));
+        const int encoded = ((P2P_PacketCodec::CommandSize + bodySize) / 16 + 1) * 16;
+        QCOMPARE(frame.size(), P2P_PacketCodec::HeaderSize + encoded);
+        QCOMPARE(frame.left(5), QByteArray::number(encoded).rightJustified(5, '0'));
+        QVERIFY(encoded <= P2P_PacketCodec::MaxPayloadSize);
+        QByteArray command, decodedBody;
+        QVERIFY(codec.Unpack(frame.mid(5), command, decodedBody));
+        QCOMPARE(command, QByteArray("0008"));
+        QCOMPARE(decodedBody, body);
+    }
+
+    void smallestAesFrame()
+    {
+        const QByteArray frame = Frame(P2P_PacketCodec::AesType, "0001", QByteArray());
+        QCOMPARE(frame.size(), 21);
+        QCOMPARE(frame.left(5), QByteArray("00016"));
+    }
+
+    // A body whose frame could not be announced in five digits is refused, not cut short.
+    void oversizedBodyRefused_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("bodySize");
+        QTest::newRow("aes") << int(P2P_PacketCodec::AesType) << P2P_PacketCodec::MaxBodySize + 1;
+        QTest::newRow("relay") << int(P2P_PacketCodec::RelayType) << P2P_PacketCodec::MaxPayloadSize - 3;
+        QTest::newRow("unknown type") << 7 << 3;
+    }
+    void oversizedBodyRefused()
+    {
+        QFETCH(int, type);
+        QFETCH(int, bodySize);
+        QByteArray frame("stale");
+        QVERIFY(!CodecOfType(type).Pack("0008", QByteArray(bodySize, 'x'), frame));
+        QVERIFY(frame.isEmpty());
+    }
+
+    void undecodablePayload_data()
+    {
+        QTest::addColumn<QByteArray>("payload");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("15 bytes") << QByteArray(15, 'a');
+        QTest::newRow("bad padding")
+            << OpenSslEcbEncrypt(AesCrypto::MakeKey(AesCrypto::PeerPacketKey), "0001").left(16).append(16, 'z');
+    }
+    void undecodablePayload()
+    {
+        QFETCH(QByteArray, payload);
+        QByteArray command("x"), body("y");
+        QVERIFY(!CodecOfType(P2P_PacketCodec::AesType).Unpack(payload, command, body));
+        QVERIFY(command.isEmpty());
+        QVERIFY(body.isEmpty());
+        QCOMPARE(P2P_PacketCodec::CommandNumber(command), 0);
+    }
+
+    void scramblerRoundTrip_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QByteArray everyByte;
+        for (int i = 0; i < 256; ++i)
+            everyByte.append(char(i));
+        QTest::newRow("every byte value") << everyByte;
+        QTest::newRow("random") << RandomBytes(5000, 7);
+        QTest::newRow("one byte") << QByteArray(1, char(0x80));
+    }
+    void scramblerRoundTrip()
+    {
+        QFETCH(QByteArray, data);
+        const P2P_PacketCodec codec = CodecOfType(P2P_PacketCodec::ScrambleType);
+        QByteArray encoded, decoded;
+        codec.Encode(data, encoded, data.size());
+        QCOMPARE(encoded, Scramble16(data, true));
+        codec.Decode(encoded, decoded, encoded.size());
+        QCOMPARE(decoded, data);
+        QCOMPARE(Scramble16(encoded, false), data);
+    }
+
+    void encodeCountsBytes()
+    {
+        const P2P_PacketCodec codec = CodecOfType(P2P_PacketCodec::CopyType);
+        QByteArray out;
+        codec.Encode("abcdef", out, 3);
+        QCOMPARE(out, QByteArray("abc"));
+        codec.Encode("abc", out, 10);
+        QCOMPARE(out, QByteArray("abc"));
+    }
+
+    // Each step appends one read; the expected cuts and what stays buffered follow each step.
+    void extractSteps_data()
+    {
+        QTest::addColumn<bool>("handshake");
+        QTest::addColumn<QByteArrayList>("reads");
+        QTest::addColumn<QList<int>>("cuts");
+        QTest::addColumn<QByteArrayList>("payloads");
+        QTest::addColumn<QList<int>>("buffered");
+        const int frame = int(Cut::Frame), more = int(Cut::NeedMore), refused = int(Cut::Refused);
+        QTest::newRow("8 bytes of a longer frame wait")
+            << false << QByteArrayList{"00012abc"} << QList<int>{more} << QByteArrayList{""} << QList<int>{8};
+        QTest::newRow("whole frame") << false << QByteArrayList{"000070001abc"} << QList<int>{frame}
+                                     << QByteArrayList{"0001abc"} << QList<int>{0};
+        QTest::newRow("frame and 8 bytes of the next")
+            << false << QByteArrayList{"00012" + QByteArray(12, 'p') + "00004xyz", ""} << QList<int>{frame, more}
+            << QByteArrayList{QByteArray(12, 'p'), ""} << QList<int>{8, 8};
+        QTest::newRow("header and 7 bytes, then 5")
+            << false << QByteArrayList{"00012" + QByteArray(7, 'q'), QByteArray(5, 'r')} << QList<int>{more, frame}
+            << QByteArrayList{"", QByteArray(7, 'q') + QByteArray(5, 'r')} << QList<int>{12, 0};
+        QTest::newRow("split over three reads")
+            << false << QByteArrayList{"000", "070001a", "bc"} << QList<int>{more, more, frame}
+            << QByteArrayList{"", "", "0001abc"} << QList<int>{3, 10, 0};
+        QTest::newRow("letter header") << false << QByteArrayList{"abcde0001xyz"} << QList<int>{refused}
+                                       << QByteArrayList{""} << QList<int>{0};
+        QTest::newRow("letter header refused at five bytes")
+            << false << QByteArrayList{"0001", "x"} << QList<int>{more, refused} << QByteArrayList{"", ""}
+            << QList<int>{4, 0};
+        QTest::newRow("signed length") << false << QByteArrayList{"-0012" + QByteArray(12, 'a')} << QList<int>{refused}
+                                       << QByteArrayList{""} << QList<int>{0};
+        QTest::newRow("shorter than a command")
+            << false << QByteArrayList{"00003abc"} << QList<int>{refused} << QByteArrayList{""} << QList<int>{0};
+        QTest::newRow("empty payload") << false << QByteArrayList{"00000"} << QList<int>{refused} << QByteArrayList{""}
+                                       << QList<int>{0};
+        QTest::newRow("handshake at its limit")
+            << true << QByteArrayList{"00100", QByteArray(100, 'h')} << QList<int>{more, frame}
+            << QByteArrayList{"", QByteArray(100, 'h')} << QList<int>{5, 0};
+        QTest::newRow("handshake over its limit, on the header alone")
+            << true << QByteArrayList{"00101"} << QList<int>{refused} << QByteArrayList{""} << QList<int>{0};
+        QTest::newRow("largest frame waits") << false << QByteArrayList{"99999" + QByteArray(1000, 'w')}
+                                             << QList<int>{more} << QByteArrayList{""} << QList<int>{1005};
+    }
+    void extractSteps()
+    {
+        QFETCH(bool, handshake);
+        QFETCH(QByteArrayList, reads);
+        QFETCH(QList<int>, cuts);
+        QFETCH(QByteArrayList, payloads);
+        QFETCH(QList<int>, buffered);
+        P2P_PacketCodec codec;
+        for (int i = 0; i < reads.size(); ++i) {
+            QByteArray data = reads[i];
+            const Cut cut = codec.Extract(data, handshake);
+            QCOMPARE(int(cut), cuts[i]);
+            if (cut == Cut::Frame)
+                QCOMPARE(data, payloads[i]);
+            QCOMPARE(codec.BufferedSize(), buffered[i]);
+            QCOMPARE(codec.ErrorText().isEmpty(), cut != Cut::Refused);
+        }
+    }
+
+    void extractAllCutsEveryFrame()
+    {
+        const QByteArray first = Frame(P2P_PacketCodec::AesType, "0008", "block one");
+        const QByteArray second = Frame(P2P_PacketCodec::AesType, "0008", RandomBytes(65536, 3));
+        const QByteArray third = Frame(P2P_PacketCodec::AesType, "0009", QByteArray());
+        P2P_PacketCodec codec;
+        QList<QByteArray> payloads;
+        QCOMPARE(codec.ExtractAll(first + second + third.left(10), false, payloads), Cut::Frame);
+        QCOMPARE(payloads.size(), 2);
+        QCOMPARE(payloads[0], first.mid(5));
+        QCOMPARE(payloads[1], second.mid(5));
+        QCOMPARE(codec.BufferedSize(), 10);
+        payloads.clear();
+        QCOMPARE(codec.ExtractAll(QByteArray(), false, payloads), Cut::NeedMore);
+        QVERIFY(payloads.isEmpty());
+        QCOMPARE(codec.ExtractAll(third.mid(10), false, payloads), Cut::Frame);
+        QCOMPARE(payloads, QList<QByteArray>{third.mid(5)});
+        QByteArray command, body;
+        QVERIFY(codec.Unpack(payloads[0], command, body));
+        QCOMPARE(command, QByteArray("0009"));
+        QCOMPARE(codec.BufferedSize(), 0);
+    }
+
+    // Frames before a broken header are handed out; the rest of the stream is dropped.
+    void extractAllStopsAtBadHeader()
+    {
+        P2P_PacketCodec codec;
+        codec.SetType(P2P_PacketCodec::CopyType);
+        QList<QByteArray> payloads;
+        QCOMPARE(codec.ExtractAll("000070001abc"
+                                  "xx0070001abc"
+                                  "000070001abc",
+                                  false, payloads),
+                 Cut::Refused);
+        QCOMPARE(payloads, QList<QByteArray>{"0001abc"});
+        QCOMPARE(codec.BufferedSize(), 0);
+        QVERIFY(!codec.ErrorText().isEmpty());
+    }
+
+    void clearBuffer()
+    {
+        P2P_PacketCodec codec;
+        QByteArray data("00012abcdef");
+        QCOMPARE(codec.Extract(data, false), Cut::NeedMore);
+        codec.ClearBuffer();
+        QCOMPARE(codec.BufferedSize(), 0);
+    }
+
+    void readFramesOverSocket()
+    {
+        SocketPair pair;
+        QVERIFY(pair.Connect());
+        P2P_PacketCodec codec;
+        const QByteArray first = Frame(P2P_PacketCodec::AesType, "0001", "first");
+        const QByteArray second = Frame(P2P_PacketCodec::AesType, "0002", "second");
+        QCOMPARE(P2P_PacketCodec::Send(&pair.client, first + second), qint64(first.size() + second.size()));
+        QTRY_COMPARE_WITH_TIMEOUT(pair.accepted->bytesAvailable(), qint64(first.size() + second.size()), 5000);
+        QList<QByteArray> payloads;
+        QVERIFY(codec.ReadFrames(pair.accepted.get(), false, payloads));
+        QCOMPARE(payloads, (QList<QByteArray>{first.mid(5), second.mid(5)}));
+        QCOMPARE(pair.accepted->state(), QAbstractSocket::ConnectedState);
+    }
+
+    // A peer that breaks the frame format loses the connection at once.
+    void readFramesClosesOnBadFrame()
+    {
+        SocketPair pair;
+        QVERIFY(pair.Connect());
+        QSignalSpy closed(&pair.client, &QTcpSocket::disconnected);
+        P2P_PacketCodec codec;
+        P2P_PacketCodec::Send(&pair.client, "00500");
+        QTRY_COMPARE_WITH_TIMEOUT(pair.accepted->bytesAvailable(), qint64(5), 5000);
+        QList<QByteArray> payloads;
+        QVERIFY(!codec.ReadFrames(pair.accepted.get(), true, payloads));
+        QVERIFY(payloads.isEmpty());
+        QCOMPARE(pair.accepted->state(), QAbstractSocket::UnconnectedState);
+        QVERIFY(closed.wait(5000));
+    }
+};
+
+QObject* NewPacketCodecTest()
+{
+    return new TestPacketCodec;
+}
+
+#include "tst_packetcodec.moc"

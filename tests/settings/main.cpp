@@ -1,0 +1,30 @@
+#include "SettingsFixture.h"
+
+#include "ProgramTestSetup.h"
+
+#include "common/foundation/GlobalConfig.h"
+#include "common/foundation/UserConfig.h"
+
+#include <QApplication>
+#include <QtTest>
+
+#include <memory>
+
+int main(int argc, char** argv)
+{
+    Q_INIT_RESOURCE(Norvane);
+    QApplication app(argc, argv);
+    ConfigureProgramForTests();
+    CreateGlobalConfig();
+    CreateUserConfig(QStringLiteral("settings@example.test"));
+    if (!Service().start()) {
+        qCritical("the loopback service did not start");
+        return 1;
+    }
+    int failed = 0;
+    for (auto make : {NewPagesTest, NewFilePageTest, NewGroupPageTest}) {
+        std::unique_ptr<QObject> test(make());
+        failed += QTest::qExec(test.get(), argc, argv);
+    }
+    return failed;
+}

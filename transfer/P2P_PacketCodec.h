@@ -1,0 +1,99 @@
+#pragma once
+
+#include "PacketCipher.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+class QAbstractSocket;
+
+// The frames of the direct-transfer protocol, as peers of every installation write them: five
+// ASCII digits with the length of the encoded payload ("00036"), then the encoded payload. The
+// plain payload is a command number of four ASCII digits ("0001") followed by the command's body.
+// One codec belongs to each reader of a peer socket and keeps the bytes not yet cut into frames.
+class P2P_PacketCodec
+{
+public:
+    enum Type
+    {
+        CopyType = 0,     // payload as it is
+        ScrambleType = 1, // rolling XOR scrambler
+        AesType = 2,      // AES-256-ECB under the peer packet key: handshakes and direct connections
+        RelayType = 3,    // payload as it is: the relay's TLS connection protects it
+    };
+    // What one cut of the receive buffer found.
+    enum class Cut
+    {
+        Frame,    // a whole frame was cut
+        NeedMore, // the frame is not complete yet
+        Refused,  // the stream breaks the frame format (ErrorText says how); the buffer was emptied
+    };
+
+    static constexpr int HeaderSize = 5;
+    static constexpr int CommandSize = 4;
+    // What five digits can announce.
+    static constexpr int MaxPayloadSize = 99999;
+    // A handshake frame is refused on its header when it announces more.
+    static constexpr int MaxHandshakePayloadSize = 100;
+    // The largest body whose frame stays within MaxPayloadSize under every codec type: AES padding
+    // adds 1 to 16 bytes to the plain payload.
+    static constexpr int MaxBodySize =
+        (MaxPayloadSize / PacketCipher::BlockSize) * PacketCipher::BlockSize - 1 - CommandSize;
+
+    void SetType(int type) { type_ = type; }
+    int GetType() const { return type_; }
+
+    // The number as decimal text of at least four digits ("0002").
+    static void CommandBytes(QByteArray& out, int number);
+    static void TextBytes(QByteArray& out, const QString& text);
+    // The number as decimal text without leading zeros.
+    static void NumberBytes(QByteArray& out, qint64 number);
+    // The number of four command bytes; 0 for anything that is not a number.
+    static int CommandNumber(const QByteArray& command);
+
+    // One frame of command and body. False (logged, frame empty) when the payload cannot be encoded
+    // or its frame would pass MaxPayloadSize.
+    bool Pack(const QByteArray& command, const QByteArray& body, QByteArray& frame) const;
+    // Decodes a payload into its command (the first four bytes) and body (the rest). False when
+    // it did not decode into a whole command; command and body then hold what there was. A payload
+    // moved in is decoded in place.
+    bool Unpack(QByteArray payload, QByteArray& command, QByteArray& body) const;
+
+    // Appends data to the receive buffer and, when a whole frame is there, cuts it: data becomes
+    // its encoded payload (else empty). A header that is not five digits, that announces fewer bytes than a
+    // command, or, with handshake, more than MaxHandshakePayloadSize, is refused as soon as its
+    // five bytes are there.
+    Cut Extract(QByteArray& data, bool handshake);
+    // Appends data and cuts every whole frame in the buffer, appending their payloads. Frame or
+    // NeedMore both mean the stream is sound; NeedMore when nothing was cut.
+    Cut ExtractAll(const QByteArray& data, bool handshake, QList<QByteArray>& payloads);
+    void ClearBuffer();
+    int BufferedSize() const { return buffer_.size(); }
+    // Why the last cut was refused.
+    QString ErrorText() const { return error_; }
+
+    // Every byte the socket has now, without waiting; true when there was at least one.
+    static bool ReadAll(QAbstractSocket* socket, QByteArray& data);
+    // The reader's step on readyRead: reads what the socket has and cuts every whole frame into
+    // payloads. On a stream that breaks the format the reason is logged, the socket aborted and
+    // the answer is false; payloads then hold the frames that came before the break.
+    bool ReadFrames(QAbstractSocket* socket, bool handshake, QList<QByteArray>& payloads);
+    // Writes the frame and flushes; the count of bytes written, -1 on a write error.
+    static qint64 Send(QAbstractSocket* socket, const QByteArray& frame);
+
+    // The codec type's transformation of the first count bytes of input. AES output is empty for
+    // empty input, an input that does not decrypt, or a type this codec does not know.
+    void Encode(const QByteArray& input, QByteArray& output, int count) const;
+    void Decode(const QByteArray& input, QByteArray& output, int count) const;
+
+private:
+    // Cuts the frame that starts at pos in the buffer; on Frame pos moves past it.
+    Cut CutAt(int& pos, bool handshake, QByteArray& payload);
+    Cut Refuse(const QString& reason);
+    void Transform(const QByteArray& input, QByteArray& output, int count, bool encode) const;
+
+    int type_ = AesType;
+    QByteArray buffer_;
+    QString error_;
+};

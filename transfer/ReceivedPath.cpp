@@ -1,0 +1,52 @@
+#include "ReceivedPath.h"
+
+#include <QFileInfo>
+#include <QStringList>
+
+namespace {
+
+bool IsInside(const QString& path, const QString& folder)
+{
+    if (path == folder)
+        return true;
+    const QString prefix = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    return path.startsWith(prefix);
+}
+
+} // namespace
+
+bool IsPlainNodeName(QStringView name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QChar(0)))
+        return false;
+    const bool drivePrefix =
+        name.size() >= 2 && name.at(1) == QLatin1Char(':') && name.at(0).unicode() < 128 && name.at(0).isLetter();
+    return !drivePrefix;
+}
+
+QString PathUnderFolder(const QString& saveFolder, const QString& relativePath)
+{
+    const QString root = QFileInfo(saveFolder).canonicalFilePath();
+    if (root.isEmpty() || !QFileInfo(root).isDir())
+        return QString();
+    QString path = root;
+    bool existing = true; // below a part that does not exist, nothing exists either
+    for (const QString& name : relativePath.split(QLatin1Char('/'))) {
+        if (!IsPlainNodeName(name))
+            return QString();
+        path += (path.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) + name;
+        if (!existing)
+            continue;
+        const QFileInfo info(path);
+        if (!info.exists() && !info.isSymLink()) {
+            existing = false;
+            continue;
+        }
+        path = info.canonicalFilePath();
+        if (path.isEmpty() || !IsInside(path, root))
+            return QString();
+    }
+    return path;
+}
