@@ -8,6 +8,7 @@
 #include "common/foundation/GlobalConfig.h"
 #include "common/foundation/Log.h"
 #include "common/foundation/UserConfig.h"
+#include "common/session/SessionStore.h"
 #include "common/widgets/DpiScale.h"
 
 #include "common/widgets/WebView.h"
@@ -85,6 +86,10 @@ HeadWidget::HeadWidget(QWidget* parent)
     layout->addWidget(feedsBaseWidget_, 1);
 
     connect(this, &HeadWidget::sig_ProfileChanged, profileWidget_, &MyProfileWidget::OnProfileChanged);
+    // The areas announce and hear these through the session store.
+    connect(SessionStore::GetInstance(), &SessionStore::sig_ProfileChanged, this, &HeadWidget::sig_ProfileChanged);
+    connect(this, &HeadWidget::sig_NoticeCountChanged, SessionStore::GetInstance(),
+            &SessionStore::sig_NoticeCountChanged);
     ScaleWidgetTreeByDpi(this);
 }
 

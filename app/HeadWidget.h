@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/session/DownloadRequest.h"
+
 #include "api/Norvaneapi.h"
 
 #include <QPointer>
@@ -23,15 +25,6 @@ class SearchWidget;
 class StorageFileView;
 class TeamLinkMenu;
 class WebView;
-
-// What a download asks of the head bar: where the files go (HeadWidget::GetDownloadDirectory).
-struct DownloadRequest
-{
-    QWidget* parent = nullptr;
-    bool openOnly = false; // the files are opened, not kept: they go to the file cache
-    QStringList files;     // must not be empty
-    QString folder;        // out: the chosen folder
-};
 
 // The head bar of the main window: the blue bar with the signed-in member's badge, the feed area
 // below it, and the start and stop of a session's per-account settings, feed area and event thread.

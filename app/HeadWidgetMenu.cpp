@@ -10,11 +10,11 @@
 #include "common/foundation/EditionConfig.h"
 #include "common/foundation/Log.h"
 #include "common/foundation/UserConfig.h"
+#include "common/session/TeamPool.h"
 #include "common/widgets/DpiScale.h"
 #include "common/widgets/PixmapHelpers.h"
 #include "common/widgets/QSkinButton.h"
 #include "common/widgets/StyleSheets.h"
-#include "directory/TeamPool.h"
 #include "settings/MainConfigDlg.h"
 
 #include <QAction>

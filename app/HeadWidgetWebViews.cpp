@@ -7,11 +7,11 @@
 
 #include "common/foundation/EditionConfig.h"
 #include "common/foundation/Log.h"
+#include "common/session/TeamPool.h"
 #include "common/widgets/DpiScale.h"
 #include "common/widgets/WebView.h"
 #include "common/widgets/WindowPlacement.h"
 #include "directory/MyProfileWidget.h"
-#include "directory/TeamPool.h"
 
 #include <QWebFrame>
 #include <QWebPage>

@@ -1,6 +1,6 @@
 #include "MainWindow.h"
 
-#include "ApiCallbackCast.h"
+#include "AppShell.h"
 #include "ApplicationKey.h"
 #include "ChangeViewWidget.h"
 #include "ConnectionProbe.h"
@@ -9,6 +9,7 @@
 #include "LogOutReason.h"
 #include "LoginDlg.h"
 #include "TrayManager.h"
+#include "api/ApiCallbackCast.h"
 
 #include "chat/QuickChatWidget.h"
 #include "common/foundation/EditionConfig.h"
@@ -18,15 +19,16 @@
 #include "common/foundation/ReentryGuard.h"
 #include "common/foundation/TimeFormat.h"
 #include "common/foundation/UserConfig.h"
+#include "common/session/SessionStore.h"
+#include "common/session/TeamPool.h"
 #include "common/widgets/DpiScale.h"
+#include "common/widgets/FileTypeIcons.h"
 #include "common/widgets/MagnetFrame.h"
 #include "common/widgets/PixPool.h"
 #include "common/widgets/WindowPlacement.h"
 #include "custom/CustomData.h"
-#include "directory/TeamPool.h"
 #include "platform/SessionEvents.h"
 #include "settings/NotifyWidget.h"
-#include "storage/FileTypeIcons.h"
 #include "transfer/P2P_SessionWidget.h"
 
 #include <QApplication>
@@ -77,6 +79,7 @@ MainWindow::MainWindow()
     : QMainWindow(nullptr)
 {
     instance_ = this;
+    AppShell::Register();
     setCentralWidget(HeadWidget::GetInstance());
     Norvaneapi::SetMainWindow(this);
     InitActions();
@@ -181,6 +184,7 @@ void MainWindow::Start(const QString& id, bool lockAtStart)
     // A log-out still finishing belongs to the session before this one.
     logoutReason_ = lr_none;
     userId_ = id;
+    SessionStore::GetInstance()->BeginSession(id);
     GAnalyticsSetUserId(HashHex(id, QCryptographicHash::Sha256));
     QDir(GetClipCacheDir()).removeRecursively();
 
@@ -401,8 +405,10 @@ void MainWindow::Quit()
 
 void MainWindow::TearDownSession()
 {
-    if (signedIn_)
+    if (signedIn_) {
         userId_.clear();
+        SessionStore::GetInstance()->EndSession();
+    }
     signedIn_ = false;
     locked_ = false;
     qApp->removeEventFilter(this);

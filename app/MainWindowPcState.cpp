@@ -2,16 +2,16 @@
 // presence of the other members of every team, polled.
 #include "MainWindow.h"
 
-#include "ApiCallbackCast.h"
 #include "ChangeViewWidget.h"
 #include "HeadWidget.h"
 #include "LogOutReason.h"
 #include "TrayManager.h"
+#include "api/ApiCallbackCast.h"
 
 #include "common/foundation/Log.h"
 #include "common/foundation/SystemState.h"
 #include "common/foundation/UserConfig.h"
-#include "directory/TeamPool.h"
+#include "common/session/TeamPool.h"
 #include "platform/SessionEvents.h"
 
 #include <QCoreApplication>

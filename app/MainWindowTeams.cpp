@@ -1,18 +1,19 @@
 #include "MainWindow.h"
 
-#include "ApiCallbackCast.h"
 #include "ChangeViewWidget.h"
 #include "HeadWidget.h"
 #include "LogOutReason.h"
+#include "api/ApiCallbackCast.h"
 
 #include "chat/RoomListDlg.h"
 #include "common/foundation/DialogHelpers.h"
 #include "common/foundation/EditionConfig.h"
 #include "common/foundation/Log.h"
+#include "common/session/SessionStore.h"
+#include "common/session/TeamPool.h"
 #include "common/widgets/WindowPlacement.h"
 #include "custom/CustomData.h"
 #include "directory/DepartmentDlg.h"
-#include "directory/TeamPool.h"
 #include "feed/MainFeedWidget.h"
 #include "settings/NotifyWidget.h"
 
@@ -315,7 +316,7 @@ void MainWindow::_get_team_change_finished_callback(void* context, get_team_chan
             user.account = stored->account;
         pool->SetUserInfo(user);
         if (known)
-            emit head->sig_ProfileChanged(index, user.index);
+            emit SessionStore::GetInstance()->sig_ProfileChanged(index, user.index);
     }
     if (pool->IsAllTeamsLoaded()) {
         self->AfterAllTeamsLoaded();

@@ -6,7 +6,7 @@
 #include "common/foundation/EditionConfig.h"
 #include "common/foundation/Log.h"
 #include "common/foundation/UserConfig.h"
-#include "directory/TeamPool.h"
+#include "common/session/TeamPool.h"
 #include "settings/NotifyWidget.h"
 
 #include <QAction>

@@ -2,11 +2,11 @@
 // QString::contains loop over the same names.
 
 #include "RatioReporter.h"
-#include "app/HeadWidget.h"
 #include "common/foundation/EditionConfig.h"
+#include "common/session/SessionStore.h"
+#include "common/session/TeamPool.h"
 #include "directory/DepartmentTree.h"
 #include "directory/DirectorySearch.h"
-#include "directory/TeamPool.h"
 
 #include "BenchMain.h"
 
@@ -126,7 +126,7 @@ int main(int argc, char** argv)
     UseOffscreenPlatformUnlessSet();
     QApplication app(argc, argv);
     CreateEditionConfig();
-    HeadWidget::GetInstance()->SetMyUserIndex(1);
+    SessionStore::GetInstance()->SetMyUserIndex(1);
     benchmark::Initialize(&argc, argv);
     std::vector<RatioReporter::Ratio> ratios;
     for (int i = 0; i < 5; ++i) {

@@ -2,10 +2,10 @@
 // beside a baseline of the same shape done by a plain QTreeWidget.
 
 #include "RatioReporter.h"
-#include "app/HeadWidget.h"
 #include "common/foundation/EditionConfig.h"
+#include "common/session/SessionStore.h"
+#include "common/session/TeamPool.h"
 #include "directory/DepartmentTree.h"
-#include "directory/TeamPool.h"
 
 #include "BenchMain.h"
 
@@ -137,7 +137,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     Q_INIT_RESOURCE(Norvane);
     CreateEditionConfig();
-    HeadWidget::GetInstance()->SetMyUserIndex(1);
+    SessionStore::GetInstance()->SetMyUserIndex(1);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter({
         {"SetTeams", "PlainItems", "SetTeams of 10,000 members in 1,000 departments / plain QTreeWidgetItems"},

@@ -1,7 +1,7 @@
 // Applying a large team's directory reply to the team pool, and member look-ups while painting,
 // each beside a baseline of the same work done by Qt alone.
 
-#include "directory/TeamPool.h"
+#include "common/session/TeamPool.h"
 #include "RatioReporter.h"
 #include "routes/DirectoryState.h"
 

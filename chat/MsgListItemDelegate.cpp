@@ -2,18 +2,18 @@
 
 #include "MsgListModel.h"
 #include "MsgRowText.h"
+#include "common/session/SessionStore.h"
 
-#include "app/HeadWidget.h"
 #include "common/foundation/LinkText.h"
 #include "common/foundation/MarkupText.h"
 #include "common/foundation/TimeFormat.h"
+#include "common/session/TeamPool.h"
 #include "common/widgets/DpiScale.h"
 #include "common/widgets/DrawingHelpers.h"
 #include "common/widgets/EmojiText.h"
 #include "common/widgets/PixPool.h"
 #include "common/widgets/PixmapHelpers.h"
 #include "common/widgets/TextMeasure.h"
-#include "directory/TeamPool.h"
 
 #include <QAbstractItemView>
 #include <QAbstractTextDocumentLayout>
@@ -127,7 +127,7 @@ MsgListItemDelegate::MsgListItemDelegate(QAbstractItemView* view)
 
 bool MsgListItemDelegate::IsOwn(const msg_info& m) const
 {
-    return m.user == HeadWidget::GetInstance()->GetMyUserIndex();
+    return m.user == SessionStore::GetInstance()->GetMyUserIndex();
 }
 
 MsgListItemDelegate::Margins MsgListItemDelegate::MarginsOf(const msg_info& m) const

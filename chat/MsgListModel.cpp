@@ -2,9 +2,9 @@
 
 #include "common/foundation/MarkupText.h"
 #include "common/foundation/TimeFormat.h"
+#include "common/session/TeamPool.h"
 #include "common/widgets/DpiScale.h"
 #include "common/widgets/PixmapHelpers.h"
-#include "directory/TeamPool.h"
 
 #include <QCoreApplication>
 #include <QTextDocument>

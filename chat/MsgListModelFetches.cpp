@@ -1,7 +1,7 @@
 #include "MsgListModel.h"
 
+#include "common/session/TeamPool.h"
 #include "common/widgets/PixPool.h"
-#include "directory/TeamPool.h"
 
 #include <QWidget>
 

@@ -3,17 +3,16 @@
 #include "MsgListItemDelegate.h"
 #include "MsgListModel.h"
 #include "MsgRowText.h"
+#include "common/session/ShellServices.h"
 
-#include "app/HeadWidget.h"
-#include "app/MainWindow.h"
 #include "common/foundation/Log.h"
+#include "common/session/FileDownloadOrder.h"
+#include "common/session/TeamPool.h"
 #include "common/widgets/ChatImageViewer.h"
 #include "common/widgets/CloudSaveReport.h"
 #include "common/widgets/MsgBox.h"
 #include "common/widgets/StyleSheets.h"
 #include "common/widgets/TextHelpers.h"
-#include "transfer/FileDownloadDlg.h"
-#include "transfer/FileDownloadStart.h"
 
 #include <QAction>
 #include <QApplication>
@@ -424,8 +423,10 @@ void MsgListView::HandleTextClick(const MsgRowText& text, const QPoint& point)
     }
     TagRange tag;
     if (text.TagAt(point, &tag) && tag.kind == TagRange::PostTag) {
-        MainWindow::GetInstance()->OnShowMainAction();
-        HeadWidget::GetInstance()->ShowFeedDetail(tag.target, false);
+        if (ShellServices* shell = ShellServices::GetInstance()) {
+            shell->ShowMainWindow();
+            shell->ShowFeedDetail(tag.target, false);
+        }
     }
 }
 
@@ -437,7 +438,8 @@ void MsgListView::HandleClick(const QPoint& point)
         return;
     // Only another member's rows carry an avatar and a name.
     if (delegate_->AvatarRect(index).contains(point) || delegate_->NameRect(index).contains(point)) {
-        HeadWidget::GetInstance()->ShowProfileDlg(m->team, m->user, this);
+        if (ShellServices* shell = ShellServices::GetInstance())
+            shell->ShowProfileDlg(m->team, m->user, this);
         return;
     }
     switch (m->type) {
@@ -518,7 +520,8 @@ void MsgListView::DownloadFile(const QModelIndex& index, bool open)
     order.files = {m->file};
     // The service finds a message's file through its message.
     order.files.first().msg = m->msg;
-    StartFileDownload(this, order);
+    if (ShellServices* shell = ShellServices::GetInstance())
+        shell->StartFileDownload(this, order);
 }
 
 void MsgListView::SaveFileToCloud(const QModelIndex& index)
@@ -543,9 +546,11 @@ void MsgListView::OnStorageFilesFinished(void* context, post_storage_files_Ret* 
     view->waitCursor_.Restore();
     if (ret->code != 0)
         WriteLog(1, "MsgListView::OnStorageFilesFinished", "room %llu code %d", ret->arg.room, ret->code);
-    if (ReportCloudSave(view, "MsgListView", ret->code))
-        MainWindow::GetInstance()->GAnalyticsSendEvent(
-            QStringLiteral("03_Conversations"), QStringLiteral("0301_Storage"), QStringLiteral("030102_Cloud"), {});
+    if (ReportCloudSave(view, "MsgListView", ret->code)) {
+        if (ShellServices* shell = ShellServices::GetInstance())
+            shell->SendAnalyticsEvent(QStringLiteral("03_Conversations"), QStringLiteral("0301_Storage"),
+                                      QStringLiteral("030102_Cloud"), {});
+    }
 }
 
 void MsgListView::OpenPicture(const QModelIndex& index)
@@ -562,7 +567,8 @@ void MsgListView::OpenPicture(const QModelIndex& index)
     imageViewer_ = viewer;
     viewer->show();
     viewer->activateWindow();
-    MainWindow::GetInstance()->GAnalyticsSendScreen(QStringLiteral("FileViewer"), {{QStringLiteral("cd1"), m->team}});
+    if (ShellServices* shell = ShellServices::GetInstance())
+        shell->SendAnalyticsScreen(QStringLiteral("FileViewer"), {{QStringLiteral("cd1"), m->team}});
     WriteLog(3, "MsgListView::OpenPicture", "room %llu file %s", m->room, qPrintable(m->file.id));
 }
 

@@ -3,6 +3,8 @@
 #include "DepartmentPathFit.h"
 #include "QuickChatListItem.h"
 #include "QuickChatListWidget.h"
+#include "common/session/MemberDutyText.h"
+#include "common/session/TeamPool.h"
 #include "common/widgets/DpiScale.h"
 #include "common/widgets/DrawingHelpers.h"
 #include "common/widgets/EmojiText.h"
@@ -11,8 +13,6 @@
 #include "common/widgets/PixmapHelpers.h"
 #include "common/widgets/TextMeasure.h"
 #include "common/widgets/WindowPlacement.h"
-#include "directory/MemberDutyText.h"
-#include "directory/TeamPool.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -2,10 +2,10 @@
 
 #include "ChattingDlg.h"
 #include "RoomListModel.h"
+#include "common/session/SessionStore.h"
 
-#include "app/HeadWidget.h"
 #include "common/foundation/Log.h"
-#include "directory/TeamPool.h"
+#include "common/session/TeamPool.h"
 
 #include <algorithm>
 
@@ -18,7 +18,7 @@ QString RoomListDlg::MakeRoomTitle(quint64 team, const QString& name, const QVec
     if (users.isEmpty())
         return tr("no chatting member");
 
-    const quint64 me = HeadWidget::GetInstance()->GetMyUserIndex();
+    const quint64 me = SessionStore::GetInstance()->GetMyUserIndex();
     TeamPool* pool = TeamPool::GetInstance();
     QStringList known;
     QStringList unknown;

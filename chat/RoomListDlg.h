@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RoomInfo.h"
+#include "common/session/RoomInfo.h"
 
 #include "api/EventRecords.h"
 

@@ -1,7 +1,7 @@
 #include "RoomListModel.h"
 
 #include "common/foundation/TimeFormat.h"
-#include "directory/TeamPool.h"
+#include "common/session/TeamPool.h"
 
 #include <algorithm>
 

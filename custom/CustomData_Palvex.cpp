@@ -2,9 +2,9 @@
 
 #include "PalvexSoapThread.h"
 
-#include "app/HeadWidget.h"
 #include "common/foundation/Log.h"
-#include "directory/TeamPool.h"
+#include "common/session/ShellServices.h"
+#include "common/session/TeamPool.h"
 
 #include <QMutexLocker>
 
@@ -76,7 +76,7 @@ void CustomData_Palvex::OnUserInfoComplete(custom_user_info userInfo, QObject* t
         if (!userMap_.contains(userInfo.id))
             userMap_.insert(userInfo.id, userInfo);
     }
-    HeadWidget::GetInstance()->RefreshProfileDlgs();
+    RepaintViews();
 }
 
 void CustomData_Palvex::RequestCallHotline(quint64 team, quint64 caller, quint64 callee)
@@ -135,5 +135,6 @@ void CustomData_Palvex::RequestUserInfo(quint64 team, quint64 user)
 
 void CustomData_Palvex::RepaintViews()
 {
-    HeadWidget::GetInstance()->RefreshProfileDlgs();
+    if (ShellServices* shell = ShellServices::GetInstance())
+        shell->RefreshProfileDlgs();
 }

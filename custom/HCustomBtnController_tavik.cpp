@@ -1,10 +1,10 @@
 #include "HCustomBtnController_tavik.h"
 
-#include "app/HeadWidget.h"
-#include "app/MainWindow.h"
 #include "common/foundation/GlobalConfig.h"
 #include "common/foundation/Log.h"
 #include "common/foundation/ReentryGuard.h"
+#include "common/session/SessionStore.h"
+#include "common/session/ShellServices.h"
 #include "common/widgets/QSkinButton.h"
 
 #include <QCoreApplication>
@@ -42,9 +42,8 @@ void HCustomBtnController_tavik::SetButtons(const QVector<QWidget*>& buttons)
     HCustomBtnController_base::SetButtons(buttons);
     // The notice count arrives from the notice server after the refresh asked for it.
     QObject::disconnect(noticeConnection_);
-    if (HeadWidget::HasInstance())
-        noticeConnection_ = QObject::connect(HeadWidget::GetInstance(), &HeadWidget::sig_NoticeCountChanged,
-                                             &noticeWatch_, [this] { UpdateBadges(); });
+    noticeConnection_ = QObject::connect(SessionStore::GetInstance(), &SessionStore::sig_NoticeCountChanged,
+                                         &noticeWatch_, [this] { UpdateBadges(); });
 }
 
 QString HCustomBtnController_tavik::Query(const QString& base, const QString& path)
@@ -105,7 +104,8 @@ void HCustomBtnController_tavik::OnButtonClicked(int index)
         OpenPortalPage(index == ApprovalButton);
         break;
     case NoticeButton:
-        HeadWidget::GetInstance()->OnNoticeAction();
+        if (ShellServices* shell = ShellServices::GetInstance())
+            shell->OpenNotices();
         UpdateBadges();
         break;
     default:
@@ -149,7 +149,8 @@ void HCustomBtnController_tavik::UpdateCounts(int index)
         if (approval)
             approvalCount_ = QueryCount(portal_ == portal_first ? settings_.firstQueryUrl : settings_.secondQueryUrl,
                                         QStringLiteral("/domcfg.nsf/tuaprocnt"));
-        MainWindow::GetInstance()->GetNorvaneNotice();
+        if (ShellServices* shell = ShellServices::GetInstance())
+            shell->RequestNoticeCount();
         UpdateBadges();
         HCustomBtnController_base::UpdateCounts(index);
     }
@@ -157,7 +158,8 @@ void HCustomBtnController_tavik::UpdateCounts(int index)
 
 void HCustomBtnController_tavik::UpdateBadges()
 {
-    const int notices = HeadWidget::HasInstance() ? HeadWidget::GetInstance()->GetNoticeCount() : 0;
+    const ShellServices* shell = ShellServices::GetInstance();
+    const int notices = shell ? shell->GetNoticeCount() : 0;
     const int counts[] = {mailCount_, approvalCount_, notices};
     for (int i = MailButton; i <= NoticeButton && i < buttons_.size(); ++i) {
         auto* button = qobject_cast<QSkinButton*>(buttons_.at(i));

@@ -3,10 +3,10 @@
 #include "DepartmentTree.h"
 #include "DirectorySearch.h"
 #include "DirectorySearchBox.h"
-#include "TeamPool.h"
 #include "api/Norvaneapi.h"
 #include "chat/QuickChatListWidget.h"
 #include "chat/RoomListDlg.h"
+#include "common/session/TeamPool.h"
 #include "common/widgets/StyleSheets.h"
 #include "common/widgets/WidgetLook.h"
 

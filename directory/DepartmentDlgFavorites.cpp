@@ -4,9 +4,9 @@
 #include "DepartmentTree.h"
 #include "FavoritesRecords.h"
 #include "api/Norvaneapi.h"
-#include "app/HeadWidget.h"
 #include "common/foundation/EditionConfig.h"
 #include "common/foundation/Log.h"
+#include "common/session/SessionStore.h"
 #include "common/widgets/MsgBox.h"
 
 #include <QApplication>
@@ -33,7 +33,7 @@ bool FavoritesEnabled()
 // The session is on while the head bar knows who is signed in.
 bool SignedIn()
 {
-    return HeadWidget::GetInstance()->GetMyUserIndex() != 0;
+    return SessionStore::GetInstance()->GetMyUserIndex() != 0;
 }
 
 bool InFavorites(const QTreeWidgetItem* row)

@@ -1,10 +1,10 @@
 #include "DepartmentDlg.h"
 
 #include "DepartmentTree.h"
-#include "app/HeadWidget.h"
 #include "chat/RoomListDlg.h"
 #include "chat/RoomMaxUserCount.h"
 #include "common/foundation/EditionConfig.h"
+#include "common/session/SessionStore.h"
 #include "common/widgets/MsgBox.h"
 
 #include <QAction>
@@ -39,7 +39,7 @@ QTreeWidgetItem* DepartmentDlg::SingleSelectedRow() const
 bool DepartmentDlg::IsOwnRow(const QTreeWidgetItem* row) const
 {
     const TreeItemData* data = DepartmentTreeItem::DataOf(row);
-    return data && data->type == TreeItemData::UserRow && data->index == HeadWidget::GetInstance()->GetMyUserIndex();
+    return data && data->type == TreeItemData::UserRow && data->index == SessionStore::GetInstance()->GetMyUserIndex();
 }
 
 void DepartmentDlg::OnDepartmentRButtonClick(QPoint globalPt, QTreeWidgetItem* item)
@@ -186,7 +186,7 @@ void DepartmentDlg::StartChat(quint64 team, quint64 user, const QList<QUrl>& fil
             MsgBox::Information(this, tr("Notify"), tr("There is no user to invite."), QMessageBox::Ok);
             return;
         }
-        users.removeOne(HeadWidget::GetInstance()->GetMyUserIndex());
+        users.removeOne(SessionStore::GetInstance()->GetMyUserIndex());
         if (users.size() + 1 > RoomMaxUserCount) {
             MsgBox::Information(this, tr("Notify"), tr("You can not invite more than %0 people.").arg(RoomMaxUserCount),
                                 QMessageBox::Ok);

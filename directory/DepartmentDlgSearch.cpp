@@ -3,13 +3,14 @@
 #include "DepartmentTree.h"
 #include "DirectorySearch.h"
 #include "DirectorySearchBox.h"
-#include "app/HeadWidget.h"
+#include "common/session/SessionStore.h"
 
+#include <QEvent>
 #include <QPainter>
 
 void DepartmentDlg::SearchUsers(const QString& text, QVector<TreeItemData*>& users)
 {
-    SearchDepartmentTreeUsers(depTree_, text, HeadWidget::GetInstance()->GetMyUserIndex(), users);
+    SearchDepartmentTreeUsers(depTree_, text, SessionStore::GetInstance()->GetMyUserIndex(), users);
 }
 
 void DepartmentDlg::HideHitList()

@@ -1,9 +1,9 @@
 #include "DepartmentTree.h"
 
 #include "DepartmentTreeItemDelegate.h"
-#include "TeamPool.h"
 #include "api/Norvaneapi.h"
-#include "app/HeadWidget.h"
+#include "common/session/SessionStore.h"
+#include "common/session/TeamPool.h"
 #include "common/widgets/StyleSheets.h"
 
 #include <QScrollBar>
@@ -39,7 +39,7 @@ DepartmentTree::DepartmentTree(QWidget* parent)
     connect(this, &QTreeWidget::itemCollapsed, this, &DepartmentTree::OnItemCollapsed);
     connect(this, &QTreeWidget::itemSelectionChanged, this, &DepartmentTree::OnItemSelectionChanged);
     connect(this, &QTreeWidget::itemChanged, this, &DepartmentTree::OnItemChanged);
-    connect(HeadWidget::GetInstance(), &HeadWidget::sig_ProfileChanged, this, &DepartmentTree::OnProfileChanged);
+    connect(SessionStore::GetInstance(), &SessionStore::sig_ProfileChanged, this, &DepartmentTree::OnProfileChanged);
     setMouseTracking(true);
     ApplyScrollBarStyle(this);
 }
@@ -187,7 +187,7 @@ void DepartmentTree::BuildDepartmentItems(quint64 team, const QVector<user_team_
 
 void DepartmentTree::BuildUserItems(quint64 team, const QVector<user_info>& users)
 {
-    const quint64 me = HeadWidget::GetInstance()->GetMyUserIndex();
+    const quint64 me = SessionStore::GetInstance()->GetMyUserIndex();
     DepartmentTreeItem* teamRow = teamItems_.value(team);
     for (int i = users.size() - 1; i >= 0; --i) {
         const user_info& user = users.at(i);

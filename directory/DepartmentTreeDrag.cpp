@@ -1,8 +1,8 @@
 #include "DepartmentTree.h"
 
-#include "app/HeadWidget.h"
 #include "common/foundation/EditionConfig.h"
 #include "common/foundation/Log.h"
+#include "common/session/SessionStore.h"
 
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -22,7 +22,7 @@ bool InFavorites(const QTreeWidgetItem* row)
 bool IsMe(const QTreeWidgetItem* row)
 {
     const TreeItemData* data = DepartmentTreeItem::DataOf(row);
-    return data && data->index == HeadWidget::GetInstance()->GetMyUserIndex();
+    return data && data->index == SessionStore::GetInstance()->GetMyUserIndex();
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "DepartmentTree.h"
 
-#include "TeamPool.h"
 #include "UserToolTip.h"
+#include "common/session/TeamPool.h"
 #include "common/widgets/TextHelpers.h"
 
 #include <QClipboard>

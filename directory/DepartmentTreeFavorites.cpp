@@ -1,10 +1,10 @@
 #include "DepartmentTree.h"
 
 #include "FavoritesPath.h"
-#include "TeamPool.h"
-#include "app/HeadWidget.h"
 #include "common/foundation/EditionConfig.h"
 #include "common/foundation/Log.h"
+#include "common/session/SessionStore.h"
+#include "common/session/TeamPool.h"
 #include "common/widgets/MsgBox.h"
 
 #include <QRegularExpression>
@@ -231,7 +231,7 @@ QTreeWidgetItem* DepartmentTree::AddFavoritesUser(quint64 team, quint64 user, QT
         parent = favoritesRoot_;
     TeamPool* pool = TeamPool::GetInstance();
     const user_info* member = pool->FindUser(team, user);
-    if (!parent || user == HeadWidget::GetInstance()->GetMyUserIndex() || !member || !member->index ||
+    if (!parent || user == SessionStore::GetInstance()->GetMyUserIndex() || !member || !member->index ||
         member->status != QLatin1String("approval")) {
         EmitEditEnded(false);
         return nullptr;

@@ -1,9 +1,9 @@
 #include "DepartmentTree.h"
 
 #include "DepartmentTreeItemDelegate.h"
-#include "TeamPool.h"
 #include "api/Norvaneapi.h"
-#include "app/MainWindow.h"
+#include "common/session/ShellServices.h"
+#include "common/session/TeamPool.h"
 #include "common/widgets/PixPool.h"
 
 #include <QTimer>
@@ -70,9 +70,9 @@ void DepartmentTree::_get_user_pcstatus_team_finished_callback(void* context, ge
     }
     // The tree's own requests die with it, so a reply only ever reaches a living tree.
     static_cast<DepartmentTree*>(context)->viewport()->update();
-    if (MainWindow* main = MainWindow::ExistingInstance()) {
-        main->CheckMyPresence(ret->team_index);
-        main->RepaintUserViews();
+    if (ShellServices* shell = ShellServices::GetInstance()) {
+        shell->CheckMyPresence(ret->team_index);
+        shell->RepaintUserViews();
     }
 }
 

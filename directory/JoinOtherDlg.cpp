@@ -6,11 +6,10 @@
 #include "DirectorySearchBox.h"
 #include "JoinList.h"
 #include "JoinListItem.h"
-#include "TeamPool.h"
-#include "app/ChangeViewWidget.h"
-#include "app/HeadWidget.h"
-#include "app/MainWindow.h"
 #include "chat/QuickChatListWidget.h"
+#include "common/session/SessionStore.h"
+#include "common/session/ShellServices.h"
+#include "common/session/TeamPool.h"
 #include "common/widgets/QSkinButton.h"
 
 #include <QLineEdit>
@@ -30,8 +29,9 @@ JoinOtherDlg::JoinOtherDlg(quint64 team, QWidget* parent)
     BuildForm();
     searchBox_ = std::make_unique<DirectorySearchBox>(searchEdit_, searchWidget_, depTree_, hitList_, &api_);
     connect(searchBox_.get(), &DirectorySearchBox::sig_Revealed, this, [] {
-        MainWindow::GetInstance()->GAnalyticsSendEvent(QStringLiteral("05_Search"), QStringLiteral("0501_Search"),
-                                                       QStringLiteral("050101_Colleagues"), {});
+        if (ShellServices* shell = ShellServices::GetInstance())
+            shell->SendAnalyticsEvent(QStringLiteral("05_Search"), QStringLiteral("0501_Search"),
+                                      QStringLiteral("050101_Colleagues"), {});
     });
     connect(joinList_, &JoinList::sig_XRectClicked, this, &JoinOtherDlg::OnJoinItemRemoveClicked);
     connect(depTree_, &DepartmentTree::sig_ItemChecked, this, &JoinOtherDlg::OnDepartmentTreeItemChecked);
@@ -101,8 +101,8 @@ void JoinOtherDlg::LoadDirectory()
     }
     depTree_->SetTeams(shown);
 
-    const ChangeViewWidget* view = MainWindow::GetInstance()->GetChangeView();
-    if (const DepartmentDlg* directory = view ? view->GetDepartmentDlg() : nullptr) {
+    const ShellServices* shell = ShellServices::GetInstance();
+    if (const auto* directory = shell ? qobject_cast<const DepartmentDlg*>(shell->GetDirectoryWindow()) : nullptr) {
         QVector<TreeItemData> favorites;
         directory->GetFavoritesList(favorites);
         QVector<TreeItemData> kept;
@@ -128,7 +128,7 @@ QVector<QTreeWidgetItem*> JoinOtherDlg::MemberItems(QTreeWidgetItem* item)
 void JoinOtherDlg::ChooseMember(QTreeWidgetItem* item)
 {
     const TreeItemData* member = DepartmentTreeItem::DataOf(item);
-    if (!member || member->index == HeadWidget::GetInstance()->GetMyUserIndex())
+    if (!member || member->index == SessionStore::GetInstance()->GetMyUserIndex())
         return;
     if (JoinListItem* row = joinList_->FindUserItem(member->index)) {
         row->data.treeItems.append(item);

@@ -1,10 +1,11 @@
 #include "MyProfileWidget.h"
 
 #include "ProfilePainting.h"
-#include "TeamPool.h"
-#include "app/ApiCallbackCast.h"
-#include "app/HeadWidget.h"
+#include "api/ApiCallbackCast.h"
 #include "common/foundation/Log.h"
+#include "common/session/SessionStore.h"
+#include "common/session/ShellServices.h"
+#include "common/session/TeamPool.h"
 #include "common/widgets/DpiScale.h"
 #include "common/widgets/EmojiText.h"
 #include "common/widgets/PixPool.h"
@@ -44,6 +45,12 @@ void MyProfileWidget::RequestUser()
         WriteLog(1, QStringLiteral("MyProfileWidget::RequestUser"), "[ERROR] not sent");
 }
 
+void MyProfileWidget::SetMyUserIndex(quint64 user)
+{
+    userIndex_ = user;
+    SessionStore::GetInstance()->SetMyUserIndex(user);
+}
+
 void MyProfileWidget::Clear()
 {
     api_.Clear();
@@ -71,6 +78,8 @@ void MyProfileWidget::_get_user_finished_callback(void* context, get_user_Ret* r
     if (!account.profile_image.isEmpty())
         PixPool::GetInstance()->RequestProfileThumb(&self->api_, account.team, account.index, BadgeSize, self);
     self->userIndex_ = account.index;
+    // The reply is the signed-in member's own account: the session's own index.
+    SessionStore::GetInstance()->SetMyUserIndex(account.index);
     self->name_ = account.name;
     self->teams_ = ret->users.mid(1);
     self->update();
@@ -107,11 +116,16 @@ QRect MyProfileWidget::PictureRect() const
     return QRect(r.left() + 10, (r.top() + r.bottom()) / 2 - (side - 1) / 2 - 2, side, side);
 }
 
+QRect MyProfileWidget::StatusRect() const
+{
+    // From under the name to the widget's right edge, so that the elision happens inside it.
+    return QRect(QPoint(NameRect().left(), NameRect().bottom() + 2), rect().bottomRight() - QPoint(4, 0));
+}
+
 QRect MyProfileWidget::NameRect() const
 {
     const QRect picture = PictureRect();
-    QRect area = rect();
-    area.moveTopLeft(QPoint(picture.right() + 10, picture.top() + 1));
+    const QRect area(QPoint(picture.right() + 10, picture.top() + 1), rect().bottomRight() - QPoint(4, 0));
     const QFont font = NameFont();
     const QString elided = ElideTextWithFont(font, name_, Qt::ElideRight, area.width());
     return TextRectWithFont(font, area, Qt::AlignLeft | Qt::AlignTop, elided);
@@ -143,8 +157,7 @@ void MyProfileWidget::paintEvent(QPaintEvent*)
         painter.fillRect(name, QColor(128, 128, 128, 50));
 
     if (const user_info* account = TeamPool::GetInstance()->FindUser(0, userIndex_)) {
-        QRect status = rect();
-        status.moveTopLeft(QPoint(name.left(), name.bottom() + 2));
+        const QRect status = StatusRect();
         QFont font = painter.font();
         font.setWeight(50);
         font.setPointSize(9);
@@ -169,6 +182,8 @@ void MyProfileWidget::mousePressEvent(QMouseEvent* event)
 void MyProfileWidget::mouseReleaseEvent(QMouseEvent* event)
 {
     QWidget::mouseReleaseEvent(event);
-    if (event->pos() == pressPoint_ && IsOverLink(pressPoint_))
-        HeadWidget::GetInstance()->ShowProfileEdit();
+    if (event->pos() == pressPoint_ && IsOverLink(pressPoint_)) {
+        if (ShellServices* shell = ShellServices::GetInstance())
+            shell->ShowProfileEdit();
+    }
 }

@@ -19,7 +19,7 @@ public:
 
     quint64 GetUserIndex() const { return userIndex_; }
     // Takes the member's index before the records arrive (the service names it in the token answer).
-    void SetMyUserIndex(quint64 user) { userIndex_ = user; }
+    void SetMyUserIndex(quint64 user);
     QString GetName() const { return name_; }
     // The team indexes of the member's per-team records, in the service's order.
     QVector<quint64> GetMyTeamIndexes() const;
@@ -36,6 +36,8 @@ public:
 
     QRect PictureRect() const;
     QRect NameRect() const;
+    // Where the status message goes: under the name, up to the right edge, elided to fit.
+    QRect StatusRect() const;
 
 public slots:
     void OnProfileChanged(qulonglong team, qulonglong user);

@@ -5,14 +5,13 @@
 #include "ProfileBirthday.h"
 #include "ProfileEditParts.h"
 #include "ProfilePainting.h"
-#include "TeamPool.h"
-#include "app/ApiCallbackCast.h"
-#include "app/ChangeViewWidget.h"
-#include "app/HeadWidget.h"
-#include "app/MainWindow.h"
+#include "api/ApiCallbackCast.h"
 #include "chat/RoomListDlg.h"
 #include "common/foundation/EditionConfig.h"
 #include "common/foundation/Log.h"
+#include "common/session/SessionStore.h"
+#include "common/session/ShellServices.h"
+#include "common/session/TeamPool.h"
 #include "common/widgets/PixPool.h"
 #include "common/widgets/QSkinButton.h"
 #include "custom/CustomData.h"
@@ -24,22 +23,22 @@ namespace {
 
 constexpr int PictureSize = 1024;
 
-ChangeViewWidget* SessionChangeView()
+DepartmentDlg* SessionDirectory()
 {
-    MainWindow* main = MainWindow::ExistingInstance();
-    return main ? main->GetChangeView() : nullptr;
+    const ShellServices* shell = ShellServices::GetInstance();
+    return shell ? qobject_cast<DepartmentDlg*>(shell->GetDirectoryWindow()) : nullptr;
 }
 
 RoomListDlg* SessionRoomList()
 {
-    ChangeViewWidget* view = SessionChangeView();
-    return view ? view->GetRoomListDlg() : nullptr;
+    const ShellServices* shell = ShellServices::GetInstance();
+    return shell ? qobject_cast<RoomListDlg*>(shell->GetRoomListWindow()) : nullptr;
 }
 
 void SendProfileEvent(const QString& action, const QString& label)
 {
-    if (MainWindow* main = MainWindow::ExistingInstance())
-        main->GAnalyticsSendEvent(QStringLiteral("04_Profile"), action, label, QVariantMap());
+    if (ShellServices* shell = ShellServices::GetInstance())
+        shell->SendAnalyticsEvent(QStringLiteral("04_Profile"), action, label, QVariantMap());
 }
 
 } // namespace
@@ -52,9 +51,11 @@ void ProfileDlg::RequestProfile()
     arg.team = profile_.team;
     arg.user = profile_.index;
     arg.spare = profile_.team_name;
-    if (!api_.get_user_team(arg, this, Callback(&ProfileDlg::_get_user_team_finished_callback)))
+    if (!api_.get_user_team(arg, this, Callback(&ProfileDlg::_get_user_team_finished_callback))) {
         WriteLog(1, QStringLiteral("ProfileDlg::RequestProfile"), "[ERROR] not sent [team:%llu, user:%llu]",
                  profile_.team, profile_.index);
+        EndCustomLoading();
+    }
 }
 
 void ProfileDlg::_get_user_team_finished_callback(void* context, get_user_team_Ret* ret)
@@ -64,6 +65,7 @@ void ProfileDlg::_get_user_team_finished_callback(void* context, get_user_team_R
         return;
     if (ret->code != 0) {
         WriteLog(1, QStringLiteral("ProfileDlg::_get_user_team_finished_callback"), "[ERROR] code %d", ret->code);
+        self->EndCustomLoading();
         return;
     }
     const quint64 team = ret->arg.team;
@@ -75,13 +77,14 @@ void ProfileDlg::_get_user_team_finished_callback(void* context, get_user_team_R
             self->UpdateLabels();
             self->LoadPicture();
         }
+        self->UpdateCustomProfile();
         return;
     }
     user_info record = ret->user;
     record.team = team;
     record.team_name = ret->arg.spare;
     TeamPool::GetInstance()->SetUserInfo(record);
-    emit HeadWidget::GetInstance()->sig_ProfileChanged(team, user);
+    emit SessionStore::GetInstance()->sig_ProfileChanged(team, user);
     self->ShowUserInfo(record);
     self->UpdateLabels();
     self->LoadPicture();
@@ -90,15 +93,14 @@ void ProfileDlg::_get_user_team_finished_callback(void* context, get_user_team_R
 
 void ProfileDlg::ShowUserInfo(const user_info& record)
 {
-    ChangeViewWidget* view = SessionChangeView();
-    DepartmentDlg* directory = view ? view->GetDepartmentDlg() : nullptr;
-    RoomListDlg* rooms = view ? view->GetRoomListDlg() : nullptr;
+    DepartmentDlg* directory = SessionDirectory();
+    RoomListDlg* rooms = SessionRoomList();
     if (!directory || !rooms)
         return;
     profile_ = record;
     for (QSkinButton* button : {editButton_, chattingButton_, personalButton_})
         button->show();
-    if (profile_.index == HeadWidget::GetInstance()->GetMyUserIndex())
+    if (profile_.index == SessionStore::GetInstance()->GetMyUserIndex())
         chattingButton_->hide();
     else
         editButton_->hide();
@@ -167,8 +169,12 @@ void ProfileDlg::UpdateCustomProfile()
     if (!edition || !edition->customProfileEnabled || !custom_.id.isEmpty())
         return;
     const custom_user_info record = edition->GetCustomData()->GetUserInfo(profile_.team, profile_.index);
-    if (record.id.isEmpty())
+    if (record.id.isEmpty()) {
+        // Nothing in hand once the profile has come: the fields say so, and a record the directory
+        // sends later still fills them.
+        EndCustomLoading();
         return;
+    }
     custom_ = record;
     FillCustomLabels();
 }
@@ -183,9 +189,18 @@ void ProfileDlg::FillCustomLabels()
         SetElidedLabelText(customLabels_[i], values[i]);
 }
 
+void ProfileDlg::EndCustomLoading()
+{
+    for (QLabel* label : customLabels_) {
+        if (label->text() == tr("Loading..."))
+            label->setText(tr("not available"));
+    }
+}
+
 void ProfileDlg::OnEditButtonClicked()
 {
-    HeadWidget::GetInstance()->ShowProfileEdit();
+    if (ShellServices* shell = ShellServices::GetInstance())
+        shell->ShowProfileEdit();
     close();
 }
 
@@ -203,7 +218,8 @@ void ProfileDlg::OnChattingButtonClicked()
 
 void ProfileDlg::OnPersonalButtonClicked()
 {
-    HeadWidget::GetInstance()->ShowPersonalFeedPage(profile_.team, profile_.index);
+    if (ShellServices* shell = ShellServices::GetInstance())
+        shell->ShowPersonalFeedPage(profile_.team, profile_.index);
     close();
     SendProfileEvent(QStringLiteral("0402_View_Posts_Start"), QStringLiteral("040201_View_Posts"));
 }

@@ -2,8 +2,8 @@
 #include "ProfileDlg.h"
 
 #include "ProfilePainting.h"
-#include "TeamPool.h"
-#include "app/MainWindow.h"
+#include "common/session/ShellServices.h"
+#include "common/session/TeamPool.h"
 #include "common/widgets/DpiScale.h"
 #include "common/widgets/DrawingHelpers.h"
 #include "common/widgets/EmojiText.h"
@@ -28,8 +28,8 @@ void ProfileDlg::showEvent(QShowEvent* event)
         return;
     firstShow_ = false;
     RequestProfile();
-    if (MainWindow* main = MainWindow::ExistingInstance())
-        main->GAnalyticsSendScreen(QStringLiteral("Profile"), QVariantMap());
+    if (ShellServices* shell = ShellServices::GetInstance())
+        shell->SendAnalyticsScreen(QStringLiteral("Profile"), QVariantMap());
 }
 
 void ProfileDlg::resizeEvent(QResizeEvent* event)

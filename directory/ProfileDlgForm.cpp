@@ -2,8 +2,8 @@
 // the name, the status message and the grid of profile values.
 #include "ProfileDlg.h"
 
-#include "TeamPool.h"
 #include "common/foundation/EditionConfig.h"
+#include "common/session/TeamPool.h"
 #include "common/widgets/DpiScale.h"
 #include "common/widgets/PixmapHelpers.h"
 #include "common/widgets/QSkinButton.h"

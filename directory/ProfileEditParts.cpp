@@ -4,14 +4,14 @@
 #include "api/Norvaneapi.h"
 #include "common/foundation/DataExchange.h"
 #include "common/foundation/Log.h"
+#include "common/widgets/ContentsEdit.h"
+#include "common/widgets/EmojiPeekWidget.h"
 #include "common/widgets/MsgBox.h"
 #include "common/widgets/PixPool.h"
 #include "common/widgets/PixmapHelpers.h"
 #include "common/widgets/QSkinButton.h"
 #include "common/widgets/StyleSheets.h"
 #include "common/widgets/WidgetLook.h"
-#include "feed/ContentsEdit.h"
-#include "feed/EmojiPeekWidget.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -21,6 +21,8 @@
 #include <QPainter>
 #include <QSpacerItem>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -103,8 +105,9 @@ ProfileHeadRow BuildProfileHeadRow(QWidget* parent)
 QLabel* MakeProfileCaption(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
-    label->setFixedSize(80, 30);
     SetWidgetFont(label, 8, false, false);
+    // 80 pixels, or what the translated caption needs in the font at hand.
+    label->setFixedSize(std::max(80, label->fontMetrics().horizontalAdvance(text) + 2), 30);
     SetWidgetColors(label, CaptionGrey, Qt::white);
     return label;
 }

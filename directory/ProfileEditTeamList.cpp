@@ -1,9 +1,9 @@
 #include "ProfileEditTeamList.h"
 
-#include "app/HeadWidget.h"
 #include "common/widgets/DpiScale.h"
 #include "common/widgets/TextMeasure.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -70,7 +70,8 @@ void ProfileEditTeamListItemDelegate::paint(QPainter* painter, const QStyleOptio
     font.setPointSize(8);
     painter->setFont(font);
     painter->setPen(item->custom ? QColor(0, 168, 255) : QColor(165, 165, 165));
-    const QString state = item->custom ? HeadWidget::tr("CustomSettting") : HeadWidget::tr("DefaultSettting");
+    const QString state = item->custom ? QCoreApplication::translate("HeadWidget", "CustomSettting")
+                                       : QCoreApplication::translate("HeadWidget", "DefaultSettting");
     painter->drawText(StateRect(r), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("%1").arg(state));
     painter->restore();
 

@@ -5,16 +5,16 @@
 #include "ProfileEditTeamList.h"
 #include "ProfilePainting.h"
 #include "ProfileTeamEditWidget.h"
-#include "TeamPool.h"
-#include "app/ApiCallbackCast.h"
+#include "api/ApiCallbackCast.h"
 #include "common/foundation/EditionConfig.h"
 #include "common/foundation/Log.h"
+#include "common/session/TeamPool.h"
+#include "common/widgets/ContentsEdit.h"
 #include "common/widgets/DpiScale.h"
 #include "common/widgets/PixPool.h"
 #include "common/widgets/QSkinButton.h"
 #include "common/widgets/QSkinComboBox.h"
 #include "common/widgets/StyleSheets.h"
-#include "feed/ContentsEdit.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -37,7 +37,7 @@ void FillCombo(QSkinComboBox* combo, int first, int last, const QString& unit, i
     combo->clear();
     combo->addItem(QString());
     for (int n = first; n <= last; ++n)
-        combo->addItem(QStringLiteral("%1%2").arg(n).arg(unit));
+        combo->addItem(QStringLiteral("%1%2").arg(n).arg(unit).trimmed()); // a blank unit adds nothing
     const int at = selected >= first && selected <= last ? selected - first + 1 : 0;
     combo->setCurrentIndex(at);
 }

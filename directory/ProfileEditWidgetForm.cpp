@@ -5,12 +5,12 @@
 #include "ProfileEditParts.h"
 #include "ProfileEditTeamList.h"
 #include "common/foundation/EditionConfig.h"
+#include "common/widgets/ContentsEdit.h"
 #include "common/widgets/DpiScale.h"
 #include "common/widgets/QSkinButton.h"
 #include "common/widgets/QSkinComboBox.h"
 #include "common/widgets/StyleSheets.h"
 #include "common/widgets/WidgetLook.h"
-#include "feed/ContentsEdit.h"
 
 #include <QAction>
 #include <QFormLayout>

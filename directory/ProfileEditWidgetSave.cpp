@@ -3,14 +3,14 @@
 #include "ProfileEditWidget.h"
 
 #include "ProfileEditParts.h"
-#include "TeamPool.h"
-#include "app/ApiCallbackCast.h"
-#include "app/HeadWidget.h"
+#include "api/ApiCallbackCast.h"
 #include "common/foundation/EditionConfig.h"
+#include "common/session/SessionStore.h"
+#include "common/session/TeamPool.h"
+#include "common/widgets/ContentsEdit.h"
 #include "common/widgets/MsgBox.h"
 #include "common/widgets/PixPool.h"
 #include "common/widgets/QSkinComboBox.h"
-#include "feed/ContentsEdit.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -126,7 +126,7 @@ void ProfileEditWidget::_put_user_finished_callback(void* context, put_user_Ret*
                                              Callback(&ProfileEditWidget::_get_thumb_profile_finished_callback_notify)))
                 return;
             CacheDefaultProfilePicture(key, false);
-            emit HeadWidget::GetInstance()->sig_ProfileChanged(0, user);
+            emit SessionStore::GetInstance()->sig_ProfileChanged(0, user);
             self->close();
             return;
         }
@@ -143,7 +143,7 @@ void ProfileEditWidget::NotifyDefaultProfileChanged()
     const quint64 user = userInfos_.first().index;
     for (const user_info& record : qAsConst(userInfos_))
         if (!record.is_profile)
-            emit HeadWidget::GetInstance()->sig_ProfileChanged(record.team, user);
+            emit SessionStore::GetInstance()->sig_ProfileChanged(record.team, user);
 }
 
 void ProfileEditWidget::_get_thumb_profile_finished_callback_notify(void* context, get_thumb_profile_Ret* ret)
@@ -159,7 +159,7 @@ void ProfileEditWidget::_get_thumb_profile_finished_callback_notify(void* contex
     }
     PixPool::GetInstance()->AddPixmap(ret->arg.url, received, true, true);
     if (team != 0) {
-        emit HeadWidget::GetInstance()->sig_ProfileChanged(team, ret->arg.spare2);
+        emit SessionStore::GetInstance()->sig_ProfileChanged(team, ret->arg.spare2);
         return;
     }
     self->NotifyDefaultProfileChanged();
@@ -171,7 +171,7 @@ void ProfileEditWidget::RequestThumbThenNotify(qulonglong team, qulonglong user)
     PixPool* pool = PixPool::GetInstance();
     const QString key = pool->GetProfileThumbKey(team, user, BadgeSize);
     if (key.isEmpty() || pool->IsCached(key)) {
-        emit HeadWidget::GetInstance()->sig_ProfileChanged(team, user);
+        emit SessionStore::GetInstance()->sig_ProfileChanged(team, user);
         return;
     }
     get_thumb_profile_Arg arg;
@@ -181,7 +181,7 @@ void ProfileEditWidget::RequestThumbThenNotify(qulonglong team, qulonglong user)
     if (api_.get_thumb_profile(arg, this, Callback(&ProfileEditWidget::_get_thumb_profile_finished_callback_notify)))
         return;
     CacheDefaultProfilePicture(key, false);
-    emit HeadWidget::GetInstance()->sig_ProfileChanged(team, user);
+    emit SessionStore::GetInstance()->sig_ProfileChanged(team, user);
 }
 
 void ProfileEditWidget::OnTeamProfileChanged(qulonglong team, QString profile_image, QString message, QString mobile,
@@ -205,7 +205,7 @@ void ProfileEditWidget::OnTeamProfileChanged(qulonglong team, QString profile_im
     SetUserInfos(QVector<user_info>(userInfos_));
     UpdateProfileFields();
     if (profile_image.isEmpty())
-        emit HeadWidget::GetInstance()->sig_ProfileChanged(team, user);
+        emit SessionStore::GetInstance()->sig_ProfileChanged(team, user);
     else
         RequestThumbThenNotify(team, user);
 }
@@ -230,5 +230,5 @@ void ProfileEditWidget::OnTeamProfileDeleted(qulonglong team)
     }
     SetUserInfos(QVector<user_info>(userInfos_));
     UpdateProfileFields();
-    emit HeadWidget::GetInstance()->sig_ProfileChanged(team, user);
+    emit SessionStore::GetInstance()->sig_ProfileChanged(team, user);
 }

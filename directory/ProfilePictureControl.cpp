@@ -1,7 +1,7 @@
 #include "ProfilePictureControl.h"
 
 #include "ProfilePainting.h"
-#include "app/HeadWidget.h"
+#include "common/session/ShellServices.h"
 #include "common/widgets/DpiScale.h"
 #include "common/widgets/ImageCropDlg.h"
 #include "common/widgets/MsgBox.h"
@@ -109,7 +109,8 @@ void ProfilePictureControl::ChangePicture()
 {
     QWidget* window = widget_->window();
     QString path;
-    if (!HeadWidget::GetInstance()->SelectImageFiles(window, path))
+    ShellServices* shell = ShellServices::GetInstance();
+    if (!shell || !shell->SelectImageFiles(window, path))
         return;
     // A file that is no picture must not come back as an empty crop, which a save would send as the
     // removal of the member's picture.

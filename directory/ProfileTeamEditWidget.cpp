@@ -3,18 +3,17 @@
 #include "DepartmentDlg.h"
 #include "ProfileBirthday.h"
 #include "ProfileEditParts.h"
-#include "TeamPool.h"
-#include "app/ApiCallbackCast.h"
-#include "app/ChangeViewWidget.h"
-#include "app/MainWindow.h"
+#include "api/ApiCallbackCast.h"
 #include "common/foundation/EditionConfig.h"
 #include "common/foundation/Log.h"
+#include "common/session/ShellServices.h"
+#include "common/session/TeamPool.h"
+#include "common/widgets/ContentsEdit.h"
 #include "common/widgets/DpiScale.h"
 #include "common/widgets/PixPool.h"
 #include "common/widgets/PixmapHelpers.h"
 #include "common/widgets/QSkinButton.h"
 #include "common/widgets/WidgetLook.h"
-#include "feed/ContentsEdit.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -49,9 +48,8 @@ void AddFormRow(QFormLayout* form, int row, QLabel* caption, QWidget* value)
 
 DepartmentDlg* SessionDirectory()
 {
-    MainWindow* main = MainWindow::ExistingInstance();
-    ChangeViewWidget* view = main ? main->GetChangeView() : nullptr;
-    return view ? view->GetDepartmentDlg() : nullptr;
+    const ShellServices* shell = ShellServices::GetInstance();
+    return shell ? qobject_cast<DepartmentDlg*>(shell->GetDirectoryWindow()) : nullptr;
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "TeamComboBox.h"
 
 #include "TeamComboBoxItemDelegate.h"
-#include "TeamPool.h"
 #include "api/ItemRecords.h"
+#include "common/session/TeamPool.h"
 #include "common/widgets/DrawingHelpers.h"
 #include "common/widgets/ListItemColors.h"
 #include "common/widgets/StyleSheets.h"

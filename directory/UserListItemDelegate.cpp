@@ -1,8 +1,8 @@
 #include "UserListItemDelegate.h"
 
-#include "TeamPool.h"
 #include "UserListWidget.h"
 #include "UserListWidgetItem.h"
+#include "common/session/TeamPool.h"
 #include "common/widgets/DpiScale.h"
 #include "common/widgets/DrawingHelpers.h"
 #include "common/widgets/EmojiText.h"

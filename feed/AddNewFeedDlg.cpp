@@ -1,9 +1,8 @@
 #include "AddNewFeedDlg.h"
 
 #include "MainFeedWidget.h"
+#include "common/session/ShellServices.h"
 
-#include "app/HeadWidget.h"
-#include "app/MainWindow.h"
 #include "common/foundation/ReentryGuard.h"
 #include "common/widgets/DpiScale.h"
 #include "common/widgets/MsgBox.h"
@@ -100,7 +99,8 @@ void AddNewFeedDlg::InitFeedMode(int mode)
     feedMode_ = mode;
     setWindowTitle(tr("Add Feed"));
     // The news feed shows the new post at once.
-    if (MainFeedWidget* feedArea = HeadWidget::GetInstance()->GetMainFeedWidget())
+    const ShellServices* shell = ShellServices::GetInstance();
+    if (auto* feedArea = shell ? qobject_cast<MainFeedWidget*>(shell->GetFeedArea()) : nullptr)
         connect(this, &AddNewFeedDlg::sig_PostFeed, feedArea, &MainFeedWidget::LoadRecentFeeds);
 }
 
@@ -203,14 +203,16 @@ void AddNewFeedDlg::_post_feed_finished_callback(void* context, post_feed_Ret* r
     switch (ret->code) {
     case 0:
         emit self->sig_PostFeed(qlonglong(ret->arg.feedgroup));
-        MainWindow::GetInstance()->GAnalyticsSendEvent(QStringLiteral("02_Groupfeed"),
-                                                       QStringLiteral("0202_Post_Create"), QStringLiteral("020201_All"),
-                                                       {{QStringLiteral("cd1"), qulonglong(ret->arg.team)}});
+        if (ShellServices* shell = ShellServices::GetInstance())
+            shell->SendAnalyticsEvent(QStringLiteral("02_Groupfeed"), QStringLiteral("0202_Post_Create"),
+                                      QStringLiteral("020201_All"),
+                                      {{QStringLiteral("cd1"), qulonglong(ret->arg.team)}});
         self->Close();
         return;
     case 403:
         self->Notice(tr("Notice"), tr("Select group is no have to a permission."));
-        HeadWidget::GetInstance()->ReloadFeedGroupList();
+        if (ShellServices* shell = ShellServices::GetInstance())
+            shell->ReloadFeedGroupList();
         break;
     case 9:
         self->Notice(tr("Notice"), tr("You can not upload capacity is insufficient."));

@@ -1,11 +1,12 @@
 #include "FeedGroupNameDlg.h"
 
-#include "app/ApiCallbackCast.h"
-#include "app/HeadWidget.h"
-#include "app/MainWindow.h"
+#include "api/ApiCallbackCast.h"
 #include "common/foundation/DataExchange.h"
 #include "common/foundation/IdList.h"
 #include "common/foundation/Log.h"
+#include "common/session/SessionStore.h"
+#include "common/session/ShellServices.h"
+#include "common/session/TeamPool.h"
 #include "common/widgets/DpiScale.h"
 #include "common/widgets/MsgBox.h"
 #include "common/widgets/PixmapHelpers.h"
@@ -14,7 +15,6 @@
 #include "directory/JoinList.h"
 #include "directory/JoinListItem.h"
 #include "directory/JoinOtherDlg.h"
-#include "directory/TeamPool.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -130,8 +130,9 @@ void FeedGroupNameDlg::OnTeamComboChanged(int index)
 // The member's own row is always row 0 of a non-empty list.
 void FeedGroupNameDlg::AddSelfToInvitees()
 {
-    HeadWidget* head = HeadWidget::GetInstance();
-    joinList_->AddRow(InviteeRecord(head->GetMyName(), QString(), head->GetMyUserIndex(), defaultTeam_));
+    const ShellServices* shell = ShellServices::GetInstance();
+    joinList_->AddRow(InviteeRecord(shell ? shell->GetMyName() : QString(), QString(),
+                                    SessionStore::GetInstance()->GetMyUserIndex(), defaultTeam_));
 }
 
 void FeedGroupNameDlg::UpdateInviteeCount()
@@ -248,9 +249,9 @@ void FeedGroupNameDlg::OnCreateFinished(const post_feedgroup_Ret& ret)
         SetBusy(false);
         emit sig_ReloadFeedGroupList(ret.arg.team, ret.feedgroup);
         done(kAccepted);
-        MainWindow::GetInstance()->GAnalyticsSendEvent(QStringLiteral("02_Groupfeed"),
-                                                       QStringLiteral("0205_Groupfeed_Create"),
-                                                       QStringLiteral("020501_Groupfeed"), {});
+        if (ShellServices* shell = ShellServices::GetInstance())
+            shell->SendAnalyticsEvent(QStringLiteral("02_Groupfeed"), QStringLiteral("0205_Groupfeed_Create"),
+                                      QStringLiteral("020501_Groupfeed"), {});
         return;
     }
     WriteLog(1, QStringLiteral("FeedGroupNameDlg::OnCreateFinished"), "code %d", ret.code);

@@ -1,7 +1,7 @@
 // The create-group dialog's cover area and the painted member header.
 #include "FeedGroupNameDlg.h"
 
-#include "app/HeadWidget.h"
+#include "common/session/ShellServices.h"
 #include "common/widgets/DpiScale.h"
 #include "common/widgets/PixmapHelpers.h"
 #include "common/widgets/TextMeasure.h"
@@ -62,7 +62,8 @@ bool FeedGroupNameDlg::FilterCover(QEvent* event)
             }
         } else if (CoverChangeRect().contains(pos) && !busy_) {
             QString path;
-            if (HeadWidget::GetInstance()->SelectImageFiles(this, path)) {
+            ShellServices* shell = ShellServices::GetInstance();
+            if (shell && shell->SelectImageFiles(this, path)) {
                 chosenCover_ = LoadPixmap(path);
                 coverPath_ = path;
             }

@@ -1,13 +1,13 @@
 #include "FeedGroupOrderingListItemDelegate.h"
 
 #include "FeedGroupOrderingListItem.h"
+#include "common/session/TeamPool.h"
 #include "common/widgets/DpiScale.h"
 #include "common/widgets/DrawingHelpers.h"
 #include "common/widgets/PixPool.h"
 #include "common/widgets/PixmapHelpers.h"
 #include "common/widgets/TextMeasure.h"
 #include "common/widgets/WindowPlacement.h"
-#include "directory/TeamPool.h"
 
 #include <QListWidget>
 #include <QPainter>

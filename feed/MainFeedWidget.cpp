@@ -2,8 +2,8 @@
 
 #include "FeedGroupListWidget.h"
 #include "FeedGroupNameDlg.h"
+#include "common/session/SessionStore.h"
 
-#include "app/HeadWidget.h"
 #include "common/foundation/Log.h"
 #include "common/foundation/UserConfig.h"
 
@@ -21,8 +21,7 @@ MainFeedWidget::MainFeedWidget(QWidget* parent)
     setObjectName(QStringLiteral("MainFeedWidget"));
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     BuildForm();
-    if (HeadWidget::HasInstance())
-        connect(HeadWidget::GetInstance(), &HeadWidget::sig_ProfileChanged, this, &MainFeedWidget::OnProfileChanged);
+    connect(SessionStore::GetInstance(), &SessionStore::sig_ProfileChanged, this, &MainFeedWidget::OnProfileChanged);
 }
 
 MainFeedWidget::~MainFeedWidget()

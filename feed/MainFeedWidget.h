@@ -4,8 +4,8 @@
 
 #include "api/EventRecords.h"
 #include "api/Norvaneapi.h"
+#include "common/session/FeedNotifyInfo.h"
 #include "common/widgets/WaitCursor.h"
-#include "feed/FeedNotifyInfo.h"
 
 #include <QVector>
 #include <QWidget>

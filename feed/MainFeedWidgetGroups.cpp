@@ -2,10 +2,10 @@
 
 #include "FeedGroupListWidget.h"
 
-#include "app/ApiCallbackCast.h"
+#include "api/ApiCallbackCast.h"
 #include "common/foundation/Log.h"
 #include "common/foundation/UserConfig.h"
-#include "directory/TeamPool.h"
+#include "common/session/TeamPool.h"
 
 #include <algorithm>
 

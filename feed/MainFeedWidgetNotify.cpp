@@ -1,15 +1,15 @@
 // The popups of post notices.
 #include "MainFeedWidget.h"
 
-#include "app/MainWindow.h"
 #include "common/foundation/ReentryGuard.h"
+#include "common/session/ShellServices.h"
 #include "settings/FeedNotifyDlg.h"
 
 void MainFeedWidget::OnNotifyFeed(FeedNotifyInfo info)
 {
     // A summary that comes back after the log-out shows nothing.
-    const MainWindow* main = MainWindow::ExistingInstance();
-    if (!main || !main->IsSessionStarted())
+    const ShellServices* shell = ShellServices::GetInstance();
+    if (!shell || !shell->IsSessionStarted())
         return;
     auto* popup = new FeedNotifyDlg(info);
     popup->setAttribute(Qt::WA_DeleteOnClose);
@@ -23,10 +23,10 @@ void MainFeedWidget::OnFeedNotifyDlgClicked(FeedNotifyInfo info)
     if (!TryEnter(busy))
         return;
     ReentryGuard guard(&busy);
-    MainWindow* main = MainWindow::GetInstance();
+    ShellServices* shell = ShellServices::GetInstance();
     // Locked, the unlock window comes first; the post is open behind it once unlocked.
-    if (main->IsAppLocked())
-        main->ShowLoginDlg();
+    if (shell && shell->IsAppLocked())
+        shell->ShowLoginDlg();
     switch (info.type) {
     case 6:
     case 9:
@@ -39,6 +39,7 @@ void MainFeedWidget::OnFeedNotifyDlgClicked(FeedNotifyInfo info)
     default:
         break;
     }
-    main->GAnalyticsSendEvent(QStringLiteral("01_Notifications"), QStringLiteral("0101_Push_Start"),
-                              QStringLiteral("010102_Push_Groupfeed"), {});
+    if (shell)
+        shell->SendAnalyticsEvent(QStringLiteral("01_Notifications"), QStringLiteral("0101_Push_Start"),
+                                  QStringLiteral("010102_Push_Groupfeed"), {});
 }

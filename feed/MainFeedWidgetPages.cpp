@@ -1,9 +1,9 @@
 #include "MainFeedWidget.h"
 
 #include "FeedGroupListWidget.h"
+#include "common/session/SessionStore.h"
+#include "common/session/ShellServices.h"
 
-#include "app/HeadWidget.h"
-#include "app/MainWindow.h"
 #include "common/foundation/Log.h"
 #include "common/foundation/UserConfig.h"
 
@@ -51,19 +51,19 @@ void MainFeedWidget::SetCurrentPage(FeedPageKind kind, qulonglong team, qulonglo
 void MainFeedWidget::SendPageScreen(FeedPageKind kind, qulonglong team) const
 {
     const char* name = ScreenName(kind);
-    MainWindow* main = MainWindow::ExistingInstance();
-    if (!name || !main)
+    ShellServices* shell = ShellServices::GetInstance();
+    if (!name || !shell)
         return;
     QVariantMap values;
     if (kind == FeedPageKind::GroupPage)
         values.insert(QStringLiteral("cd1"), team);
-    main->GAnalyticsSendScreen(QString::fromLatin1(name), values);
+    shell->SendAnalyticsScreen(QString::fromLatin1(name), values);
 }
 
 void MainFeedWidget::ShowMainWindow() const
 {
-    if (MainWindow* main = MainWindow::ExistingInstance())
-        main->OnShowMainAction();
+    if (ShellServices* shell = ShellServices::GetInstance())
+        shell->ShowMainWindow();
 }
 
 void MainFeedWidget::ShowNewsFeed()
@@ -89,7 +89,7 @@ void MainFeedWidget::OpenPageOf(FeedPageKind kind, qulonglong team, qulonglong t
         SetCurrentPage(kind, team, target);
     else if (kind == FeedPageKind::TeamPage)
         SetCurrentPage(kind, team, 0);
-    else if (HeadWidget::HasInstance() && target == HeadWidget::GetInstance()->GetMyUserIndex())
+    else if (target == SessionStore::GetInstance()->GetMyUserIndex())
         SetCurrentPage(FeedPageKind::MyPostsPage, 0, 0);
     else
         SetCurrentPage(FeedPageKind::MemberPostsPage, 0, 0);

@@ -1,7 +1,7 @@
 // The profile windows the feed area keeps: one card per member and at most one own-profile editor.
 #include "MainFeedWidget.h"
 
-#include "app/MainWindow.h"
+#include "common/session/ShellServices.h"
 #include "common/widgets/WindowPlacement.h"
 #include "directory/ProfileDlg.h"
 #include "directory/ProfileEditWidget.h"
@@ -28,8 +28,8 @@ void MainFeedWidget::OnProfileDlgDestroyed(QObject* obj)
 
 void MainFeedWidget::RefreshProfileDlgs()
 {
-    const MainWindow* main = MainWindow::ExistingInstance();
-    if (!main || !main->IsSessionStarted())
+    const ShellServices* shell = ShellServices::GetInstance();
+    if (!shell || !shell->IsSessionStarted())
         return;
     for (ProfileDlg* card : qAsConst(profileDlgs_)) {
         card->UpdateCustomProfile();

@@ -2,10 +2,10 @@
 
 #include "SearchRetFeedListItem.h"
 
+#include "common/session/TeamPool.h"
 #include "common/widgets/DpiScale.h"
 #include "common/widgets/DrawingHelpers.h"
 #include "common/widgets/PixmapHelpers.h"
-#include "directory/TeamPool.h"
 
 #include <QPainter>
 

@@ -2,9 +2,8 @@
 
 #include "SearchRetFeedList.h"
 #include "SearchRetFeedListItem.h"
+#include "common/session/ShellServices.h"
 
-#include "app/HeadWidget.h"
-#include "app/MainWindow.h"
 #include "common/foundation/Log.h"
 #include "directory/TeamComboBox.h"
 
@@ -137,9 +136,11 @@ void SearchRetFeedWidget::_get_feed_search_finished_callback(void* context, get_
         list->setCurrentRow(0);
     if (ret->feeds.size() < int(ret->arg.count))
         list->SetSearchEnd(true);
-    if (!ret->feeds.isEmpty())
-        MainWindow::GetInstance()->GAnalyticsSendEvent(QStringLiteral("05_Search"), QStringLiteral("0501_Search"),
-                                                       QStringLiteral("050103_Groupfeed_PC"), QVariantMap());
+    if (!ret->feeds.isEmpty()) {
+        if (ShellServices* shell = ShellServices::GetInstance())
+            shell->SendAnalyticsEvent(QStringLiteral("05_Search"), QStringLiteral("0501_Search"),
+                                      QStringLiteral("050103_Groupfeed_PC"), QVariantMap());
+    }
 }
 
 void SearchRetFeedWidget::_get_feed_summary_finished_callback(void* context, get_feed_summary_Ret* ret)
@@ -222,6 +223,8 @@ void SearchRetFeedWidget::OnLinkButtonClicked()
     if (GetList()->selectedItems().isEmpty())
         return;
     const auto* hit = static_cast<SearchRetFeedListItem*>(GetList()->selectedItems().first());
-    HeadWidget::GetInstance()->ShowFeedDetail(hit->feed, false);
-    HeadWidget::GetInstance()->CloseSearchWidget();
+    if (ShellServices* shell = ShellServices::GetInstance())
+        shell->ShowFeedDetail(hit->feed, false);
+    if (ShellServices* shell = ShellServices::GetInstance())
+        shell->CloseSearchWidget();
 }

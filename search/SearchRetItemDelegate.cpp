@@ -1,6 +1,7 @@
 #include "SearchRetItemDelegate.h"
 
 #include "common/foundation/TimeFormat.h"
+#include "common/session/TeamPool.h"
 #include "common/widgets/DpiScale.h"
 #include "common/widgets/DrawingHelpers.h"
 #include "common/widgets/EmojiText.h"
@@ -9,7 +10,6 @@
 #include "common/widgets/PixmapHelpers.h"
 #include "common/widgets/TextMeasure.h"
 #include "common/widgets/WindowPlacement.h"
-#include "directory/TeamPool.h"
 
 #include <QListWidget>
 #include <QPainter>

@@ -2,9 +2,9 @@
 
 #include "SearchRetMsgListItem.h"
 
+#include "common/session/TeamPool.h"
 #include "common/widgets/DpiScale.h"
 #include "common/widgets/DrawingHelpers.h"
-#include "directory/TeamPool.h"
 
 #include <QPainter>
 

@@ -2,15 +2,13 @@
 
 #include "SearchRetMsgList.h"
 #include "SearchRetMsgListItem.h"
+#include "common/session/ShellServices.h"
 
-#include "app/ChangeViewWidget.h"
-#include "app/HeadWidget.h"
-#include "app/MainWindow.h"
+#include "chat/MsgReadView.h"
 #include "chat/RoomListDlg.h"
 #include "common/foundation/Log.h"
 #include "common/foundation/UserConfig.h"
 #include "common/widgets/MsgButton.h"
-#include "common/widgets/MsgReadView.h"
 #include "directory/TeamComboBox.h"
 
 #include <QVBoxLayout>
@@ -26,8 +24,8 @@ int SearchType()
 
 RoomListDlg* MainRoomList()
 {
-    ChangeViewWidget* view = MainWindow::GetInstance()->GetChangeView();
-    return view ? view->GetRoomListDlg() : nullptr;
+    const ShellServices* shell = ShellServices::GetInstance();
+    return shell ? qobject_cast<RoomListDlg*>(shell->GetRoomListWindow()) : nullptr;
 }
 
 const RoomInfo* FindRoom(quint64 room)
@@ -218,5 +216,6 @@ void SearchRetMsgWidget::OnLinkButtonClicked()
     if (!room || !rooms)
         return;
     rooms->OpenChatRoom(room->team, room->room, QString(), {}, room->users);
-    HeadWidget::GetInstance()->CloseSearchWidget();
+    if (ShellServices* shell = ShellServices::GetInstance())
+        shell->CloseSearchWidget();
 }

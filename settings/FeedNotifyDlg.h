@@ -2,7 +2,7 @@
 
 #include "NotifyDlg.h"
 
-#include "feed/FeedNotifyInfo.h"
+#include "common/session/FeedNotifyInfo.h"
 
 class QTextDocument;
 

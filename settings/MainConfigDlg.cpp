@@ -8,7 +8,7 @@
 #include "SettingsShell.h"
 
 #include "common/widgets/DpiScale.h"
-#include "feed/FGConfigTabButton.h"
+#include "common/widgets/FGConfigTabButton.h"
 
 #include <QAction>
 #include <QButtonGroup>

@@ -1,12 +1,12 @@
 #include "MsgNotifyDlg.h"
 
 #include "common/foundation/UserConfig.h"
+#include "common/session/TeamPool.h"
 #include "common/widgets/DpiScale.h"
 #include "common/widgets/DrawingHelpers.h"
 #include "common/widgets/EmojiText.h"
 #include "common/widgets/PixmapHelpers.h"
 #include "common/widgets/TextMeasure.h"
-#include "directory/TeamPool.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>

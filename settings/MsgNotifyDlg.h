@@ -2,7 +2,7 @@
 
 #include "NotifyDlg.h"
 
-#include "chat/RoomInfo.h"
+#include "common/session/RoomInfo.h"
 
 // The popup of one new chat message: the sender's photo and name, one line of the message and the
 // team's name. A click hides it and, a moment later, hands the room on and closes it. While the app

@@ -1,7 +1,8 @@
 #include "NotifyDlg.h"
 
-#include "app/MainWindow.h"
 #include "common/foundation/SystemState.h"
+#include "common/session/ShellServices.h"
+#include "common/session/TeamPool.h"
 #include "common/widgets/DpiScale.h"
 #include "common/widgets/DrawingHelpers.h"
 #include "common/widgets/PixPool.h"
@@ -9,7 +10,6 @@
 #include "common/widgets/QSkinButton.h"
 #include "common/widgets/Raising.h"
 #include "common/widgets/WindowPlacement.h"
-#include "directory/TeamPool.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -54,14 +54,14 @@ NotifyDlg::NotifyDlg(QWidget* parent)
 
 bool NotifyDlg::IsSignedIn()
 {
-    const MainWindow* main = MainWindow::ExistingInstance();
-    return main && main->IsSessionStarted();
+    const ShellServices* shell = ShellServices::GetInstance();
+    return shell && shell->IsSessionStarted();
 }
 
 bool NotifyDlg::IsLocked()
 {
-    const MainWindow* main = MainWindow::ExistingInstance();
-    return main && main->IsAppLocked();
+    const ShellServices* shell = ShellServices::GetInstance();
+    return shell && shell->IsAppLocked();
 }
 
 void NotifyDlg::SetUpForm(const QString& objectName, const QString& backgroundPath, quint64 photoTeam,

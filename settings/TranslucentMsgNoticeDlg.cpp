@@ -1,12 +1,12 @@
 #include "TranslucentMsgNoticeDlg.h"
 
+#include "common/session/TeamPool.h"
 #include "common/widgets/DpiScale.h"
 #include "common/widgets/DrawingHelpers.h"
 #include "common/widgets/EmojiText.h"
 #include "common/widgets/PixPool.h"
 #include "common/widgets/PixmapHelpers.h"
 #include "common/widgets/TextMeasure.h"
-#include "directory/TeamPool.h"
 
 #include <QAbstractScrollArea>
 #include <QPainter>

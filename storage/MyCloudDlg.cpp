@@ -2,8 +2,9 @@
 
 #include "MyCloudTreeWidget.h"
 #include "MyCloudTreeWidgetItem.h"
+#include "common/session/SessionStore.h"
 
-#include "app/HeadWidget.h"
+#include "common/session/TeamPool.h"
 #include "common/widgets/DpiScale.h"
 #include "common/widgets/MsgBox.h"
 #include "common/widgets/PixPool.h"
@@ -12,7 +13,6 @@
 #include "common/widgets/QSkinHeaderView.h"
 #include "common/widgets/StyleSheets.h"
 #include "common/widgets/WindowPlacement.h"
-#include "directory/TeamPool.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -235,7 +235,7 @@ bool MyCloudDlg::RequestFiles(int column, SkinSortOrder order, bool reset)
     const quint32 offset = reset ? 0 : quint32(cloudTreeWidget_->topLevelItemCount() + skipped_);
     const QString orderText = column == 0 ? QStringLiteral("name") : QStringLiteral("created");
     const int reverse = order == SkinSortDown ? 1 : 0;
-    const quint64 me = HeadWidget::GetInstance()->GetMyUserIndex();
+    const quint64 me = SessionStore::GetInstance()->GetMyUserIndex();
     bool sent;
     if (viewMode_ == 0) {
         get_storage_files_Arg arg;
@@ -305,11 +305,9 @@ void MyCloudDlg::FillTree(int requested, const QVector<file_info>& files, bool r
             cloudTreeWidget_->AddFileItem(file);
     }
     skipped_ += skipped;
-    if (!files.isEmpty() && skipped == files.size()) {
-        RequestFiles(sortColumn_, sortOrder_, false);
-        return;
-    }
-    endReached_ = files.size() < requested;
+    // A page of entries already listed ends the listing: asking on would repeat it for good when
+    // the service answers every offset with the same page.
+    endReached_ = files.size() < requested || skipped == files.size();
     cloudTreeWidget_->RestartScrollTimer();
 }
 

@@ -1,8 +1,8 @@
 #include "MyCloudTreeWidgetItemDelegate.h"
 
-#include "FileTypeIcons.h"
 #include "MyCloudTreeWidget.h"
 #include "MyCloudTreeWidgetItem.h"
+#include "common/widgets/FileTypeIcons.h"
 
 #include "common/widgets/DpiScale.h"
 #include "common/widgets/DrawingHelpers.h"

@@ -2,9 +2,8 @@
 
 #include "StorageChatRoomListItemDelegate.h"
 #include "StorageChatRoomListWidgetItem.h"
+#include "common/session/ShellServices.h"
 
-#include "app/ChangeViewWidget.h"
-#include "app/MainWindow.h"
 #include "chat/RoomListDlg.h"
 #include "chat/RoomListModel.h"
 #include "common/foundation/UserConfig.h"
@@ -23,8 +22,8 @@ quint64 StorageChatRoomListWidget::PictureMember(const RoomInfo& room)
 
 void StorageChatRoomListWidget::SetTeam(quint64 team)
 {
-    const ChangeViewWidget* view = MainWindow::GetInstance()->GetChangeView();
-    const RoomListDlg* list = view ? view->GetRoomListDlg() : nullptr;
+    const ShellServices* shell = ShellServices::GetInstance();
+    const auto* list = shell ? qobject_cast<const RoomListDlg*>(shell->GetRoomListWindow()) : nullptr;
     rooms_ = list ? list->GetRoomListModel()->GetRooms() : QVector<RoomInfo>();
     clear();
     const UserConfig* account = GetUserConfig();

@@ -2,7 +2,7 @@
 
 #include "StorageSideListWidget.h"
 
-#include "chat/RoomInfo.h"
+#include "common/session/RoomInfo.h"
 
 #include <QVector>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chat/RoomInfo.h"
+#include "common/session/RoomInfo.h"
 
 #include <QListWidgetItem>
 

@@ -2,8 +2,8 @@
 
 #include "StorageFeedGroupListItemDelegate.h"
 #include "StorageFeedGroupListWidgetItem.h"
+#include "common/session/ShellServices.h"
 
-#include "app/HeadWidget.h"
 #include "common/widgets/PixPool.h"
 #include "common/widgets/PixmapHelpers.h"
 
@@ -26,7 +26,8 @@ void StorageFeedGroupListWidget::SetTeam(quint64 team)
     QVector<feedgroups_info> groups;
     qulonglong pageTeam = 0;
     qulonglong pageGroup = 0;
-    HeadWidget::GetInstance()->GetCurrentFeedGroup(groups, pageTeam, pageGroup);
+    if (ShellServices* shell = ShellServices::GetInstance())
+        shell->GetCurrentFeedGroup(groups, pageTeam, pageGroup);
     SetFeedGroups(groups, team);
 }
 

@@ -3,8 +3,8 @@
 #include "StorageFileListHeaderView.h"
 #include "StorageFileListItemDelegate.h"
 #include "StorageFileModel.h"
+#include "common/session/ShellServices.h"
 
-#include "app/HeadWidget.h"
 #include "common/widgets/DpiScale.h"
 #include "common/widgets/DrawingHelpers.h"
 #include "common/widgets/PixmapHelpers.h"
@@ -262,7 +262,8 @@ void StorageFileListView::mouseReleaseEvent(QMouseEvent* event)
             if (index.isValid() && file.feed != 0 &&
                 IsOverColumnText(index, StorageFileModel::FeedColumn, PostNumberMargins(),
                                  Qt::AlignLeft | Qt::AlignVCenter, event->pos()))
-                HeadWidget::GetInstance()->ShowFeedDetail(file.feed, false);
+                if (ShellServices* shell = ShellServices::GetInstance())
+                    shell->ShowFeedDetail(file.feed, false);
         }
         pressPosition_ = QPoint();
     }

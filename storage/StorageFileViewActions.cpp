@@ -5,12 +5,11 @@
 #include "StorageFileListView.h"
 #include "StorageFileModel.h"
 #include "StorageImageViewer.h"
+#include "common/session/ShellServices.h"
 
-#include "app/MainWindow.h"
+#include "common/session/FileDownloadOrder.h"
 #include "common/widgets/MsgBox.h"
 #include "common/widgets/QSkinButton.h"
-#include "transfer/FileDownloadDlg.h"
-#include "transfer/FileDownloadStart.h"
 
 #include <QAction>
 #include <QCursor>
@@ -25,8 +24,9 @@ QModelIndexList StorageFileView::SelectedRows() const
 
 void StorageFileView::ReportEvent(const char* label)
 {
-    MainWindow::GetInstance()->GAnalyticsSendEvent(QStringLiteral("06_SharedFiles"), QStringLiteral("0601_Open"),
-                                                   QLatin1String(label), {});
+    if (ShellServices* shell = ShellServices::GetInstance())
+        shell->SendAnalyticsEvent(QStringLiteral("06_SharedFiles"), QStringLiteral("0601_Open"), QLatin1String(label),
+                                  {});
 }
 
 void StorageFileView::OnFileSelectionChanged(const QItemSelection&, const QItemSelection&)
@@ -83,7 +83,8 @@ bool StorageFileView::DownloadFiles(const QModelIndexList& rows, quint64 team, b
         if (!file.id.isEmpty() && file.owner != kAllOnesId)
             order.files.append(file);
     }
-    return StartFileDownload(this, order);
+    ShellServices* shell = ShellServices::GetInstance();
+    return shell && shell->StartFileDownload(this, order);
 }
 
 void StorageFileView::OnFileSaveToCloud()
@@ -169,9 +170,9 @@ void StorageFileView::OnRunFile(const QModelIndex& index)
     viewer_->show();
     viewer_->activateWindow();
     connect(viewer_, &QObject::destroyed, this, &StorageFileView::OnStorageImageViewerDestroyed);
-    MainWindow* window = MainWindow::GetInstance();
-    window->GAnalyticsSendScreen(QStringLiteral("FileViewer"),
-                                 {{QStringLiteral("cd1"), QVariant::fromValue<qulonglong>(model_->GetTeamIndex())}});
+    if (ShellServices* shell = ShellServices::GetInstance())
+        shell->SendAnalyticsScreen(QStringLiteral("FileViewer"),
+                                   {{QStringLiteral("cd1"), QVariant::fromValue<qulonglong>(model_->GetTeamIndex())}});
     ReportEvent("060101_Files_View");
 }
 

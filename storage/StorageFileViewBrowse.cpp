@@ -7,15 +7,15 @@
 #include "StorageFileListHeaderView.h"
 #include "StorageFileListView.h"
 #include "StorageFileModel.h"
+#include "common/session/ShellServices.h"
 
-#include "app/MainWindow.h"
 #include "common/foundation/UserConfig.h"
+#include "common/session/TeamPool.h"
 #include "common/widgets/DpiScale.h"
 #include "common/widgets/PixmapHelpers.h"
 #include "common/widgets/QSkinButton.h"
 #include "common/widgets/QSkinTabButton.h"
 #include "directory/TeamComboBox.h"
-#include "directory/TeamPool.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -412,5 +412,6 @@ void StorageFileView::OnEscapeKeyPressed()
 
 void StorageFileView::OnCloudButtonClicked()
 {
-    MainWindow::GetInstance()->OpenCloudWeb(CurrentTeam());
+    if (ShellServices* shell = ShellServices::GetInstance())
+        shell->OpenCloudWeb(CurrentTeam());
 }

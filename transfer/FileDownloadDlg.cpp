@@ -1,11 +1,11 @@
 #include "FileDownloadDlg.h"
 
-#include "app/HeadWidget.h"
 #include "common/foundation/ExecutableFile.h"
 #include "common/foundation/FileNameHelpers.h"
 #include "common/foundation/FolderHelpers.h"
 #include "common/foundation/Log.h"
 #include "common/foundation/UserConfig.h"
+#include "common/session/SessionStore.h"
 #include "common/widgets/DpiScale.h"
 #include "common/widgets/DrawingHelpers.h"
 #include "common/widgets/FileDownloadArg.h"
@@ -373,7 +373,7 @@ void FileDownloadDlg::OnCancelButtonClicked()
 
 bool FileDownloadDlg::ConfirmOpen(const QString& path)
 {
-    const quint64 me = HeadWidget::GetInstance()->GetMyUserIndex();
+    const quint64 me = SessionStore::GetInstance()->GetMyUserIndex();
     if ((me != 0 && current_.owner == me) || !IsExecutableFile(path))
         return true;
     const QString text = tr("\"%0\" is a program or script that another member sent. Opening it can run it on this "

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api/Norvaneapi.h"
+#include "common/session/FileDownloadOrder.h"
 
 #include <QDialog>
 #include <QVector>
@@ -8,14 +9,6 @@
 class QProgressBar;
 class QSkinButton;
 struct get_file_Ret;
-
-// What a window asks to download: the files of one team, to keep in a folder or to open.
-struct FileDownloadOrder
-{
-    quint64 team = 0;
-    bool open = false; // open the file once it is complete (one file, into the file cache)
-    QVector<file_info> files;
-};
 
 // Downloads stored files (attachments of messages and posts, shared files) into a folder one after
 // the other with a progress bar, then offers to open the file or its folder; in open mode it opens

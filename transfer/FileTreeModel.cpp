@@ -1,6 +1,6 @@
 #include "FileTreeModel.h"
 
-#include "storage/FileTypeIcons.h"
+#include "common/widgets/FileTypeIcons.h"
 
 #include <QCoreApplication>
 

@@ -10,8 +10,7 @@
 #include "common/foundation/Log.h"
 #include "common/foundation/TimeFormat.h"
 #include "common/foundation/UserConfig.h"
-
-#include "app/MainWindow.h"
+#include "common/session/ShellServices.h"
 
 #include <QAction>
 #include <QApplication>
@@ -500,7 +499,8 @@ void ImageViewer::OnImageCopy()
     if (pixmap_.isNull())
         return;
     QApplication::clipboard()->setPixmap(pixmap_, QClipboard::Clipboard);
-    MainWindow::GetInstance()->ShowTrayBalloon(tr("Notice"), tr("Image was copied."), 1, kCopyBalloonMs);
+    if (ShellServices* shell = ShellServices::GetInstance())
+        shell->ShowTrayBalloon(tr("Notice"), tr("Image was copied."), 1, kCopyBalloonMs);
 }
 
 void ImageViewer::wheelEvent(QWheelEvent* event)

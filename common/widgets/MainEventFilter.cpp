@@ -1,8 +1,18 @@
 #include "MainEventFilter.h"
 
-#include "app/MainWindow.h"
+#include "common/session/ShellServices.h"
 
 #include <QDialog>
+
+namespace {
+
+QWidget* MainWindowOfShell()
+{
+    const ShellServices* shell = ShellServices::GetInstance();
+    return shell ? shell->GetMainWindow() : nullptr;
+}
+
+} // namespace
 
 MainEventFilter::MainEventFilter(QWidget* parent, QDialog* dialog)
     : dialog_(dialog)
@@ -15,13 +25,13 @@ void MainEventFilter::Attach(QWidget* parent)
     installed_ = false;
     if (InstallIfUnderMainWindow(parent))
         return;
-    if (MainWindow* main = MainWindow::ExistingInstance(); main && dialog_)
+    if (QWidget* main = MainWindowOfShell(); main && dialog_)
         dialog_->removeEventFilter(main);
 }
 
 bool MainEventFilter::InstallIfUnderMainWindow(QWidget* parent)
 {
-    MainWindow* main = MainWindow::ExistingInstance();
+    QWidget* main = MainWindowOfShell();
     if (!main || !dialog_ || !IsAncestorWidget(main, parent))
         return false;
     dialog_->installEventFilter(main);

@@ -3,7 +3,7 @@
 #include "DpiScale.h"
 
 #include "api/Norvaneapi.h"
-#include "directory/TeamPool.h"
+#include "common/session/TeamPool.h"
 
 #include <QFile>
 #include <QMap>

@@ -11,15 +11,13 @@
 #include "common/foundation/FolderHelpers.h"
 #include "common/foundation/Log.h"
 #include "common/foundation/TimeFormat.h"
+#include "common/session/ShellServices.h"
 
 #include "common/foundation/ReentryGuard.h"
 
-#include "app/HeadWidget.h"
-#include "app/MainWindow.h"
-#include "directory/TeamPool.h"
-#include "storage/FileTypeIcons.h"
-#include "transfer/FileDownloadDlg.h"
-#include "transfer/FileDownloadStart.h"
+#include "common/session/FileDownloadOrder.h"
+#include "common/session/TeamPool.h"
+#include "common/widgets/FileTypeIcons.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -183,14 +181,15 @@ void ServerImageViewer::OnGetFileFinished(void* context, get_file_Ret* ret)
     auto* viewer = static_cast<ServerImageViewer*>(context);
     viewer->requestPending_ = false;
     const file_info& info = ret->arg.file;
-    if (ret->code == 404) {
-        viewer->ShowImage(info, viewer->imageNonePixmap_);
-        return;
-    }
     if (ret->code == 6)
         return;
+    if (ret->code == 404) {
+        viewer->ShowUnavailable(info);
+        return;
+    }
     if (ret->code != 0) {
         WriteLog(1, "ServerImageViewer::OnGetFileFinished", "file %s code %d", qPrintable(info.id), ret->code);
+        viewer->ShowUnavailable(info);
         MsgBox::Information(viewer, tr("FileDownload"), tr("File download is fail. Please try again."), QMessageBox::Ok,
                             QMessageBox::NoButton);
         return;
@@ -210,15 +209,22 @@ void ServerImageViewer::OnGetThumbFileFinished(void* context, get_thumb_file_Ret
     auto* viewer = static_cast<ServerImageViewer*>(context);
     viewer->requestPending_ = false;
     const file_info& info = ret->arg.file;
-    if (ret->code == 404) {
-        viewer->ShowImage(info, viewer->imageNonePixmap_);
+    if (ret->code == 6)
+        return;
+    QPixmap picture;
+    if (ret->code != 0 || !picture.loadFromData(ret->image)) {
+        viewer->ShowUnavailable(info);
         return;
     }
-    QPixmap picture;
-    if (ret->code != 0 || !picture.loadFromData(ret->image))
-        return;
     PixPool::GetInstance()->AddPixmap(ret->arg.url, picture, true, false);
     viewer->ShowImage(info, info.type == 3 ? WithVideoMark(picture) : picture);
+}
+
+void ServerImageViewer::ShowUnavailable(const file_info& info)
+{
+    // A failed fetch ends the loading state: the spinner would otherwise stay at its last figure.
+    // A video keeps its own card, which already tells to play the file elsewhere.
+    ShowImage(info, info.type == 2 ? MakeNoticeCard(imageNonePixmap_, tr("not available")) : imageNonePixmap_);
 }
 
 bool ServerImageViewer::IsBusy() const
@@ -287,9 +293,9 @@ void ServerImageViewer::DownloadToPc(bool open)
     order.team = teamIndex_;
     order.open = open;
     order.files = {fileInfo_};
-    if (StartFileDownload(this, order))
-        MainWindow::GetInstance()->GAnalyticsSendEvent(QStringLiteral("07_FileViewer"),
-                                                       QStringLiteral("0701_FileViewer"), QString(), {});
+    ShellServices* shell = ShellServices::GetInstance();
+    if (shell && shell->StartFileDownload(this, order))
+        shell->SendAnalyticsEvent(QStringLiteral("07_FileViewer"), QStringLiteral("0701_FileViewer"), QString(), {});
 }
 
 void ServerImageViewer::OnButtonFileView()
@@ -298,7 +304,8 @@ void ServerImageViewer::OnButtonFileView()
     if (!TryEnter(busy))
         return;
     ReentryGuard guard(&busy);
-    HeadWidget::GetInstance()->ShowStorageFileView(teamIndex_, groupIndex_, roomIndex_, fileInfo_.id);
+    if (ShellServices* shell = ShellServices::GetInstance())
+        shell->ShowStorageFileView(teamIndex_, groupIndex_, roomIndex_, fileInfo_.id);
     close();
 }
 

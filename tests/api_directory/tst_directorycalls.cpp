@@ -1,6 +1,6 @@
 #include "LoopbackService.h"
 #include "Norvaneapi.h"
-#include "directory/TeamPool.h"
+#include "common/session/TeamPool.h"
 #include "routes/ServiceRoutes.h"
 #include "routes/ServiceTokens.h"
 

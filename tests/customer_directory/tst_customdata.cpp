@@ -4,7 +4,7 @@
 #include "common/foundation/EditionConfig.h"
 #include "custom/CustomData.h"
 #include "custom/PalvexSoapThread.h"
-#include "directory/TeamPool.h"
+#include "common/session/TeamPool.h"
 
 #include <QSignalSpy>
 #include <QtTest>

@@ -1,16 +1,16 @@
 #include "ApiTestSupport.h"
 #include "BoxAnswerer.h"
-#include "app/HeadWidget.h"
 #include "chat/QuickChatListItem.h"
 #include "chat/QuickChatListWidget.h"
 #include "chat/RoomListDlg.h"
 #include "common/foundation/EditionConfig.h"
+#include "common/session/SessionStore.h"
+#include "common/session/TeamPool.h"
 #include "common/widgets/MsgBox.h"
 #include "directory/DepartmentDlg.h"
 #include "directory/DepartmentFavoritesNameDlg.h"
 #include "directory/DepartmentTree.h"
 #include "directory/TeamComboBox.h"
-#include "directory/TeamPool.h"
 #include "directory/UserListItemDelegate.h"
 #include "directory/UserListWidget.h"
 #include "directory/UserListWidgetItem.h"
@@ -80,7 +80,7 @@ void FillPool()
         AddUser(3000 + i, Big99, QStringLiteral("Crew %1").arg(i, 3, 10, QLatin1Char('0')));
     for (int i = 0; i < 100; ++i)
         AddUser(4000 + i, Big100, QStringLiteral("Staff %1").arg(i, 3, 10, QLatin1Char('0')));
-    HeadWidget::GetInstance()->SetMyUserIndex(Me);
+    SessionStore::GetInstance()->SetMyUserIndex(Me);
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 #include "app/ChangeViewWidget.h"
 #include "app/LogOutReason.h"
 #include "app/MainWindow.h"
-#include "directory/TeamPool.h"
+#include "common/session/TeamPool.h"
 
 #include <QApplication>
 #include <QJsonArray>

@@ -1,14 +1,15 @@
 #include "BoxAnswerer.h"
 #include "FeedGroupsFixture.h"
 #include "ProgramTestSetup.h"
+#include "common/session/SessionStore.h"
 
 #include "app/HeadWidget.h"
 #include "app/MainWindow.h"
 #include "common/foundation/GlobalConfig.h"
 #include "common/foundation/UserConfig.h"
+#include "common/session/TeamPool.h"
 #include "common/widgets/MsgBox.h"
 #include "directory/JoinOtherDlg.h"
-#include "directory/TeamPool.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -58,7 +59,7 @@ void FillPool(const QVector<quint64>& teams)
         user.department.index = Sales;
         pool->SetUserInfo(user);
     }
-    HeadWidget::GetInstance()->SetMyUserIndex(Me);
+    SessionStore::GetInstance()->SetMyUserIndex(Me);
 }
 
 QList<RecordedRequest> Requests(const QByteArray& method, const QString& pathPart)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/HeadWidget.h"
+#include "common/session/SessionStore.h"
+#include "common/session/TeamPool.h"
 #include "directory/DepartmentTree.h"
-#include "directory/TeamPool.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -79,7 +79,7 @@ inline QVector<team_info> Fill()
     AddUser(m2);
     AddUser(User(T, M3, B, QStringLiteral("m3")));
     AddUser(User(T, Me, A, QStringLiteral("me")));
-    HeadWidget::GetInstance()->SetMyUserIndex(Me);
+    SessionStore::GetInstance()->SetMyUserIndex(Me);
     return {Team(T, QStringLiteral("T"))};
 }
 

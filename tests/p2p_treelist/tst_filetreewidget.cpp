@@ -1,4 +1,4 @@
-#include "storage/FileTypeIcons.h"
+#include "common/widgets/FileTypeIcons.h"
 #include "transfer/FileNodeTree.h"
 #include "transfer/FileTreeModel.h"
 #include "transfer/FileTreeWidget.h"

@@ -1,7 +1,7 @@
 #include "PixPoolTests.h"
 
 #include "Norvaneapi.h"
-#include "directory/TeamPool.h"
+#include "common/session/TeamPool.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -1,9 +1,9 @@
 #include "Norvaneapi.h"
 #include "PixPoolTests.h"
 #include "common/foundation/FolderHelpers.h"
+#include "common/session/TeamPool.h"
 #include "common/widgets/DpiScale.h"
 #include "common/widgets/PixPool.h"
-#include "directory/TeamPool.h"
 
 #include <QFile>
 #include <QImage>

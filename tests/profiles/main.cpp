@@ -4,7 +4,7 @@
 
 #include "app/HeadWidget.h"
 #include "app/MainWindow.h"
-#include "directory/TeamPool.h"
+#include "common/session/TeamPool.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,14 +2,14 @@
 #include "ProfileSession.h"
 
 #include "app/HeadWidget.h"
+#include "common/session/TeamPool.h"
+#include "common/widgets/ContentsEdit.h"
 #include "common/widgets/ImageCropDlg.h"
 #include "common/widgets/QSkinButton.h"
 #include "common/widgets/QSkinComboBox.h"
 #include "directory/ProfileEditTeamList.h"
 #include "directory/ProfileEditWidget.h"
 #include "directory/ProfileTeamEditWidget.h"
-#include "directory/TeamPool.h"
-#include "feed/ContentsEdit.h"
 #include "feed/MainFeedWidget.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "SearchFixture.h"
 
-#include "directory/TeamPool.h"
+#include "common/session/TeamPool.h"
 
 #include <QDir>
 #include <QJsonArray>

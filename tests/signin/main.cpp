@@ -10,8 +10,8 @@
 #include "common/foundation/EditionConfig.h"
 #include "common/foundation/GlobalConfig.h"
 #include "common/foundation/Log.h"
+#include "common/session/TeamPool.h"
 #include "common/widgets/MsgBox.h"
-#include "directory/TeamPool.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -8,7 +8,7 @@
 #include "app/MainWindow.h"
 #include "chat/QuickChatWidget.h"
 #include "common/foundation/GlobalConfig.h"
-#include "directory/TeamPool.h"
+#include "common/session/TeamPool.h"
 #include "transfer/P2P_SessionWidget.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "StorageLogicTests.h"
 
-#include "storage/FileTypeIcons.h"
+#include "common/widgets/FileTypeIcons.h"
 
 #include <QImage>
 #include <QtTest>

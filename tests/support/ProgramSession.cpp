@@ -6,7 +6,7 @@
 #include "app/LoginDlg.h"
 #include "app/MainWindow.h"
 #include "common/foundation/UserConfig.h"
-#include "directory/TeamPool.h"
+#include "common/session/TeamPool.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
-#include "app/HeadWidget.h"
 #include "common/foundation/Log.h"
 #include "common/foundation/Logger.h"
-#include "directory/TeamPool.h"
+#include "common/session/SessionStore.h"
+#include "common/session/TeamPool.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -104,7 +104,7 @@ private slots:
 void TestTeamPool::init()
 {
     TeamPool::GetInstance()->Clear();
-    HeadWidget::GetInstance()->SetMyUserIndex(0);
+    SessionStore::GetInstance()->SetMyUserIndex(0);
 }
 
 void TestTeamPool::makeKey_data()
@@ -332,7 +332,7 @@ void TestTeamPool::ownPresenceIsLogged()
 {
     SetLogTraceLevel(2);
     QFile::remove(Logger::FilePath());
-    HeadWidget::GetInstance()->SetMyUserIndex(77);
+    SessionStore::GetInstance()->SetMyUserIndex(77);
     TeamPool::GetInstance()->SetPresence(5, 76, QStringLiteral("on_line"), QStringLiteral("Other::caller"));
     TeamPool::GetInstance()->SetPresence(5, 77, QString(), QStringLiteral("MainWindow::OnPoll"));
     SetLogTraceLevel(0);

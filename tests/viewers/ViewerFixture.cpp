@@ -1,8 +1,9 @@
 #include "ViewerFixture.h"
+#include "app/AppShell.h"
+#include "common/session/SessionStore.h"
 
 #include "Norvaneapi.h"
-#include "app/HeadWidget.h"
-#include "directory/TeamPool.h"
+#include "common/session/TeamPool.h"
 #include "routes/ServiceRoutes.h"
 #include "routes/ServiceTokens.h"
 
@@ -192,7 +193,9 @@ bool ViewerFixture::Start()
     Norvaneapi::SetRequestTimeouts(10000, 10000);
     Norvaneapi::SetTokenType(QStringLiteral("Bearer"));
     Norvaneapi::SetAccessToken(QStringLiteral("tok"));
-    HeadWidget::GetInstance()->SetMyUserIndex(Me);
+    SessionStore::GetInstance()->SetMyUserIndex(Me);
+    // The viewers download through the shell's head bar.
+    AppShell::Register();
     for (const auto& [user, name] : {std::pair<quint64, const char*>{Me, "Demo User"}, {Colleague, "Mina Park"}}) {
         user_info member;
         member.index = user;

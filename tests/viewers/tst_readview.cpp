@@ -3,8 +3,8 @@
 #include "Norvaneapi.h"
 #include "chat/MsgListModel.h"
 #include "chat/MsgListView.h"
+#include "chat/MsgReadView.h"
 #include "common/widgets/MsgButton.h"
-#include "common/widgets/MsgReadView.h"
 
 #include <QtTest>
 

@@ -7,7 +7,7 @@
 #include "common/foundation/EditionConfig.h"
 #include "common/foundation/GlobalConfig.h"
 #include "common/foundation/UserConfig.h"
-#include "directory/TeamPool.h"
+#include "common/session/TeamPool.h"
 #include "feed/FeedGroupListWidget.h"
 #include "feed/MainFeedWidget.h"
 

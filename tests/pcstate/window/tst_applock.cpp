@@ -9,7 +9,7 @@
 #include "chat/ChattingDlg.h"
 #include "chat/QuickChatWidget.h"
 #include "common/foundation/UserConfig.h"
-#include "directory/TeamPool.h"
+#include "common/session/TeamPool.h"
 #include "platform/SessionEvents.h"
 
 #include <QApplication>

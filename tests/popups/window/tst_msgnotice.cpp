@@ -1,6 +1,6 @@
 #include "PopupTests.h"
 
-#include "directory/TeamPool.h"
+#include "common/session/TeamPool.h"
 #include "settings/TranslucentMsgNoticeDlg.h"
 
 #include <QListWidget>

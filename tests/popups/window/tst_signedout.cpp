@@ -2,7 +2,7 @@
 
 #include "app/ChangeViewWidget.h"
 #include "app/MainWindow.h"
-#include "chat/RoomInfo.h"
+#include "common/session/RoomInfo.h"
 #include "common/widgets/Raising.h"
 #include "feed/MainFeedWidget.h"
 #include "settings/FeedNotifyDlg.h"

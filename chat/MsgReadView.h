@@ -1,12 +1,12 @@
 #pragma once
 
 #include "api/Norvaneapi.h"
-#include "chat/RoomInfo.h"
+#include "common/session/RoomInfo.h"
+#include "common/widgets/MsgButton.h"
 
 #include <QPointer>
 #include <QWidget>
 
-class MsgButton;
 class MsgListView;
 class QVBoxLayout;
 

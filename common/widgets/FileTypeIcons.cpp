@@ -1,6 +1,6 @@
 #include "FileTypeIcons.h"
 
-#include "common/widgets/PixmapHelpers.h"
+#include "PixmapHelpers.h"
 
 #include <QMap>
 

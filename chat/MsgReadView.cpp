@@ -1,15 +1,15 @@
 #include "MsgReadView.h"
 
-#include "MsgButton.h"
-#include "PixPool.h"
-#include "StyleSheets.h"
 #include "common/foundation/TimeFormat.h"
+#include "common/widgets/MsgButton.h"
+#include "common/widgets/PixPool.h"
+#include "common/widgets/StyleSheets.h"
 
-#include "chat/MsgListItemDelegate.h"
-#include "chat/MsgListModel.h"
-#include "chat/MsgListView.h"
-#include "chat/RoomListDlg.h"
-#include "directory/TeamPool.h"
+#include "MsgListItemDelegate.h"
+#include "MsgListModel.h"
+#include "MsgListView.h"
+#include "RoomListDlg.h"
+#include "common/session/TeamPool.h"
 
 #include <QDateTime>
 #include <QVBoxLayout>

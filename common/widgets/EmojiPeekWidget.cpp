@@ -1,7 +1,7 @@
 #include "EmojiPeekWidget.h"
 
-#include "common/widgets/DpiScale.h"
-#include "common/widgets/PixPool.h"
+#include "DpiScale.h"
+#include "PixPool.h"
 
 #include <QListWidget>
 #include <QVBoxLayout>

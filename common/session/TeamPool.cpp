@@ -1,6 +1,6 @@
 #include "TeamPool.h"
 
-#include "app/HeadWidget.h"
+#include "SessionStore.h"
 #include "common/foundation/Log.h"
 
 #include <algorithm>
@@ -230,7 +230,7 @@ void TeamPool::SetUserInfo(user_info& user)
 
 void TeamPool::SetPresence(quint64 team, quint64 user, const QString& presence, const QString& caller)
 {
-    if (user == HeadWidget::GetInstance()->GetMyUserIndex())
+    if (user == SessionStore::GetInstance()->GetMyUserIndex())
         WriteLog(2, QStringLiteral("TeamPool::SetPresence"), "SetPresence(%ls, %ls, %ls) func[%ls]",
                  QString::number(team).utf16(), QString::number(user).utf16(), presence.utf16(), caller.utf16());
     presence_.insert({team, user}, presence.isEmpty() ? kOffLine : presence);

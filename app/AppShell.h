@@ -1,0 +1,53 @@
+#pragma once
+
+#include "common/session/ShellServices.h"
+
+// The shell's side of ShellServices: each service goes to the main window or its head bar.
+class AppShell : public ShellServices
+{
+public:
+    // Makes the shell the one ShellServices::GetInstance returns; the main window does so when it is
+    // built, a test of an area's windows may do so before.
+    static void Register();
+
+    bool IsSessionStarted() const override;
+    bool IsAppLocked() const override;
+    QString GetMyName() const override;
+    void ShowLoginDlg() override;
+    void ShowMainWindow() override;
+
+    void ShowFeedDetail(qulonglong post, bool scrollBottom) override;
+    void ShowPersonalFeedPage(qulonglong team, qulonglong user) override;
+    void ShowProfileDlg(qulonglong team, qulonglong user, QWidget* parent) override;
+    void RefreshProfileDlgs() override;
+    void ShowProfileEdit() override;
+    void ShowStorageFileView(qulonglong team, qulonglong feedGroup, qulonglong room, const QString& text) override;
+    void CloseSearchWidget() override;
+    void ReloadFeedGroupList() override;
+    void ReloadFavoriteList() override;
+    void GetCurrentFeedGroup(QVector<feedgroups_info>& groups, qulonglong& team, qulonglong& feedGroup) const override;
+    QWidget* GetFeedArea() const override;
+
+    int GetNoticeCount() const override;
+    void OpenNotices() override;
+    void RequestNoticeCount() override;
+
+    bool SelectImageFiles(QWidget* parent, QString& path) override;
+    bool GetDownloadDirectory(DownloadRequest& request) override;
+    bool StartFileDownload(QWidget* parent, const FileDownloadOrder& order) override;
+    void OpenCloudWeb(quint64 location) override;
+
+    QWidget* GetMainWindow() const override;
+    void ShowTrayBalloon(const QString& title, const QString& text, int iconKind, int ms) override;
+    void SendAnalyticsEvent(const QString& category, const QString& action, const QString& label,
+                            const QVariantMap& values) override;
+    void SendAnalyticsScreen(const QString& name, const QVariantMap& values) override;
+    void CheckMyPresence(quint64 team) override;
+    void RepaintUserViews() override;
+
+    QWidget* GetDirectoryWindow() const override;
+    QWidget* GetRoomListWindow() const override;
+
+private:
+    AppShell() = default;
+};

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "api/ItemRecords.h"
+
+#include <QString>
+#include <QVariantMap>
+#include <QVector>
+
+struct DownloadRequest;
+struct FileDownloadOrder;
+class QWidget;
+
+// What the windows of the areas ask of the main window and its head bar. The shell implements it
+// and registers it at start-up; the areas and the common widgets see only this class, never the
+// shell's windows. Without a registered shell (a test of one area) GetInstance is null. What the
+// shell announces comes as signals of the session store.
+class ShellServices
+{
+public:
+    static ShellServices* GetInstance() { return instance_; }
+    // The shell registers itself once its windows exist, and unregisters with nullptr.
+    static void SetInstance(ShellServices* shell) { instance_ = shell; }
+
+    // ---- The session's state
+    virtual bool IsSessionStarted() const = 0;
+    virtual bool IsAppLocked() const = 0;
+    virtual QString GetMyName() const = 0;
+    virtual void ShowLoginDlg() = 0;
+    // Brings the window that stands for the program to the front.
+    virtual void ShowMainWindow() = 0;
+
+    // ---- Pages and windows of the head bar
+    virtual void ShowFeedDetail(qulonglong post, bool scrollBottom) = 0;
+    virtual void ShowPersonalFeedPage(qulonglong team, qulonglong user) = 0;
+    virtual void ShowProfileDlg(qulonglong team, qulonglong user, QWidget* parent) = 0;
+    virtual void RefreshProfileDlgs() = 0;
+    virtual void ShowProfileEdit() = 0;
+    virtual void ShowStorageFileView(qulonglong team, qulonglong feedGroup, qulonglong room, const QString& text) = 0;
+    virtual void CloseSearchWidget() = 0;
+    virtual void ReloadFeedGroupList() = 0;
+    virtual void ReloadFavoriteList() = 0;
+    virtual void GetCurrentFeedGroup(QVector<feedgroups_info>& groups, qulonglong& team,
+                                     qulonglong& feedGroup) const = 0;
+    virtual QWidget* GetFeedArea() const = 0;
+
+    // ---- Notices
+    virtual int GetNoticeCount() const = 0;
+    virtual void OpenNotices() = 0;
+    virtual void RequestNoticeCount() = 0;
+
+    // ---- Files
+    virtual bool SelectImageFiles(QWidget* parent, QString& path) = 0;
+    virtual bool GetDownloadDirectory(DownloadRequest& request) = 0;
+    // The head bar picks the folder, then a download window fetches the files; true when it shows.
+    virtual bool StartFileDownload(QWidget* parent, const FileDownloadOrder& order) = 0;
+    virtual void OpenCloudWeb(quint64 location) = 0;
+
+    // ---- The main window's services
+    virtual QWidget* GetMainWindow() const = 0;
+    virtual void ShowTrayBalloon(const QString& title, const QString& text, int iconKind, int ms) = 0;
+    virtual void SendAnalyticsEvent(const QString& category, const QString& action, const QString& label,
+                                    const QVariantMap& values) = 0;
+    virtual void SendAnalyticsScreen(const QString& name, const QVariantMap& values) = 0;
+    virtual void CheckMyPresence(quint64 team) = 0;
+    virtual void RepaintUserViews() = 0;
+
+    // ---- The session's directory and room list windows, for the areas that read them; null when
+    // the session shows none.
+    virtual QWidget* GetDirectoryWindow() const = 0;
+    virtual QWidget* GetRoomListWindow() const = 0;
+
+protected:
+    ShellServices() = default;
+    ~ShellServices() = default;
+
+private:
+    static inline ShellServices* instance_ = nullptr;
+};

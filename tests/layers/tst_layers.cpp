@@ -1,0 +1,142 @@
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QMap>
+#include <QRegularExpression>
+#include <QSet>
+#include <QtTest>
+
+namespace {
+
+// The library folders from the bottom up; a folder may include its own rank and the ranks below.
+// The areas share one rank and may include each other only one way.
+const QMap<QString, int>& Ranks()
+{
+    static const QMap<QString, int> ranks{
+        {QStringLiteral("platform"), 0},
+        {QStringLiteral("common/foundation"), 1},
+        {QStringLiteral("api"), 2},
+        {QStringLiteral("common/session"), 3},
+        {QStringLiteral("common/widgets"), 4},
+        {QStringLiteral("chat"), 5},
+        {QStringLiteral("directory"), 5},
+        {QStringLiteral("feed"), 5},
+        {QStringLiteral("storage"), 5},
+        {QStringLiteral("transfer"), 5},
+        {QStringLiteral("settings"), 5},
+        {QStringLiteral("search"), 5},
+        {QStringLiteral("custom"), 5},
+        {QStringLiteral("app"), 6},
+    };
+    return ranks;
+}
+
+constexpr int AreaRank = 5;
+
+// The library folder of a path relative to the tree ("common/widgets/X.h" -> "common/widgets").
+QString FolderOf(const QString& path)
+{
+    const QStringList parts = path.split(QLatin1Char('/'));
+    if (parts.size() > 2 && parts.first() == QLatin1String("common"))
+        return parts.mid(0, 2).join(QLatin1Char('/'));
+    return parts.size() > 1 ? parts.first() : QString();
+}
+
+struct Include
+{
+    QString file; // the including file, relative to the tree
+    QString folder;
+    QString target; // the included library folder
+};
+
+QVector<Include> ReadIncludes()
+{
+    static const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s+\"([^\"]+)\""),
+                                            QRegularExpression::MultilineOption);
+    const QDir root(QStringLiteral(NORVANE_SOURCE_DIR));
+    QVector<Include> includes;
+    for (auto it = Ranks().cbegin(); it != Ranks().cend(); ++it) {
+        QDirIterator files(root.filePath(it.key()), {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString path = root.relativeFilePath(files.next());
+            if (FolderOf(path) != it.key())
+                continue; // a sub-folder that is a library of its own
+            QFile file(root.filePath(path));
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            const QString text = QString::fromUtf8(file.readAll());
+            for (auto match = include.globalMatch(text); match.hasNext();) {
+                const QString target = FolderOf(match.next().captured(1));
+                if (Ranks().contains(target) && target != it.key())
+                    includes.append({path, it.key(), target});
+            }
+        }
+    }
+    return includes;
+}
+
+// True when "to" can be reached from "from" over the edges.
+bool Reaches(const QMap<QString, QSet<QString>>& edges, const QString& from, const QString& to)
+{
+    QSet<QString> seen;
+    QStringList open{from};
+    while (!open.isEmpty()) {
+        const QString next = open.takeLast();
+        if (next == to)
+            return true;
+        if (seen.contains(next))
+            continue;
+        seen.insert(next);
+        open += edges.value(next).values();
+    }
+    return false;
+}
+
+} // namespace
+
+class LayersTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        includes_ = ReadIncludes();
+        QVERIFY(!includes_.isEmpty());
+    }
+
+    // The foundation's edition settings still build the customer add-on of the area above them.
+    void noFolderIncludesALayerAbove()
+    {
+        static const QSet<QString> knownUpward{QStringLiteral("common/foundation/EditionConfig.cpp")};
+        QStringList upward;
+        for (const Include& include : qAsConst(includes_)) {
+            if (Ranks().value(include.target) > Ranks().value(include.folder) && !knownUpward.contains(include.file))
+                upward << include.file + QStringLiteral(" -> ") + include.target;
+        }
+        QVERIFY2(upward.isEmpty(), qPrintable(upward.join(QLatin1Char('\n'))));
+    }
+
+    void areasIncludeEachOtherOneWay()
+    {
+        QMap<QString, QSet<QString>> edges;
+        for (const Include& include : qAsConst(includes_)) {
+            if (Ranks().value(include.folder) == AreaRank && Ranks().value(include.target) == AreaRank)
+                edges[include.folder].insert(include.target);
+        }
+        QStringList both;
+        for (auto it = edges.cbegin(); it != edges.cend(); ++it) {
+            for (const QString& target : it.value()) {
+                if (Reaches(edges, target, it.key()))
+                    both << it.key() + QStringLiteral(" <-> ") + target;
+            }
+        }
+        QVERIFY2(both.isEmpty(), qPrintable(both.join(QLatin1Char('\n'))));
+    }
+
+private:
+    QVector<Include> includes_;
+};
+
+QTEST_GUILESS_MAIN(LayersTest)
+#include "tst_layers.moc"
