@@ -5,6 +5,7 @@
 #include "common/foundation/EditionConfig.h"
 #include "common/session/SessionStore.h"
 #include "common/session/TeamPool.h"
+#include "custom/CustomData.h"
 #include "directory/DepartmentTree.h"
 #include "directory/DirectorySearch.h"
 
@@ -126,6 +127,7 @@ int main(int argc, char** argv)
     UseOffscreenPlatformUnlessSet();
     QApplication app(argc, argv);
     CreateEditionConfig();
+    CustomData::RegisterMaker();
     SessionStore::GetInstance()->SetMyUserIndex(1);
     benchmark::Initialize(&argc, argv);
     std::vector<RatioReporter::Ratio> ratios;

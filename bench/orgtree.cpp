@@ -5,6 +5,7 @@
 #include "common/foundation/EditionConfig.h"
 #include "common/session/SessionStore.h"
 #include "common/session/TeamPool.h"
+#include "custom/CustomData.h"
 #include "directory/DepartmentTree.h"
 
 #include "BenchMain.h"
@@ -137,6 +138,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     Q_INIT_RESOURCE(Norvane);
     CreateEditionConfig();
+    CustomData::RegisterMaker();
     SessionStore::GetInstance()->SetMyUserIndex(1);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter({

@@ -4,6 +4,7 @@
 #include "common/foundation/EditionConfig.h"
 #include "common/session/SessionStore.h"
 #include "common/widgets/PixPool.h"
+#include "custom/CustomData.h"
 #include "directory/DepartmentTreeItemDelegate.h"
 #include "routes/ServiceRoutes.h"
 #include "routes/ServiceTokens.h"
@@ -115,6 +116,7 @@ void OrgTreeTest::initTestCase()
     Q_INIT_RESOURCE(Norvane);
     qRegisterMetaType<QTreeWidgetItem*>();
     CreateEditionConfig();
+    CustomData::RegisterMaker();
     QVERIFY(service_.loadDemoData(LoopbackService::defaultDemoData()));
     {
         QMutexLocker lock(&service_.stateMutex());

@@ -1,6 +1,7 @@
 #include "ProgramTestSetup.h"
 
 #include "common/foundation/EditionConfig.h"
+#include "custom/CustomData.h"
 
 #include <QApplication>
 
@@ -19,5 +20,6 @@ void ConfigureProgramForTests()
     QApplication::setOrganizationName(QStringLiteral("QUORLIND"));
     QApplication::setQuitOnLastWindowClosed(false);
     CreateEditionConfig();
+    CustomData::RegisterMaker();
     GetEditionConfig()->p2pPort = 0;
 }

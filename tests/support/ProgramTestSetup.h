@@ -6,5 +6,5 @@
 void PointProgramAtLoopbackService();
 
 // After the application object: the edition's names, no quitting with the last window, and the
-// edition settings with a free peer-to-peer port (test runs share the machine).
+// edition settings with a free peer-to-peer port (test runs share the machine) and the customer data.
 void ConfigureProgramForTests();

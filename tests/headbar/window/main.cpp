@@ -1,4 +1,5 @@
 #include "HeadBarWindowTests.h"
+#include "custom/CustomData.h"
 
 #include <QApplication>
 #include <QtTest>
@@ -9,6 +10,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    CustomData::RegisterMaker();
     int failed = 0;
     for (auto make :
          {NewFeedAreaTest, NewHeadBarWindowsTest, NewMainWindowServicesTest, NewComposerTest, NewPortalButtonsTest}) {
