@@ -19,6 +19,25 @@ struct NORVANEAPI_EXPORT common_Arg
     int retry = 0; // raised in the result's copy at every issue
 };
 
+// The paging fields of the list calls: how many rows, and the row the page continues from; the
+// calls with a direction also carry its mode.
+template<class Count>
+struct anchored_page_Arg : common_Arg
+{
+    Count count = 0;
+    quint64 anchor = 0;
+};
+struct NORVANEAPI_EXPORT moded_page_Arg : anchored_page_Arg<int>
+{
+    int mode = -1;
+};
+// The paging fields of the storage lists: how many rows, from which offset.
+struct NORVANEAPI_EXPORT offset_page_Arg : common_Arg
+{
+    quint32 count = 0;
+    quint32 offset = 0;
+};
+
 struct NORVANEAPI_EXPORT common_Ret
 {
     virtual ~common_Ret();
@@ -174,11 +193,9 @@ struct NORVANEAPI_EXPORT get_feed_Ret : common_Ret
     get_feed_Arg arg;
 };
 
-struct NORVANEAPI_EXPORT get_feed_files_Arg : common_Arg
+struct NORVANEAPI_EXPORT get_feed_files_Arg : anchored_page_Arg<int>
 {
     quint64 feed = 0;
-    int count = 0;
-    quint64 anchor = 0;
     QString spare;
 };
 struct NORVANEAPI_EXPORT get_feed_files_Ret : common_Ret
@@ -187,11 +204,9 @@ struct NORVANEAPI_EXPORT get_feed_files_Ret : common_Ret
     get_feed_files_Arg arg;
 };
 
-struct NORVANEAPI_EXPORT get_feed_likes_Arg : common_Arg
+struct NORVANEAPI_EXPORT get_feed_likes_Arg : anchored_page_Arg<int>
 {
     quint64 feed = 0;
-    int count = 0;
-    quint64 anchor = 0;
 };
 struct NORVANEAPI_EXPORT get_feed_likes_Ret : common_Ret
 {
@@ -211,12 +226,9 @@ struct NORVANEAPI_EXPORT get_feed_markup_Ret : common_Ret
     get_feed_markup_Arg arg;
 };
 
-struct NORVANEAPI_EXPORT get_feed_replies_Arg : common_Arg
+struct NORVANEAPI_EXPORT get_feed_replies_Arg : moded_page_Arg
 {
     quint64 feed = 0;
-    int count = 0;
-    int mode = -1;
-    quint64 anchor = 0;
     bool spare = false;
 };
 struct NORVANEAPI_EXPORT get_feed_replies_Ret : common_Ret
@@ -243,12 +255,9 @@ struct NORVANEAPI_EXPORT get_feed_reply_summary_Arg : common_Arg
     bool spare1 = false;
     int spare2 = 0;
 };
-struct NORVANEAPI_EXPORT get_feed_reply_summary_Ret : common_Ret
+struct NORVANEAPI_EXPORT get_feed_reply_summary_Ret : common_Ret, shortened_text<quint32>
 {
     quint64 user = 0;
-    quint32 len = 0;
-    bool shortened = false;
-    QString content;
     bool joined = false;
     quint64 feeduser = 0;
     quint64 feedgroup = 0;
@@ -258,11 +267,9 @@ struct NORVANEAPI_EXPORT get_feed_reply_summary_Ret : common_Ret
     get_feed_reply_summary_Arg arg;
 };
 
-struct NORVANEAPI_EXPORT get_feed_search_Arg : common_Arg
+struct NORVANEAPI_EXPORT get_feed_search_Arg : anchored_page_Arg<quint32>
 {
     quint64 team = 0;
-    quint32 count = 0;
-    quint64 anchor = 0;
     QString keyword;
     quint64 group = 0;
     quint64 user = 0;
@@ -281,7 +288,7 @@ struct NORVANEAPI_EXPORT get_feed_summary_Arg : common_Arg
     quint64 spare2 = 0;
     quint64 spare3 = 0;
 };
-struct NORVANEAPI_EXPORT get_feed_summary_Ret : common_Ret
+struct NORVANEAPI_EXPORT get_feed_summary_Ret : common_Ret, shortened_text<quint32>
 {
     quint64 team = 0;
     quint64 feedgroup = 0;
@@ -290,9 +297,6 @@ struct NORVANEAPI_EXPORT get_feed_summary_Ret : common_Ret
     int type = 0;
     bool push = false;
     bool watch = false;
-    quint32 len = 0;
-    bool shortened = false;
-    QString content;
     quint64 created = 0;
     get_feed_summary_Arg arg;
 };
@@ -333,11 +337,9 @@ struct NORVANEAPI_EXPORT get_feedgroup_base_Ret : common_Ret
     get_feedgroup_base_Arg arg;
 };
 
-struct NORVANEAPI_EXPORT get_feedgroup_files_Arg : common_Arg
+struct NORVANEAPI_EXPORT get_feedgroup_files_Arg : anchored_page_Arg<int>
 {
     quint64 feedgroup = 0;
-    int count = 0;
-    quint64 anchor = 0;
     QString type;
     QString order;
     int reverse = -1;
@@ -384,11 +386,8 @@ struct NORVANEAPI_EXPORT get_feedgroups_star_Ret : common_Ret
     get_feedgroups_star_Arg arg;
 };
 
-struct NORVANEAPI_EXPORT get_feeds_Arg : common_Arg
+struct NORVANEAPI_EXPORT get_feeds_Arg : moded_page_Arg
 {
-    int count = 0;
-    int mode = -1;
-    quint64 anchor = 0;
     quint64 team = 0;
     quint64 group = 0;
     quint64 user = 0;
@@ -417,12 +416,9 @@ struct NORVANEAPI_EXPORT get_file_Ret : common_Ret
     get_file_Arg arg;
 };
 
-struct NORVANEAPI_EXPORT get_inform_feeds_Arg : common_Arg
+struct NORVANEAPI_EXPORT get_inform_feeds_Arg : moded_page_Arg
 {
     bool watch = false;
-    int count = 0;
-    int mode = -1;
-    quint64 anchor = 0;
     bool spare = true;
 };
 struct NORVANEAPI_EXPORT get_inform_feeds_Ret : common_Ret
@@ -443,11 +439,9 @@ struct NORVANEAPI_EXPORT get_message_Ret : common_Ret
     get_message_Arg arg;
 };
 
-struct NORVANEAPI_EXPORT get_message_search_Arg : common_Arg
+struct NORVANEAPI_EXPORT get_message_search_Arg : anchored_page_Arg<quint32>
 {
     quint64 team = 0;
-    quint32 count = 0;
-    quint64 anchor = 0;
     QString keyword;
     int type = -1;
     quint64 room = 0;
@@ -460,12 +454,9 @@ struct NORVANEAPI_EXPORT get_message_search_Ret : common_Ret
     get_message_search_Arg arg;
 };
 
-struct NORVANEAPI_EXPORT get_messages_Arg : common_Arg
+struct NORVANEAPI_EXPORT get_messages_Arg : moded_page_Arg
 {
     quint64 room = 0;
-    int count = 0;
-    int mode = -1;
-    quint64 anchor = 0;
     quint64 team = 0;
 };
 struct NORVANEAPI_EXPORT get_messages_Ret : common_Ret
@@ -524,11 +515,9 @@ struct NORVANEAPI_EXPORT get_room_Ret : common_Ret
     get_room_Arg arg;
 };
 
-struct NORVANEAPI_EXPORT get_room_files_Arg : common_Arg
+struct NORVANEAPI_EXPORT get_room_files_Arg : anchored_page_Arg<int>
 {
     quint64 room = 0;
-    int count = 0;
-    quint64 anchor = 0;
     QString type;
     QString order;
     int reverse = -1;
@@ -594,11 +583,9 @@ struct NORVANEAPI_EXPORT get_storage_Ret : common_Ret
     get_storage_Arg arg;
 };
 
-struct NORVANEAPI_EXPORT get_storage_files_Arg : common_Arg
+struct NORVANEAPI_EXPORT get_storage_files_Arg : offset_page_Arg
 {
     quint64 team = 0;
-    quint32 count = 0;
-    quint32 offset = 0;
     QString parent;
     QString type;
     QString order;
@@ -613,11 +600,9 @@ struct NORVANEAPI_EXPORT get_storage_files_Ret : common_Ret
     get_storage_files_Arg arg;
 };
 
-struct NORVANEAPI_EXPORT get_storage_stash_Arg : common_Arg
+struct NORVANEAPI_EXPORT get_storage_stash_Arg : offset_page_Arg
 {
     quint64 team = 0;
-    quint32 count = 0;
-    quint32 offset = 0;
     QString order;
     int reverse = -1;
     quint64 owner = 0;
@@ -632,11 +617,9 @@ struct NORVANEAPI_EXPORT get_storage_stash_Ret : common_Ret
 
 // ---- get_tag_*, get_team*, get_thumb_*, get_token
 
-struct NORVANEAPI_EXPORT get_tag_feeds_Arg : common_Arg
+struct NORVANEAPI_EXPORT get_tag_feeds_Arg : anchored_page_Arg<int>
 {
     quint64 team = 0;
-    int count = 0;
-    quint64 anchor = 0;
     quint64 tag = 0;
     QRect rect; // where the caller shows its pop-up; not sent
 };
@@ -646,11 +629,9 @@ struct NORVANEAPI_EXPORT get_tag_feeds_Ret : common_Ret
     get_tag_feeds_Arg arg;
 };
 
-struct NORVANEAPI_EXPORT get_tag_users_Arg : common_Arg
+struct NORVANEAPI_EXPORT get_tag_users_Arg : anchored_page_Arg<int>
 {
     quint64 team = 0;
-    int count = 0;
-    quint64 anchor = 0;
     QString keyword;
     QRect rect; // not sent
 };

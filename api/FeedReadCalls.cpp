@@ -170,9 +170,7 @@ void Norvaneapi::get_feed_reply_summary_finished(void* api, QNetworkReply* reply
 {
     complete(GetFeedReplySummary, api, reply, r, {200}, [](const QJsonObject& o, get_feed_reply_summary_Ret& ret) {
         ret.user = wire::id(o["user"]);
-        ret.len = wire::uid32(o["len"]);
-        ret.content = wire::text(o["content"]);
-        ret.shortened = wire::shortened(ret.content, ret.len);
+        wire::readText(o, ret);
         ret.joined = wire::flag(o["joined"]);
         ret.feeduser = wire::id(o["feeduser"]);
         ret.feedgroup = wire::id(o["feedgroup"]);
@@ -212,9 +210,7 @@ void Norvaneapi::get_feed_summary_finished(void* api, QNetworkReply* reply, ApiR
         ret.user = wire::id(o["user"]);
         ret.type = wire::integer(o["type"]);
         ret.push = wire::flag(o["push"]);
-        ret.len = wire::uid32(o["len"]);
-        ret.content = wire::text(o["content"]);
-        ret.shortened = wire::shortened(ret.content, ret.len);
+        wire::readText(o, ret);
         ret.watch = wire::flag(o["watch"]);
         ret.feedgroup = wire::id(o["feedgroup"]);
         ret.groupname = wire::text(o["groupname"]);

@@ -8,9 +8,7 @@ void read(const QJsonObject& o, reply_info& out)
 {
     out.reply = id(o["reply"]);
     out.user = id(o["user"]);
-    out.len = integer(o["len"]);
-    out.content = text(o["content"]);
-    out.shortened = shortened(out.content, out.len);
+    readText(o, out);
     out.removable = flag(o["removable"]);
     out.tagfeeds = text(o["tagfeeds"]);
     out.tagusers = text(o["tagusers"]);
@@ -29,9 +27,7 @@ void read(const QJsonObject& o, feed_search_info& out)
     out.groupname = text(o["groupname"]);
     out.feed = id(o["feed"]);
     out.user = id(o["user"]);
-    out.len = uid32(o["len"]);
-    out.content = text(o["content"]);
-    out.shortened = shortened(out.content, out.len);
+    readText(o, out);
     out.created = id(o["created"]);
 }
 
@@ -71,9 +67,7 @@ void read(const QJsonObject& o, noti_info& out)
     }
     out.status = integer(o["status"]);
     out.user = id(o["user"]);
-    out.len = integer(o["len"]);
-    out.content = text(o["content"]);
-    out.shortened = shortened(out.content, out.len);
+    readText(o, out);
     out.joincount = integer(o["joincount"]);
     out.push = flag(o["push"]);
     out.feed = id(o["feed"]);
@@ -88,9 +82,7 @@ void read(const QJsonObject& o, msg_info& out)
     out.msg = id(o["msg"]);
     out.user = id(o["user"]);
     out.type = integer(o["type"]);
-    out.len = uid32(o["len"]);
-    out.content = text(o["content"]);
-    out.shortened = shortened(out.content, out.len);
+    readText(o, out);
     out.tagfeeds = text(o["tagfeeds"]);
     out.created = id(o["created"]);
     out.users = ids(o["users"]);
@@ -105,9 +97,7 @@ void read(const QJsonObject& o, msg_search_info& out)
     out.name = text(o["name"]);
     out.msg = id(o["msg"]);
     out.user = id(o["user"]);
-    out.len = uid32(o["len"]);
-    out.content = text(o["content"]);
-    out.shortened = shortened(out.content, out.len);
+    readText(o, out);
     out.created = id(o["created"]);
 }
 
@@ -129,9 +119,7 @@ void read(const QJsonObject& o, room_info& out)
     out.msgtype = integer(o["msgtype"]);
     out.msg = id(o["msg"]);
     out.user = id(o["user"]);
-    out.len = integer(o["len"]);
-    out.content = text(o["content"]);
-    out.shortened = shortened(out.content, out.len);
+    readText(o, out);
     out.newcount = integer(o["newcount"]);
     out.newmsg = id(o["newmsg"]);
     out.users = ids(o["users"]);

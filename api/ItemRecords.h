@@ -13,6 +13,17 @@
 
 constexpr quint64 kAllOnesId = ~quint64(0); // the unsigned form of -1: "no owner", "no group"
 
+// The text block of a post, reply, message, room line or search hit as the service sends it: the
+// length of the full text (an int or an unsigned 32-bit count, as each record has it), the text
+// as delivered, and whether the delivered text is only the beginning.
+template<class Length>
+struct shortened_text
+{
+    Length len = 0;
+    QString content;
+    bool shortened = false;
+};
+
 struct NORVANEAPI_EXPORT thumbnail_info
 {
     QString host;
@@ -58,15 +69,12 @@ public:
     QVector<folder_info> folders;
 };
 
-struct NORVANEAPI_EXPORT feed_info
+struct NORVANEAPI_EXPORT feed_info : shortened_text<int>
 {
     quint64 feed = 0;
     int type = 0;
     quint64 user = 0;
     bool push = false;
-    int len = 0;
-    bool shortened = false;
-    QString content;
     bool removable = false;
     bool watch = false;
     bool liked = false;
@@ -84,13 +92,10 @@ struct NORVANEAPI_EXPORT feed_info
     QVector<file_info> files;
 };
 
-struct NORVANEAPI_EXPORT reply_info
+struct NORVANEAPI_EXPORT reply_info : shortened_text<int>
 {
     quint64 reply = 0;
     quint64 user = 0;
-    int len = 0;
-    bool shortened = false;
-    QString content;
     bool removable = false;
     QString tagfeeds;
     QString tagusers;
@@ -103,28 +108,22 @@ struct NORVANEAPI_EXPORT like_info
     quint64 created = 0;
 };
 
-struct NORVANEAPI_EXPORT feed_search_info
+struct NORVANEAPI_EXPORT feed_search_info : shortened_text<quint32>
 {
     quint64 feedgroup = 0;
     QString groupname;
     quint64 feed = 0;
     quint64 user = 0;
-    quint32 len = 0;
-    QString content;
     quint64 created = 0;
-    bool shortened = false;
     quint64 team = 0;
 };
 
-struct NORVANEAPI_EXPORT tag_feed_info
+struct NORVANEAPI_EXPORT tag_feed_info : shortened_text<int>
 {
     quint64 feedgroup = kAllOnesId;
     QString groupname;
     quint64 feed = 0;
     quint64 user = 0;
-    int len = 0;
-    bool shortened = false;
-    QString content;
 };
 
 struct NORVANEAPI_EXPORT tag_user_info
@@ -158,15 +157,12 @@ struct NORVANEAPI_EXPORT feedgroup_user_info
     QString spare2;
 };
 
-struct NORVANEAPI_EXPORT noti_info
+struct NORVANEAPI_EXPORT noti_info : shortened_text<int>
 {
     quint64 noti = 0;
     int type = -1; // "feed" 0 .. "watch" 9
     int status = 0;
     quint64 user = 0;
-    int len = 0;
-    bool shortened = false;
-    QString content;
     int joincount = 0;
     bool push = false;
     quint64 feed = 0;
@@ -179,23 +175,20 @@ struct NORVANEAPI_EXPORT noti_info
     quint64 created = 0;
 };
 
-struct NORVANEAPI_EXPORT msg_info
+struct NORVANEAPI_EXPORT msg_info : shortened_text<quint32>
 {
     quint64 msg = 0;
     quint64 user = 0;
     int type = 0;
-    quint32 len = 0;
-    QString content;
     QString tagfeeds;
     quint64 created = 0;
     file_info file;
     QVector<quint64> users;
-    bool shortened = false;
     quint64 team = 0;
     quint64 room = 0;
 };
 
-struct NORVANEAPI_EXPORT msg_search_info
+struct NORVANEAPI_EXPORT msg_search_info : shortened_text<quint32>
 {
     quint64 room = 0;
     int type = 0;
@@ -203,10 +196,7 @@ struct NORVANEAPI_EXPORT msg_search_info
     QString name;
     quint64 msg = 0;
     quint64 user = 0;
-    quint32 len = 0;
-    QString content;
     quint64 created = 0;
-    bool shortened = false;
     quint64 team = 0;
 };
 
@@ -217,7 +207,7 @@ struct NORVANEAPI_EXPORT msg_count_info
     quint64 msgend = 0;
 };
 
-struct NORVANEAPI_EXPORT room_info
+struct NORVANEAPI_EXPORT room_info : shortened_text<int>
 {
     quint64 team = 0;
     quint64 room = 0;
@@ -228,9 +218,6 @@ struct NORVANEAPI_EXPORT room_info
     int msgtype = 0;
     quint64 msg = 0;
     quint64 user = 0;
-    int len = 0;
-    bool shortened = false;
-    QString content;
     int newcount = 0;
     quint64 newmsg = 0;
     QVector<quint64> users;

@@ -82,9 +82,7 @@ void read(const QJsonObject& object, feed_info& out)
     out.type = integer(object["type"]);
     out.user = id(object["user"]);
     out.push = flag(object["push"]);
-    out.len = integer(object["len"]);
-    out.content = text(object["content"]);
-    out.shortened = shortened(out.content, out.len);
+    readText(object, out);
     out.removable = flag(object["removable"]);
     out.watch = flag(object["watch"]);
     out.liked = flag(object["liked"]);
@@ -109,9 +107,7 @@ void read(const QJsonObject& object, tag_feed_info& out)
     out.groupname = text(object["groupname"]);
     out.feed = id(object["feed"]);
     out.user = id(object["user"]);
-    out.len = integer(object["len"]);
-    out.content = text(object["content"]);
-    out.shortened = shortened(out.content, out.len);
+    readText(object, out);
 }
 
 void read(const QJsonObject& object, tag_user_info& out)

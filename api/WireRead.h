@@ -11,6 +11,8 @@
 #include <QJsonValue>
 #include <QVector>
 
+#include <type_traits>
+
 namespace wire {
 
 // Ids and times: a JSON number or a decimal string, as unsigned 64-bit.
@@ -39,6 +41,18 @@ inline QString text(const QJsonValue& value)
 NORVANEAPI_EXPORT QVector<quint64> ids(const QJsonValue& value);
 // Whether the service cut a text: its code points differ from the length it gave.
 NORVANEAPI_EXPORT bool shortened(const QString& text, qint64 len);
+// The text block: "len" as the record's length type holds it (an int, or unsigned read like an
+// id), "content", and whether the service cut it.
+template<class Length>
+void readText(const QJsonObject& object, shortened_text<Length>& out)
+{
+    if constexpr (std::is_signed_v<Length>)
+        out.len = integer(object["len"]);
+    else
+        out.len = uid32(object["len"]);
+    out.content = text(object["content"]);
+    out.shortened = shortened(out.content, out.len);
+}
 
 // "normal" 1, "image" 2, "video" 3; any other value 0.
 NORVANEAPI_EXPORT int fileType(const QJsonValue& value);

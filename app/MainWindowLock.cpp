@@ -9,6 +9,7 @@
 
 #include "chat/ChattingDlg.h"
 #include "chat/QuickChatWidget.h"
+#include "common/foundation/DockGeometry.h"
 #include "common/foundation/Log.h"
 #include "common/foundation/ReentryGuard.h"
 #include "common/foundation/UserConfig.h"
@@ -165,7 +166,10 @@ void MainWindow::ShowChangeView(bool select, bool colleagues)
     if (changeView_->isMinimized())
         changeView_->showNormal();
     changeView_->raise();
-    if (!MagnetFrame::IsAttached(changeView_) && !IsWidgetOffScreen(changeView_))
+    // Docked beside the main window, the two move together so that neither runs off the screen.
+    if (MagnetFrame::IsAttached(changeView_) || IsDockedTo(changeView_->frameGeometry(), frameGeometry()))
+        MoveWindowGroupIntoScreen({this, changeView_});
+    else if (!IsWidgetOffScreen(changeView_))
         MoveWidgetIntoScreen(changeView_);
     if (select)
         changeView_->OnSelectView(colleagues ? ChangeViewWidget::ColleagueView : ChangeViewWidget::ConversationView);

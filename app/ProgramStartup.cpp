@@ -8,6 +8,7 @@
 #include "common/foundation/Log.h"
 #include "common/foundation/ProgramIcon.h"
 #include "common/widgets/DpiScale.h"
+#include "common/widgets/ScreenFit.h"
 #include "platform/SingleInstance.h"
 #include "platform/SystemTray.h"
 
@@ -49,6 +50,7 @@ int ProgramStartup::Start()
             return exitCode;
     }
 
+    ScreenFit::Install();
     MainWindow* window = MainWindow::GetInstance();
     QObject::connect(instance_.get(), &SingleInstance::sig_Message, window, &MainWindow::OnWindowMessage);
     window->ShowLogin();

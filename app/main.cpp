@@ -1,5 +1,6 @@
 #include "ProgramStartup.h"
 #include "common/foundation/EditionConfig.h"
+#include "custom/CustomData.h"
 
 #include <QApplication>
 
@@ -7,6 +8,7 @@ int main(int argc, char* argv[])
 {
     Q_INIT_RESOURCE(Norvane);
     CreateEditionConfig();
+    CustomData::RegisterMaker();
     // The program ends only through an explicit quit, never because its last window closed.
     QGuiApplication::setQuitOnLastWindowClosed(false);
     QApplication app(argc, argv);

@@ -5,6 +5,7 @@
 #include "LoopbackService.h"
 #include "Norvaneapi.h"
 #include "RateReporter.h"
+#include "ServingChild.h"
 #include "fuzz/ReplyDriver.h"
 
 #include <QCoreApplication>
@@ -229,34 +230,18 @@ int Serve()
                       reply.body = body;
                       reply.contentType = "application/octet-stream";
                   });
-    if (!service.start())
-        return 1;
-    std::cout << service.port() << std::endl;
-    std::string line;
-    std::getline(std::cin, line);
-    return 0;
+    return ServeUntilParentCloses(service, [](const LoopbackService& s) { return s.port(); });
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// The parent: measures against the child's service.
+int Measure(int& argc, char** argv)
 {
-    if (argc > 1 && std::string(argv[1]) == "--serve")
-        return Serve();
-
-    QCoreApplication app(argc, argv);
     QProcess server;
-    server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    server.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--serve")});
-    if (!server.waitForReadyRead(120000)) {
-        std::fprintf(stderr, "the loopback service did not start\n");
+    const QByteArray served = StartServingChild(server, 120000);
+    if (served.isEmpty())
         return 1;
-    }
-    const int port = server.readLine().trimmed().toInt();
+    const int port = served.toInt();
     const QList<QSslCertificate> ca = QSslCertificate::fromPath(LoopbackService::caFile());
-    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-    ssl.addCaCertificates(ca);
-    QSslConfiguration::setDefaultConfiguration(ssl);
     g_fileUrl =
         QUrl(QStringLiteral("https://%1:%2/v3/file/10/big").arg(LoopbackService::host(ServiceRole::File)).arg(port));
 
@@ -288,7 +273,13 @@ int main(int argc, char** argv)
     reporter.PrintCost("1,000-message page into records", "MessagePageRecords", "MessagePageParse", "at most 2x");
     reporter.PrintSpeed("get_file of 1 GiB", "GetFile", "BareManagerRead", "at least 0.8");
 
-    server.closeWriteChannel();
-    server.waitForFinished(10000);
+    StopServingChild(server);
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunWithServingChild(argc, argv, Serve, Measure);
 }

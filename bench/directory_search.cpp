@@ -5,8 +5,11 @@
 #include "common/foundation/EditionConfig.h"
 #include "common/session/SessionStore.h"
 #include "common/session/TeamPool.h"
+#include "custom/CustomData.h"
 #include "directory/DepartmentTree.h"
 #include "directory/DirectorySearch.h"
+
+#include "BenchMain.h"
 
 #include <QApplication>
 
@@ -121,10 +124,10 @@ BENCHMARK(MemberSearch)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenPlatformUnlessSet();
     QApplication app(argc, argv);
     CreateEditionConfig();
+    CustomData::RegisterMaker();
     SessionStore::GetInstance()->SetMyUserIndex(1);
     benchmark::Initialize(&argc, argv);
     std::vector<RatioReporter::Ratio> ratios;

@@ -4,6 +4,7 @@
 #include "app/MainWindow.h"
 #include "app/ResponseEventThread.h"
 #include "common/foundation/EditionConfig.h"
+#include "custom/CustomData.h"
 #include "transfer/P2P_SessionWidget.h"
 
 #include <QApplication>
@@ -120,6 +121,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("PALVEX"));
     CreateEditionConfig();
+    CustomData::RegisterMaker();
     qRegisterMetaType<const Record*>("const get_events_Ret::Event_Etc*");
     MainWindow::GetInstance();
     P2P_SessionWidget::GetInstance();

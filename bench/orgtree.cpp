@@ -5,7 +5,10 @@
 #include "common/foundation/EditionConfig.h"
 #include "common/session/SessionStore.h"
 #include "common/session/TeamPool.h"
+#include "custom/CustomData.h"
 #include "directory/DepartmentTree.h"
+
+#include "BenchMain.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -131,11 +134,11 @@ BENCHMARK(PaintPlainViewport)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenPlatformUnlessSet();
     QApplication app(argc, argv);
     Q_INIT_RESOURCE(Norvane);
     CreateEditionConfig();
+    CustomData::RegisterMaker();
     SessionStore::GetInstance()->SetMyUserIndex(1);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter({

@@ -5,6 +5,8 @@
 #include "common/widgets/PixPool.h"
 #include "common/widgets/TextMeasure.h"
 
+#include "BenchMain.h"
+
 #include <QApplication>
 #include <QPixmap>
 #include <QTextCursor>
@@ -109,8 +111,7 @@ private:
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenPlatformUnlessSet();
     QApplication app(argc, argv);
     QPixmap picture(32, 32);
     picture.fill(Qt::red);

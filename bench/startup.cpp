@@ -7,6 +7,7 @@
 #include "app/MainWindow.h"
 #include "app/ProgramStartup.h"
 #include "common/foundation/EditionConfig.h"
+#include "custom/CustomData.h"
 #include "platform/SystemTray.h"
 #include "routes/ServiceRoutes.h"
 
@@ -73,6 +74,7 @@ int RunChild(const char* mode, int argc, char** argv)
     }
     InitResources();
     CreateEditionConfig();
+    CustomData::RegisterMaker();
     QGuiApplication::setQuitOnLastWindowClosed(false);
     QApplication app(argc, argv);
     AvailableTray tray;

@@ -5,6 +5,8 @@
 #include "RatioReporter.h"
 #include "routes/DirectoryState.h"
 
+#include "BenchMain.h"
+
 #include <QApplication>
 #include <QHash>
 #include <QJsonDocument>
@@ -113,8 +115,7 @@ BENCHMARK(PresenceLookups)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenPlatformUnlessSet();
     QApplication app(argc, argv); // the pool asks the head bar for the signed-in member
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter({

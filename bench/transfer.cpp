@@ -3,6 +3,8 @@
 // child process; and the peak memory growth of one 512 MiB download.
 #include "LoopbackService.h"
 #include "RateReporter.h"
+#include "ResidentMemory.h"
+#include "ServingChild.h"
 #include "common/foundation/FileHashMaker.h"
 #include "common/foundation/HttpTransfer.h"
 
@@ -115,18 +117,6 @@ public:
     }
 };
 
-qint64 ResidentBytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
-    }
-    return 0;
-}
-
 void ReportHugeDownloadMemory()
 {
     HttpTransfer transfer;
@@ -164,34 +154,18 @@ int Serve()
                       reply.body = blobs.value(size);
                       reply.contentType = "application/octet-stream";
                   });
-    if (!service.start())
-        return 1;
-    std::cout << service.url(ServiceRole::File, QString()).toString().toStdString() << std::endl;
-    std::string line;
-    std::getline(std::cin, line);
-    return 0;
+    return ServeUntilParentCloses(
+        service, [](const LoopbackService& s) { return s.url(ServiceRole::File, QString()).toString().toStdString(); });
 }
-} // namespace
-
-int main(int argc, char** argv)
+// The parent: measures against the child's service.
+int Measure(int& argc, char** argv)
 {
-    if (argc > 1 && std::string(argv[1]) == "--serve")
-        return Serve();
-
-    QCoreApplication app(argc, argv);
-    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-    ssl.addCaCertificates(QSslCertificate::fromPath(LoopbackService::caFile()));
-    QSslConfiguration::setDefaultConfiguration(ssl);
-
     Bench bench;
     g_bench = &bench;
-    bench.server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    bench.server.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--serve")});
-    if (!bench.server.waitForReadyRead(10000)) {
-        std::fprintf(stderr, "loopback service did not start\n");
+    const QByteArray url = StartServingChild(bench.server, 10000);
+    if (url.isEmpty())
         return 1;
-    }
-    bench.serverUrl = QUrl(QString::fromUtf8(bench.server.readLine().trimmed()));
+    bench.serverUrl = QUrl(QString::fromUtf8(url));
 
     benchmark::Initialize(&argc, argv);
     ReportHugeDownloadMemory(); // first, before the other runs have grown the heap
@@ -200,7 +174,13 @@ int main(int argc, char** argv)
     reporter.PrintRatio("MD5 of a file / in-memory QCryptographicHash", "Md5OfFile", "Md5InMemory");
     reporter.PrintRatio("HttpTransfer download / bare manager read", "DownloadWithHttpTransfer", "ReadWithBareManager");
 
-    bench.server.closeWriteChannel();
-    bench.server.waitForFinished(10000);
+    StopServingChild(bench.server);
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunWithServingChild(argc, argv, Serve, Measure);
 }

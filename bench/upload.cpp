@@ -1,8 +1,12 @@
 // Uploads of a 200 MB file through post_files beside a bare QNetworkAccessManager multipart post of
 // the same file, to the loopback service in a child process; and the resident memory growth of one
 // upload, which streams the file from disk.
+#include "ApiTestSupport.h"
 #include "LoopbackService.h"
 #include "Norvaneapi.h"
+#include "RateReporter.h"
+#include "ResidentMemory.h"
+#include "ServingChild.h"
 #include "routes/ServiceRoutes.h"
 #include "routes/ServiceTokens.h"
 
@@ -138,42 +142,19 @@ void PostWithBareManager(benchmark::State& state)
 BENCHMARK(PostWithBareManager)->Iterations(2)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(UploadWithPostFiles)->Iterations(2)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter
+class RatioReporter : public RateReporter
 {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const auto it = run.counters.find("bytes_per_second");
-            if (it != run.counters.end())
-                rates_[run.benchmark_name().substr(0, run.benchmark_name().find('/'))] = it->second;
-        }
-    }
     void PrintRatio() const
     {
         const char* ours = "UploadWithPostFiles";
         const char* baseline = "PostWithBareManager";
-        if (!rates_.count(ours) || !rates_.count(baseline))
+        if (!has(ours, baseline))
             return;
         std::printf("post_files upload / bare manager post     %8.1f MB/s vs %8.1f MB/s  ratio %.2f\n",
-                    rates_.at(ours) / 1e6, rates_.at(baseline) / 1e6, rates_.at(ours) / rates_.at(baseline));
+                    rate(ours) / 1e6, rate(baseline) / 1e6, rate(ours) / rate(baseline));
     }
-
-private:
-    std::map<std::string, double> rates_;
 };
-
-qint64 ResidentBytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
-    return 0;
-}
 
 // Sampled while one upload runs; the goal is well under 20 MB for a 200 MB file.
 void ReportUploadMemory()
@@ -201,34 +182,12 @@ int Serve()
         ServiceTokens::insertAccessToken(service.state(), QStringLiteral("tok"), 1001);
     }
     RegisterServiceRoutes(service);
-    if (!service.start())
-        return 1;
-    std::cout << service.port() << std::endl;
-    std::string line;
-    std::getline(std::cin, line);
-    return 0;
+    return ServeUntilParentCloses(service, [](const LoopbackService& s) { return s.port(); });
 }
 
-server_info Role(ServiceRole role)
+// The parent: measures against the child's service.
+int Measure(int& argc, char** argv)
 {
-    server_info info;
-    info.host = LoopbackService::host(role);
-    info.scheme = 2;
-    return info;
-}
-
-} // namespace
-
-int main(int argc, char** argv)
-{
-    if (argc > 1 && std::string(argv[1]) == "--serve")
-        return Serve();
-
-    QCoreApplication app(argc, argv);
-    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-    ssl.addCaCertificates(QSslCertificate::fromPath(LoopbackService::caFile()));
-    QSslConfiguration::setDefaultConfiguration(ssl);
-
     Bench bench;
     g_bench = &bench;
     bench.file = bench.dir.filePath(QStringLiteral("big.bin"));
@@ -236,17 +195,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot write the upload file\n");
         return 1;
     }
-    bench.server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    bench.server.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--serve")});
-    if (!bench.server.waitForReadyRead(10000)) {
-        std::fprintf(stderr, "loopback service did not start\n");
+    const QByteArray port = StartServingChild(bench.server, 10000);
+    if (port.isEmpty())
         return 1;
-    }
-    bench.port = quint16(bench.server.readLine().trimmed().toUInt());
+    bench.port = quint16(port.toUInt());
     Norvaneapi::SetServicePort(bench.port);
     Norvaneapi::SetExtraCaCertificates(QSslCertificate::fromPath(LoopbackService::caFile()));
-    Norvaneapi::SetServerInfo(Role(ServiceRole::Auth), Role(ServiceRole::Edge), Role(ServiceRole::Event),
-                              Role(ServiceRole::File));
+    ServiceFixture::configureRoles();
     Norvaneapi::SetDispatcherInfo(api_version_1, LoopbackService::host(ServiceRole::Dispatcher));
     Norvaneapi::SetTokenType(QStringLiteral("Bearer"));
     Norvaneapi::SetAccessToken(QStringLiteral("tok"));
@@ -257,7 +212,13 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatio();
 
-    bench.server.closeWriteChannel();
-    bench.server.waitForFinished(10000);
+    StopServingChild(bench.server);
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunWithServingChild(argc, argv, Serve, Measure);
 }

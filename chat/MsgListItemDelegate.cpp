@@ -1,7 +1,7 @@
 #include "MsgListItemDelegate.h"
 
 #include "MsgListModel.h"
-#include "MsgListView.h"
+#include "MsgRowText.h"
 #include "common/session/SessionStore.h"
 
 #include "common/foundation/LinkText.h"
@@ -15,6 +15,7 @@
 #include "common/widgets/PixmapHelpers.h"
 #include "common/widgets/TextMeasure.h"
 
+#include <QAbstractItemView>
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QPainterPath>
@@ -111,7 +112,7 @@ struct MsgListItemDelegate::RowGeometry
     QRect bubble;
 };
 
-MsgListItemDelegate::MsgListItemDelegate(MsgListView* view)
+MsgListItemDelegate::MsgListItemDelegate(QAbstractItemView* view)
     : QStyledItemDelegate(view)
     , view_(view)
     , loading_(ShrinkPixmapToFit(LoadPixmap(QStringLiteral(":/Norvane/image/loading.png")), QSize(20, 20)))
@@ -212,10 +213,11 @@ QSize MsgListItemDelegate::FileBubbleSize(const msg_info& m, QString* shownName)
     return QSize(content + iconWidth + mg.left + mg.right + 9, nameRect.height() + sizeRect.height() + 56);
 }
 
-QSize MsgListItemDelegate::PictureSize(const msg_info& m) const
+QSize MsgListItemDelegate::PictureSize(const QModelIndex& index, const msg_info& m) const
 {
     const QSize bound(ScaleByDpi(kThumbSize), ScaleByDpi(kThumbSize));
-    QSize size = FitSizeKeepAspect(view_->GetThumbnail(m.file).size(), bound);
+    const auto* model = static_cast<const MsgListModel*>(index.model());
+    QSize size = FitSizeKeepAspect(model->GetThumbnail(m.file).size(), bound);
     if (size.width() < 15 || size.height() < 15)
         size = QSize(40, 40);
     return size;
@@ -260,7 +262,7 @@ bool MsgListItemDelegate::Geometry(const QModelIndex& index, RowGeometry& g) con
     else if (IsPlainFile(*m))
         Place(g, FileBubbleSize(*m, nullptr));
     else if (IsPictureFile(*m))
-        Place(g, PictureSize(*m));
+        Place(g, PictureSize(index, *m));
     return true;
 }
 
@@ -270,20 +272,60 @@ QRect MsgListItemDelegate::ContentRect(const QModelIndex& index) const
     return Geometry(index, g) && !g.bubble.isNull() ? g.bubble : QRect();
 }
 
+QRect MsgListItemDelegate::LayOutText(const RowGeometry& g, QTextDocument* document, QVector<TagRange>& tags) const
+{
+    const Margins mg = g.margins;
+    QRect inner = g.bubble.adjusted(mg.left, mg.top, -mg.right, -mg.bottom);
+    BuildMessageDocument(document, g.message, inner.width(), tags, false);
+    const QRect text = DocumentTextRect(document);
+    if (text.width() < inner.width())
+        inner.setLeft((inner.left() + inner.right()) / 2 - (text.width() - 1) / 2);
+    const QRect placed(inner.topLeft(), QSize(std::min(text.width(), inner.width()), text.height()));
+    // The same text laid out again one pixel wider than it needs, as it is painted.
+    document->setTextWidth(placed.width() + 1);
+    return placed;
+}
+
 QRect MsgListItemDelegate::TextRect(const QModelIndex& index) const
 {
     RowGeometry g;
     if (!Geometry(index, g) || !IsTextKind(g.message.type))
         return QRect();
-    const Margins mg = g.margins;
-    QRect inner = g.bubble.adjusted(mg.left, mg.top, -mg.right, -mg.bottom);
     QTextDocument document;
     QVector<TagRange> tags;
-    BuildMessageDocument(&document, g.message, inner.width(), tags, false);
-    const QRect text = DocumentTextRect(&document);
-    if (text.width() < inner.width())
-        inner.setLeft((inner.left() + inner.right()) / 2 - (text.width() - 1) / 2);
-    return QRect(inner.topLeft(), QSize(std::min(text.width(), inner.width()), text.height()));
+    return LayOutText(g, &document, tags);
+}
+
+bool MsgListItemDelegate::LayOutRowText(const QModelIndex& index, MsgRowText& text) const
+{
+    RowGeometry g;
+    if (!Geometry(index, g) || !IsTextKind(g.message.type))
+        return false;
+    text.SetLaidOut(LayOutText(g, text.Document(), text.Tags()));
+    return true;
+}
+
+bool MsgListItemDelegate::TextSelection(const QModelIndex& index, int* first, int* second) const
+{
+    if (!selectionIndex_.isValid() || selectionIndex_ != index || selectionFirst_ < 0 || selectionSecond_ < 0)
+        return false;
+    *first = selectionFirst_;
+    *second = selectionSecond_;
+    return true;
+}
+
+void MsgListItemDelegate::SetTextSelection(const QModelIndex& index, int first, int second)
+{
+    selectionIndex_ = index;
+    selectionFirst_ = first;
+    selectionSecond_ = second;
+}
+
+void MsgListItemDelegate::ClearTextSelection()
+{
+    selectionIndex_ = QPersistentModelIndex();
+    selectionFirst_ = -1;
+    selectionSecond_ = -1;
 }
 
 QRect MsgListItemDelegate::AvatarRect(const QModelIndex& index) const
@@ -391,7 +433,7 @@ QSize MsgListItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QM
     }
     case MsgFile:
         if (IsPictureFile(*m))
-            return QSize(width, PictureSize(*m).height() + 15 + nameExtra);
+            return QSize(width, PictureSize(index, *m).height() + 15 + nameExtra);
         if (IsPlainFile(*m)) {
             const Margins mg = MarginsOf(*m);
             const int name = Bounding(9, true, QRect(), 0, m->file.name).height();
@@ -514,13 +556,12 @@ void MsgListItemDelegate::PaintTextRow(QPainter* p, const QStyleOptionViewItem& 
     PaintSender(p, g);
     PaintBubble(p, g);
 
-    const QRect text = TextRect(g.index);
     QTextDocument document;
     QVector<TagRange> tags;
-    BuildMessageDocument(&document, g.message, text.width() + 1, tags, false);
+    const QRect text = LayOutText(g, &document, tags);
     int first = -1;
     int second = -1;
-    if (view_->TextSelection(g.index, &first, &second)) {
+    if (TextSelection(g.index, &first, &second)) {
         QTextCursor cursor(&document);
         cursor.setPosition(std::min(first, second));
         cursor.setPosition(std::max(first, second), QTextCursor::KeepAnchor);
@@ -596,7 +637,8 @@ void MsgListItemDelegate::PaintFileRow(QPainter* p, const QStyleOptionViewItem& 
 void MsgListItemDelegate::PaintPictureRow(QPainter* p, const QStyleOptionViewItem& option, const RowGeometry& g) const
 {
     PaintSender(p, g);
-    const QPixmap picture = MakeThumbnail(view_->GetThumbnail(g.message.file));
+    const QPixmap picture =
+        MakeThumbnail(static_cast<const MsgListModel*>(g.index.model())->GetThumbnail(g.message.file));
     const QRect drawn(g.bubble.topLeft(), picture.size());
     p->save();
     QPainterPath rounded;

@@ -3,23 +3,27 @@
 #include "api/ItemRecords.h"
 #include "common/foundation/TagRange.h"
 
+#include <QPersistentModelIndex>
 #include <QPixmap>
 #include <QStyledItemDelegate>
 #include <QVector>
 
-class MsgListView;
+class MsgListModel;
+class MsgRowText;
+class QAbstractItemView;
 class QTextDocument;
 
 // Paints the rows of the chat message list and tells each row's size: the member's own messages as
 // blue bubbles on the right, others' as white bubbles on the left under avatar and name, with time
 // and read count beside them; system, date, notice and loading lines across the row; picture rows as
-// rounded thumbnails. Also answers the rectangles the list hit-tests. Nothing is cached between
-// paints: each one lays its text out afresh.
+// rounded thumbnails, from the rows of its MsgListModel. Also answers the rectangles the list
+// hit-tests and keeps the list's text selection, which it paints. Nothing is cached between paints:
+// each one lays its text out afresh.
 class MsgListItemDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
 public:
-    explicit MsgListItemDelegate(MsgListView* view);
+    explicit MsgListItemDelegate(QAbstractItemView* view);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -34,6 +38,16 @@ public:
     // The footer of a file row split in its two buttons.
     QRect SaveToPcRect(const QModelIndex& index) const;
     QRect SaveToCloudRect(const QModelIndex& index) const;
+
+    // The row's text laid out as it is painted, for hit tests; false when the row holds no text.
+    bool LayOutRowText(const QModelIndex& index, MsgRowText& text) const;
+
+    // The row whose text is partly selected and the two character positions; false when none.
+    bool TextSelection(const QModelIndex& index, int* first, int* second) const;
+    void SetTextSelection(const QModelIndex& index, int first, int second);
+    void ClearTextSelection();
+    bool HasTextSelection() const { return selectionIndex_.isValid(); }
+    QModelIndex TextSelectionIndex() const { return selectionIndex_; }
 
     // Lays a message's text out at the width: emoji as pictures, post tags collected into tags and,
     // unless plainOnly, links and tag formats applied; the search keyword is highlighted.
@@ -65,7 +79,10 @@ private:
     void Place(RowGeometry& g, QSize size) const;
     QSize TextBubbleSize(const msg_info& m) const;
     QSize FileBubbleSize(const msg_info& m, QString* shownName) const;
-    QSize PictureSize(const msg_info& m) const;
+    QSize PictureSize(const QModelIndex& index, const msg_info& m) const;
+    // Builds the row's text at the bubble's inner width and leaves it laid out at the width it is
+    // painted at; returns where it is painted.
+    QRect LayOutText(const RowGeometry& g, QTextDocument* document, QVector<TagRange>& tags) const;
     void HighlightKeyword(QTextDocument* document) const;
 
     void PaintTextRow(QPainter* p, const QStyleOptionViewItem& option, const RowGeometry& g) const;
@@ -80,7 +97,7 @@ private:
     QRect LineTextRect(const msg_info& m, const QRect& row) const;
     QString LineText(const msg_info& m) const;
 
-    MsgListView* view_;
+    QAbstractItemView* view_;
     QPixmap loading_;
     QPixmap ownBubble_;
     QPixmap otherBubble_;
@@ -91,4 +108,7 @@ private:
     QPixmap errorMark_;
     QVector<msg_count_info> readCounts_;
     QString keyword_;
+    QPersistentModelIndex selectionIndex_;
+    int selectionFirst_ = -1;
+    int selectionSecond_ = -1;
 };

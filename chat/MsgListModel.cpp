@@ -3,6 +3,8 @@
 #include "common/foundation/MarkupText.h"
 #include "common/foundation/TimeFormat.h"
 #include "common/session/TeamPool.h"
+#include "common/widgets/DpiScale.h"
+#include "common/widgets/PixmapHelpers.h"
 
 #include <QCoreApplication>
 #include <QTextDocument>
@@ -37,8 +39,11 @@ QString ShownText(const msg_info& m)
 
 MsgListModel::MsgListModel(QObject* parent)
     : QAbstractListModel(parent)
+    , placeholder_(LoadPixmap(QStringLiteral(":/Norvane/image/img_none.png")))
 {
     qRegisterMetaType<msg_info>("msg_info");
+    if (!placeholder_.isNull())
+        placeholder_ = placeholder_.scaledToWidth(ScaleByDpi(80), Qt::SmoothTransformation);
 }
 
 MsgListModel::~MsgListModel()

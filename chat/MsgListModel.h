@@ -1,9 +1,16 @@
 #pragma once
 
-#include "api/ItemRecords.h"
+#include "api/Norvaneapi.h"
 
 #include <QAbstractListModel>
 #include <QList>
+#include <QMap>
+#include <QPixmap>
+#include <QVector>
+
+struct get_feed_summary_Ret;
+struct get_thumb_file_Ret;
+class QWidget;
 
 // The kinds of rows of a chat message list: 1 to 4 come from the service, the negative ones are
 // local rows that the owners of the list put in for display.
@@ -29,11 +36,14 @@ constexpr int MsgInfoRole = Qt::UserRole + 1;
 
 // The rows of a chat message list, oldest at the top, one heap record per row so that pages
 // inserted at the top move pointers only. Record pointers handed out stay valid until their row
-// is removed. GUI thread only.
+// is removed. It also fetches what the rows on screen show: the senders' pictures, the thumbnails
+// (kept here) and the captions of post tags. GUI thread only.
 class MsgListModel : public QAbstractListModel
 {
     Q_OBJECT
 public:
+    static constexpr int MaxThumbnails = 30;
+
     explicit MsgListModel(QObject* parent = nullptr);
     ~MsgListModel() override;
 
@@ -65,8 +75,40 @@ public:
     // The text a row copies as: sender, time and text, or the sentence of a system line.
     static QString CopyText(const msg_info& message);
 
+    // Thumbnails by file id, the oldest dropped beyond MaxThumbnails.
+    void CacheThumbnail(const QString& key, const QPixmap& pixmap);
+    bool HasThumbnail(const QString& key) const { return thumbnails_.contains(key); }
+    // What a picture row shows: the thumbnail, a grey box of the announced size, or the placeholder.
+    QPixmap GetThumbnail(const file_info& file) const;
+
+    // The rows first to last came into view: their senders' pictures (once per member; the pool
+    // repaints widget when one arrives) and their thumbnails are fetched.
+    void FetchRowPictures(int first, int last, QWidget* widget);
+
+    // The caption of a post tag: the one kept for the post asked about last, or empty.
+    QString KeptPostSummary(quint64 post) const;
+    // Asks for the caption; sig_PostSummary follows unless the request could not be sent.
+    bool RequestPostSummary(quint64 post);
+    bool IsPostSummaryPending() const { return summaryPending_; }
+
+signals:
+    // A caption that arrived; a refusal's text is shown but not kept.
+    void sig_PostSummary(quint64 post, QString text);
+
 private:
     int FindRow(quint64 msgIndex) const;
+    // Every row may show a new thumbnail.
+    void ThumbnailsChanged();
+    static void OnThumbFileFinished(void* context, get_thumb_file_Ret* ret);
+    static void OnFeedSummaryFinished(void* context, get_feed_summary_Ret* ret);
 
     QList<msg_info*> rows_;
+    Norvaneapi api_;
+    QVector<quint64> requestedAvatars_;
+    QMap<QString, QPixmap> thumbnails_;
+    QList<QString> thumbnailOrder_;
+    QPixmap placeholder_;
+    quint64 summaryPost_ = 0;
+    QString summaryText_;
+    bool summaryPending_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "MsgListItemDelegate.h"
 #include "MsgListModel.h"
+#include "MsgRowText.h"
 #include "common/session/ShellServices.h"
 
 #include "common/foundation/Log.h"
@@ -9,14 +10,10 @@
 #include "common/session/TeamPool.h"
 #include "common/widgets/ChatImageViewer.h"
 #include "common/widgets/CloudSaveReport.h"
-#include "common/widgets/DpiScale.h"
 #include "common/widgets/MsgBox.h"
-#include "common/widgets/PixPool.h"
-#include "common/widgets/PixmapHelpers.h"
 #include "common/widgets/StyleSheets.h"
 #include "common/widgets/TextHelpers.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -25,8 +22,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <QToolTip>
 #include <QUrl>
 
@@ -34,8 +29,6 @@ int MsgListView::ImageTimerMs = 500;
 
 namespace {
 
-constexpr int kThumbSize = 300;
-constexpr int kAvatarSize = 150;
 constexpr int kScrollStep = 100;
 constexpr int kClickSlop = 5;
 
@@ -56,7 +49,6 @@ MsgListView::MsgListView(QWidget* parent)
     , saveToPcAction_(new QAction(tr("Save to pc"), this))
     , saveToCloudAction_(new QAction(tr("Save to cloud"), this))
     , menu_(new QMenu)
-    , placeholder_(LoadPixmap(QStringLiteral(":/Norvane/image/img_none.png")))
 {
     setModel(model_);
     setItemDelegate(delegate_);
@@ -82,8 +74,7 @@ MsgListView::MsgListView(QWidget* parent)
     addShortcut(Qt::Key_Home, &MsgListView::OnHome);
     addShortcut(Qt::Key_End, &MsgListView::OnEnd);
 
-    if (!placeholder_.isNull())
-        placeholder_ = placeholder_.scaledToWidth(ScaleByDpi(80), Qt::SmoothTransformation);
+    connect(model_, &MsgListModel::sig_PostSummary, this, &MsgListView::OnPostSummary);
     ApplyMenuStyle(menu_);
     ApplyScrollBarStyle(this);
 }
@@ -123,42 +114,27 @@ void MsgListView::RestartImageTimer()
 
 void MsgListView::CacheThumbnail(const QString& key, const QPixmap& pixmap)
 {
-    if (!thumbnails_.contains(key))
-        thumbnailOrder_.append(key);
-    thumbnails_.insert(key, pixmap);
-    if (thumbnails_.size() > MaxThumbnails)
-        thumbnails_.remove(thumbnailOrder_.takeFirst());
+    model_->CacheThumbnail(key, pixmap);
+}
+
+bool MsgListView::HasThumbnail(const QString& key) const
+{
+    return model_->HasThumbnail(key);
 }
 
 QPixmap MsgListView::GetThumbnail(const file_info& file) const
 {
-    if (file.owner == kAllOnesId)
-        return placeholder_;
-    const auto it = thumbnails_.constFind(file.id);
-    if (it != thumbnails_.constEnd())
-        return it.value();
-    if (file.thumbnail.width != 0 && file.thumbnail.height != 0) {
-        QPixmap box(file.thumbnail.width, file.thumbnail.height);
-        box.fill(Qt::lightGray);
-        return box;
-    }
-    return placeholder_;
+    return model_->GetThumbnail(file);
 }
 
 bool MsgListView::TextSelection(const QModelIndex& index, int* first, int* second) const
 {
-    if (!selectionIndex_.isValid() || selectionIndex_ != index || selectionFirst_ < 0 || selectionSecond_ < 0)
-        return false;
-    *first = selectionFirst_;
-    *second = selectionSecond_;
-    return true;
+    return delegate_->TextSelection(index, first, second);
 }
 
 void MsgListView::ClearTextSelection()
 {
-    selectionIndex_ = QPersistentModelIndex();
-    selectionFirst_ = -1;
-    selectionSecond_ = -1;
+    delegate_->ClearTextSelection();
 }
 
 void MsgListView::OnSelectAllItem()
@@ -170,12 +146,13 @@ void MsgListView::OnSelectAllItem()
 
 QString MsgListView::CopyText() const
 {
-    if (const msg_info* m = model_->GetMsg(selectionIndex_); m && selectionFirst_ >= 0 && selectionSecond_ >= 0) {
-        QTextDocument document;
-        QVector<TagRange> tags;
-        delegate_->BuildMessageDocument(&document, *m, delegate_->TextRect(selectionIndex_).width() + 1, tags, false);
-        const int from = std::min(selectionFirst_, selectionSecond_);
-        return document.toPlainText().mid(from, std::abs(selectionSecond_ - selectionFirst_));
+    const QModelIndex selection = delegate_->TextSelectionIndex();
+    int first = -1;
+    int second = -1;
+    if (delegate_->TextSelection(selection, &first, &second)) {
+        MsgRowText text;
+        delegate_->LayOutRowText(selection, text);
+        return text.PlainText().mid(std::min(first, second), std::abs(second - first));
     }
     QString text;
     const QModelIndexList selected = selectionModel()->selectedIndexes();
@@ -258,54 +235,11 @@ void MsgListView::timerEvent(QTimerEvent* event)
         if (!last.isValid())
             last = model_->index(model_->rowCount() - 1);
         if (first.isValid())
-            LoadImages(first.row(), last.row());
+            model_->FetchRowPictures(first.row(), last.row(), viewport());
         if (verticalOffset() <= kScrollStep)
             emit sig_VerticalScrollTop();
     }
     QListView::timerEvent(event);
-}
-
-void MsgListView::LoadImages(int first, int last)
-{
-    PixPool* pool = PixPool::GetInstance();
-    for (int row = first; row <= last; ++row) {
-        const msg_info* m = model_->GetMsg(model_->index(row));
-        if (!m)
-            continue;
-        if ((m->type == 1 || m->type == 2) && !requestedAvatars_.contains(m->user)) {
-            requestedAvatars_.append(m->user);
-            pool->RequestProfileThumb(&api_, m->team, m->user, kAvatarSize, viewport());
-        }
-        if (m->type != 2 || (m->file.type != 2 && m->file.type != 3))
-            continue;
-        const thumbnail_info& t = m->file.thumbnail;
-        const QString url = PixPool::MakeThumbUrl(t.host, t.path, t.width, t.height, kThumbSize);
-        if (url.isEmpty() || thumbnails_.contains(m->file.id))
-            continue;
-        if (pool->IsCached(url)) {
-            CacheThumbnail(m->file.id, pool->GetCachedPixmap(url, true));
-            viewport()->update();
-            continue;
-        }
-        get_thumb_file_Arg arg;
-        arg.url = url;
-        arg.file = m->file;
-        arg.file.msg = m->msg;
-        api_.get_thumb_file(arg, this, reinterpret_cast<void*>(&MsgListView::OnThumbFileFinished));
-    }
-}
-
-void MsgListView::OnThumbFileFinished(void* context, get_thumb_file_Ret* ret)
-{
-    auto* view = static_cast<MsgListView*>(context);
-    if (ret->code != 0)
-        return;
-    QPixmap picture;
-    if (!picture.loadFromData(ret->image))
-        return;
-    PixPool::GetInstance()->AddPixmap(ret->arg.url, picture, true, false);
-    view->CacheThumbnail(ret->arg.file.id, picture);
-    view->viewport()->update();
 }
 
 void MsgListView::mousePressEvent(QMouseEvent* event)
@@ -325,49 +259,6 @@ void MsgListView::mousePressEvent(QMouseEvent* event)
     if (pressInBubble_)
         viewport()->update();
     pressInBubble_ = delegate_->ContentRect(index).contains(event->pos());
-}
-
-int MsgListView::HitText(const QModelIndex& index, const QPoint& point) const
-{
-    const msg_info* m = model_->GetMsg(index);
-    if (!m)
-        return -1;
-    const QRect text = delegate_->TextRect(index);
-    QTextDocument document;
-    QVector<TagRange> tags;
-    delegate_->BuildMessageDocument(&document, *m, text.width() + 1, tags, false);
-    return document.documentLayout()->hitTest(QPointF(point - text.topLeft()), Qt::FuzzyHit);
-}
-
-QString MsgListView::LinkAt(const QModelIndex& index, const QPoint& point) const
-{
-    const msg_info* m = model_->GetMsg(index);
-    if (!m)
-        return QString();
-    const QRect text = delegate_->TextRect(index);
-    QTextDocument document;
-    QVector<TagRange> tags;
-    delegate_->BuildMessageDocument(&document, *m, text.width() + 1, tags, false);
-    return document.documentLayout()->anchorAt(QPointF(point - text.topLeft()));
-}
-
-bool MsgListView::TagAt(const QModelIndex& index, const QPoint& point, TagRange* found) const
-{
-    const msg_info* m = model_->GetMsg(index);
-    if (!m)
-        return false;
-    QTextDocument document;
-    QVector<TagRange> tags;
-    const QRect text = delegate_->TextRect(index);
-    delegate_->BuildMessageDocument(&document, *m, text.width() + 1, tags, false);
-    const int at = document.documentLayout()->hitTest(QPointF(point - text.topLeft()), Qt::ExactHit);
-    for (const TagRange& tag : qAsConst(tags)) {
-        if (at >= tag.start && at < tag.end) {
-            *found = tag;
-            return true;
-        }
-    }
-    return false;
 }
 
 void MsgListView::UpdateTextSelection(const QModelIndex& index, const QPoint& point)
@@ -396,15 +287,14 @@ void MsgListView::UpdateTextSelection(const QModelIndex& index, const QPoint& po
     QPoint b = point;
     if (b.y() < a.y() || (b.y() == a.y() && b.x() < a.x()))
         std::swap(a, b);
-    const int first = HitText(index, a);
-    const int second = HitText(index, b);
-    if (first < 0 || second < 0) {
+    MsgRowText text;
+    delegate_->LayOutRowText(index, text);
+    const int first = text.HitPosition(a, Qt::FuzzyHit);
+    const int second = text.HitPosition(b, Qt::FuzzyHit);
+    if (first < 0 || second < 0)
         ClearTextSelection();
-    } else {
-        selectionIndex_ = index;
-        selectionFirst_ = first;
-        selectionSecond_ = second;
-    }
+    else
+        delegate_->SetTextSelection(index, first, second);
     viewport()->update(row);
 }
 
@@ -426,12 +316,14 @@ void MsgListView::UpdateHoverCursor(const QModelIndex& index, const QPoint& poin
             setCursor(Qt::PointingHandCursor);
             return;
         }
-        if (!LinkAt(index, point).isEmpty()) {
+        MsgRowText text;
+        delegate_->LayOutRowText(index, text);
+        if (!text.LinkAt(point).isEmpty()) {
             setCursor(Qt::PointingHandCursor);
             return;
         }
         TagRange tag;
-        if (TagAt(index, point, &tag)) {
+        if (text.TagAt(point, &tag)) {
             viewport()->update(visualRect(index));
             if (tag.kind == TagRange::PostTag)
                 ShowPostSummary(tag.target, point);
@@ -459,46 +351,20 @@ void MsgListView::UpdateHoverCursor(const QModelIndex& index, const QPoint& poin
 
 void MsgListView::ShowPostSummary(quint64 post, const QPoint& point)
 {
-    if (summaryPending_)
+    if (model_->IsPostSummaryPending())
         return;
-    if (summaryPost_ == post && !summaryText_.isEmpty()) {
-        ShowToolTipOnce(viewport()->mapToGlobal(point), summaryText_);
+    const QString kept = model_->KeptPostSummary(post);
+    if (!kept.isEmpty()) {
+        ShowToolTipOnce(viewport()->mapToGlobal(point), kept);
         return;
     }
-    get_feed_summary_Arg arg;
-    arg.feed = post;
-    const QPoint global = viewport()->mapToGlobal(point);
-    arg.spare2 = quint64(quint32(global.x()));
-    arg.spare3 = quint64(quint32(global.y()));
-    summaryPending_ = api_.get_feed_summary(arg, this, reinterpret_cast<void*>(&MsgListView::OnFeedSummaryFinished));
+    summaryPoint_ = viewport()->mapToGlobal(point);
+    model_->RequestPostSummary(post);
 }
 
-void MsgListView::OnFeedSummaryFinished(void* context, get_feed_summary_Ret* ret)
+void MsgListView::OnPostSummary(quint64, const QString& text)
 {
-    auto* view = static_cast<MsgListView*>(context);
-    view->summaryPending_ = false;
-    const QPoint point(int(qint32(quint32(ret->arg.spare2))), int(qint32(quint32(ret->arg.spare3))));
-    QString text;
-    if (ret->code == 0) {
-        TeamPool* pool = TeamPool::GetInstance();
-        const user_info* author = pool->FindUser(ret->team, ret->user);
-        const QString department = pool->GetUserDepartmentName(ret->team, ret->user);
-        text = QStringLiteral("#%0 %1%2 : %3%4")
-                   .arg(QString::number(ret->arg.feed),
-                        author ? author->name : pool->GetEmptyUserInfo(ret->team, ret->user, 1).name,
-                        department.isEmpty() ? QString() : QStringLiteral("(%0)").arg(department), ret->content,
-                        ret->shortened ? QStringLiteral("...") : QString());
-    } else if (ret->code == 403) {
-        ShowToolTipOnce(point, tr("You do not have permission."));
-        return;
-    } else if (ret->code == 404) {
-        text = tr("the post was deleted.");
-    } else {
-        return;
-    }
-    view->summaryPost_ = ret->arg.feed;
-    view->summaryText_ = text;
-    ShowToolTipOnce(point, text);
+    ShowToolTipOnce(summaryPoint_, text);
 }
 
 void MsgListView::mouseMoveEvent(QMouseEvent* event)
@@ -532,7 +398,7 @@ void MsgListView::mouseReleaseEvent(QMouseEvent* event)
         }
         saveToPcAction_->setEnabled(file);
         saveToCloudAction_->setEnabled(file);
-        copyAction_->setEnabled(selectionModel()->isSelected(index) || selectionIndex_.isValid());
+        copyAction_->setEnabled(selectionModel()->isSelected(index) || delegate_->HasTextSelection());
         menu_->move(viewport()->mapToGlobal(event->pos()));
         menu_->show();
     } else if (event->button() == Qt::LeftButton) {
@@ -547,16 +413,16 @@ void MsgListView::mouseReleaseEvent(QMouseEvent* event)
     inside = false;
 }
 
-void MsgListView::HandleTextClick(const QModelIndex& index, const QPoint& point)
+void MsgListView::HandleTextClick(const MsgRowText& text, const QPoint& point)
 {
-    const QString link = LinkAt(index, point);
+    const QString link = text.LinkAt(point);
     if (!link.isEmpty()) {
         if (IsOpenableLink(link))
             QDesktopServices::openUrl(QUrl(link));
         return;
     }
     TagRange tag;
-    if (TagAt(index, point, &tag) && tag.kind == TagRange::PostTag) {
+    if (text.TagAt(point, &tag) && tag.kind == TagRange::PostTag) {
         if (ShellServices* shell = ShellServices::GetInstance()) {
             shell->ShowMainWindow();
             shell->ShowFeedDetail(tag.target, false);
@@ -577,9 +443,12 @@ void MsgListView::HandleClick(const QPoint& point)
         return;
     }
     switch (m->type) {
-    case MsgText:
-        HandleTextClick(index, point);
+    case MsgText: {
+        MsgRowText text;
+        delegate_->LayOutRowText(index, text);
+        HandleTextClick(text, point);
         break;
+    }
     case MsgFile:
         HandleFileClick(index, point);
         break;

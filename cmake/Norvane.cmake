@@ -63,6 +63,29 @@ function(norvane_test area)
     file(CHMOD ${CMAKE_CURRENT_BINARY_DIR}/run-${area} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 endfunction()
 
+# norvane_xvfb_test(<area> <name> <screen WxH>)
+# Registers the area's test program once more as <name>, on a private Xvfb server with one screen of
+# the given size (platform xcb); nothing when xvfb-run is missing.
+function(norvane_xvfb_test area name size)
+    find_program(XVFB_RUN xvfb-run)
+    if(NOT XVFB_RUN)
+        return()
+    endif()
+    get_test_property(${area} ENVIRONMENT area_env)
+    get_test_property(${area} LABELS area_labels)
+    list(TRANSFORM area_env REPLACE "^QT_QPA_PLATFORM=.*" "QT_QPA_PLATFORM=xcb")
+    add_test(NAME ${name} COMMAND ${XVFB_RUN} -a -s "-screen 0 ${size}x24" $<TARGET_FILE:tst_${area}>)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${area_env}" TIMEOUT 300)
+    if(area_labels)
+        set_tests_properties(${name} PROPERTIES LABELS "${area_labels}")
+    endif()
+    # On a real X display the GL driver is unloaded before exit, so what it keeps shows up as leaks
+    # from unknown modules; the sanitizer build still checks this run for every other error.
+    if(NORVANE_SANITIZE MATCHES "address")
+        set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:detect_stack_use_after_return=1")
+    endif()
+endfunction()
+
 # norvane_emoji_beside(<target>)
 # Copies the emoji set to "image/emoji" beside the target's file, where the program looks for it.
 function(norvane_emoji_beside target)

@@ -1,8 +1,17 @@
 #include "CustomData.h"
 
+#include "common/foundation/EditionConfig.h"
+
+#include <memory>
+
 CustomData::CustomData() = default;
 
 CustomData::~CustomData() = default;
+
+void CustomData::RegisterMaker()
+{
+    SetCustomDataMaker([]() -> std::shared_ptr<CustomData> { return std::make_shared<CustomData>(); });
+}
 
 custom_user_info CustomData::GetUserInfo(quint64 team, quint64 user) const
 {

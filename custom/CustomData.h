@@ -14,6 +14,10 @@ public:
     CustomData(const CustomData&) = delete;
     CustomData& operator=(const CustomData&) = delete;
 
+    // Makes the edition settings create this class on their first GetCustomData; called once at
+    // start-up by every program and test that reaches the customer data.
+    static void RegisterMaker();
+
     // A copy of the member's record; the default record while the member has none. Never blocks.
     custom_user_info GetUserInfo(quint64 team, quint64 user) const;
     // At log-out: every record is gone.

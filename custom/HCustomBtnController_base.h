@@ -7,7 +7,7 @@ class QWidget;
 // Base of the controllers of the customer buttons in the head bar. The head bar hands a controller
 // its buttons after each sign-in, forwards their clicks and asks for a refresh after the teams were
 // loaded; the base keeps the buttons and does nothing else. The edition settings own at most one
-// controller and delete it through this base, hence the virtual destructor.
+// controller; the virtual destructor lets an owner delete it through this base.
 class HCustomBtnController_base
 {
 public:

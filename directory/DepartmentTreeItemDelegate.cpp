@@ -242,14 +242,14 @@ void DepartmentTreeItemDelegate::PaintUserRow(QPainter* painter, const QStyleOpt
     if (!dutyText.isEmpty()) {
         duty.setLeft(nameBounds.right() + 4);
         duty.setRight(rect.right());
-        duty = DrawTextInRect(painter, duty, kFlags, dutyText, 8, false, kDetailColour, false, true, 0);
+        duty = DrawTextInRect(painter, duty, kFlags, dutyText, 8, false, kDetailColour, true, true, 0);
     }
     QRect absence = duty;
     absence.setTop(nameBounds.top() + 1);
     if (!extra.absence.isEmpty()) {
         absence.setLeft(duty.right() + 4);
         absence.setRight(rect.right());
-        absence = DrawTextInRect(painter, absence, kFlags, extra.absence, 8, false, kDetailColour, false, true, 0);
+        absence = DrawTextInRect(painter, absence, kFlags, extra.absence, 8, false, kDetailColour, true, true, 0);
     }
 
     const QString message = member ? member->message : row.message;

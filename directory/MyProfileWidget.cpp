@@ -116,11 +116,16 @@ QRect MyProfileWidget::PictureRect() const
     return QRect(r.left() + 10, (r.top() + r.bottom()) / 2 - (side - 1) / 2 - 2, side, side);
 }
 
+QRect MyProfileWidget::StatusRect() const
+{
+    // From under the name to the widget's right edge, so that the elision happens inside it.
+    return QRect(QPoint(NameRect().left(), NameRect().bottom() + 2), rect().bottomRight() - QPoint(4, 0));
+}
+
 QRect MyProfileWidget::NameRect() const
 {
     const QRect picture = PictureRect();
-    QRect area = rect();
-    area.moveTopLeft(QPoint(picture.right() + 10, picture.top() + 1));
+    const QRect area(QPoint(picture.right() + 10, picture.top() + 1), rect().bottomRight() - QPoint(4, 0));
     const QFont font = NameFont();
     const QString elided = ElideTextWithFont(font, name_, Qt::ElideRight, area.width());
     return TextRectWithFont(font, area, Qt::AlignLeft | Qt::AlignTop, elided);
@@ -152,8 +157,7 @@ void MyProfileWidget::paintEvent(QPaintEvent*)
         painter.fillRect(name, QColor(128, 128, 128, 50));
 
     if (const user_info* account = TeamPool::GetInstance()->FindUser(0, userIndex_)) {
-        QRect status = rect();
-        status.moveTopLeft(QPoint(name.left(), name.bottom() + 2));
+        const QRect status = StatusRect();
         QFont font = painter.font();
         font.setWeight(50);
         font.setPointSize(9);

@@ -36,6 +36,8 @@ public:
 
     QRect PictureRect() const;
     QRect NameRect() const;
+    // Where the status message goes: under the name, up to the right edge, elided to fit.
+    QRect StatusRect() const;
 
 public slots:
     void OnProfileChanged(qulonglong team, qulonglong user);

@@ -66,6 +66,8 @@ private:
     void UpdateLabels();
     void LoadPicture();
     void FillCustomLabels();
+    // The directory fields still waiting for their values read "not available": nothing more comes.
+    void EndCustomLoading();
 
     // The picture and the painted parts (ProfileDlgEvents.cpp).
     QRect PictureRect() const;

@@ -51,9 +51,11 @@ void ProfileDlg::RequestProfile()
     arg.team = profile_.team;
     arg.user = profile_.index;
     arg.spare = profile_.team_name;
-    if (!api_.get_user_team(arg, this, Callback(&ProfileDlg::_get_user_team_finished_callback)))
+    if (!api_.get_user_team(arg, this, Callback(&ProfileDlg::_get_user_team_finished_callback))) {
         WriteLog(1, QStringLiteral("ProfileDlg::RequestProfile"), "[ERROR] not sent [team:%llu, user:%llu]",
                  profile_.team, profile_.index);
+        EndCustomLoading();
+    }
 }
 
 void ProfileDlg::_get_user_team_finished_callback(void* context, get_user_team_Ret* ret)
@@ -63,6 +65,7 @@ void ProfileDlg::_get_user_team_finished_callback(void* context, get_user_team_R
         return;
     if (ret->code != 0) {
         WriteLog(1, QStringLiteral("ProfileDlg::_get_user_team_finished_callback"), "[ERROR] code %d", ret->code);
+        self->EndCustomLoading();
         return;
     }
     const quint64 team = ret->arg.team;
@@ -74,6 +77,7 @@ void ProfileDlg::_get_user_team_finished_callback(void* context, get_user_team_R
             self->UpdateLabels();
             self->LoadPicture();
         }
+        self->UpdateCustomProfile();
         return;
     }
     user_info record = ret->user;
@@ -165,8 +169,12 @@ void ProfileDlg::UpdateCustomProfile()
     if (!edition || !edition->customProfileEnabled || !custom_.id.isEmpty())
         return;
     const custom_user_info record = edition->GetCustomData()->GetUserInfo(profile_.team, profile_.index);
-    if (record.id.isEmpty())
+    if (record.id.isEmpty()) {
+        // Nothing in hand once the profile has come: the fields say so, and a record the directory
+        // sends later still fills them.
+        EndCustomLoading();
         return;
+    }
     custom_ = record;
     FillCustomLabels();
 }
@@ -179,6 +187,14 @@ void ProfileDlg::FillCustomLabels()
                                custom_.work_type};
     for (int i = 0; i < 5; ++i)
         SetElidedLabelText(customLabels_[i], values[i]);
+}
+
+void ProfileDlg::EndCustomLoading()
+{
+    for (QLabel* label : customLabels_) {
+        if (label->text() == tr("Loading..."))
+            label->setText(tr("not available"));
+    }
 }
 
 void ProfileDlg::OnEditButtonClicked()

@@ -22,6 +22,8 @@
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const QColor CaptionGrey(165, 165, 165);
@@ -103,8 +105,9 @@ ProfileHeadRow BuildProfileHeadRow(QWidget* parent)
 QLabel* MakeProfileCaption(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
-    label->setFixedSize(80, 30);
     SetWidgetFont(label, 8, false, false);
+    // 80 pixels, or what the translated caption needs in the font at hand.
+    label->setFixedSize(std::max(80, label->fontMetrics().horizontalAdvance(text) + 2), 30);
     SetWidgetColors(label, CaptionGrey, Qt::white);
     return label;
 }

@@ -70,3 +70,17 @@ void ReportProfileSaveFailure(QWidget* window, const QString& tag, int code);
 // name "delete_image" and no data; a new one is shrunk to fit 1024 x 1024 (and kept so), named
 // after the local time and sent as Base64 JPEG.
 bool PreparePictureUpload(ProfilePictureControl& control, QString& name, QString& data);
+
+// What a profile save sends of the form, written into the picture and text fields of the save's
+// argument (the default profile's or a team's): true when any of them differs from the record.
+template<class SaveArg, class Record>
+bool ReadProfileSave(ProfilePictureControl& picture, const ContentsEdit* status, const QLineEdit* phone,
+                     const QLineEdit* mobile, const Record& record, SaveArg& arg)
+{
+    const bool pictureChanged = PreparePictureUpload(picture, arg.profile_image_name, arg.profile_image_base64);
+    const ProfileTexts texts = ReadProfileTexts(status, phone, mobile);
+    arg.message = texts.message;
+    arg.phone = texts.phone;
+    arg.mobile = texts.mobile;
+    return pictureChanged || arg.message != record.message || arg.phone != record.phone || arg.mobile != record.mobile;
+}

@@ -37,7 +37,7 @@ void FillCombo(QSkinComboBox* combo, int first, int last, const QString& unit, i
     combo->clear();
     combo->addItem(QString());
     for (int n = first; n <= last; ++n)
-        combo->addItem(QStringLiteral("%1%2").arg(n).arg(unit));
+        combo->addItem(QStringLiteral("%1%2").arg(n).arg(unit).trimmed()); // a blank unit adds nothing
     const int at = selected >= first && selected <= last ? selected - first + 1 : 0;
     combo->setCurrentIndex(at);
 }

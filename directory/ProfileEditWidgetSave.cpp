@@ -76,19 +76,14 @@ void ProfileEditWidget::OnSaveButtonClicked()
     const user_info& account = userInfos_.first();
     put_user_Arg arg;
     arg.spare = account.index;
-    const bool pictureChanged = PreparePictureUpload(*picture_, arg.profile_image_name, arg.profile_image_base64);
-    const ProfileTexts texts = ReadProfileTexts(statusEdit_, label1_phone_edit_, label2_mobile_edit_);
-    arg.message = texts.message;
-    arg.phone = texts.phone;
-    arg.mobile = texts.mobile;
+    const bool changed = ReadProfileSave(*picture_, statusEdit_, label1_phone_edit_, label2_mobile_edit_, account, arg);
     if (!IsBirthdayComplete()) {
         MsgBox::Information(this, tr("Notice"),
                             tr("Please complete your %0.").replace(QLatin1String("%0"), label4_->text()));
         return;
     }
     arg.birthday = GetBirthdayText();
-    if (!pictureChanged && arg.message == account.message && arg.phone == account.phone &&
-        arg.mobile == account.mobile && arg.birthday == account.birthday) {
+    if (!changed && arg.birthday == account.birthday) {
         close();
         return;
     }

@@ -292,13 +292,7 @@ void ProfileTeamEditWidget::OnSaveButtonClicked()
         return;
     put_user_team_Arg arg;
     arg.team = record_.team;
-    const bool pictureChanged = PreparePictureUpload(*picture_, arg.profile_image_name, arg.profile_image_base64);
-    const ProfileTexts texts = ReadProfileTexts(statusEdit_, label4_phone_edit_, label5_mobile_edit_);
-    arg.message = texts.message;
-    arg.phone = texts.phone;
-    arg.mobile = texts.mobile;
-    if (!pictureChanged && arg.message == record_.message && arg.phone == record_.phone &&
-        arg.mobile == record_.mobile) {
+    if (!ReadProfileSave(*picture_, statusEdit_, label4_phone_edit_, label5_mobile_edit_, record_, arg)) {
         emit sig_prevButtonClicked();
         return;
     }

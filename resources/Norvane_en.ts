@@ -173,6 +173,22 @@
         <source>ProfileCaption</source>
         <translation>Profile</translation>
     </message>
+    <message>
+        <source>DirectPhone</source>
+        <translation>Direct line</translation>
+    </message>
+    <message>
+        <source>CellPhone</source>
+        <translation>Mobile</translation>
+    </message>
+    <message>
+        <source>PersonalPage</source>
+        <translation>Personal feed</translation>
+    </message>
+    <message>
+        <source>OneByOne Talk</source>
+        <translation>Chat</translation>
+    </message>
 </context>
 <context>
     <name>ProfileTeamEditWidget</name>
@@ -235,6 +251,14 @@
         <source>StorageFileView</source>
         <translation>Shared Files</translation>
     </message>
+    <message>
+        <source>GroupFeed</source>
+        <translation>Group feeds</translation>
+    </message>
+    <message>
+        <source>Chatting</source>
+        <translation>Conversations</translation>
+    </message>
 </context>
 <context>
     <name>NotifyDlg</name>
@@ -259,6 +283,195 @@
     <message>
         <source>peoples</source>
         <translation> people</translation>
+    </message>
+    <message>
+        <source>FileUpload</source>
+        <translation>Upload</translation>
+    </message>
+</context>
+<context>
+    <name>ImageViewer</name>
+    <message>
+        <source>ImageViewerCaption</source>
+        <translation>Picture viewer</translation>
+    </message>
+    <message>
+        <source>FitScaled</source>
+        <translation>Fit to window</translation>
+    </message>
+    <message>
+        <source>OriginalScaled</source>
+        <translation>Original size</translation>
+    </message>
+</context>
+<context>
+    <name>FeedImageViewer</name>
+    <message>
+        <source>ImageViewerCaption</source>
+        <translation>Picture viewer</translation>
+    </message>
+    <message>
+        <source>FitScaled</source>
+        <translation>Fit to window</translation>
+    </message>
+    <message>
+        <source>OriginalScaled</source>
+        <translation>Original size</translation>
+    </message>
+</context>
+<context>
+    <name>ProfileImageViewer</name>
+    <message>
+        <source>ImageViewerCaption</source>
+        <translation>Profile picture</translation>
+    </message>
+    <message>
+        <source>FitScaled</source>
+        <translation>Fit to window</translation>
+    </message>
+    <message>
+        <source>OriginalScaled</source>
+        <translation>Original size</translation>
+    </message>
+</context>
+<context>
+    <name>ChatImageViewer</name>
+    <message>
+        <source>ImageViewerCaption</source>
+        <translation>Picture viewer</translation>
+    </message>
+    <message>
+        <source>FitScaled</source>
+        <translation>Fit to window</translation>
+    </message>
+    <message>
+        <source>OriginalScaled</source>
+        <translation>Original size</translation>
+    </message>
+</context>
+<context>
+    <name>ServerImageViewer</name>
+    <message>
+        <source>ImageViewerCaption</source>
+        <translation>Picture viewer</translation>
+    </message>
+    <message>
+        <source>FileDownload</source>
+        <translation>Download</translation>
+    </message>
+</context>
+<context>
+    <name>ImageCropDlg</name>
+    <message>
+        <source>ImageCropDlg</source>
+        <translation>Crop picture</translation>
+    </message>
+</context>
+<context>
+    <name>PreViewDlg</name>
+    <message>
+        <source>PreViewDlg</source>
+        <translation>Preview</translation>
+    </message>
+</context>
+<context>
+    <name>MsgListView</name>
+    <message>
+        <source>CopyText</source>
+        <translation>Copy</translation>
+    </message>
+</context>
+<context>
+    <name>MsgListItemDelegate</name>
+    <message>
+        <source>AllView</source>
+        <translation>Show all</translation>
+    </message>
+</context>
+<context>
+    <name>DepartmentDlg</name>
+    <message>
+        <source>UserProfile</source>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <source>Chatting</source>
+        <translation>Chat</translation>
+    </message>
+    <message>
+        <source>PersonalFeedPage</source>
+        <translation>Personal feed</translation>
+    </message>
+    <message>
+        <source>TeamPage</source>
+        <translation>Team feed</translation>
+    </message>
+</context>
+<context>
+    <name>DepartmentFavoritesNameDlg</name>
+    <message>
+        <source>DepartmentFavoritesNameDlg</source>
+        <translation>Favourites group name</translation>
+    </message>
+</context>
+<context>
+    <name>TeamPool</name>
+    <message>
+        <source>no_name</source>
+        <translation>No name</translation>
+    </message>
+    <message>
+        <source>unknown_user</source>
+        <translation>Unknown member</translation>
+    </message>
+    <message>
+        <source>unknown_team</source>
+        <translation>Unknown team</translation>
+    </message>
+    <message>
+        <source>unknown_department</source>
+        <translation>Unknown department</translation>
+    </message>
+</context>
+<context>
+    <name>DockWidget</name>
+    <message>
+        <source>ChangeViewCaption</source>
+        <translation>Colleagues &amp; Conversations</translation>
+    </message>
+</context>
+<context>
+    <name>ProfileEditWidget</name>
+    <message>
+        <source>year</source>
+        <translation> </translation>
+    </message>
+    <message>
+        <source>month</source>
+        <translation> </translation>
+    </message>
+    <message>
+        <source>day</source>
+        <translation> </translation>
+    </message>
+</context>
+<context>
+    <name>DepartmentTree</name>
+    <message>
+        <source>Duty: %0</source>
+        <translation>Job title: %0</translation>
+    </message>
+    <message>
+        <source>Rank: %0</source>
+        <translation>Position: %0</translation>
+    </message>
+    <message>
+        <source>DirectPhone: %0</source>
+        <translation>Direct line: %0</translation>
+    </message>
+    <message>
+        <source>CellPhone: %0</source>
+        <translation>Mobile: %0</translation>
     </message>
 </context>
 </TS>

@@ -2,12 +2,10 @@
 
 #include "SearchRetFeedListItem.h"
 
-#include "common/foundation/TimeFormat.h"
 #include "common/session/TeamPool.h"
 #include "common/widgets/DpiScale.h"
 #include "common/widgets/DrawingHelpers.h"
 #include "common/widgets/PixmapHelpers.h"
-#include "common/widgets/TextMeasure.h"
 
 #include <QPainter>
 
@@ -19,38 +17,31 @@ SearchRetFeedListItemDelegate::SearchRetFeedListItemDelegate(QObject* parent)
 void SearchRetFeedListItemDelegate::DrawRow(QPainter* painter, const QStyleOptionViewItem& option,
                                             const QModelIndex& index) const
 {
-    const auto* hit = static_cast<const SearchRetFeedListItem*>(ItemAt(option, index));
+    const auto* hit = HitAt<SearchRetFeedListItem>(option, index);
     if (!hit)
         return;
     const QRect& r = option.rect;
-    const int left = Qt::AlignLeft | Qt::AlignTop;
-    const QColor grey(150, 150, 150);
-    TeamPool* pool = TeamPool::GetInstance();
 
     const QRect photo(r.left() + ScaleByDpi(10), r.top() + ScaleByDpi(10), ScaleByDpi(31), ScaleByDpi(31));
     const QRect name = DrawMember(painter, option, photo, hit->team, hit->user, false, true);
     QRect department = name;
-    const QString departmentName = pool->GetUserDepartmentName(hit->team, hit->user);
+    const QString departmentName = TeamPool::GetInstance()->GetUserDepartmentName(hit->team, hit->user);
     if (!departmentName.isEmpty())
         department = DrawTextInRect(
             painter,
             QRect(QPoint(name.right() + ScaleByDpi(5), name.top()), QPoint(r.right() - ScaleByDpi(10), name.bottom())),
-            left, departmentName, 8, false, grey, true, true, 0);
+            TextAlign, departmentName, 8, false, GreyText(), true, true, 0);
 
     const int arrowLeft = department.right() + ScaleByDpi(5);
     painter->drawPixmap(arrowLeft, (department.top() + department.bottom()) / 2 - (arrow_.height() - 1) / 2, arrow_);
     DrawTextInRect(
         painter,
         QRect(QPoint(arrowLeft + arrow_.width() + ScaleByDpi(5), name.top()), QPoint(r.right() - 10, name.bottom())),
-        left, hit->groupname, 9, true, Qt::black, true, false, 0);
+        TextAlign, hit->groupname, 9, true, Qt::black, true, false, 0);
 
     const QRect text(QPoint(photo.right() + ScaleByDpi(10), photo.bottom() + ScaleByDpi(5)),
                      QPoint(r.right() - ScaleByDpi(20), photo.bottom() + ScaleByDpi(5) + ScaleByDpi(17) - 1));
-    DrawHighlightedText(painter, text, ElideText(9, true, hit->content, Qt::ElideRight, text.width()));
-
-    const QRect time = DrawTextInRect(painter,
-                                      QRect(QPoint(text.left(), text.bottom() + ScaleByDpi(6)),
-                                            QPoint(r.right() - ScaleByDpi(10), r.bottom() - ScaleByDpi(10))),
-                                      left, GetTimeText(qint64(hit->created)), 8, true, grey, true, true, 0);
-    DrawTeamLabel(painter, text, time, r.right(), hit->team);
+    const QRect timeArea(QPoint(text.left(), text.bottom() + ScaleByDpi(6)),
+                         QPoint(r.right() - ScaleByDpi(10), r.bottom() - ScaleByDpi(10)));
+    DrawTextTimeAndTeam(painter, text, hit->content, timeArea, hit->created, 8, true, r.right(), hit->team);
 }

@@ -1,5 +1,6 @@
 #include "SearchRetItemDelegate.h"
 
+#include "common/foundation/TimeFormat.h"
 #include "common/session/TeamPool.h"
 #include "common/widgets/DpiScale.h"
 #include "common/widgets/DrawingHelpers.h"
@@ -96,6 +97,16 @@ void SearchRetItemDelegate::DrawPhoto(QPainter* painter, const QRect& rect, quin
     painter->setClipPath(clip);
     painter->drawPixmap(rect, photo);
     painter->restore();
+}
+
+void SearchRetItemDelegate::DrawTextTimeAndTeam(QPainter* painter, const QRect& text, const QString& content,
+                                                const QRect& timeArea, quint64 created, int timePoints, bool timeBold,
+                                                int right, quint64 team) const
+{
+    DrawHighlightedText(painter, text, ElideText(9, true, content, Qt::ElideRight, text.width()));
+    const QRect time = DrawTextInRect(painter, timeArea, TextAlign, GetTimeText(qint64(created)), timePoints, timeBold,
+                                      GreyText(), true, true, 0);
+    DrawTeamLabel(painter, text, time, right, team);
 }
 
 void SearchRetItemDelegate::DrawTeamLabel(QPainter* painter, const QRect& text, const QRect& time, int right,

@@ -26,12 +26,25 @@ protected:
 
     virtual void DrawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const = 0;
 
+    // Both painters set their texts at the top left, the secondary ones in this grey.
+    static constexpr int TextAlign = Qt::AlignLeft | Qt::AlignTop;
+    static QColor GreyText() { return QColor(150, 150, 150); }
+
     // The list item of the index, or null.
     static QListWidgetItem* ItemAt(const QStyleOptionViewItem& option, const QModelIndex& index);
+    template<class Item>
+    static const Item* HitAt(const QStyleOptionViewItem& option, const QModelIndex& index)
+    {
+        return static_cast<const Item*>(ItemAt(option, index));
+    }
     // The selection, the member's cached photo (the default one until it is fetched) round into photo,
     // and the member's name beside it; returns the name's bounds.
     QRect DrawMember(QPainter* painter, const QStyleOptionViewItem& option, const QRect& photo, quint64 team,
                      quint64 user, bool smoothPhoto, bool elideName) const;
+    // The lower half of a hit: the content elided at 9 pt bold into text with the word highlighted,
+    // the time in timeArea, then the team's label under it.
+    void DrawTextTimeAndTeam(QPainter* painter, const QRect& text, const QString& content, const QRect& timeArea,
+                             quint64 created, int timePoints, bool timeBold, int right, quint64 team) const;
     // The team's name in its grey outline, one line of the text's height under the time.
     void DrawTeamLabel(QPainter* painter, const QRect& text, const QRect& time, int right, quint64 team) const;
 

@@ -5,7 +5,6 @@
 #include "common/widgets/DrawingHelpers.h"
 #include "common/widgets/EmojiText.h"
 #include "common/widgets/PixmapHelpers.h"
-#include "common/widgets/QSkinButton.h"
 #include "common/widgets/TextMeasure.h"
 
 #include <QCoreApplication>
@@ -15,21 +14,9 @@
 #include <QTextDocument>
 #include <QTimer>
 
-namespace {
-
-int closeDelayMs = FeedNotifyDlg::DefaultCloseDelayMs;
-
-} // namespace
-
-void FeedNotifyDlg::SetCloseDelay(int ms)
-{
-    closeDelayMs = ms;
-}
-
 FeedNotifyDlg::FeedNotifyDlg(const FeedNotifyInfo& info)
     : NotifyDlg(nullptr)
     , info_(info)
-    , background_(LoadPixmapRect(QStringLiteral(":/Norvane/image/bg_alarm_popup_feed.png"), 0, 0, 0, 0))
     , pushedMark_(LoadPixmapRect(QStringLiteral(":/Norvane/image/btn_alarm.png"), 17, 0, 16, 16))
     , watchedMark_(LoadPixmapRect(QStringLiteral(":/Norvane/image/btn_watch.png"), 13, 0, 12, 16))
 {
@@ -44,14 +31,8 @@ FeedNotifyDlg::FeedNotifyDlg(const FeedNotifyInfo& info)
         info_.watch = false;
         info_.push = false;
     }
-    SetPhotoOwner(info_.team, info_.user);
-    QSkinButton* close = SetUpForm(QStringLiteral("FeedNotifyDlg"), background_);
-    connect(close, &QSkinButton::clicked, this, &FeedNotifyDlg::OnXButtonClicked);
-}
-
-void FeedNotifyDlg::OnXButtonClicked()
-{
-    close();
+    SetUpForm(QStringLiteral("FeedNotifyDlg"), QStringLiteral(":/Norvane/image/bg_alarm_popup_feed.png"), info_.team,
+              info_.user);
 }
 
 void FeedNotifyDlg::mousePressEvent(QMouseEvent* event)
@@ -60,7 +41,7 @@ void FeedNotifyDlg::mousePressEvent(QMouseEvent* event)
     if (!TakeClick(event))
         return;
     emit sig_ViewFeedForNotify(info_);
-    QTimer::singleShot(closeDelayMs, this, &FeedNotifyDlg::close);
+    QTimer::singleShot(closeDelayMs_, this, &FeedNotifyDlg::close);
 }
 
 void FeedNotifyDlg::FillTitle(QTextDocument& document, const QString& text, const std::vector<QString>& names,
@@ -136,7 +117,7 @@ FeedNotifyDlg::Layout FeedNotifyDlg::LayoutFor(int titleHeight) const
 void FeedNotifyDlg::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    PaintFrame(painter, background_);
+    PaintFrame(painter);
     PaintPhoto(painter);
 
     QTextDocument title;

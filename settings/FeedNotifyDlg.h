@@ -16,7 +16,7 @@ class FeedNotifyDlg : public NotifyDlg
 public:
     // Between a click and the closing; tests shorten it.
     static constexpr int DefaultCloseDelayMs = 500;
-    static void SetCloseDelay(int ms);
+    static void SetCloseDelay(int ms) { closeDelayMs_ = ms; }
 
     explicit FeedNotifyDlg(const FeedNotifyInfo& info);
 
@@ -39,9 +39,6 @@ public:
 signals:
     void sig_ViewFeedForNotify(FeedNotifyInfo nInfo);
 
-public slots:
-    void OnXButtonClicked();
-
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -50,8 +47,9 @@ private:
     static QRect TextRect();
     Layout LayoutFor(int titleHeight) const;
 
+    static inline int closeDelayMs_ = DefaultCloseDelayMs;
+
     FeedNotifyInfo info_;
-    QPixmap background_;
     QPixmap pushedMark_;
     QPixmap watchedMark_;
 };

@@ -6,7 +6,6 @@
 #include "common/widgets/DrawingHelpers.h"
 #include "common/widgets/EmojiText.h"
 #include "common/widgets/PixmapHelpers.h"
-#include "common/widgets/QSkinButton.h"
 #include "common/widgets/TextMeasure.h"
 
 #include <QCoreApplication>
@@ -15,33 +14,22 @@
 #include <QTimer>
 
 namespace {
-
-int clickDelayMs = MsgNotifyDlg::DefaultClickDelayMs;
-
 constexpr int FileMessage = 2;
-
 } // namespace
 
 const QString MsgNotifyDlg::WanderTrigger = QStringLiteral("norvane://wander");
 
-void MsgNotifyDlg::SetClickDelay(int ms)
-{
-    clickDelayMs = ms;
-}
-
 MsgNotifyDlg::MsgNotifyDlg(const RoomInfo& ri)
     : NotifyDlg(nullptr)
     , roomInfo_(ri)
-    , background_(LoadPixmapRect(QStringLiteral(":/Norvane/image/bg_alarm_popup_chat.png"), 0, 0, 0, 0))
     , chatBadge_(LoadPixmapRect(QStringLiteral(":/Norvane/image/icon_alarm_popup_chat.png"), 0, 0, 0, 0))
 {
     SetWander(roomInfo_.content == WanderTrigger);
     // Replaced for good, so that the text stays hidden even when the lock ends while the popup is up.
     if (IsLocked())
         roomInfo_.content = tr("There is new message.");
-    SetPhotoOwner(roomInfo_.team, roomInfo_.user);
-    QSkinButton* close = SetUpForm(QStringLiteral("MsgNotifyDlg"), background_);
-    connect(close, &QSkinButton::clicked, this, &MsgNotifyDlg::OnXButtonClicked);
+    SetUpForm(QStringLiteral("MsgNotifyDlg"), QStringLiteral(":/Norvane/image/bg_alarm_popup_chat.png"), roomInfo_.team,
+              roomInfo_.user);
 }
 
 QString MsgNotifyDlg::GetNoticeText() const
@@ -77,22 +65,17 @@ void MsgNotifyDlg::OnViewRoom()
     close();
 }
 
-void MsgNotifyDlg::OnXButtonClicked()
-{
-    close();
-}
-
 void MsgNotifyDlg::mousePressEvent(QMouseEvent* event)
 {
     NotifyDlg::mousePressEvent(event);
     if (TakeClick(event))
-        QTimer::singleShot(clickDelayMs, this, &MsgNotifyDlg::OnViewRoom);
+        QTimer::singleShot(clickDelayMs_, this, &MsgNotifyDlg::OnViewRoom);
 }
 
 void MsgNotifyDlg::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    PaintFrame(painter, background_);
+    PaintFrame(painter);
     const QRect photo = PaintPhoto(painter);
     painter.drawPixmap(photo.right() - chatBadge_.width(), photo.top(), chatBadge_);
 

@@ -13,7 +13,7 @@ class MsgNotifyDlg : public NotifyDlg
 public:
     // Between a click and the hand-over of the room; tests shorten it.
     static constexpr int DefaultClickDelayMs = 50;
-    static void SetClickDelay(int ms);
+    static void SetClickDelay(int ms) { clickDelayMs_ = ms; }
     // A room whose last message is exactly this text shows a popup that wanders off instead of
     // sliding out (a check of the desktop bounds).
     static const QString WanderTrigger;
@@ -29,7 +29,6 @@ signals:
 
 public slots:
     void OnViewRoom();
-    void OnXButtonClicked();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -39,7 +38,8 @@ private:
     // "file", "image" or "video" for a file message's file type; empty for any other.
     static QString FileKindText(int fileType);
 
+    static inline int clickDelayMs_ = DefaultClickDelayMs;
+
     RoomInfo roomInfo_;
-    QPixmap background_;
     QPixmap chatBadge_;
 };

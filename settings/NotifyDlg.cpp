@@ -64,25 +64,28 @@ bool NotifyDlg::IsLocked()
     return shell && shell->IsAppLocked();
 }
 
-void NotifyDlg::SetPhotoOwner(quint64 team, quint64 user)
+void NotifyDlg::SetUpForm(const QString& objectName, const QString& backgroundPath, quint64 photoTeam,
+                          quint64 photoUser)
 {
-    photoTeam_ = team;
-    photoUser_ = user;
-}
-
-QSkinButton* NotifyDlg::SetUpForm(const QString& objectName, const QPixmap& background)
-{
+    photoTeam_ = photoTeam;
+    photoUser_ = photoUser;
+    background_ = LoadPixmapRect(backgroundPath, 0, 0, 0, 0);
     setObjectName(objectName);
     setFixedSize(380, 90);
     auto* button = new QSkinButton(this);
     button->setObjectName(QStringLiteral("xButton_"));
     button->setGeometry(357, 10, 13, 13);
     button->setFixedSize(13, 13);
-    resize(background.size());
+    resize(background_.size());
     ScaleWidgetTreeByDpi(this);
     button->SetImage(LoadPixmapRect(QStringLiteral(":/Norvane/image/btn_close.png"), 0, 0, 0, 0), true);
     button->move(width() - button->width() - ScaleByDpi(10), ScaleByDpi(7));
-    return button;
+    connect(button, &QSkinButton::clicked, this, &NotifyDlg::OnXButtonClicked);
+}
+
+void NotifyDlg::OnXButtonClicked()
+{
+    close();
 }
 
 bool NotifyDlg::TakeClick(QMouseEvent* event)
@@ -123,9 +126,9 @@ void NotifyDlg::PlaceAndRaise()
     raising_->Start();
 }
 
-void NotifyDlg::PaintFrame(QPainter& painter, const QPixmap& background) const
+void NotifyDlg::PaintFrame(QPainter& painter) const
 {
-    painter.drawPixmap(rect(), background);
+    painter.drawPixmap(rect(), background_);
     painter.setPen(QPen(QColor(204, 204, 204), 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(rect().adjusted(0, 0, -1, -1));

@@ -31,17 +31,20 @@ public:
 
     Raising* GetRaising() const { return raising_; }
 
+public slots:
+    // Closes the popup; connected to the close button's click.
+    void OnXButtonClicked();
+
 protected:
     void showEvent(QShowEvent* event) override;
 
     // Set by a subclass in its constructor, before the first show: jump to a random place after the
     // hold time instead of sliding out.
     void SetWander(bool wander) { wander_ = wander; }
-    // The member whose photo the popup shows; the photo is asked for on the first show.
-    void SetPhotoOwner(quint64 team, quint64 user);
     // The popup's form (fixed 380 x 90, the close button in the top-right corner), sized to the
-    // background and scaled; the subclass connects the returned close button.
-    QSkinButton* SetUpForm(const QString& objectName, const QPixmap& background);
+    // background picture at backgroundPath and scaled, and the member whose photo it shows (asked
+    // for on the first show).
+    void SetUpForm(const QString& objectName, const QString& backgroundPath, quint64 photoTeam, quint64 photoUser);
     // True once for a press of exactly the left button; the popup then hides at once.
     bool TakeClick(QMouseEvent* event);
 
@@ -49,7 +52,7 @@ protected:
     static bool IsLocked();
 
     // The background stretched over the popup with its outline.
-    void PaintFrame(QPainter& painter, const QPixmap& background) const;
+    void PaintFrame(QPainter& painter) const;
     // The owner's photo (the locked photo while the app lock is on), cut round; returns its rectangle.
     QRect PaintPhoto(QPainter& painter) const;
     // The team's name in a grey chip inside row; returns the name's rectangle.
@@ -66,6 +69,7 @@ private:
     quint64 photoUser_ = 0;
     Raising* raising_;
     Norvaneapi api_;
+    QPixmap background_;
     QPixmap defaultPhoto_;
     QPixmap lockedPhoto_;
     QPixmap teamFrame_;

@@ -305,11 +305,9 @@ void MyCloudDlg::FillTree(int requested, const QVector<file_info>& files, bool r
             cloudTreeWidget_->AddFileItem(file);
     }
     skipped_ += skipped;
-    if (!files.isEmpty() && skipped == files.size()) {
-        RequestFiles(sortColumn_, sortOrder_, false);
-        return;
-    }
-    endReached_ = files.size() < requested;
+    // A page of entries already listed ends the listing: asking on would repeat it for good when
+    // the service answers every offset with the same page.
+    endReached_ = files.size() < requested || skipped == files.size();
     cloudTreeWidget_->RestartScrollTimer();
 }
 

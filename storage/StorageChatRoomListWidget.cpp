@@ -6,21 +6,13 @@
 
 #include "chat/RoomListDlg.h"
 #include "chat/RoomListModel.h"
-#include "common/foundation/ReentryGuard.h"
 #include "common/foundation/UserConfig.h"
 #include "common/widgets/PixPool.h"
 
 StorageChatRoomListWidget::StorageChatRoomListWidget(QWidget* parent)
     : StorageSideListWidget(parent)
-    , api_(new Norvaneapi(nullptr))
 {
     setItemDelegate(new StorageChatRoomListItemDelegate(this));
-    connect(this, &StorageSideListWidget::sig_scrollStop, this, &StorageChatRoomListWidget::UpdateThumbnail);
-}
-
-StorageChatRoomListWidget::~StorageChatRoomListWidget()
-{
-    delete api_;
 }
 
 quint64 StorageChatRoomListWidget::PictureMember(const RoomInfo& room)
@@ -62,25 +54,14 @@ QString StorageChatRoomListWidget::GetSelectedRoomTitle() const
     return RoomListDlg::MakeRoomTitle(room.team, room.name, room.users);
 }
 
-void StorageChatRoomListWidget::UpdateThumbnail(QModelIndex firstIndex, QModelIndex lastIndex)
+void StorageChatRoomListWidget::FetchPicture(const QListWidgetItem* entry)
 {
-    static bool busy = false;
-    if (!TryEnter(busy))
-        return;
-    ReentryGuard guard(&busy);
-    if (!firstIndex.isValid() || !lastIndex.isValid() || lastIndex.row() < firstIndex.row())
+    const RoomInfo room = static_cast<const StorageChatRoomListWidgetItem*>(entry)->GetRoomInfo();
+    const quint64 member = PictureMember(room);
+    if (member == 0)
         return;
     PixPool* pool = PixPool::GetInstance();
-    for (int row = firstIndex.row(); row <= lastIndex.row(); ++row) {
-        const auto* entry = static_cast<StorageChatRoomListWidgetItem*>(item(row));
-        if (!entry)
-            continue;
-        const RoomInfo room = entry->GetRoomInfo();
-        const quint64 member = PictureMember(room);
-        if (member == 0)
-            continue;
-        const QString key = pool->GetProfileThumbKey(room.team, member, PictureSize);
-        if (!key.isEmpty() && !pool->IsCached(key))
-            pool->RequestProfileThumb(api_, room.team, member, PictureSize, viewport());
-    }
+    const QString key = pool->GetProfileThumbKey(room.team, member, PictureSize);
+    if (!key.isEmpty() && !pool->IsCached(key))
+        pool->RequestProfileThumb(Api(), room.team, member, PictureSize, viewport());
 }

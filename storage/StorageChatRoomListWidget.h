@@ -2,7 +2,6 @@
 
 #include "StorageSideListWidget.h"
 
-#include "api/Norvaneapi.h"
 #include "common/session/RoomInfo.h"
 
 #include <QVector>
@@ -17,7 +16,6 @@ public:
     static constexpr int PictureSize = 150;
 
     explicit StorageChatRoomListWidget(QWidget* parent = nullptr);
-    ~StorageChatRoomListWidget() override;
 
     void SetTeam(quint64 team);
     void SelectRoom(quint64 room);
@@ -26,10 +24,9 @@ public:
     // The member whose picture a room shows; 0 when it shows a default picture.
     static quint64 PictureMember(const RoomInfo& room);
 
-public slots:
-    void UpdateThumbnail(QModelIndex firstIndex, QModelIndex lastIndex);
+protected:
+    void FetchPicture(const QListWidgetItem* entry) override;
 
 private:
     QVector<RoomInfo> rooms_;
-    Norvaneapi* api_;
 };

@@ -4,23 +4,15 @@
 #include "StorageFeedGroupListWidgetItem.h"
 #include "common/session/ShellServices.h"
 
-#include "common/foundation/ReentryGuard.h"
 #include "common/widgets/PixPool.h"
 #include "common/widgets/PixmapHelpers.h"
 
 StorageFeedGroupListWidget::StorageFeedGroupListWidget(QWidget* parent)
     : StorageSideListWidget(parent)
-    , api_(new Norvaneapi(nullptr))
     , defaultCover_(LoadPixmapRect(QStringLiteral(":/Norvane/image/cover_01.png"), 0, 0, 0, 0))
     , favoriteMark_(LoadPixmapRect(QStringLiteral(":/Norvane/image/btn_fav_list_on_off.png"), 0, 0, 12, 12))
 {
     setItemDelegate(new StorageFeedGroupListItemDelegate(this));
-    connect(this, &StorageSideListWidget::sig_scrollStop, this, &StorageFeedGroupListWidget::UpdateThumbnail);
-}
-
-StorageFeedGroupListWidget::~StorageFeedGroupListWidget()
-{
-    delete api_;
 }
 
 QString StorageFeedGroupListWidget::CoverKey(const feedgroups_info& group)
@@ -63,27 +55,18 @@ QString StorageFeedGroupListWidget::GetSelectedGroupName() const
     return entry ? entry->GetFeedGroupInfo().groupname : QString();
 }
 
-void StorageFeedGroupListWidget::UpdateThumbnail(QModelIndex firstIndex, QModelIndex lastIndex)
+void StorageFeedGroupListWidget::FetchPicture(const QListWidgetItem* entry)
 {
-    static bool busy = false;
-    if (!TryEnter(busy))
+    const feedgroups_info group = static_cast<const StorageFeedGroupListWidgetItem*>(entry)->GetFeedGroupInfo();
+    if (group.feedgroup == 0)
         return;
-    ReentryGuard guard(&busy);
-    if (!firstIndex.isValid() || !lastIndex.isValid() || lastIndex.row() < firstIndex.row())
+    const QString key = CoverKey(group);
+    if (key.isEmpty() || PixPool::GetInstance()->IsCached(key))
         return;
-    PixPool* pool = PixPool::GetInstance();
-    for (int row = firstIndex.row(); row <= lastIndex.row(); ++row) {
-        const auto* entry = static_cast<StorageFeedGroupListWidgetItem*>(item(row));
-        if (!entry || entry->GetFeedGroupInfo().feedgroup == 0)
-            continue;
-        const QString key = CoverKey(entry->GetFeedGroupInfo());
-        if (key.isEmpty() || pool->IsCached(key))
-            continue;
-        get_thumb_file_Arg arg;
-        arg.url = key;
-        api_->get_thumb_file(arg, this,
-                             reinterpret_cast<void*>(&StorageFeedGroupListWidget::_get_thumb_file_finished_callback));
-    }
+    get_thumb_file_Arg arg;
+    arg.url = key;
+    Api()->get_thumb_file(arg, this,
+                          reinterpret_cast<void*>(&StorageFeedGroupListWidget::_get_thumb_file_finished_callback));
 }
 
 void StorageFeedGroupListWidget::_get_thumb_file_finished_callback(void* context, get_thumb_file_Ret* ret)

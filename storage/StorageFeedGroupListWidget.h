@@ -19,7 +19,6 @@ public:
     static constexpr int CoverSize = 720;
 
     explicit StorageFeedGroupListWidget(QWidget* parent = nullptr);
-    ~StorageFeedGroupListWidget() override;
 
     // Fills the list with the team's groups of the feed area.
     void SetTeam(quint64 team);
@@ -34,12 +33,11 @@ public:
 
     static void _get_thumb_file_finished_callback(void* context, get_thumb_file_Ret* ret);
 
-public slots:
-    void UpdateThumbnail(QModelIndex firstIndex, QModelIndex lastIndex);
+protected:
+    void FetchPicture(const QListWidgetItem* entry) override;
 
 private:
     QVector<feedgroups_info> feedGroups_;
-    Norvaneapi* api_;
     QPixmap defaultCover_;
     QPixmap favoriteMark_;
 };

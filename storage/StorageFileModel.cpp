@@ -120,11 +120,15 @@ void StorageFileModel::Clear()
     nextOffset_ = 0;
     totalCount_ = 0;
     captions_.clear();
+    captionQueue_.clear();
+    ++generation_;
 }
 
 void StorageFileModel::ClearThumbnails()
 {
     thumbnails_.clear();
+    thumbnailQueue_.clear();
+    ++generation_;
 }
 
 file_info StorageFileModel::GetFileInfo(int row) const
@@ -151,7 +155,8 @@ bool StorageFileModel::HasThumbnail(const QString& url) const
 
 QPixmap StorageFileModel::GetThumbnail(const QString& url) const
 {
-    return thumbnails_.value(url);
+    const QPixmap* pixmap = thumbnails_.object(url);
+    return pixmap ? *pixmap : QPixmap();
 }
 
 QVariant StorageFileModel::data(const QModelIndex& index, int role) const
@@ -202,8 +207,8 @@ QIcon StorageFileModel::NameDecoration(const file_info& file) const
         return GetFileTypeIcon(file.name, false);
     if (file.type == 2 || file.type == 3) {
         const QString url = ThumbnailUrl(file);
-        if (!url.isEmpty() && thumbnails_.contains(url))
-            return QIcon(thumbnails_.value(url));
+        if (const QPixmap* pixmap = url.isEmpty() ? nullptr : thumbnails_.object(url))
+            return QIcon(*pixmap);
     }
     return QIcon();
 }

@@ -3,6 +3,7 @@
 #include "api/Norvaneapi.h"
 
 #include <QAbstractTableModel>
+#include <QCache>
 #include <QMap>
 #include <QPixmap>
 #include <QStringList>
@@ -30,6 +31,9 @@ public:
     static constexpr int ThumbnailSize = 300;
     static constexpr int MemberPictureSize = 150;
     static constexpr int RequestTimerMs = 10;
+    // Thumbnails kept, least recently painted dropped first: a few screens of rows, not a whole
+    // place of pictures at 300 px each.
+    static constexpr int ThumbnailCacheCount = 120;
 
     explicit StorageFileModel(QObject* parent = nullptr);
     ~StorageFileModel() override;
@@ -55,7 +59,9 @@ public:
     // refreshed in place and a repeat inside the page dropped. Returns the rows added.
     int AppendFiles(int offset, QVector<file_info>& files, int total);
     void Clear();
+    // Drops the thumbnails and everything still queued or on its way for the place shown so far.
     void ClearThumbnails();
+    int GetThumbnailCount() const { return thumbnails_.size(); }
     file_info GetFileInfo(int row) const;
     QVector<file_info> GetFileList() const;
     QString GetCaption(quint64 feed) const;
@@ -95,11 +101,14 @@ private:
     QMap<QString, int> rowKeys_;
     QPixmap errorIcon_;
     QPixmap defaultMemberPicture_;
-    QMap<QString, QPixmap> thumbnails_;
+    QCache<QString, QPixmap> thumbnails_{ThumbnailCacheCount};
     QMap<QString, file_info> thumbnailQueue_;
     QMap<quint64, QString> captions_;
     QVector<quint64> captionQueue_;
     int visibleFirst_ = 0;
     int visibleLast_ = 0;
     int requestTimer_ = 0;
+    // Raised when the place's rows or thumbnails are cleared; a reply carrying an older value is
+    // for a place no longer shown.
+    quint64 generation_ = 0;
 };

@@ -48,6 +48,7 @@ void StorageFileModel::timerEvent(QTimerEvent* event)
             get_feed_summary_Arg arg;
             arg.feed = captionQueue_.takeFirst();
             arg.flag = false;
+            arg.spare2 = generation_;
             api_->get_feed_summary(arg, this,
                                    reinterpret_cast<void*>(&StorageFileModel::_get_feed_summary_finished_callback));
         }
@@ -70,6 +71,7 @@ bool StorageFileModel::RequestThumbnail(const file_info& file)
     get_thumb_file_Arg arg;
     arg.url = url;
     arg.file = file;
+    arg.spare = generation_;
     return api_->get_thumb_file(arg, this,
                                 reinterpret_cast<void*>(&StorageFileModel::_get_thumb_file_finished_callback));
 }
@@ -77,7 +79,7 @@ bool StorageFileModel::RequestThumbnail(const file_info& file)
 void StorageFileModel::_get_thumb_file_finished_callback(void* context, get_thumb_file_Ret* ret)
 {
     auto* model = static_cast<StorageFileModel*>(context);
-    if (ret->code == 0) {
+    if (ret->code == 0 && ret->arg.spare == model->generation_) {
         QPixmap pixmap;
         pixmap.loadFromData(ret->image);
         PixPool::GetInstance()->AddPixmap(ret->arg.url, pixmap, true, false);
@@ -89,13 +91,15 @@ void StorageFileModel::_get_thumb_file_finished_callback(void* context, get_thum
 
 void StorageFileModel::StoreThumbnail(const QString& url, const QPixmap& pixmap)
 {
-    thumbnails_.insert(url, pixmap);
+    thumbnails_.insert(url, new QPixmap(pixmap));
     emit dataChanged(index(visibleFirst_, NameColumn), index(visibleLast_, NameColumn));
 }
 
 void StorageFileModel::_get_feed_summary_finished_callback(void* context, get_feed_summary_Ret* ret)
 {
     auto* model = static_cast<StorageFileModel*>(context);
+    if (ret->arg.spare2 != model->generation_)
+        return;
     QString caption;
     if (ret->code == 403) {
         caption = tr("You do not have permission.");

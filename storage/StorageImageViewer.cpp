@@ -86,7 +86,7 @@ void StorageImageViewer::ShowOrFetch(bool advance)
         get_room_files_Arg arg;
         arg.room = roomIndex_;
         arg.count = PageCount;
-        arg.anchor = quint64(files_.size());
+        arg.anchor = quint64(skipped_ + files_.size());
         arg.type = type_;
         arg.order = order_;
         arg.reverse = reverse_;
@@ -150,31 +150,31 @@ void StorageImageViewer::_get_feedgroup_files_finished_callback(void* context, g
         viewer->UpdateNavButtons();
         return;
     }
-    int skipped = 0;
-    for (const file_info& file : qAsConst(ret->files)) {
-        if (viewer->ContainsFile(file) || !viewer->CanAppendFile(file))
-            ++skipped;
-        else
-            viewer->files_.append(file);
-    }
-    viewer->skipped_ += skipped;
-    if (!ret->files.isEmpty() && skipped == ret->files.size()) {
-        viewer->ShowOrFetch(false);
-        return;
-    }
-    if (ret->files.size() - skipped < PageCount)
-        viewer->AppendEndMarker();
-    viewer->ShowAtPosition();
+    viewer->TakePage(ret->files, true);
 }
 
 void StorageImageViewer::_get_room_files_finished_callback(void* context, get_room_files_Ret* ret)
 {
     auto* viewer = static_cast<StorageImageViewer*>(context);
     viewer->pageCursor_.Restore();
-    viewer->files_ += ret->files;
-    if (ret->files.size() < PageCount)
-        viewer->AppendEndMarker();
-    viewer->ShowAtPosition();
+    viewer->TakePage(ret->files, false);
+}
+
+void StorageImageViewer::TakePage(const QVector<file_info>& page, bool ordered)
+{
+    int added = 0;
+    for (const file_info& file : page) {
+        if (ContainsFile(file) || (ordered && !CanAppendFile(file)))
+            continue;
+        files_.append(file);
+        ++added;
+    }
+    skipped_ += page.size() - added;
+    // A short page ends the list, and so does one that adds nothing: asking on would repeat it for
+    // good when the service answers every offset with the same page.
+    if (page.size() < PageCount || added == 0)
+        AppendEndMarker();
+    ShowAtPosition();
 }
 
 void StorageImageViewer::ShowPrev()

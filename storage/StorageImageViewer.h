@@ -41,6 +41,9 @@ private:
     bool ContainsFile(const file_info& file) const;
     bool CanAppendFile(const file_info& file) const;
     void AppendEndMarker();
+    // Appends the files of a page not listed yet (in the list's order when ordered) and ends the
+    // list after a short page or one that adds nothing.
+    void TakePage(const QVector<file_info>& page, bool ordered);
     void TakeBackStep();
     void ShowAtPosition();
 

@@ -1,5 +1,8 @@
 #include "StorageSideListWidget.h"
 
+#include "api/Norvaneapi.h"
+#include "common/foundation/ReentryGuard.h"
+
 #include <QMouseEvent>
 #include <QTimerEvent>
 
@@ -7,8 +10,28 @@ int StorageSideListWidget::ScrollStopMs = 500;
 
 StorageSideListWidget::StorageSideListWidget(QWidget* parent)
     : QListWidget(parent)
+    , api_(new Norvaneapi(nullptr))
 {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(this, &StorageSideListWidget::sig_scrollStop, this, &StorageSideListWidget::UpdateThumbnail);
+}
+
+StorageSideListWidget::~StorageSideListWidget()
+{
+    delete api_;
+}
+
+void StorageSideListWidget::UpdateThumbnail(QModelIndex firstIndex, QModelIndex lastIndex)
+{
+    if (!TryEnter(updating_))
+        return;
+    ReentryGuard guard(&updating_);
+    if (!firstIndex.isValid() || !lastIndex.isValid() || lastIndex.row() < firstIndex.row())
+        return;
+    for (int row = firstIndex.row(); row <= lastIndex.row(); ++row) {
+        if (const QListWidgetItem* entry = item(row))
+            FetchPicture(entry);
+    }
 }
 
 void StorageSideListWidget::ReselectRows(const std::function<bool(const QListWidgetItem*)>& matches)

@@ -1,8 +1,5 @@
 #include "EditionConfig.h"
 
-#include "custom/CustomData.h"
-#include "custom/HCustomBtnController_base.h"
-
 #include <QtGlobal>
 
 #include <memory>
@@ -10,6 +7,7 @@
 namespace {
 
 std::unique_ptr<EditionConfig> currentEdition;
+CustomDataMaker customDataMaker = nullptr;
 
 QString HostOverride(const char* variable, const QString& edition)
 {
@@ -52,15 +50,19 @@ EditionConfig::EditionConfig()
 
 EditionConfig::~EditionConfig() = default;
 
-void EditionConfig::SetButtonController(std::unique_ptr<HCustomBtnController_base> controller)
+void EditionConfig::SetButtonController(std::shared_ptr<HCustomBtnController_base> controller)
 {
     buttonController_ = std::move(controller);
 }
 
 CustomData* EditionConfig::GetCustomData()
 {
-    if (!customData_)
-        customData_ = std::make_unique<CustomData>();
+    if (!customData_) {
+        // A wiring fault of the program, not a run-time condition: callers rely on an object.
+        if (!customDataMaker)
+            qFatal("EditionConfig::GetCustomData: no customer data maker registered");
+        customData_ = customDataMaker();
+    }
     return customData_.get();
 }
 
@@ -69,6 +71,11 @@ bool CreateEditionConfig()
     currentEdition.reset();
     currentEdition = std::make_unique<EditionConfig>();
     return true;
+}
+
+void SetCustomDataMaker(CustomDataMaker maker)
+{
+    customDataMaker = maker;
 }
 
 EditionConfig* GetEditionConfig()

@@ -9,6 +9,10 @@
 class CustomData;
 class HCustomBtnController_base;
 
+// The customer add-ons are defined above the foundation, so each object comes with the function that
+// deletes it. A program or test that reaches the customer data registers its maker once at start-up.
+using CustomDataMaker = std::shared_ptr<CustomData> (*)();
+
 // One program-menu entry: menu text, program path ("%applicationdir%" is the program's folder),
 // one argument ("%userid%" is the signed-in member's id).
 using StringTriple = std::tuple<QString, QString, QString>;
@@ -65,9 +69,10 @@ public:
 
     HCustomBtnController_base* GetButtonController() const { return buttonController_.get(); }
     // A customer build (or a test) puts in its controller of the head bar's customer buttons.
-    void SetButtonController(std::unique_ptr<HCustomBtnController_base> controller);
+    void SetButtonController(std::shared_ptr<HCustomBtnController_base> controller);
     QVector<StringTriple> GetStringTriples() const { return stringTriples_; }
-    // Created on the first call (GUI thread only); owned by the edition settings.
+    // Created on the first call by the registered maker (GUI thread only); owned by the edition
+    // settings; never null.
     CustomData* GetCustomData();
 
     // Switches and numbers read directly.
@@ -108,12 +113,16 @@ private:
     QString extraUrl_;
     QString resourceFolder_;
     // Declared in reverse order of release: controller first, then customer data, then the entries.
+    // Only the edition settings hold the add-ons; the shared pointers carry their deleters.
     QVector<StringTriple> stringTriples_;
-    std::unique_ptr<CustomData> customData_;
-    std::unique_ptr<HCustomBtnController_base> buttonController_;
+    std::shared_ptr<CustomData> customData_;
+    std::shared_ptr<HCustomBtnController_base> buttonController_;
 };
 
 // Replaces any existing edition settings with new ones; always true.
 bool CreateEditionConfig();
+// The maker of the customer data for every edition settings object from now on; without one,
+// GetCustomData stops the program.
+void SetCustomDataMaker(CustomDataMaker maker);
 // Null until CreateEditionConfig has run.
 EditionConfig* GetEditionConfig();

@@ -114,9 +114,10 @@ void QSkinButton::PaintText(QPainter* painter, int frame)
     const QString trimmed = text().trimmed();
     if (!showText || trimmed.isEmpty())
         return;
+    // From the text origin to the button's edges, so that a long text is elided inside the button.
     QRect textRect = rect();
     if (textX != 0 || textY != 0)
-        textRect.moveTopLeft(QPoint(textX, textY));
+        textRect.setTopLeft(QPoint(textX, textY));
     QFont font = painter->font();
     if (pointSize != 0)
         font.setPointSize(pointSize);
@@ -134,7 +135,7 @@ void QSkinButton::PaintText(QPainter* painter, int frame)
         painter->setPen(colour);
     if (!isEnabled() && disabledTextColor.isValid())
         painter->setPen(disabledTextColor);
-    painter->drawText(textRect, flags, trimmed);
+    painter->drawText(textRect, flags, painter->fontMetrics().elidedText(trimmed, Qt::ElideRight, textRect.width()));
 }
 
 void QSkinButton::PaintHighlightedText(QPainter* painter, const QRect& rect, int flags, const QString& text,

@@ -1,29 +1,14 @@
 #pragma once
 
-#include <QCheckBox>
-#include <QColor>
-#include <QPixmap>
-#include <QRect>
-#include <QVector>
+#include "QSkinIndicatorButton.h"
 
-// A check box whose indicator comes from a four-frame skin (unchecked, checked, checked disabled,
-// unchecked disabled), by default the program's own. Without four rectangles it paints as usual.
-class QSkinCheckButton : public QCheckBox
+#include <QCheckBox>
+
+// A check box with the program's skinned indicator; a third or fourth picture of SetImageFiles that
+// does not load is replaced by the second.
+class QSkinCheckButton : public QSkinIndicatorButton<QCheckBox>
 {
     Q_OBJECT
 public:
     explicit QSkinCheckButton(QWidget* parent = nullptr);
-
-    bool SetImage(const QPixmap& skin);
-    // Four pictures; a third or fourth that does not load is replaced by the second.
-    bool SetImageFiles(const QString& unchecked, const QString& checked, const QString& checkedDisabled,
-                       const QString& uncheckedDisabled);
-
-    QVector<QRect> stateRects;
-    QPixmap skin;
-    QColor textColor;
-    qreal opacity = 1.0;
-
-protected:
-    void paintEvent(QPaintEvent* e) override;
 };

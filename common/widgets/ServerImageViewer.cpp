@@ -181,14 +181,15 @@ void ServerImageViewer::OnGetFileFinished(void* context, get_file_Ret* ret)
     auto* viewer = static_cast<ServerImageViewer*>(context);
     viewer->requestPending_ = false;
     const file_info& info = ret->arg.file;
-    if (ret->code == 404) {
-        viewer->ShowImage(info, viewer->imageNonePixmap_);
-        return;
-    }
     if (ret->code == 6)
         return;
+    if (ret->code == 404) {
+        viewer->ShowUnavailable(info);
+        return;
+    }
     if (ret->code != 0) {
         WriteLog(1, "ServerImageViewer::OnGetFileFinished", "file %s code %d", qPrintable(info.id), ret->code);
+        viewer->ShowUnavailable(info);
         MsgBox::Information(viewer, tr("FileDownload"), tr("File download is fail. Please try again."), QMessageBox::Ok,
                             QMessageBox::NoButton);
         return;
@@ -208,15 +209,22 @@ void ServerImageViewer::OnGetThumbFileFinished(void* context, get_thumb_file_Ret
     auto* viewer = static_cast<ServerImageViewer*>(context);
     viewer->requestPending_ = false;
     const file_info& info = ret->arg.file;
-    if (ret->code == 404) {
-        viewer->ShowImage(info, viewer->imageNonePixmap_);
+    if (ret->code == 6)
+        return;
+    QPixmap picture;
+    if (ret->code != 0 || !picture.loadFromData(ret->image)) {
+        viewer->ShowUnavailable(info);
         return;
     }
-    QPixmap picture;
-    if (ret->code != 0 || !picture.loadFromData(ret->image))
-        return;
     PixPool::GetInstance()->AddPixmap(ret->arg.url, picture, true, false);
     viewer->ShowImage(info, info.type == 3 ? WithVideoMark(picture) : picture);
+}
+
+void ServerImageViewer::ShowUnavailable(const file_info& info)
+{
+    // A failed fetch ends the loading state: the spinner would otherwise stay at its last figure.
+    // A video keeps its own card, which already tells to play the file elsewhere.
+    ShowImage(info, info.type == 2 ? MakeNoticeCard(imageNonePixmap_, tr("not available")) : imageNonePixmap_);
 }
 
 bool ServerImageViewer::IsBusy() const

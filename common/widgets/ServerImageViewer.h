@@ -57,6 +57,8 @@ protected:
     void RequestThumbnail(const file_info& info, const QString& url);
     // Opens (open) or keeps the file shown through a download dialog.
     void DownloadToPc(bool open);
+    // The file's picture cannot be had: a card that says so takes the loading state's place.
+    void ShowUnavailable(const file_info& info);
     // Paging is refused while anything of this viewer is in flight.
     bool IsBusy() const;
 

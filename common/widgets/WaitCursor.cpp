@@ -12,27 +12,22 @@ WaitCursor::WaitCursor(bool manual)
 
 WaitCursor::~WaitCursor()
 {
-    if (!manual_)
-        QGuiApplication::restoreOverrideCursor();
-    for (; pushed_ > 0; --pushed_)
+    if (!manual_ || set_)
         QGuiApplication::restoreOverrideCursor();
 }
 
 void WaitCursor::Set()
 {
-    if (!manual_)
+    if (!manual_ || set_)
         return;
     QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     set_ = true;
-    ++pushed_;
 }
 
 void WaitCursor::Restore()
 {
-    if (!manual_)
+    if (!manual_ || !set_)
         return;
     QGuiApplication::restoreOverrideCursor();
     set_ = false;
-    if (pushed_ > 0)
-        --pushed_;
 }

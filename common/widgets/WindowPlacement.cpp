@@ -1,6 +1,8 @@
 #include "WindowPlacement.h"
 
 #include <QGuiApplication>
+#include <QMargins>
+#include <QPair>
 #include <QScreen>
 #include <QWidget>
 
@@ -34,20 +36,90 @@ QScreen* ScreenNearest(const QPoint& point)
     return nearest;
 }
 
-QRect AvailableAreaAt(const QPoint& point)
+// The shift along one axis that brings [low, high] inside [areaLow, areaHigh], the low end winning
+// when the span is longer than the area.
+int AxisShift(int low, int high, int areaLow, int areaHigh)
+{
+    if (high > areaHigh)
+        return std::max(areaHigh - high, areaLow - low);
+    if (low < areaLow)
+        return areaLow - low;
+    return 0;
+}
+
+QPoint ShiftIntoArea(const QRect& rect, const QRect& area)
+{
+    return QPoint(AxisShift(rect.left(), rect.right(), area.left(), area.right()),
+                  AxisShift(rect.top(), rect.bottom(), area.top(), area.bottom()));
+}
+
+} // namespace
+
+QRect AvailableScreenArea(const QPoint& point)
 {
     const QScreen* screen = ScreenNearest(point);
     return screen ? screen->availableGeometry() : QRect();
 }
 
-} // namespace
+QRect FitRectIntoArea(const QRect& rect, const QRect& area, const QSize& minimum)
+{
+    if (area.isEmpty())
+        return rect;
+    QRect fitted = rect;
+    fitted.setSize(rect.size().boundedTo(area.size()).expandedTo(minimum));
+    return fitted.translated(ShiftIntoArea(fitted, area));
+}
+
+bool FitWindowIntoScreen(QWidget* window)
+{
+    if (!window)
+        return false;
+    const QRect frame = window->frameGeometry();
+    const QRect area = AvailableScreenArea(frame.topLeft());
+    if (area.isEmpty())
+        return false;
+    // The frame's own margins: what the window system adds around the client area.
+    const QMargins margins(window->geometry().left() - frame.left(), window->geometry().top() - frame.top(),
+                           frame.right() - window->geometry().right(), frame.bottom() - window->geometry().bottom());
+    const QSize minimum = window->minimumSize().grownBy(margins);
+    const QRect fitted = FitRectIntoArea(frame, area, minimum);
+    if (fitted == frame)
+        return false;
+    if (fitted.size() != frame.size())
+        window->resize(fitted.size().shrunkBy(margins).expandedTo(window->minimumSize()));
+    window->move(fitted.topLeft());
+    return true;
+}
+
+bool MoveWindowGroupIntoScreen(const QVector<QWidget*>& windows)
+{
+    QRect group;
+    for (const QWidget* window : windows) {
+        if (window && window->isVisible())
+            group = group.united(window->frameGeometry());
+    }
+    if (group.isEmpty())
+        return false;
+    const QPoint shift = ShiftIntoArea(group, AvailableScreenArea(group.topLeft()));
+    if (shift.isNull())
+        return false;
+    // Every target first: moving one window may move the ones docked to it on its own.
+    QVector<QPair<QWidget*, QPoint>> targets;
+    for (QWidget* window : windows) {
+        if (window && window->isVisible())
+            targets.append({window, window->pos() + shift});
+    }
+    for (const auto& target : qAsConst(targets))
+        target.first->move(target.second);
+    return true;
+}
 
 bool MoveWidgetIntoScreen(QWidget* widget)
 {
     if (!widget)
         return false;
     const QRect geometry = widget->geometry();
-    const QRect area = AvailableAreaAt(geometry.topLeft());
+    const QRect area = AvailableScreenArea(geometry.topLeft());
     if (area.isEmpty())
         return false;
     QPoint shift;
@@ -94,7 +166,7 @@ bool IsOnLeftHalfOfScreen(QWidget* widget)
         return false;
     const QRect geometry = widget->geometry();
     const QPoint centre((geometry.left() + geometry.right()) / 2, (geometry.top() + geometry.bottom()) / 2);
-    const QRect area = AvailableAreaAt(centre);
+    const QRect area = AvailableScreenArea(centre);
     return (area.left() + area.right()) / 2 >= centre.x();
 }
 

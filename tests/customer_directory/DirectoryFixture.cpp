@@ -3,6 +3,7 @@
 #include "common/foundation/EditionConfig.h"
 #include "common/foundation/Log.h"
 #include "common/foundation/Logger.h"
+#include "custom/CustomData.h"
 #include "routes/ServiceRoutes.h"
 
 #include <QFile>
@@ -27,6 +28,7 @@ bool DirectoryFixture::Start()
     qputenv("NORVANE_MAKECALL_URL", service_.url(ServiceRole::Auth, QString()).toString().toUtf8());
     PointDirectoryAtService();
     CreateEditionConfig();
+    CustomData::RegisterMaker();
     // The make-call request goes through Qt's TLS, which trusts the test CA as the program would.
     QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
     ssl.addCaCertificates(QSslCertificate::fromPath(LoopbackService::caFile(), QSsl::Pem));

@@ -7,6 +7,7 @@
 #include "common/session/SessionStore.h"
 #include "common/session/TeamPool.h"
 #include "common/widgets/MsgBox.h"
+#include "custom/CustomData.h"
 #include "directory/DepartmentDlg.h"
 #include "directory/DepartmentFavoritesNameDlg.h"
 #include "directory/DepartmentTree.h"
@@ -129,6 +130,7 @@ void DirectoryTest::initTestCase()
     qRegisterMetaType<QList<QUrl>>();
     qRegisterMetaType<QListWidgetItem*>();
     CreateEditionConfig();
+    CustomData::RegisterMaker();
     QVERIFY(fixture_.start());
     fixture_.reset();
     DepartmentTree::presenceDelayMs = 50;

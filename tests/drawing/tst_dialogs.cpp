@@ -133,6 +133,7 @@ class TestWaitCursor : public QObject
 private slots:
     void automatic();
     void manual();
+    void restoreKeepsOtherOwners();
     void manualDestroyedWhileSet();
     void cleanup();
 };
@@ -163,15 +164,33 @@ void TestWaitCursor::manual()
     busy.Set();
     QVERIFY(ShowsWaitCursor());
     QVERIFY(busy.IsSet());
+    // Two requests in flight still hold one cursor, so one Restore (a clear that aborts both) ends it.
     busy.Set();
-    QCOMPARE(OverrideDepth(), 2);
-    busy.Restore();
-    QVERIFY(!busy.IsSet());
     QCOMPARE(OverrideDepth(), 1);
     busy.Restore();
+    QVERIFY(!busy.IsSet());
     QCOMPARE(OverrideDepth(), 0);
-    // A Restore without a Set on an empty stack changes nothing.
     busy.Restore();
+    QCOMPARE(OverrideDepth(), 0);
+}
+
+void TestWaitCursor::restoreKeepsOtherOwners()
+{
+    WaitCursor other(true);
+    other.Set();
+    const QCursor hand(Qt::PointingHandCursor);
+    QGuiApplication::setOverrideCursor(hand);
+    {
+        WaitCursor busy(true);
+        busy.Restore(); // never set: pops nothing
+        QCOMPARE(OverrideDepth(), 2);
+        busy.Set();
+        busy.Restore();
+        QCOMPARE(OverrideDepth(), 2);
+    }
+    QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::PointingHandCursor);
+    QGuiApplication::restoreOverrideCursor();
+    other.Restore();
     QCOMPARE(OverrideDepth(), 0);
 }
 
@@ -181,7 +200,7 @@ void TestWaitCursor::manualDestroyedWhileSet()
         WaitCursor busy(true);
         busy.Set();
         busy.Set();
-        QCOMPARE(OverrideDepth(), 2);
+        QCOMPARE(OverrideDepth(), 1);
     }
     QVERIFY(!QGuiApplication::overrideCursor());
 }

@@ -3,6 +3,7 @@
 #include "common/foundation/ApiErrorNames.h"
 #include "common/foundation/EditionConfig.h"
 #include "common/widgets/ListItemColors.h"
+#include "custom/CustomData.h"
 
 #include <QRegularExpression>
 #include <QUrl>
@@ -75,6 +76,7 @@ private slots:
 
     void customDataIsCreatedOnce()
     {
+        CustomData::RegisterMaker();
         EditionConfig e;
         CustomData* first = e.GetCustomData();
         QVERIFY(first != nullptr);
@@ -135,4 +137,5 @@ private slots:
 
 NORVANE_REGISTER_TEST(TestAEditionConfig);
 
+#include "custom/CustomData.h"
 #include "tst_edition.moc"

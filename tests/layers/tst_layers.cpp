@@ -105,13 +105,11 @@ private slots:
         QVERIFY(!includes_.isEmpty());
     }
 
-    // The foundation's edition settings still build the customer add-on of the area above them.
     void noFolderIncludesALayerAbove()
     {
-        static const QSet<QString> knownUpward{QStringLiteral("common/foundation/EditionConfig.cpp")};
         QStringList upward;
         for (const Include& include : qAsConst(includes_)) {
-            if (Ranks().value(include.target) > Ranks().value(include.folder) && !knownUpward.contains(include.file))
+            if (Ranks().value(include.target) > Ranks().value(include.folder))
                 upward << include.file + QStringLiteral(" -> ") + include.target;
         }
         QVERIFY2(upward.isEmpty(), qPrintable(upward.join(QLatin1Char('\n'))));

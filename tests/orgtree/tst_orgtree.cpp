@@ -4,6 +4,7 @@
 #include "common/foundation/EditionConfig.h"
 #include "common/session/SessionStore.h"
 #include "common/widgets/PixPool.h"
+#include "custom/CustomData.h"
 #include "directory/DepartmentTreeItemDelegate.h"
 #include "directory/DirectorySearch.h"
 #include "routes/ServiceRoutes.h"
@@ -101,6 +102,7 @@ private slots:
 
     void rowHeights();
     void paintsRowsToPng();
+    void longJobTitleIsElided();
 
 private:
     void Build();
@@ -116,6 +118,7 @@ void OrgTreeTest::initTestCase()
     Q_INIT_RESOURCE(Norvane);
     qRegisterMetaType<QTreeWidgetItem*>();
     CreateEditionConfig();
+    CustomData::RegisterMaker();
     QVERIFY(service_.loadDemoData(LoopbackService::defaultDemoData()));
     {
         QMutexLocker lock(&service_.stateMutex());
@@ -815,6 +818,25 @@ void OrgTreeTest::paintsRowsToPng()
     const QRect m3Rect = tree_->visualItemRect(tree_->FindUserItem(T, M3)).translated(tree_->viewport()->pos());
     QCOMPARE(shot.pixelColor(m3Rect.right() - 1, m3Rect.top() + 1), QColor(218, 240, 255));
     tree_->EndDrag();
+}
+
+void OrgTreeTest::longJobTitleIsElided()
+{
+    TeamPool* pool = TeamPool::GetInstance();
+    user_info m1 = *pool->FindUser(T, M1);
+    m1.job_title = QString(60, QLatin1Char('W'));
+    m1.message.clear();
+    AddUser(m1);
+    Build();
+    tree_->show();
+    Team()->setExpanded(true);
+    QVERIFY(QTest::qWaitForWindowExposed(tree_));
+    const QImage shot = tree_->viewport()->grab().toImage();
+    const QRect row = tree_->visualItemRect(tree_->FindUserItem(T, M1));
+    // Elided before the row's end ("…" inside it), the text leaves the last columns of the row blank.
+    for (int x = row.right() - 2; x <= row.right(); ++x)
+        for (int y = row.top(); y <= row.bottom(); ++y)
+            QVERIFY2(shot.pixelColor(x, y).lightness() > 200, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
 }
 
 QTEST_MAIN(OrgTreeTest)

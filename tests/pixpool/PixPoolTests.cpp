@@ -2,84 +2,30 @@
 
 #include "Norvaneapi.h"
 #include "common/session/TeamPool.h"
-#include "routes/ServiceRoutes.h"
-#include "routes/ServiceTokens.h"
 
 #include <QBuffer>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMutexLocker>
-#include <QSslCertificate>
 #include <QTcpSocket>
 
-namespace {
-
-server_info Role(const QString& host)
-{
-    server_info info;
-    info.host = host;
-    info.scheme = 2;
-    return info;
-}
-
-} // namespace
-
-bool ServiceFixture::Start()
-{
-    if (!service.loadDemoData(LoopbackService::defaultDemoData()))
-        return false;
-    {
-        QMutexLocker lock(&service.stateMutex());
-        ServiceTokens::insertAccessToken(service.state(), QStringLiteral("tok"), 1001);
-    }
-    RegisterServiceRoutes(service);
-    if (!service.start())
-        return false;
-    Norvaneapi::SetServicePort(service.port());
-    Norvaneapi::SetExtraCaCertificates(QSslCertificate::fromPath(LoopbackService::caFile()));
-    ConfigureRoles(true);
-    Norvaneapi::SetDispatcherInfo(api_version_1, LoopbackService::host(ServiceRole::Dispatcher));
-    Norvaneapi::SetRequestTimeouts(10000, 10000);
-    Norvaneapi::SetTokenType(QStringLiteral("Bearer"));
-    Norvaneapi::SetAccessToken(QStringLiteral("tok"));
-    return true;
-}
-
-void ServiceFixture::ConfigureRoles(bool fileOnLoopback)
-{
-    Norvaneapi::SetServerInfo(
-        Role(LoopbackService::host(ServiceRole::Auth)), Role(LoopbackService::host(ServiceRole::Edge)),
-        Role(LoopbackService::host(ServiceRole::Event)),
-        Role(fileOnLoopback ? LoopbackService::host(ServiceRole::File) : QStringLiteral("files.elsewhere.test")));
-}
-
-QList<RecordedRequest> ServiceFixture::Requests(const QByteArray& pathPart) const
-{
-    QList<RecordedRequest> matching;
-    for (const RecordedRequest& request : service.requests()) {
-        if (request.path.contains(pathPart))
-            matching.append(request);
-    }
-    return matching;
-}
-
-QString ServiceFixture::AddMemberWithPicture(quint64 team, quint64 user, const QString& fileName)
+QString AddMemberWithPicture(ServiceFixture& fixture, quint64 team, quint64 user, const QString& fileName)
 {
     const QString path = QStringLiteral("/profile/%1/%2").arg(user).arg(fileName);
     {
-        QMutexLocker lock(&service.stateMutex());
-        QJsonArray users = service.state().value(QStringLiteral("users")).toArray();
+        QMutexLocker lock(&fixture.service.stateMutex());
+        QJsonArray users = fixture.service.state().value(QStringLiteral("users")).toArray();
         users.append(QJsonObject{{QStringLiteral("id"), double(user)},
                                  {QStringLiteral("team"), double(team)},
                                  {QStringLiteral("profile_image"), path}});
-        service.state().insert(QStringLiteral("users"), users);
+        fixture.service.state().insert(QStringLiteral("users"), users);
     }
     user_info member;
     member.index = user;
     member.team = team;
     member.name = QStringLiteral("Member %1").arg(user);
-    member.profile_image = service.url(ServiceRole::File, path).toString();
+    member.profile_image = fixture.service.url(ServiceRole::File, path).toString();
     TeamPool::GetInstance()->SetUserInfo(member);
     return member.profile_image;
 }

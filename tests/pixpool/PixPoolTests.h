@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LoopbackService.h"
+#include "ApiTestSupport.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -11,23 +11,11 @@ QObject* NewThumbnailCallsTest();
 QObject* NewPixPoolTest();
 QObject* NewEmojiSetTest();
 
-constexpr int WaitMs = 15000;
+constexpr int WaitMs = kWaitMs;
 
-// The loopback service with the demo data and its routes, and the API library pointed at it and
-// signed in as member 1001 with the token "tok".
-class ServiceFixture
-{
-public:
-    bool Start();
-    // Every role on the loopback service (true) or the file role elsewhere, so that the loopback
-    // file address counts as a foreign host.
-    static void ConfigureRoles(bool fileOnLoopback);
-    QList<RecordedRequest> Requests(const QByteArray& pathPart) const;
-    // Makes member `user` of team `team` in the team pool carry a picture on the loopback file role.
-    QString AddMemberWithPicture(quint64 team, quint64 user, const QString& fileName);
-
-    LoopbackService service;
-};
+// Makes member `user` of team `team` in the team pool carry a picture on the loopback file role of
+// the fixture's service; returns the picture's address.
+QString AddMemberWithPicture(ServiceFixture& fixture, quint64 team, quint64 user, const QString& fileName);
 
 // A plain-HTTP listener that keeps the head of every request it receives and answers 404.
 class PlainHttpRecorder : public QObject

@@ -79,7 +79,7 @@ private:
     QString Key(quint64 user) const { return PixPool::GetInstance()->GetProfileThumbKey(Team, user, 40); }
     int ProfileRequests(quint64 user) const
     {
-        return fixture_.Requests(QStringLiteral("/profile/%1/").arg(user).toLatin1()).size();
+        return fixture_.requests(QStringLiteral("/profile/%1/").arg(user).toLatin1()).size();
     }
     ServiceFault Fault(int status) const;
     // The next picture request of the member waits for releaseHeld().
@@ -92,10 +92,11 @@ private:
 
 void PixPoolTest::initTestCase()
 {
-    QVERIFY(fixture_.Start());
+    QVERIFY(fixture_.start(api_version_1));
+    fixture_.reset();
     pool_ = PixPool::GetInstance();
     for (quint64 user = 3001; user <= 3012; ++user)
-        fixture_.AddMemberWithPicture(Team, user, QStringLiteral("photo.png"));
+        AddMemberWithPicture(fixture_, Team, user, QStringLiteral("photo.png"));
 }
 
 void PixPoolTest::init()

@@ -29,15 +29,15 @@ void Record(void* context, Ret* ret)
     seen->retry = ret->arg.retry;
 }
 
-enum class Call
+enum class ThumbCall
 {
     File,
     Profile
 };
 
-bool Send(Norvaneapi& api, Call call, const QString& url, Seen& seen)
+bool Send(Norvaneapi& api, ThumbCall call, const QString& url, Seen& seen)
 {
-    if (call == Call::File) {
+    if (call == ThumbCall::File) {
         get_thumb_file_Arg arg;
         arg.url = url;
         return api.get_thumb_file(arg, &seen, reinterpret_cast<void*>(&Record<get_thumb_file_Ret>));
@@ -49,7 +49,7 @@ bool Send(Norvaneapi& api, Call call, const QString& url, Seen& seen)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Call)
+Q_DECLARE_METATYPE(ThumbCall)
 
 class ThumbnailCallsTest : public QObject
 {
@@ -74,7 +74,7 @@ private slots:
 
 private:
     QString FileUrl(const QString& path) const { return fixture_.service.url(ServiceRole::File, path).toString(); }
-    bool Run(Call call, const QString& url, Seen& seen);
+    bool Run(ThumbCall call, const QString& url, Seen& seen);
 
     ServiceFixture fixture_;
     Norvaneapi api_;
@@ -82,36 +82,37 @@ private:
 
 void ThumbnailCallsTest::initTestCase()
 {
-    QVERIFY(fixture_.Start());
+    QVERIFY(fixture_.start(api_version_1));
+    fixture_.reset();
 }
 
 void ThumbnailCallsTest::init()
 {
     fixture_.service.clearFaults();
     fixture_.service.clearRequests();
-    ServiceFixture::ConfigureRoles(true);
+    ServiceFixture::configureRoles(true);
     Norvaneapi::SetAccessToken(QStringLiteral("tok"));
 }
 
-bool ThumbnailCallsTest::Run(Call call, const QString& url, Seen& seen)
+bool ThumbnailCallsTest::Run(ThumbCall call, const QString& url, Seen& seen)
 {
     return Send(api_, call, url, seen) && QTest::qWaitFor([&] { return seen.calls > 0; }, WaitMs);
 }
 
 void ThumbnailCallsTest::preconditions_data()
 {
-    QTest::addColumn<Call>("call");
+    QTest::addColumn<ThumbCall>("call");
     QTest::addColumn<bool>("emptyUrl");
     QTest::addColumn<bool>("token");
-    QTest::newRow("file, empty url") << Call::File << true << true;
-    QTest::newRow("file, no token") << Call::File << false << false;
-    QTest::newRow("profile, empty url") << Call::Profile << true << true;
-    QTest::newRow("profile, no token") << Call::Profile << false << false;
+    QTest::newRow("file, empty url") << ThumbCall::File << true << true;
+    QTest::newRow("file, no token") << ThumbCall::File << false << false;
+    QTest::newRow("profile, empty url") << ThumbCall::Profile << true << true;
+    QTest::newRow("profile, no token") << ThumbCall::Profile << false << false;
 }
 
 void ThumbnailCallsTest::preconditions()
 {
-    QFETCH(Call, call);
+    QFETCH(ThumbCall, call);
     QFETCH(bool, emptyUrl);
     QFETCH(bool, token);
     if (!token)
@@ -126,15 +127,15 @@ void ThumbnailCallsTest::preconditions()
 
 void ThumbnailCallsTest::pictureBytes_data()
 {
-    QTest::addColumn<Call>("call");
+    QTest::addColumn<ThumbCall>("call");
     QTest::addColumn<QString>("path");
-    QTest::newRow("file") << Call::File << QStringLiteral("/r40x40/room/7/shot.png");
-    QTest::newRow("profile") << Call::Profile << QStringLiteral("/profile/2001/photo_40x40.png");
+    QTest::newRow("file") << ThumbCall::File << QStringLiteral("/r40x40/room/7/shot.png");
+    QTest::newRow("profile") << ThumbCall::Profile << QStringLiteral("/profile/2001/photo_40x40.png");
 }
 
 void ThumbnailCallsTest::pictureBytes()
 {
-    QFETCH(Call, call);
+    QFETCH(ThumbCall, call);
     QFETCH(QString, path);
     const QByteArray png = SamplePng();
     ServiceFault answer;
@@ -156,20 +157,20 @@ void ThumbnailCallsTest::pictureBytes()
 
 void ThumbnailCallsTest::authorization_data()
 {
-    QTest::addColumn<Call>("call");
+    QTest::addColumn<ThumbCall>("call");
     QTest::addColumn<bool>("fileOnLoopback");
     QTest::addColumn<QByteArray>("authorization");
-    QTest::newRow("file thumbnail: never") << Call::File << true << QByteArray();
-    QTest::newRow("profile on a service host") << Call::Profile << true << QByteArray("Bearer tok");
-    QTest::newRow("profile on a foreign host") << Call::Profile << false << QByteArray();
+    QTest::newRow("file thumbnail: never") << ThumbCall::File << true << QByteArray();
+    QTest::newRow("profile on a service host") << ThumbCall::Profile << true << QByteArray("Bearer tok");
+    QTest::newRow("profile on a foreign host") << ThumbCall::Profile << false << QByteArray();
 }
 
 void ThumbnailCallsTest::authorization()
 {
-    QFETCH(Call, call);
+    QFETCH(ThumbCall, call);
     QFETCH(bool, fileOnLoopback);
     QFETCH(QByteArray, authorization);
-    ServiceFixture::ConfigureRoles(fileOnLoopback);
+    ServiceFixture::configureRoles(fileOnLoopback);
     ServiceFault answer;
     answer.status = 200;
     answer.body = SamplePng();
@@ -188,8 +189,8 @@ void ThumbnailCallsTest::noTokenOverPlainHttp()
     // 127.0.0.1 is the auth role's host, but the address is not encrypted.
     PlainHttpRecorder recorder;
     Seen seen;
-    QVERIFY(Run(Call::Profile, QStringLiteral("http://127.0.0.1:%1/profile/1002/photo_40x40.png").arg(recorder.port()),
-                seen));
+    QVERIFY(Run(ThumbCall::Profile,
+                QStringLiteral("http://127.0.0.1:%1/profile/1002/photo_40x40.png").arg(recorder.port()), seen));
     QCOMPARE(seen.code, 404);
     QCOMPARE(recorder.heads.size(), 1);
     QVERIFY(recorder.heads.first().startsWith("GET /profile/1002/photo_40x40.png "));
@@ -198,20 +199,20 @@ void ThumbnailCallsTest::noTokenOverPlainHttp()
 
 void ThumbnailCallsTest::failuresEndOnce_data()
 {
-    QTest::addColumn<Call>("call");
+    QTest::addColumn<ThumbCall>("call");
     QTest::addColumn<int>("status");
     QTest::addColumn<bool>("close");
     QTest::addColumn<int>("code");
-    QTest::newRow("file 404") << Call::File << 404 << false << 404;
-    QTest::newRow("profile 404") << Call::Profile << 404 << false << 404;
-    QTest::newRow("profile 500") << Call::Profile << 500 << false << 500;
-    QTest::newRow("profile closed") << Call::Profile << 0 << true << 7;
+    QTest::newRow("file 404") << ThumbCall::File << 404 << false << 404;
+    QTest::newRow("profile 404") << ThumbCall::Profile << 404 << false << 404;
+    QTest::newRow("profile 500") << ThumbCall::Profile << 500 << false << 500;
+    QTest::newRow("profile closed") << ThumbCall::Profile << 0 << true << 7;
 }
 
 // No re-issue and no failure notice, whatever the failure.
 void ThumbnailCallsTest::failuresEndOnce()
 {
-    QFETCH(Call, call);
+    QFETCH(ThumbCall, call);
     QFETCH(int, status);
     QFETCH(bool, close);
     QFETCH(int, code);
@@ -262,7 +263,7 @@ void ThumbnailCallsTest::emptySuccessCallsBack()
     empty.status = status;
     fixture_.service.setFault(ServiceRole::File, "GET", QStringLiteral(".*"), empty);
     Seen seen;
-    QVERIFY(Run(Call::Profile, FileUrl(QStringLiteral("/profile/1002/photo_40x40.png")), seen));
+    QVERIFY(Run(ThumbCall::Profile, FileUrl(QStringLiteral("/profile/1002/photo_40x40.png")), seen));
     QCOMPARE(seen.calls, 1);
     QCOMPARE(seen.code, 0);
     QVERIFY(seen.image.isEmpty());
@@ -274,7 +275,7 @@ void ThumbnailCallsTest::copyKeepsCallersUrl()
     // encode the space.
     const QString url = FileUrl(QStringLiteral("/r40x40/my shot.png"));
     Seen seen;
-    QVERIFY(Run(Call::File, url, seen));
+    QVERIFY(Run(ThumbCall::File, url, seen));
     QCOMPARE(seen.code, 0);
     QCOMPARE(seen.url, url);
     QCOMPARE(seen.retry, 1);

@@ -77,6 +77,11 @@ void ProfileBadgeTest::holdsTheSignedInMember()
     GrabToPng(&own.badge, QStringLiteral("profile-badge.png"));
     const QImage shot = own.badge.grab().toImage();
     QCOMPARE(QColor(shot.pixel(shot.width() - 2, 2)), QColor(0, 168, 255));
+    // A narrow badge: the name and the status message are elided inside it, not cut at its edge.
+    own.badge.resize(160, own.badge.height());
+    QVERIFY(own.badge.rect().contains(own.badge.NameRect()));
+    QVERIFY(own.badge.rect().contains(own.badge.StatusRect()));
+    QVERIFY(own.badge.StatusRect().width() > 0);
 }
 
 void ProfileBadgeTest::adminFollowsExactRoles_data()

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -102,6 +103,8 @@ private slots:
     void refreshWhileSignedIn();
     void customerRowsFollowEdition();
     void customerRecordResetClearsId();
+    void customerRowsEndWhenNothingComes_data();
+    void customerRowsEndWhenNothingComes();
     void birthdayText_data();
     void birthdayText();
 };
@@ -295,7 +298,7 @@ void ProfileCardTest::refreshWhileSignedIn()
     ProfileDlg* lena = OpenCard(1004, QStringLiteral("Lena Vogt"));
     QVERIFY(mina && lena);
     HeadWidget::GetInstance()->RefreshProfileDlgs();
-    QCOMPARE(Text(mina, "label8_text_"), QStringLiteral("Loading..."));
+    QCOMPARE(Text(mina, "label8_text_"), QStringLiteral("not available"));
     // The directory answers for Mina: the telephony controller hands the record to the open cards.
     custom_user_info record;
     record.team_index = ProfileSession::Team;
@@ -314,8 +317,8 @@ void ProfileCardTest::refreshWhileSignedIn()
     QCOMPARE(Text(mina, "label10_text_"), QStringLiteral("Lead"));
     QCOMPARE(Text(mina, "label11_text_"), QStringLiteral("4103"));
     QCOMPARE(Text(mina, "label12_text_"), QStringLiteral("Remote"));
-    // A member without a record keeps waiting; a card with its record keeps it.
-    QCOMPARE(Text(lena, "label8_text_"), QStringLiteral("Loading..."));
+    // A member without a record reads "not available" until one comes; a card with its record keeps it.
+    QCOMPARE(Text(lena, "label8_text_"), QStringLiteral("not available"));
     GrabToPng(mina, QStringLiteral("profile-card-customer.png"));
 }
 
@@ -337,6 +340,32 @@ void ProfileCardTest::customerRowsFollowEdition()
         QCOMPARE(customer.findChild<QLabel*>(QLatin1String(name))->text(), QStringLiteral("Loading..."));
     }
     QCOMPARE(customer.findChild<QLabel*>(QStringLiteral("label8_"))->text(), QStringLiteral("Absence"));
+}
+
+void ProfileCardTest::customerRowsEndWhenNothingComes_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::newRow("not found") << 404;
+    QTest::newRow("server error") << 500;
+    QTest::newRow("answered, no directory record") << 0;
+}
+
+// Once the profile has come or failed, fields still without a directory record say so.
+void ProfileCardTest::customerRowsEndWhenNothingComes()
+{
+    QFETCH(int, status);
+    EditionConfig* edition = GetEditionConfig();
+    const bool was = edition->customProfileEnabled;
+    edition->customProfileEnabled = true;
+    const auto restore = qScopeGuard([&] { edition->customProfileEnabled = was; });
+    if (status != 0)
+        Session().Fail("GET", QStringLiteral("/v1/user/1003/team/10"), status);
+    BoxAnswerer answers;
+    HeadWidget::GetInstance()->ShowProfileDlg(ProfileSession::Team, ProfileSession::Arun, nullptr);
+    ProfileDlg* card = FeedArea()->GetProfileDlgs().value(0);
+    QVERIFY(card);
+    for (const char* name : {"label8_text_", "label9_text_", "label10_text_", "label11_text_", "label12_text_"})
+        QTRY_COMPARE_WITH_TIMEOUT(Text(card, name), QStringLiteral("not available"), ProfileSession::WaitMs);
 }
 
 void ProfileCardTest::customerRecordResetClearsId()

@@ -1,4 +1,5 @@
 #include "LoopbackService.h"
+#include "routes/PictureAddresses.h"
 #include "routes/ServiceRoutes.h"
 
 #include <QCommandLineParser>
@@ -54,6 +55,7 @@ int main(int argc, char* argv[])
         err << "norvane-service: " << service.errorString() << Qt::endl;
         return 1;
     }
+    PublishPictureAddresses(service);
     for (ServiceRole role :
          {ServiceRole::Auth, ServiceRole::Dispatcher, ServiceRole::Edge, ServiceRole::Event, ServiceRole::File})
         out << LoopbackService::roleName(role) << "\t" << service.url(role, QStringLiteral("/")).toString() << Qt::endl;

@@ -7,6 +7,7 @@
 #include "app/MainWindow.h"
 #include "app/ProgramStartup.h"
 #include "common/foundation/EditionConfig.h"
+#include "custom/CustomData.h"
 #include "platform/SingleInstance.h"
 #include "platform/SystemTray.h"
 
@@ -45,6 +46,7 @@ private slots:
     {
         SystemTray::Replace(&tray_);
         CreateEditionConfig();
+        CustomData::RegisterMaker();
         // Start-up goes straight on: nothing to fetch.
         GetEditionConfig()->updateCheckEnabled = false;
         LKSUpdater::delays.firstCheckMs = 0;

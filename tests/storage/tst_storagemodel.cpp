@@ -4,6 +4,8 @@
 #include "common/session/TeamPool.h"
 #include "storage/StorageFileModel.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -47,6 +49,8 @@ private slots:
     void captions_data();
     void captions();
     void clearResetsCounters();
+    void thumbnailCacheBounded();
+    void staleRepliesDropped();
 };
 
 void TestStorageModel::initTestCase()
@@ -210,6 +214,62 @@ void TestStorageModel::clearResetsCounters()
     QVERIFY(model.GetCaption(57).isEmpty());
     // The key map went too: the same file is a new row again.
     QCOMPARE(model.AppendFiles(0, page, 1), 1);
+}
+
+namespace {
+
+QByteArray TinyPng()
+{
+    QImage image(2, 2, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
+void LandThumbnail(StorageFileModel& model, const QString& url, quint64 generation)
+{
+    get_thumb_file_Ret ret;
+    ret.image = TinyPng();
+    ret.arg.url = url;
+    ret.arg.spare = generation;
+    StorageFileModel::_get_thumb_file_finished_callback(&model, &ret);
+}
+
+} // namespace
+
+void TestStorageModel::thumbnailCacheBounded()
+{
+    StorageFileModel model;
+    const int many = StorageFileModel::ThumbnailCacheCount + 30;
+    for (int i = 0; i < many; ++i) {
+        LandThumbnail(model, QStringLiteral("thumb-%1").arg(i), 0);
+        // The first one is painted all along, so it is the one kept.
+        QVERIFY(!model.GetThumbnail(QStringLiteral("thumb-0")).isNull());
+    }
+    QCOMPARE(model.GetThumbnailCount(), StorageFileModel::ThumbnailCacheCount);
+    QVERIFY(model.HasThumbnail(QStringLiteral("thumb-%1").arg(many - 1)));
+    QVERIFY(!model.HasThumbnail(QStringLiteral("thumb-1")));
+}
+
+void TestStorageModel::staleRepliesDropped()
+{
+    StorageFileModel model;
+    QSignalSpy updated(&model, &StorageFileModel::sig_UpdateSummary);
+    // Asked for while the first place was shown (generation 0), answered after the change.
+    model.ClearThumbnails();
+    model.Clear();
+    LandThumbnail(model, QStringLiteral("old-place"), 0);
+    QVERIFY(!model.HasThumbnail(QStringLiteral("old-place")));
+    QCOMPARE(model.GetThumbnailCount(), 0);
+    get_feed_summary_Ret ret;
+    ret.code = 404;
+    ret.arg.feed = 57;
+    StorageFileModel::_get_feed_summary_finished_callback(&model, &ret);
+    QCOMPARE(updated.count(), 0);
+    QVERIFY(model.GetCaption(57).isEmpty());
 }
 
 QObject* NewStorageModelTest()

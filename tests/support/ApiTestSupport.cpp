@@ -8,16 +8,16 @@
 #include <QSslCertificate>
 
 namespace {
-server_info Role(ServiceRole role)
+server_info Role(const QString& host)
 {
     server_info info;
-    info.host = LoopbackService::host(role);
+    info.host = host;
     info.scheme = 2;
     return info;
 }
 } // namespace
 
-bool ServiceFixture::start()
+bool ServiceFixture::start(api_version version)
 {
     if (!service.loadDemoData(LoopbackService::defaultDemoData()))
         return false;
@@ -30,11 +30,18 @@ bool ServiceFixture::start()
         return false;
     Norvaneapi::SetServicePort(service.port());
     Norvaneapi::SetExtraCaCertificates(QSslCertificate::fromPath(LoopbackService::caFile()));
-    Norvaneapi::SetServerInfo(Role(ServiceRole::Auth), Role(ServiceRole::Edge), Role(ServiceRole::Event),
-                              Role(ServiceRole::File));
-    Norvaneapi::SetDispatcherInfo(api_version_3, LoopbackService::host(ServiceRole::Dispatcher));
+    configureRoles(true);
+    Norvaneapi::SetDispatcherInfo(version, LoopbackService::host(ServiceRole::Dispatcher));
     Norvaneapi::SetRequestTimeouts(10000, 10000);
     return true;
+}
+
+void ServiceFixture::configureRoles(bool fileOnLoopback)
+{
+    Norvaneapi::SetServerInfo(
+        Role(LoopbackService::host(ServiceRole::Auth)), Role(LoopbackService::host(ServiceRole::Edge)),
+        Role(LoopbackService::host(ServiceRole::Event)),
+        Role(fileOnLoopback ? LoopbackService::host(ServiceRole::File) : QStringLiteral("files.elsewhere.test")));
 }
 
 void ServiceFixture::reset()
@@ -58,4 +65,14 @@ RecordedRequest ServiceFixture::lastRequest() const
 {
     const QList<RecordedRequest> requests = service.requests();
     return requests.isEmpty() ? RecordedRequest() : requests.last();
+}
+
+QList<RecordedRequest> ServiceFixture::requests(const QByteArray& pathPart) const
+{
+    QList<RecordedRequest> matching;
+    for (const RecordedRequest& request : service.requests()) {
+        if (request.path.contains(pathPart))
+            matching.append(request);
+    }
+    return matching;
 }

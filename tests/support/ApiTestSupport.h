@@ -62,15 +62,21 @@ Arg With(Set set)
 
 // Shared by the test areas that drive the library against the stand-in service.
 //
-// The loopback service with the demo data and every route, the library pointed at it, signed in
-// as the demo member with the token "tok" and API version "v3".
+// The loopback service with the demo data and every route, the library pointed at it with the
+// dispatcher's API version (by default "v3"), signed in as the demo member with the token "tok"
+// once reset() has run.
 class ServiceFixture
 {
 public:
-    bool start();
+    bool start(api_version version = api_version_3);
     void reset(); // before each test: token back, faults and recorded requests gone
+    // Every role on the loopback service (true) or the file role elsewhere, so that the loopback
+    // file address counts as a foreign host.
+    static void configureRoles(bool fileOnLoopback = true);
     void answer(ServiceRole role, const QByteArray& method, int status, const QByteArray& body, int times = 1);
     RecordedRequest lastRequest() const;
+    // The recorded requests whose path contains pathPart.
+    QList<RecordedRequest> requests(const QByteArray& pathPart) const;
 
     LoopbackService service;
 };

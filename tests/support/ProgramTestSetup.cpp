@@ -2,6 +2,7 @@
 #include "TestTray.h"
 
 #include "common/foundation/EditionConfig.h"
+#include "custom/CustomData.h"
 
 #include <QApplication>
 
@@ -20,6 +21,7 @@ void ConfigureProgramForTests()
     QApplication::setOrganizationName(QStringLiteral("QUORLIND"));
     QApplication::setQuitOnLastWindowClosed(false);
     CreateEditionConfig();
+    CustomData::RegisterMaker();
     GetEditionConfig()->p2pPort = 0;
     // The offscreen platform has no notification area; the programs under test run as on a desktop
     // with one, unless a test takes it away.

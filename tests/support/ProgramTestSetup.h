@@ -6,6 +6,6 @@
 void PointProgramAtLoopbackService();
 
 // After the application object: the edition's names, no quitting with the last window, the
-// edition settings with a free peer-to-peer port (test runs share the machine) and the recording
-// notification area (ProgramTray).
+// edition settings with a free peer-to-peer port (test runs share the machine), the customer data
+// and the recording notification area (ProgramTray).
 void ConfigureProgramForTests();

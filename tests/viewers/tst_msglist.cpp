@@ -126,6 +126,49 @@ private slots:
         ViewerFixture::Grab(&view, QStringLiteral("msglist"));
     }
 
+    // The text under the mouse is laid out as it is painted: dragging across a row selects what is
+    // under the two points, and the hover cursor tells a link from text.
+    void dragSelectsPartOfATextAndHoverFindsTheLink()
+    {
+        MsgListView view;
+        view.setMouseTracking(true); // as its owners set it, for the hover cursors
+        view.resize(900, 400);
+        const QString content = QStringLiteral("select some words here https://example.test/page end");
+        view.GetModel()->AddMessage(-1, Row(MsgText, 1, content, Me));
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const QModelIndex row = view.GetModel()->index(0);
+        const QRect text = view.GetDelegate()->TextRect(row);
+        QVERIFY(!text.isEmpty());
+
+        const QFontMetrics metrics(view.font());
+        const int y = text.top() + metrics.height() / 2;
+        const QPoint from(text.left() + 1, y);
+        const QPoint to(text.left() + metrics.horizontalAdvance(QStringLiteral("select some")), y);
+        QTest::mousePress(view.viewport(), Qt::LeftButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove, to, view.viewport()->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(view.viewport(), &move);
+        int first = -1;
+        int second = -1;
+        QVERIFY(view.TextSelection(row, &first, &second));
+        QVERIFY(view.CopyText().startsWith(QLatin1String("select so")));
+        QVERIFY(!view.CopyText().contains(QLatin1String("words")));
+        QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, to);
+
+        const QPoint onText(text.left() + 3, y);
+        QMouseEvent hoverText(QEvent::MouseMove, onText, view.viewport()->mapToGlobal(onText), Qt::NoButton,
+                              Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view.viewport(), &hoverText);
+        QCOMPARE(view.cursor().shape(), Qt::IBeamCursor);
+        const QPoint onLink(
+            text.left() + metrics.horizontalAdvance(QStringLiteral("select some words here https://ex")), y);
+        QMouseEvent hoverLink(QEvent::MouseMove, onLink, view.viewport()->mapToGlobal(onLink), Qt::NoButton,
+                              Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view.viewport(), &hoverLink);
+        QCOMPARE(view.cursor().shape(), Qt::PointingHandCursor);
+    }
+
     void copyWholeRowsEndWithNewlines()
     {
         MsgListView view;

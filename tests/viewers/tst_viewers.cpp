@@ -1,5 +1,7 @@
 #include "ViewerFixture.h"
 
+#include "BoxAnswerer.h"
+
 #include "common/foundation/FolderHelpers.h"
 #include "common/widgets/FeedImageViewer.h"
 #include "common/widgets/PixPool.h"
@@ -126,6 +128,38 @@ private slots:
         QVERIFY(guard);
         QVERIFY(viewer->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(!guard, WaitMs);
+    }
+
+    void failedPictureEndsLoading_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("box");
+        QTest::newRow("not found") << 404 << false;
+        QTest::newRow("server error") << 500 << true;
+    }
+
+    void failedPictureEndsLoading()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, box);
+        const file_info f = Picture(9, QStringLiteral("gone.png"));
+        QFile::remove(ServerImageViewer::PictureCachePath(TestTeam, f));
+        ServiceFault fault;
+        fault.status = status;
+        Fixture().service.setFault(ServiceRole::File, "GET", QStringLiteral(".*/file/10/m-9"), fault);
+        Fixture().service.setFault(ServiceRole::File, "GET", QStringLiteral(".*/thumb/.*"), fault);
+        BoxAnswerer answers;
+        TestFeedViewer viewer;
+        viewer.SetFeedImages(TestTeam, 0, 500, {f}, f);
+        viewer.show();
+        QTRY_VERIFY_WITH_TIMEOUT(!viewer.IsRequestPending(), WaitMs);
+        Fixture().service.clearFaults();
+        // The loading state (a spinner with its percentage) gives way to a card that says so.
+        QVERIFY(!viewer.GetPixmap().isNull());
+        QCOMPARE(viewer.GetFileInfo()->id, f.id);
+        QCOMPARE(answers.texts.size(), box ? 1 : 0);
+        if (status == 500)
+            ViewerFixture::Grab(&viewer, QStringLiteral("viewer-failed-picture"));
     }
 
     void progressWithoutTotal()

@@ -81,6 +81,7 @@ private slots:
     void buttonWithoutFourFramesPaintsStandard();
     void pressedPictureSitsLower();
     void textColours();
+    void longTextElidedInside();
     void highlightTextIsBoldAndColoured();
     void badgePosition_data();
     void badgePosition();
@@ -243,6 +244,26 @@ void TestSkinButtons::textColours()
     button->setEnabled(false);
     QVERIFY(shows(QColor(0, 255, 0)));
     QVERIFY(!shows(QColor(255, 0, 0)));
+}
+
+void TestSkinButtons::longTextElidedInside()
+{
+    // A text placed from a left offset, as the viewers' buttons place theirs, longer than the rest.
+    auto* button = new QSkinButton;
+    Stage stage(button, QSize(90, 30));
+    QPixmap grey(10, 10);
+    grey.fill(Qt::gray);
+    button->SetImage(grey, true);
+    button->setText(QStringLiteral("Save to the cloud storage"));
+    button->textColor = QColor(255, 0, 0);
+    button->textX = 13;
+    QVERIFY(ShowAndWait(&stage.window));
+    PointAway();
+    const QVector<int> columns = ColumnsWithColour(button->grab().toImage(), QColor(255, 0, 0), 60);
+    QVERIFY(!columns.isEmpty());
+    QVERIFY(columns.first() >= 13);
+    // Elided with "…" before the edge rather than cut by it.
+    QVERIFY2(columns.last() < button->width() - 2, qPrintable(QString::number(columns.last())));
 }
 
 void TestSkinButtons::highlightTextIsBoldAndColoured()

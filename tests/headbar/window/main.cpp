@@ -1,5 +1,6 @@
 #include "HeadBarWindowTests.h"
 #include "TestTray.h"
+#include "custom/CustomData.h"
 
 #include <QApplication>
 #include <QtTest>
@@ -12,6 +13,7 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     // As on a desktop with a notification area, where closing the main window hides it.
     SystemTray::Replace(&ProgramTray());
+    CustomData::RegisterMaker();
     int failed = 0;
     for (auto make :
          {NewFeedAreaTest, NewHeadBarWindowsTest, NewMainWindowServicesTest, NewComposerTest, NewPortalButtonsTest}) {

@@ -1,6 +1,9 @@
 #include "DirectoryState.h"
+#include "PictureDrawing.h"
 #include "ReadState.h"
 #include "ServiceRoutes.h"
+
+#include <QImage>
 
 #include <algorithm>
 
@@ -97,6 +100,14 @@ void GetFile(QJsonObject& state, quint64, const RecordedRequest& request, const 
             continue;
         reply.body = file.value(QStringLiteral("content")).toString().toUtf8();
         reply.contentType = "application/octet-stream";
+        // A picture of the demo data holds only a stand-in text; the photo is drawn, matching its thumbnail.
+        if (file.value(QStringLiteral("type")) == QLatin1String("image") && QImage::fromData(reply.body).isNull()) {
+            const QJsonObject thumbnail = file.value(QStringLiteral("thumbnail")).toObject();
+            const int width = thumbnail.value(QStringLiteral("width")).toInt(960);
+            const int height = thumbnail.value(QStringLiteral("height")).toInt(600);
+            reply.body = DrawPhoto(thumbnail.value(QStringLiteral("path")).toString(id), qBound(16, width * 2, 2048),
+                                   qBound(16, height * 2, 2048));
+        }
         return;
     }
     ErrorReply(reply, 404, "file_not_found");

@@ -1,38 +1,16 @@
 #include "DirectoryState.h"
+#include "PictureDrawing.h"
 #include "ServiceRoutes.h"
 #include "SessionGuard.h"
 
-#include <QBuffer>
-#include <QImage>
-#include <QPainter>
 #include <QUrl>
 
 // The picture server of the file role: a member's profile picture at a requested size, and the
-// resized thumbnail of any stored file. The pictures are drawn here, a colour per name.
+// resized thumbnail of any stored file, both drawn here.
 
 namespace {
 
 constexpr int MaxSide = 2048;
-
-QByteArray DrawPicture(const QString& seed, int width, int height)
-{
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-    const uint hash = qHash(seed);
-    image.fill(QColor::fromHsv(int(hash % 360), 90, 225));
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::white);
-    const qreal side = qMin(width, height);
-    painter.drawEllipse(QPointF(width / 2.0, height * 0.4), side * 0.18, side * 0.18);
-    painter.drawEllipse(QPointF(width / 2.0, height * 1.05), side * 0.36, side * 0.42);
-    painter.end();
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png;
-}
 
 bool PictureSize(const QString& width, const QString& height, int& w, int& h)
 {
@@ -41,9 +19,9 @@ bool PictureSize(const QString& width, const QString& height, int& w, int& h)
     return w > 0 && h > 0 && w <= MaxSide && h <= MaxSide;
 }
 
-void PictureReply(ServiceReply& reply, const QString& seed, int width, int height)
+void PictureReply(ServiceReply& reply, const QByteArray& png)
 {
-    reply.body = DrawPicture(seed, width, height);
+    reply.body = png;
     reply.contentType = "image/png";
 }
 
@@ -74,7 +52,7 @@ void RegisterThumbnailRoutes(LoopbackService& service)
                       int height = 0;
                       if (!PictureSize(captures.at(2), captures.at(3), width, height) || !HasPicture(state, user, path))
                           return ErrorReply(reply, 404, "not_found");
-                      PictureReply(reply, path, width, height);
+                      PictureReply(reply, DrawPortrait(path, width, height));
                   }));
     // "/r<w>x<h><path>": a file's thumbnail, sent without the access token.
     service.route(ServiceRole::File, "GET", QStringLiteral("/r(\\d+)x(\\d+)(/.+)"),
@@ -83,6 +61,6 @@ void RegisterThumbnailRoutes(LoopbackService& service)
                       int height = 0;
                       if (!PictureSize(captures.at(0), captures.at(1), width, height))
                           return ErrorReply(reply, 404, "not_found");
-                      PictureReply(reply, captures.at(2), width, height);
+                      PictureReply(reply, DrawPhoto(captures.at(2), width, height));
                   });
 }

@@ -1,8 +1,12 @@
 #include "LoopbackService.h"
+#include "routes/PictureAddresses.h"
 #include "routes/ServiceRoutes.h"
 
+#include <QImage>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMutexLocker>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
@@ -33,6 +37,7 @@ private slots:
     void recordsTheRequestAsSent();
     void unknownPathIsNotFound();
     void takenPortIsRefused();
+    void demoPicturesAreFetchable();
 
 private:
     std::unique_ptr<QNetworkReply> get(ServiceRole role, const QString& path, bool trustCa = true,
@@ -224,6 +229,38 @@ void TestLoopbackService::takenPortIsRefused()
     const auto reply = get(ServiceRole::Edge, QStringLiteral("/no/such/call"));
     QVERIFY(finish(reply.get()));
     QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 404);
+}
+
+void TestLoopbackService::demoPicturesAreFetchable()
+{
+    PublishPictureAddresses(service_);
+    QJsonObject member;
+    QJsonObject file;
+    {
+        QMutexLocker lock(&service_.stateMutex());
+        member = service_.state().value(QStringLiteral("users")).toArray().first().toObject();
+        for (const QJsonValue& value : service_.state().value(QStringLiteral("files")).toArray())
+            if (value.toObject().contains(QStringLiteral("thumbnail")))
+                file = value.toObject();
+    }
+    // A member's picture is a full address of the file server, port included.
+    const QUrl picture(member.value(QStringLiteral("profile_image")).toString());
+    QCOMPARE(picture.host(), LoopbackService::host(ServiceRole::File));
+    QCOMPARE(picture.port(), int(service_.port()));
+    QVERIFY(picture.path().startsWith(QLatin1String("/profile/")));
+    // A file's thumbnail is fetched from its host as the client builds the address: a drawn picture.
+    const QJsonObject thumbnail = file.value(QStringLiteral("thumbnail")).toObject();
+    QCOMPARE(thumbnail.value(QStringLiteral("host")).toString(),
+             QStringLiteral("%1:%2").arg(LoopbackService::host(ServiceRole::File)).arg(service_.port()));
+    const auto reply =
+        get(ServiceRole::File, QStringLiteral("/r300x300") + thumbnail.value(QStringLiteral("path")).toString());
+    QVERIFY(finish(reply.get()));
+    QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+    QCOMPARE(QImage::fromData(reply->readAll()).size(), QSize(300, 300));
+    // Published once: a second pass changes nothing.
+    PublishPictureAddresses(service_);
+    QMutexLocker lock(&service_.stateMutex());
+    QCOMPARE(service_.state().value(QStringLiteral("users")).toArray().first().toObject(), member);
 }
 
 QTEST_GUILESS_MAIN(TestLoopbackService)

@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QMutexLocker>
 #include <QWidget>
@@ -147,6 +148,23 @@ QList<RecordedRequest> StorageWindowFixture::Requests(const QByteArray& pathPart
             found.append(request);
     }
     return found;
+}
+
+void StorageWindowFixture::AnswerSamePage(const QString& pathRegex, int count)
+{
+    QJsonArray files;
+    for (int i = 0; i < count; ++i)
+        files.append(QJsonObject{{"id", QStringLiteral("same-%1").arg(i)},
+                                 {"owner", 1003},
+                                 {"type", "image"},
+                                 {"name", QStringLiteral("same-%1.png").arg(i, 2, 10, QLatin1Char('0'))},
+                                 {"size", 10},
+                                 {"created", 1000 - i},
+                                 {"feed", 1}});
+    ServiceFault page;
+    page.status = 200;
+    page.body = QJsonDocument(QJsonObject{{"cnt", 100000}, {"files", files}}).toJson(QJsonDocument::Compact);
+    service.service.setFault(ServiceRole::Edge, "GET", pathRegex, page);
 }
 
 QString StorageWindowFixture::Grab(QWidget* widget, const QString& name)

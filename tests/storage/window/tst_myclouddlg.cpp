@@ -52,6 +52,7 @@ private slots:
     void attach();
     void sortingAndRefresh();
     void stashView();
+    void samePageEndsListing();
 };
 
 void TestMyCloudDlg::init()
@@ -194,6 +195,23 @@ void TestMyCloudDlg::stashView()
     QCOMPARE(Names(dialog), (QStringList{"clip.mp4", "draft.txt"}));
     QCOMPARE(dialog.GetPath().first().folder.name, QStringLiteral("stash"));
     Fixture().Grab(&dialog, QStringLiteral("mycloud-stash"));
+}
+
+void TestMyCloudDlg::samePageEndsListing()
+{
+    Fixture().AnswerSamePage(QStringLiteral(".*/storage/files/.*"), MyCloudDlg::PageCount);
+    MyCloudDlg dialog(nullptr, qint64(DemoTeam));
+    dialog.show();
+    QVERIFY(WaitIdle(dialog));
+    QCOMPARE(dialog.GetTree()->topLevelItemCount(), MyCloudDlg::PageCount);
+    // The next page repeats the first: it adds nothing and ends the listing.
+    dialog.OnTreeScrollEnd();
+    QVERIFY(WaitIdle(dialog));
+    QCOMPARE(Fixture().Requests("/storage/files/").size(), 2);
+    dialog.OnTreeScrollEnd();
+    QCOMPARE(Fixture().Requests("/storage/files/").size(), 2);
+    QVERIFY(!dialog.IsBusy());
+    QCOMPARE(dialog.GetTree()->topLevelItemCount(), MyCloudDlg::PageCount);
 }
 
 QObject* NewMyCloudTest()

@@ -96,6 +96,7 @@ private slots:
     void download();
     void viewerPagesToTheEnd();
     void viewerNeedsOneRow();
+    void viewerStopsOnRepeatedPages();
 
 private:
     QPointer<StorageFileView> view_;
@@ -319,6 +320,37 @@ void TestStorageActions::viewerNeedsOneRow()
     SelectNames(view_, {"handbook.docx", "office-map.png"});
     view_->OnRunFile(view_->GetFileModel()->index(0, 0));
     QVERIFY(Viewers().isEmpty());
+}
+
+void TestStorageActions::viewerStopsOnRepeatedPages()
+{
+    view_ = Fixture().OpenWindow();
+    view_->SelectLocation(DemoTeam, Announcements, 0);
+    QVERIFY(WaitForRows(view_));
+    const int rows = view_->GetFileModel()->rowCount();
+    Fixture().AnswerSamePage(QStringLiteral(".*/feedgroup/files/.*"), StorageImageViewer::PageCount);
+    Fixture().service.service.clearRequests();
+    const QModelIndex last = view_->GetFileModel()->index(rows - 1, 0);
+    view_->GetFileList()->selectionModel()->select(last, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    view_->OnRunFile(last);
+    QCOMPARE(Viewers().size(), 1);
+    StorageImageViewer* viewer = Viewers().first();
+    // The first page is new; stepping on asks again, gets the same page, and the list ends there.
+    QTRY_COMPARE_WITH_TIMEOUT(viewer->GetFiles().size(), rows + StorageImageViewer::PageCount, WaitMs);
+    const QList<QSkinButton*> buttons = ToolBar(viewer);
+    const auto idle = [viewer] { return !viewer->IsRequestPending() && viewer->GetApi()->GetRequestCount() == 0; };
+    while (buttons.at(1)->isEnabled()) {
+        QTRY_VERIFY_WITH_TIMEOUT(idle(), WaitMs); // the viewer pages only when nothing is in flight
+        const int position = viewer->GetPosition();
+        buttons.at(1)->click();
+        QTRY_VERIFY_WITH_TIMEOUT(viewer->GetPosition() > position || !buttons.at(1)->isEnabled(), WaitMs);
+        QVERIFY(Fixture().Requests("/feedgroup/files/").size() <= 2);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(StorageImageViewer::IsEndMarker(viewer->GetFiles().last()), WaitMs);
+    QCOMPARE(Fixture().Requests("/feedgroup/files/").size(), 2);
+    QCOMPARE(viewer->GetFiles().size(), rows + StorageImageViewer::PageCount + 1);
+    QCOMPARE(viewer->GetPosition(), rows + StorageImageViewer::PageCount - 1);
+    QVERIFY(!QApplication::overrideCursor());
 }
 
 QObject* NewStorageActionTest()

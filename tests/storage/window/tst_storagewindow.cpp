@@ -60,6 +60,7 @@ private slots:
     void filtersReload();
     void lastPageAsksNoMore();
     void failedPageKeepsRowsAndRetries();
+    void overlappingLoadsEndWithoutBusyCursor();
     void teamChangeClearsPlace();
     void escapeClearsThenCloses();
     void oneWindowAtATime();
@@ -306,6 +307,26 @@ void TestStorageWindow::failedPageKeepsRowsAndRetries()
     const QList<RecordedRequest> pages = Fixture().Requests("/room/files/");
     QCOMPARE(pages.at(before + 1).path, pages.at(before).path);
     QVERIFY(pages.at(before).path.endsWith("/" + QByteArray::number(firstPage)));
+}
+
+void TestStorageWindow::overlappingLoadsEndWithoutBusyCursor()
+{
+    LoopbackService& service = Fixture().service.service;
+    ServiceFault hold;
+    hold.hold = true;
+    service.setFault(ServiceRole::Edge, "GET", QStringLiteral(".*/room/files/.*"), hold);
+    view_ = Fixture().OpenWindow();
+    view_->SelectLocation(DemoTeam, 0, DesktopRoom);
+    view_->OnFileViewScrollEnd();
+    QTRY_COMPARE_WITH_TIMEOUT(Fixture().Requests("/room/files/").size(), 2, WaitMs);
+    QVERIFY(QApplication::overrideCursor());
+    // A filter change drops both pages in flight and asks again.
+    service.clearFaults();
+    view_->OnFilterOnlyMedia();
+    service.releaseHeld();
+    QVERIFY(WaitForRows(view_));
+    QTRY_VERIFY_WITH_TIMEOUT(!QApplication::overrideCursor(), WaitMs);
+    QVERIFY(view_->isVisible());
 }
 
 void TestStorageWindow::teamChangeClearsPlace()
