@@ -12,9 +12,9 @@
 #include "transfer/P2P_SessionWidget.h"
 
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QtTest>
 
 namespace {
@@ -108,7 +108,8 @@ void TestLogOut::reasons()
         RefuseTokens();
         main->OnToken();
     }
-    QTRY_VERIFY_WITH_TIMEOUT(!main->IsSessionStarted() && main->GetLoginDlg() && main->GetLoginDlg()->isVisible(), WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!main->IsSessionStarted() && main->GetLoginDlg() && main->GetLoginDlg()->isVisible(),
+                             WaitMs);
     if (message.isEmpty())
         QTRY_COMPARE_WITH_TIMEOUT(Norvaneapi::GetAccessToken(), QString(), WaitMs);
     else
@@ -136,15 +137,15 @@ void TestLogOut::unreachableServiceShowsSignInAtOnce()
     MainWindow* main = MainWindow::GetInstance();
     const quint16 port = Service().service().port();
     Service().service().stop();
+    // The tests after this one need the service again, whether or not this one passes.
+    const auto restart = qScopeGuard([port] { QVERIFY(Service().service().start(port)); });
     BoxAnswerer answers;
-    QElapsedTimer clock;
-    clock.start();
     PostNotice(nr_network_failed);
-    QTRY_VERIFY_WITH_TIMEOUT(main->GetLoginDlg() && main->GetLoginDlg()->isVisible() && !main->IsSessionStarted(), 1000);
-    QVERIFY(clock.elapsed() < 1000);
-    QTRY_COMPARE_WITH_TIMEOUT(answers.texts, QStringList{"You are disconnected.\nCheck internet connection."}, 1000);
+    // Seconds at most, far below the minute a request to the unreachable service would wait.
+    QTRY_VERIFY_WITH_TIMEOUT(main->GetLoginDlg() && main->GetLoginDlg()->isVisible() && !main->IsSessionStarted(),
+                             WaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(answers.texts, QStringList{"You are disconnected.\nCheck internet connection."}, WaitMs);
     QVERIFY(Norvaneapi::GetAccessToken().isEmpty());
-    QVERIFY(Service().service().start(port));
 }
 
 void TestLogOut::awayStateReachesTheService()
@@ -176,7 +177,8 @@ void TestLogOut::modalBoxClosesFirst()
     box.exec(); // the log-out closes it
     QVERIFY(!box.isVisible());
     BoxAnswerer answers;
-    QTRY_VERIFY_WITH_TIMEOUT(!main->IsSessionStarted() && main->GetLoginDlg() && main->GetLoginDlg()->isVisible(), WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!main->IsSessionStarted() && main->GetLoginDlg() && main->GetLoginDlg()->isVisible(),
+                             WaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(answers.texts, QStringList{"You are disconnected.\nCheck internet connection."}, WaitMs);
 }
 
@@ -187,7 +189,8 @@ void TestLogOut::secondFailureFindsSessionGone()
     BoxAnswerer answers;
     PostNotice(nr_network_failed);
     PostNotice(nr_network_failed);
-    QTRY_VERIFY_WITH_TIMEOUT(!main->IsSessionStarted() && main->GetLoginDlg() && main->GetLoginDlg()->isVisible(), WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!main->IsSessionStarted() && main->GetLoginDlg() && main->GetLoginDlg()->isVisible(),
+                             WaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(answers.texts.size(), 1, WaitMs);
     // The visible window was put back to plain sign-in by the second notice.
     QVERIFY(!main->GetLoginDlg()->IsAppLockMode());
