@@ -210,6 +210,8 @@ void MainWindow::Start(const QString& id, bool lockAtStart)
     if (const EditionConfig* edition = GetEditionConfig())
         P2P_SessionWidget::GetInstance()->Listen(quint16(edition->p2pPort));
     QuickChatWidget::GetInstance();
+    if (EditionConfig* edition = GetEditionConfig())
+        edition->GetCustomData()->StartCallMonitor();
     head->SetLogOutEnabled(true);
     head->RestartFeedScrollTimers();
 
