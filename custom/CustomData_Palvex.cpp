@@ -34,9 +34,9 @@ custom_user_info CustomData_Palvex::GetUserInfo(quint64 team, quint64 user) cons
 void CustomData_Palvex::StartCallMonitor()
 {
     monitoring_ = true;
-    connect(&socket_, &PalVexSocket::sig_ReceiveData, this, &CustomData_Palvex::OnSocketReceived,
-            Qt::UniqueConnection);
-    connect(&socket_, &PalVexSocket::sig_Connected, this, [this] { stream_.Reset(); }, Qt::UniqueConnection);
+    connect(&socket_, &PalVexSocket::sig_ReceiveData, this, &CustomData_Palvex::OnSocketReceived, Qt::UniqueConnection);
+    connect(
+        &socket_, &PalVexSocket::sig_Connected, this, [this] { stream_.Reset(); }, Qt::UniqueConnection);
 }
 
 void CustomData_Palvex::StopCallMonitor()

@@ -28,6 +28,7 @@ public:
     void StopTimer();
 
     bool IsConnected() const { return connected_; }
+    bool IsReconnectPending() const { return reconnect_.isActive(); }
 
     static constexpr int kConnectTimeoutMs = 30000;
     static constexpr int kReconnectDelayMs = 30000;

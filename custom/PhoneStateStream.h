@@ -32,6 +32,6 @@ public:
     static bool ReadItem(const QByteArray& text, PhoneStateItem& item);
 
 private:
-    QByteArray pending_; // the start of an item that the next read may complete
+    QByteArray pending_;    // the start of an item that the next read may complete
     bool skipping_ = false; // the item being received is too long already; dropped up to its ","
 };
