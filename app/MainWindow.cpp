@@ -147,6 +147,9 @@ void MainWindow::ShowLogin()
     if (!config->GetPrevExecute()) {
         // The tray helper runs once per installation: it only has to make the icon visible once.
         auto* helper = new QProcess(this);
+        // Its lines are debug output, as the program's own.
+        helper->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        connect(helper, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), helper, &QObject::deleteLater);
         helper->start(QStringLiteral("%0/Traywick").arg(GetModuleDir()), {GetModuleFileNameOnly()},
                       QIODevice::ReadWrite);
         config->SetPrevExecute(true);
