@@ -2,7 +2,6 @@
 #include "DirectoryTests.h"
 
 #include "common/foundation/EditionConfig.h"
-#include "common/session/TeamPool.h"
 #include "custom/CustomData.h"
 #include "custom/PalvexSoapThread.h"
 
@@ -14,17 +13,6 @@ namespace {
 constexpr int kWaitMs = 20000;
 constexpr quint64 kTeam = 10;
 
-void AddMember(quint64 user, const QString& account)
-{
-    user_info member;
-    member.team = kTeam;
-    member.index = user;
-    member.account = account;
-    member.name = account;
-    member.status = QStringLiteral("approval");
-    TeamPool::GetInstance()->SetUserInfo(member);
-}
-
 CustomData* Custom()
 {
     return GetEditionConfig()->GetCustomData();
@@ -35,10 +23,10 @@ CustomData* Custom()
 void CustomDataTest::initTestCase()
 {
     Fixture().PointDirectoryAtService();
-    AddMember(1001, QStringLiteral("demo"));
-    AddMember(1002, QStringLiteral("mina"));
-    AddMember(1003, QString());
-    AddMember(1004, QStringLiteral("LILIC")); // records are keyed and looked up in lower case
+    DirectoryFixture::AddMember(kTeam, 1001, QStringLiteral("demo"));
+    DirectoryFixture::AddMember(kTeam, 1002, QStringLiteral("mina"));
+    DirectoryFixture::AddMember(kTeam, 1003, QString());
+    DirectoryFixture::AddMember(kTeam, 1004, QStringLiteral("LILIC")); // records are keyed and looked up in lower case
 }
 
 void CustomDataTest::oneObject()

@@ -3,7 +3,6 @@
 #include "TelephonyStandIn.h"
 
 #include "common/foundation/EditionConfig.h"
-#include "common/session/TeamPool.h"
 #include "custom/CustomData.h"
 #include "custom/PalvexSoapThread.h"
 
@@ -32,17 +31,6 @@ CustomData_Palvex* Controller()
 bool OnCall(quint64 user)
 {
     return Custom()->GetUserInfo(kTeam, user).on_call;
-}
-
-void AddMember(quint64 user, const QString& account)
-{
-    user_info member;
-    member.team = kTeam;
-    member.index = user;
-    member.account = account;
-    member.name = account;
-    member.status = QStringLiteral("approval");
-    TeamPool::GetInstance()->SetUserInfo(member);
 }
 
 bool NoWorkers()
@@ -78,9 +66,9 @@ bool SendBlocks(const QList<QByteArray>& blocks)
 void CallMonitorTest::initTestCase()
 {
     Fixture().PointDirectoryAtService();
-    AddMember(kDemo, QStringLiteral("demo"));
-    AddMember(kMina, QStringLiteral("mina"));
-    AddMember(kLilic, QStringLiteral("LILIC"));
+    DirectoryFixture::AddMember(kTeam, kDemo, QStringLiteral("demo"));
+    DirectoryFixture::AddMember(kTeam, kMina, QStringLiteral("mina"));
+    DirectoryFixture::AddMember(kTeam, kLilic, QStringLiteral("LILIC"));
     QVERIFY(StartSession());
 }
 

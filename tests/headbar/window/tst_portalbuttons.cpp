@@ -80,6 +80,8 @@ private slots:
     void formPostFile();
 
 private:
+    // A controller with the buttons that asks the portal for its kind; Controller waits for the answer.
+    std::unique_ptr<HCustomBtnController_tavik> StartController(int buttons, const QByteArray& detectReply);
     std::unique_ptr<HCustomBtnController_tavik> Controller(int buttons, const QByteArray& detectReply);
     QStringList PortalPaths() const;
 
@@ -152,12 +154,14 @@ void TestPortalButtons::cleanupTestCase()
     qDeleteAll(buttons_);
 }
 
-std::unique_ptr<HCustomBtnController_tavik> TestPortalButtons::Controller(int buttons, const QByteArray& detectReply)
+std::unique_ptr<HCustomBtnController_tavik> TestPortalButtons::StartController(int buttons,
+                                                                               const QByteArray& detectReply)
 {
     {
         QMutexLocker lock(&replyMutex_);
         detectReply_ = detectReply;
     }
+    fixture_.service.clearRequests();
     auto controller = std::make_unique<HCustomBtnController_tavik>(settings_);
     controller->SetQueryTimeout(5000);
     controller->SetFormPoster([this](const QUrl& target, const FormFields& fields) {
@@ -165,6 +169,12 @@ std::unique_ptr<HCustomBtnController_tavik> TestPortalButtons::Controller(int bu
         return true;
     });
     controller->SetButtons(buttons_.mid(0, buttons));
+    return controller;
+}
+
+std::unique_ptr<HCustomBtnController_tavik> TestPortalButtons::Controller(int buttons, const QByteArray& detectReply)
+{
+    auto controller = StartController(buttons, detectReply);
     if (!QTest::qWaitFor([&controller] { return !controller->IsBusy(); }, kWaitMs))
         return nullptr;
     fixture_.service.clearRequests();
@@ -334,34 +344,22 @@ void TestPortalButtons::badges()
 
 void TestPortalButtons::refreshWaitsForDetection()
 {
-    {
-        QMutexLocker lock(&replyMutex_);
-        detectReply_ = "mail01.first";
-    }
-    fixture_.service.clearRequests();
-    HCustomBtnController_tavik controller(settings_);
-    controller.SetButtons(buttons_);
+    auto controller = StartController(4, "mail01.first");
     // As after sign-in: the refresh comes before the portal is known, and runs once it is.
-    controller.UpdateCounts(-1);
-    QTRY_VERIFY_WITH_TIMEOUT(!controller.IsBusy(), kWaitMs);
+    controller->UpdateCounts(-1);
+    QTRY_VERIFY_WITH_TIMEOUT(!controller->IsBusy(), kWaitMs);
     QCOMPARE(PortalPaths(), (QStringList{"first tuserusr", "first tumailcnt", "first tuaprocnt"}));
-    QCOMPARE(controller.GetMailCount(), 5);
+    QCOMPARE(controller->GetMailCount(), 5);
 }
 
 void TestPortalButtons::logOutDuringQueries()
 {
-    {
-        QMutexLocker lock(&replyMutex_);
-        detectReply_ = "mail01.first";
-    }
-    fixture_.service.clearRequests();
-    HCustomBtnController_tavik controller(settings_);
-    controller.SetButtons(buttons_);
-    controller.UpdateCounts(-1);
+    auto controller = StartController(4, "mail01.first");
+    controller->UpdateCounts(-1);
     // The member logs out while the portal is still being asked: its answer starts nothing.
     SessionStore::GetInstance()->EndSession();
-    QTRY_VERIFY_WITH_TIMEOUT(!controller.IsBusy(), kWaitMs);
-    QCOMPARE(int(controller.GetPortal()), int(HCustomBtnController_tavik::portal_none));
+    QTRY_VERIFY_WITH_TIMEOUT(!controller->IsBusy(), kWaitMs);
+    QCOMPARE(int(controller->GetPortal()), int(HCustomBtnController_tavik::portal_none));
     QCOMPARE(PortalPaths(), QStringList{"first tuserusr"});
 
     // Counts of a session that ended change no badge.
