@@ -127,7 +127,9 @@ void CustomData_Palvex::OnUserInfoComplete(custom_user_info userInfo, QObject* t
         if (!userMap_.contains(key))
             userMap_.insert(key, userInfo);
     }
-    RepaintViews();
+    // One member's record: only the open profile cards show it.
+    if (ShellServices* shell = ShellServices::GetInstance())
+        shell->RefreshProfileDlgs();
 }
 
 void CustomData_Palvex::RequestCallHotline(quint64 team, quint64 caller, quint64 callee)

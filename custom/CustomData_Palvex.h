@@ -73,6 +73,7 @@ private:
     bool IsCurrent(QObject* worker) const;
     // The worker's last report of the session: the wait cursor it showed goes.
     void EndJob(QObject* worker);
+    // The colleague and conversation lists and the open profile cards.
     void RepaintViews();
 
     QMap<QString, custom_user_info> userMap_;
