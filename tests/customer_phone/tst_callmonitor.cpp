@@ -1,6 +1,6 @@
 #include "DirectoryFixture.h"
 #include "PhoneTests.h"
-#include "TelephonyStandIn.h"
+#include "telephony/TelephonyStandIn.h"
 
 #include "common/foundation/EditionConfig.h"
 #include "custom/CustomData.h"

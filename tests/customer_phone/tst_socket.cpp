@@ -1,6 +1,6 @@
 #include "DirectoryFixture.h"
 #include "PhoneTests.h"
-#include "TelephonyStandIn.h"
+#include "telephony/TelephonyStandIn.h"
 
 #include "custom/PalVexSocket.h"
 

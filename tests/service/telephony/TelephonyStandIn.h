@@ -9,7 +9,8 @@
 class QTcpSocket;
 
 // A loopback stand-in of the customer's telephony server: it takes connections on 127.0.0.1, keeps
-// what each connection sent, and sends what a test gives it to the newest connection.
+// what each connection sent, and sends what a test gives it to the newest connection. With an
+// answer set (the demo's phone states), it answers each request for all states ("10") with it.
 class TelephonyStandIn : public QObject
 {
     Q_OBJECT
@@ -28,6 +29,7 @@ public:
     void DropClient();
     // Back to no connection seen; listening goes on.
     void Forget();
+    void SetAnswer(const QByteArray& answer) { answer_ = answer; }
 
 signals:
     void sig_Connected();
@@ -40,4 +42,5 @@ private:
     quint16 port_ = 0;
     QList<QByteArray> received_;
     QPointer<QTcpSocket> client_;
+    QByteArray answer_;
 };

@@ -56,8 +56,11 @@ void TelephonyStandIn::OnNewConnection()
         received_.append(QByteArray());
         client_ = socket;
         connect(socket, &QTcpSocket::readyRead, this, [this, socket, index] {
-            if (index < received_.size())
-                received_[index].append(socket->readAll());
+            if (index >= received_.size())
+                return;
+            received_[index].append(socket->readAll());
+            if (!answer_.isEmpty() && received_[index].endsWith("10"))
+                socket->write(answer_);
             emit sig_Received();
         });
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
