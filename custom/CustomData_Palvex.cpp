@@ -35,8 +35,12 @@ void CustomData_Palvex::StartCallMonitor()
 {
     monitoring_ = true;
     connect(&socket_, &PalVexSocket::sig_ReceiveData, this, &CustomData_Palvex::OnSocketReceived, Qt::UniqueConnection);
-    connect(
-        &socket_, &PalVexSocket::sig_Connected, this, [this] { stream_.Reset(); }, Qt::UniqueConnection);
+    connect(&socket_, &PalVexSocket::sig_Connected, this, &CustomData_Palvex::ResetStream, Qt::UniqueConnection);
+}
+
+void CustomData_Palvex::ResetStream()
+{
+    stream_.Reset();
 }
 
 void CustomData_Palvex::StopCallMonitor()
@@ -45,7 +49,7 @@ void CustomData_Palvex::StopCallMonitor()
     monitoring_ = false;
     socket_.disconnect(this);
     socket_.Stop();
-    stream_.Reset();
+    ResetStream();
     // The session's workers may still report; what they bring belongs to no session now.
     ++generation_;
     cursorHolders_ = 0;

@@ -67,6 +67,8 @@ private:
         bool holdsCursor = false;
     };
 
+    // A new telephony connection: a part of an item from the last one starts nothing.
+    void ResetStream();
     void RequestCall(const char* tag, bool mobile, quint64 team, quint64 caller, quint64 callee);
     void StartJob(QThread* worker, bool holdsCursor);
     // True when the worker was started in this session; a worker of an earlier one is stale.

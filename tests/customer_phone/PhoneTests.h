@@ -34,6 +34,7 @@ private slots:
     void phoneStates_data();
     void phoneStates();
     void reloadClearsCalls();
+    void itemPartDiesWithItsConnection();
     void lateLoadAfterStop();
     void lateRingAfterStop();
     void waitCursorBalanced();

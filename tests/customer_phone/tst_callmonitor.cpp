@@ -154,6 +154,19 @@ void CallMonitorTest::reloadClearsCalls()
     QVERIFY(NoWorkers());
 }
 
+void CallMonitorTest::itemPartDiesWithItsConnection()
+{
+    const int before = StandIn().Connections();
+    QVERIFY(SendBlocks({"41"}));
+    // The server goes away mid-item; the client connects again and asks anew.
+    StandIn().DropClient();
+    QTRY_VERIFY_WITH_TIMEOUT(StandIn().Connections() == before + 1 && StandIn().Received(before) == "10", kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(Controller()->GetSocket()->IsConnected(), kWaitMs);
+    QVERIFY(SendBlocks({"01_1,4102_1"}));
+    QVERIFY(!OnCall(kDemo));
+    QVERIFY(OnCall(kMina));
+}
+
 void CallMonitorTest::lateLoadAfterStop()
 {
     Custom()->LoadUserDirectory();
