@@ -7,9 +7,9 @@
 #include "common/widgets/PixmapHelpers.h"
 #include "common/widgets/QSkinButton.h"
 
+#include <QEvent>
 #include <QFormLayout>
 #include <QLabel>
-#include <QEvent>
 #include <QPainter>
 #include <QUrl>
 
@@ -39,9 +39,10 @@ BalloonFeedGroupGuide::BalloonFeedGroupGuide(QWidget* parent)
     // Links go to the browser through the one opener that checks their scheme.
     connect(textLabel_, &QLabel::linkActivated, this, [](const QString& link) { OpenInDesktopBrowser(QUrl(link)); });
     formLayout->setWidget(0, QFormLayout::LabelRole, textLabel_);
-    textLabel_->setText(tr("<p><span style=\"color:#ffffff;\">Create feed group of topics,<br>talk with members.<br></span>"
-                           "<a href=\"%0\"><span style=\"color:#ffffff; text-decoration: underline;\">See more</span></a></p>")
-                            .arg(GetEditionConfig()->GetGuideUrl().toHtmlEscaped()));
+    textLabel_->setText(
+        tr("<p><span style=\"color:#ffffff;\">Create feed group of topics,<br>talk with members.<br></span>"
+           "<a href=\"%0\"><span style=\"color:#ffffff; text-decoration: underline;\">See more</span></a></p>")
+            .arg(GetEditionConfig()->GetGuideUrl().toHtmlEscaped()));
     textLabel_->raise();
     closeBtn_->raise();
     closeBtn_->installEventFilter(this);

@@ -140,9 +140,9 @@ void FeedListGuideItemWidget::BuildForm()
     replyLabel_ = GreyLabel(counters, "replyLabel_", 53, tr("Reply 0"));
     numberBtn_ = SmallButton(counters, "numberBtn_", 50);
     numberLabel_ = GreyLabel(counters, "numberLabel_", 60, tr("#000000"));
-    for (QWidget* w : {static_cast<QWidget*>(likeBtn_), static_cast<QWidget*>(likeLabel_),
-                       static_cast<QWidget*>(replyBtn_), static_cast<QWidget*>(replyLabel_),
-                       static_cast<QWidget*>(numberBtn_), static_cast<QWidget*>(numberLabel_)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(likeBtn_), static_cast<QWidget*>(likeLabel_), static_cast<QWidget*>(replyBtn_),
+          static_cast<QWidget*>(replyLabel_), static_cast<QWidget*>(numberBtn_), static_cast<QWidget*>(numberLabel_)})
         counterLayout->addWidget(w);
     counterLayout->addSpacerItem(new QSpacerItem(40, 16, QSizePolicy::Expanding, QSizePolicy::Minimum));
     vertical->addWidget(counters);
@@ -153,7 +153,8 @@ QString FeedListGuideItemWidget::BuildGuideText() const
 {
     QStringList lines;
     if (mode == 1) {
-        lines << tr("Now you can create an feed.") << tr("Share a video, image and file containing the job description,")
+        lines << tr("Now you can create an feed.")
+              << tr("Share a video, image and file containing the job description,")
               << tr("Please share your thoughts with like and comment.");
     } else if (mode == 0) {
         const QString teamName = team != 0 ? TeamPool::GetInstance()->GetTeamName(quint64(team)) : QString();

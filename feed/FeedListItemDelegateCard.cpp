@@ -76,8 +76,8 @@ void FeedListItemDelegate::PaintPostHead(QPainter* painter, const FeedCardLayout
     PixPool* pool = PixPool::GetInstance();
     const QPixmap cached =
         pool->GetCachedPixmap(pool->GetProfileThumbKey(feed.team, feed.user, FeedListModel::ProfilePictureSize), true);
-    const QPixmap picture = cached.isNull() ? im.defaultProfile
-                                            : CropPixmapToFill(cached, card.profile.width(), card.profile.height());
+    const QPixmap picture =
+        cached.isNull() ? im.defaultProfile : CropPixmapToFill(cached, card.profile.width(), card.profile.height());
     painter->save();
     painter->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     QPainterPath circle;
@@ -115,7 +115,8 @@ void FeedListItemDelegate::PaintPostBody(QPainter* painter, const FeedCardLayout
         if (hovered) {
             const QPoint cursor = CursorInView();
             for (const TagRange& run : TagRunRects(card.card, index)) {
-                if (std::any_of(run.rects.cbegin(), run.rects.cend(), [&](const QRect& r) { return r.contains(cursor); })) {
+                if (std::any_of(run.rects.cbegin(), run.rects.cend(),
+                                [&](const QRect& r) { return r.contains(cursor); })) {
                     for (const QRect& r : run.rects)
                         painter->fillRect(r, kHoverWash);
                     break;

@@ -70,8 +70,9 @@ FeedCardLayout FeedListItemDelegate::LayoutCard(const QRect& c, const QModelInde
         l.departmentText = QStringLiteral(" ");
 
     l.profile = QRect(c.left() + 10, c.top() + 10, ScaleByDpi(40), ScaleByDpi(40));
-    l.name = TextIn(bold10_, Span(l.profile.right() + 10, c.top() + 11, c.right(), c.top() + 11 + l.profile.height() - 1),
-                    kLeftTop, l.nameText);
+    l.name =
+        TextIn(bold10_, Span(l.profile.right() + 10, c.top() + 11, c.right(), c.top() + 11 + l.profile.height() - 1),
+               kLeftTop, l.nameText);
     l.department = TextIn(small8_, Span(l.name.right() + 6, l.name.top(), c.right(), l.name.bottom()), kLeftMiddle,
                           l.departmentText);
     if (!feed.groupname.isEmpty()) {
@@ -92,8 +93,9 @@ FeedCardLayout FeedListItemDelegate::LayoutCard(const QRect& c, const QModelInde
         l.teamLabel = TextIn(small8_, area, kLeftTop, l.teamText);
         timeLeft = l.teamLabel.right() + 15;
     }
-    l.time = TextIn(small8_, Span(timeLeft, l.name.bottom() + 8, c.right() - 10, l.name.bottom() + 8 + l.name.height() - 1),
-                    kLeftTop, l.timeText);
+    l.time =
+        TextIn(small8_, Span(timeLeft, l.name.bottom() + 8, c.right() - 10, l.name.bottom() + 8 + l.name.height() - 1),
+               kLeftTop, l.timeText);
 
     const int bodyWidth = c.right() - 20 - l.name.left() + 1;
     if (row->document && bodyWidth > 0)
@@ -115,13 +117,14 @@ FeedCardLayout FeedListItemDelegate::LayoutCard(const QRect& c, const QModelInde
     }
     l.watchIcon = QRect(c.right() - im.watched.width() - 10, c.top() + 10, im.watched.width(), im.watched.height());
     if (feed.push)
-        l.alarmIcon = QRect(l.watchIcon.left() - im.alarm.width() - 10, c.top() + 10, im.alarm.width(), im.alarm.height());
+        l.alarmIcon =
+            QRect(l.watchIcon.left() - im.alarm.width() - 10, c.top() + 10, im.alarm.width(), im.alarm.height());
     l.like = CounterRect(base.left(), base.bottom() + 20, im.like, bold9_,
                          QStringLiteral("%0 %1").arg(tr("like")).arg(feed.likecount));
     l.reply = CounterRect(l.like.right() + 20, l.like.top(), im.reply, bold9_,
                           QStringLiteral("%0 %1").arg(tr("reply")).arg(feed.replycount));
-    l.postNumber = CounterRect(l.reply.right() + 20, l.reply.top(), im.number, normal9_,
-                               QStringLiteral("#%0").arg(feed.feed));
+    l.postNumber =
+        CounterRect(l.reply.right() + 20, l.reply.top(), im.number, normal9_, QStringLiteral("#%0").arg(feed.feed));
     return l;
 }
 

@@ -54,8 +54,8 @@ void FeedListItemDelegate::PaintFooter(QPainter* painter, const QRect& r) const
     if (model && model->noMoreFlag)
         return;
     const QPixmap& loading = images_->loading;
-    painter->drawPixmap((r.left() + r.right()) / 2 - loading.width() / 2, (r.top() + r.bottom()) / 2 - loading.height() / 2,
-                        loading);
+    painter->drawPixmap((r.left() + r.right()) / 2 - loading.width() / 2,
+                        (r.top() + r.bottom()) / 2 - loading.height() / 2, loading);
 }
 
 void FeedListItemDelegate::PaintMemberHeader(QPainter* painter, const QRect& r, const Feed& feed) const
@@ -125,8 +125,8 @@ void FeedListItemDelegate::PaintTeamHeader(QPainter* painter, const QRect& r, co
     QVector<user_info> members;
     pool->GetTeamUsers(team, members);
     const QString count = MembersText(quint32(members.size()));
-    const QRect countRect = TextRectWithFont(normal9_, Span(r.left(), nameRect.bottom() + 10, r.right(), r.bottom()),
-                                             kCentreTop, count);
+    const QRect countRect =
+        TextRectWithFont(normal9_, Span(r.left(), nameRect.bottom() + 10, r.right(), r.bottom()), kCentreTop, count);
     DrawTextWithFont(painter, countRect, kCentreTop, count, normal9_, Qt::white, false, false, 0);
     PaintButton(painter, TeamInviteButtonRect(r, index), images_->invite, images_->inviteHover, hovered);
 }

@@ -37,8 +37,8 @@ public:
 
         Feed feed;
         QTextDocument* document = nullptr;
-        QVector<TagRange> tags; // document positions, in text order
-        bool hasMedia = false;  // an attached image or video
+        QVector<TagRange> tags;           // document positions, in text order
+        bool hasMedia = false;            // an attached image or video
         QHash<int, int> heightByWidth;    // the document's, by text width
         QHash<int, int> rowHeightByWidth; // the whole row's, by view width, kept by the painter
     };

@@ -10,8 +10,8 @@
 
 QString FeedListModel::ThumbnailKey(const file_info& file)
 {
-    return PixPool::MakeThumbUrl(file.thumbnail.host, file.thumbnail.path, file.thumbnail.width,
-                                 file.thumbnail.height, ThumbnailSize);
+    return PixPool::MakeThumbUrl(file.thumbnail.host, file.thumbnail.path, file.thumbnail.width, file.thumbnail.height,
+                                 ThumbnailSize);
 }
 
 void FeedListModel::FetchPictures(int first, int last, QWidget* widget)

@@ -226,6 +226,8 @@ void MainFeedWidget::OnRepaintFeedList()
 {
     update();
     feedList_->viewport()->update();
+    // Members the directory has just filled in get their pictures fetched.
+    RestartScrollTimers();
 }
 
 void MainFeedWidget::LogFeedEvent(const char* slot, const get_events_Ret::Event_Feed* event)
