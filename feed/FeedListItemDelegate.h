@@ -34,6 +34,9 @@ struct FeedCardLayout
     QString groupText; // elided
     QString teamText;  // elided
     QString timeText;
+
+    // The same layout with every rectangle moved by offset.
+    FeedCardLayout Translated(const QPoint& offset) const;
 };
 
 // The tiles of a post's image strip: which attachment each shows, and the "+ N" counter.
@@ -98,6 +101,7 @@ private:
     QPoint CursorInView() const;
     bool IsHiddenOnNews(const Feed& feed) const;
     int PostHeight(int viewportWidth, const QModelIndex& index) const;
+    FeedCardLayout MeasureCard(const QRect& card, FeedListModel::Row& row) const;
 
     void PaintPost(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
     void PaintPostHead(QPainter* painter, const FeedCardLayout& card, const Feed& feed) const;

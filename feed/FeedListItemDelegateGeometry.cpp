@@ -51,12 +51,48 @@ QRect FeedListItemDelegate::CardRect(const QRect& rowRect, const QModelIndex& in
     return Span(rowRect.left() + 5, rowRect.top() + 3, rowRect.right() - 5, bottom);
 }
 
+FeedCardLayout FeedCardLayout::Translated(const QPoint& offset) const
+{
+    FeedCardLayout l = *this;
+    for (QRect* rect :
+         {&l.card, &l.profile, &l.name, &l.department, &l.groupName, &l.teamLabel, &l.time, &l.body, &l.moreLink,
+          &l.imageStrip, &l.fileLine, &l.watchIcon, &l.alarmIcon, &l.like, &l.reply, &l.postNumber}) {
+        if (rect->isValid())
+            rect->translate(offset);
+    }
+    return l;
+}
+
+// Measured at the origin once per width and set of shown texts and counters (a new text document
+// drops it), and moved to the card.
 FeedCardLayout FeedListItemDelegate::LayoutCard(const QRect& c, const QModelIndex& index) const
 {
-    FeedCardLayout l;
     FeedListModel::Row* row = RowOf(index);
     if (!row || !row->feed.IsPost() || !c.isValid())
-        return l;
+        return FeedCardLayout();
+    const Feed& feed = row->feed;
+    TeamPool* pool = TeamPool::GetInstance();
+    const user_info* author = pool->FindUser(feed.team, feed.user);
+    const QString stamp =
+        QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9")
+            .arg(c.width())
+            .arg(author ? author->name : QString(), pool->GetUserDepartmentName(feed.team, feed.user), feed.groupname,
+                 pool->GetTeamName(feed.team), GetTimeText(qint64(feed.created)))
+            .arg(feed.likecount)
+            .arg(feed.replycount)
+            .arg(QStringLiteral("%1%2%3%4").arg(feed.push).arg(feed.shortened).arg(row->hasMedia).arg(feed.filecount));
+    if (!row->cardLayout || row->cardStamp != stamp) {
+        delete row->cardLayout;
+        row->cardLayout = new FeedCardLayout(MeasureCard(QRect(QPoint(0, 0), QSize(c.width(), 1)), *row));
+        row->cardStamp = stamp;
+    }
+    return row->cardLayout->Translated(c.topLeft());
+}
+
+FeedCardLayout FeedListItemDelegate::MeasureCard(const QRect& c, FeedListModel::Row& entry) const
+{
+    FeedCardLayout l;
+    FeedListModel::Row* row = &entry;
     const Feed& feed = row->feed;
     const Images& im = *images_;
     TeamPool* pool = TeamPool::GetInstance();

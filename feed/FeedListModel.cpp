@@ -1,5 +1,6 @@
 #include "FeedListModel.h"
 
+#include "FeedListItemDelegate.h"
 #include "FeedRowDocument.h"
 
 #include <QMutex>
@@ -23,6 +24,14 @@ QRecursiveMutex& ModelLock()
 FeedListModel::Row::~Row()
 {
     delete document;
+    delete cardLayout;
+}
+
+void FeedListModel::Row::DropCardLayout()
+{
+    delete cardLayout;
+    cardLayout = nullptr;
+    cardStamp.clear();
 }
 
 int FeedListModel::Row::DocumentHeight(int width)
@@ -126,6 +135,7 @@ void FeedListModel::FillRow(Row& entry, const Feed& feed)
     entry.hasMedia = HasMedia(entry.feed);
     entry.heightByWidth.clear();
     entry.rowHeightByWidth.clear();
+    entry.DropCardLayout();
 }
 
 bool FeedListModel::RefreshFeedRow(const Feed* feed)
@@ -137,6 +147,7 @@ bool FeedListModel::RefreshFeedRow(const Feed* feed)
     entry->hasMedia = HasMedia(*feed);
     entry->heightByWidth.clear();
     entry->rowHeightByWidth.clear();
+    entry->DropCardLayout();
     entry->tags.clear();
     entry->document->clear();
     const bool built = BuildFeedRowDocument(entry->document, entry->feed, entry->tags);

@@ -14,6 +14,7 @@
 
 class QTextDocument;
 class QWidget;
+struct FeedCardLayout;
 struct get_thumb_file_Ret;
 
 // The rows of a feed list: one Feed per row, in display order, each with the document its text is
@@ -34,6 +35,7 @@ public:
 
         // The document's height at a text width, laid out once per width.
         int DocumentHeight(int width);
+        void DropCardLayout();
 
         Feed feed;
         QTextDocument* document = nullptr;
@@ -41,6 +43,9 @@ public:
         bool hasMedia = false;            // an attached image or video
         QHash<int, int> heightByWidth;    // the document's, by text width
         QHash<int, int> rowHeightByWidth; // the whole row's, by view width, kept by the painter
+        // The painter's last card layout, at the origin, and the texts and width it was made for.
+        FeedCardLayout* cardLayout = nullptr;
+        QString cardStamp;
     };
 
     // The feed group of a feed-group page, for its header row.
