@@ -118,6 +118,26 @@ QWidget* AppShell::GetFeedArea() const
     return Head()->GetMainFeedWidget();
 }
 
+void AppShell::CreateFeedGroup(qulonglong team)
+{
+    Head()->CreateFeedGroup(team);
+}
+
+void AppShell::ShowAddNewFeedDlg()
+{
+    MainWindow::GetInstance()->ShowAddNewFeedDlg();
+}
+
+bool AppShell::CanInviteToTeam(qulonglong team) const
+{
+    return Head()->CanInviteToTeam(team);
+}
+
+void AppShell::ShowTeamInviteView(qulonglong team)
+{
+    Head()->ShowTeamInviteView(team);
+}
+
 int AppShell::GetNoticeCount() const
 {
     return HeadWidget::HasInstance() ? Head()->GetNoticeCount() : 0;
