@@ -186,6 +186,13 @@ void P2P_PacketCodec::ClearBuffer()
     buffer_.clear();
 }
 
+QByteArray P2P_PacketCodec::TakeBuffer()
+{
+    QByteArray rest = std::move(buffer_);
+    buffer_ = QByteArray();
+    return rest;
+}
+
 bool P2P_PacketCodec::ReadAll(QAbstractSocket* socket, QByteArray& data)
 {
     data = socket->readAll();

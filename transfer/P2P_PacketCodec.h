@@ -69,6 +69,9 @@ public:
     // NeedMore both mean the stream is sound; NeedMore when nothing was cut.
     Cut ExtractAll(const QByteArray& data, bool handshake, QList<QByteArray>& payloads);
     void ClearBuffer();
+    // The bytes not cut yet, which leave the buffer: what followed a handshake goes on to the
+    // transfer's own codec.
+    QByteArray TakeBuffer();
     int BufferedSize() const { return buffer_.size(); }
     // Why the last cut was refused.
     QString ErrorText() const { return error_; }
