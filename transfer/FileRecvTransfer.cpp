@@ -72,9 +72,7 @@ void FileRecvTransfer::HandleFrame(int command, QByteArray& body)
     case cmd_file_end:
         return OnFileEnd();
     case cmd_file_request_cancel:
-        if (!IsDone() && !IsCancelled())
-            MarkCancelled(true);
-        return;
+        return OnPeerCancel();
     default:
         return Unexpected(command, "not a command of the sender");
     }

@@ -8,6 +8,8 @@
 
 #include <QFile>
 
+#include <climits>
+
 namespace {
 
 const char kContext[] = "FileSendDlg";
@@ -79,9 +81,7 @@ void FileSendTransfer::HandleFrame(int command, QByteArray& body)
             SetComplete();
         return;
     case cmd_file_request_cancel:
-        if (!IsDone() && !IsCancelled())
-            MarkCancelled(true);
-        return;
+        return OnPeerCancel();
     default:
         return Unexpected(command, "not a command of the receiver");
     }
@@ -104,9 +104,9 @@ void FileSendTransfer::OnFileGet(const QByteArray& body)
     if (IsCancelled())
         return;
     CloseFileObject();
-    bool ok = false;
-    const int id = body.toInt(&ok);
-    FileTreeWidgetItem* item = ok && !body.startsWith('+') && !body.startsWith('-') ? model_->ItemById(id) : nullptr;
+    qint64 id = 0;
+    FileTreeWidgetItem* item =
+        P2P_PacketCodec::ReadDigits(body, id) && id <= INT_MAX ? model_->ItemById(int(id)) : nullptr;
     if (!item || !item->IsFile())
         return Unexpected(cmd_file_get, "no file of that id was listed");
     current_ = item;

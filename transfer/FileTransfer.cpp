@@ -164,6 +164,12 @@ void FileTransfer::MarkCancelled(bool byPeer)
     emit sig_Cancelled(byPeer);
 }
 
+void FileTransfer::OnPeerCancel()
+{
+    if (!done_ && !cancelled_)
+        MarkCancelled(true);
+}
+
 void FileTransfer::SetComplete()
 {
     done_ = true;

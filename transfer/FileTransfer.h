@@ -85,6 +85,8 @@ protected:
     void Fail(const QString& text);
     void SetComplete();
     void MarkCancelled(bool byPeer);
+    // The peer's cancel: it ends a transfer that still runs.
+    void OnPeerCancel();
     void StartClock();
     void CountBytes(qint64 bytes);
     void SetItemComplete();

@@ -19,11 +19,9 @@ int P2P_SessionRequest::pairingMs_ = P2P_SessionRequest::DefaultPairingMs;
 
 namespace {
 
-const QString kTag = QStringLiteral("P2P_SessionRequest::");
-
 QString Tagged(const char* operation)
 {
-    return kTag + QLatin1String(operation);
+    return LogTag("P2P_SessionRequest", operation);
 }
 
 // Closes a socket the request holds and forgets it.
@@ -124,7 +122,7 @@ void P2P_SessionRequest::Connect(Attempt& attempt, const QString& host, quint16 
         connect(attempt.socket, &QAbstractSocket::errorOccurred, this, error);
     }
     attempt.socket->connectToHost(host, port);
-    WriteLog(2, kTag + QStringLiteral("Connect") + QLatin1String(attempt.name), "[%ls:%d]", host.utf16(), int(port));
+    WriteLog(2, Tagged("Connect") + QLatin1String(attempt.name), "[%ls:%d]", host.utf16(), int(port));
     attempt.check = new QTimer(this);
     attempt.check->setSingleShot(true);
     connect(attempt.check, &QTimer::timeout, this, check);
@@ -150,15 +148,20 @@ void P2P_SessionRequest::AttemptConnected(Attempt& attempt)
     }
     connected = true;
     // The check stays: a peer that accepts the connection but never answers still leads to the relay.
-    WriteLog(2, kTag + QStringLiteral("On") + QLatin1String(attempt.name) + QStringLiteral("Connected"),
+    WriteLog(2, Tagged("On") + QLatin1String(attempt.name) + QStringLiteral("Connected"),
              "send cmd_session_request [%ls]", Tag().utf16());
+    SendHandshake(attempt.socket, cmd_session_request);
+}
+
+void P2P_SessionRequest::SendHandshake(QAbstractSocket* socket, int number) const
+{
     QByteArray command;
     QByteArray body;
-    P2P_PacketCodec::CommandBytes(command, cmd_session_request);
+    P2P_PacketCodec::CommandBytes(command, number);
     P2P_PacketCodec::TextBytes(body, sessionString);
     QByteArray frame;
-    if (attempt.codec.Pack(command, body, frame))
-        P2P_PacketCodec::Send(attempt.socket, frame);
+    if (P2P_PacketCodec().Pack(command, body, frame))
+        P2P_PacketCodec::Send(socket, frame);
 }
 
 void P2P_SessionRequest::OnInternalRecv()
@@ -173,7 +176,7 @@ void P2P_SessionRequest::OnExternalRecv()
 
 void P2P_SessionRequest::AttemptRecv(Attempt& attempt)
 {
-    const QString tag = kTag + QStringLiteral("On") + QLatin1String(attempt.name) + QStringLiteral("Recv");
+    const QString tag = Tagged("On") + QLatin1String(attempt.name) + QStringLiteral("Recv");
     QByteArray data;
     if (!attempt.socket || !P2P_PacketCodec::ReadAll(attempt.socket, data))
         return;
@@ -220,8 +223,8 @@ void P2P_SessionRequest::OnExternalError(QAbstractSocket::SocketError)
 void P2P_SessionRequest::AttemptError(Attempt& attempt)
 {
     if (attempt.socket)
-        WriteLog(1, kTag + QStringLiteral("On") + QLatin1String(attempt.name) + QStringLiteral("Error"),
-                 "[ERROR] [%ls] <- %ls", Tag().utf16(), attempt.socket->errorString().utf16());
+        WriteLog(1, Tagged("On") + QLatin1String(attempt.name) + QStringLiteral("Error"), "[ERROR] [%ls] <- %ls",
+                 Tag().utf16(), attempt.socket->errorString().utf16());
 }
 
 void P2P_SessionRequest::OnTimerInternalCheck()
@@ -242,7 +245,7 @@ void P2P_SessionRequest::AttemptCheck(Attempt& attempt, Attempt& other)
         attempt.finished = true;
         return;
     }
-    WriteLog(2, kTag + QStringLiteral("OnTimer") + QLatin1String(attempt.name) + QStringLiteral("Check"),
+    WriteLog(2, Tagged("OnTimer") + QLatin1String(attempt.name) + QStringLiteral("Check"),
              "[session:%ls, connected:%d, established:%d]", Tag().utf16(), int(connected), int(established));
     if (attempt.socket && attempt.socket->state() == QAbstractSocket::ConnectedState)
         connected = false;
@@ -302,13 +305,7 @@ void P2P_SessionRequest::OnAcceptedEstablished(QTcpSocket* socket, const QByteAr
     internal_.check = nullptr;
     delete external_.check;
     external_.check = nullptr;
-    QByteArray command;
-    QByteArray body;
-    P2P_PacketCodec::CommandBytes(command, cmd_session_establish);
-    P2P_PacketCodec::TextBytes(body, sessionString);
-    QByteArray frame;
-    if (internal_.codec.Pack(command, body, frame))
-        P2P_PacketCodec::Send(socket, frame);
+    SendHandshake(socket, cmd_session_establish);
     CreateTransDialog(peerName, manager, sessionString, socket, pending);
 }
 

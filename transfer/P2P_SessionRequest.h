@@ -114,6 +114,8 @@ private:
     // With neither address to try, the relay is still tried after one check.
     void StartIdleCheck();
     void CloseAttempt(Attempt& attempt);
+    // A handshake frame (a new codec's type) with the session string.
+    void SendHandshake(QAbstractSocket* socket, int command) const;
     void FallBackToRelay();
     QString Tag() const;
 

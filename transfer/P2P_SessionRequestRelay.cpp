@@ -15,14 +15,12 @@
 
 namespace {
 
-const QString kTag = QStringLiteral("P2P_SessionRequest::");
-
 // The relay's answer is one short line; anything longer is not an answer.
 constexpr int kMaxAnswerBytes = 16;
 
 QString Tagged(const char* operation)
 {
-    return kTag + QLatin1String(operation);
+    return LogTag("P2P_SessionRequest", operation);
 }
 
 } // namespace

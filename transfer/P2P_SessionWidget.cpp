@@ -21,11 +21,9 @@ int P2P_SessionWidget::placeholderMs_ = P2P_SessionWidget::DefaultPlaceholderMs;
 
 namespace {
 
-const QString kTag = QStringLiteral("P2P_SessionWidget::");
-
 QString Tagged(const char* operation)
 {
-    return kTag + QLatin1String(operation);
+    return LogTag("P2P_SessionWidget", operation);
 }
 
 quint16 EditionPort()

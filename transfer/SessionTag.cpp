@@ -9,3 +9,8 @@ QString SessionTag(const QString& session)
     const QByteArray digest = QCryptographicHash::hash(session.toUtf8(), QCryptographicHash::Sha256);
     return QString::fromLatin1(digest.left(4).toHex());
 }
+
+QString LogTag(const char* className, const char* operation)
+{
+    return QLatin1String(className) + QStringLiteral("::") + QLatin1String(operation);
+}
