@@ -83,6 +83,7 @@ enum class Fault
     Truncated, // half a frame, then the connection ends
     Vanish,    // the sender's side goes away mid-file
     Refused,   // the receiving member refuses
+    Grows,     // the file grows while it is sent: more bytes come than were listed
 };
 
 } // namespace
@@ -232,6 +233,7 @@ void P2pSessionTest::transfer_data()
         QTest::addRow("%s, truncated frame", name) << path << Fault::Truncated << false;
         QTest::addRow("%s, sender vanishes", name) << path << Fault::Vanish << false;
         QTest::addRow("%s, refused", name) << path << Fault::Refused << false;
+        QTest::addRow("%s, file grows", name) << path << Fault::Grows << false;
     }
 }
 
@@ -259,7 +261,7 @@ void P2pSessionTest::transfer()
         return;
     }
     // The fault strikes when the first block of the big file arrived.
-    connect(recvTransfer_, &FileTransfer::sig_Progress, this, [this, fault](qint64 done) {
+    connect(recvTransfer_, &FileTransfer::sig_Progress, this, [this, fault, big](qint64 done) {
         if (done == 0 || !sendTransfer_ || fault == Fault::None)
             return;
         QAbstractSocket* socket = sendTransfer_->Socket();
@@ -272,6 +274,10 @@ void P2pSessionTest::transfer()
             socket->disconnectFromHost();
         } else if (fault == Fault::Vanish) {
             sender_.reset();
+        } else if (fault == Fault::Grows) {
+            QFile grown(big);
+            if (grown.size() == 3 * FileTransfer::BlockSize + 123 && grown.open(QIODevice::Append))
+                grown.write(QByteArray(FileTransfer::BlockSize, 'g'));
         }
     });
     QString error;
@@ -292,7 +298,7 @@ void P2pSessionTest::transfer()
     QCOMPARE(left.size(), 1);
     QVERIFY2(left.first().endsWith(QLatin1String(".norvane")), qPrintable(left.first()));
     // The receiver's cancel reaches a sender that is still there.
-    if (fault == Fault::Garbled)
+    if (fault == Fault::Garbled || fault == Fault::Grows)
         QTRY_VERIFY_WITH_TIMEOUT(sendTransfer_->IsCancelled(), kWaitMs);
 }
 
