@@ -46,6 +46,11 @@ bool AppShell::IsAppLocked() const
     return main && main->IsAppLocked();
 }
 
+QString AppShell::GetLocalIp() const
+{
+    return MainWindow::GetLocalIp();
+}
+
 QString AppShell::GetMyName() const
 {
     return Head()->GetMyName();

@@ -12,6 +12,7 @@ public:
 
     bool IsSessionStarted() const override;
     bool IsAppLocked() const override;
+    QString GetLocalIp() const override;
     QString GetMyName() const override;
     void ShowLoginDlg() override;
     void ShowMainWindow() override;

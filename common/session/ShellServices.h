@@ -24,6 +24,8 @@ public:
     // ---- The session's state
     virtual bool IsSessionStarted() const = 0;
     virtual bool IsAppLocked() const = 0;
+    // This client's own address as the connection test of the sign-in saw it.
+    virtual QString GetLocalIp() const = 0;
     virtual QString GetMyName() const = 0;
     virtual void ShowLoginDlg() = 0;
     // Brings the window that stands for the program to the front.

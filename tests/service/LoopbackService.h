@@ -82,6 +82,11 @@ public:
     void setKeepAliveSeconds(int seconds);
     void stop();
     quint16 port() const;
+    // The relay of direct transfers, on the file role's address: "host:port" as the service hands
+    // it out, and what it has seen.
+    QString relayAddress() const;
+    int relayPairingLines() const;
+    int relayPairedSessions() const;
 
     static QString host(ServiceRole role);
     static QString roleName(ServiceRole role);
@@ -107,6 +112,8 @@ public:
     bool mergeDemoData(const QString& jsonFile);
 
 private:
+    bool startRelay();
+
     struct Private;
     std::unique_ptr<Private> d;
 };
