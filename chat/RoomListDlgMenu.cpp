@@ -19,6 +19,7 @@ void RoomListDlg::SetUpMenu()
     menu_ = new QMenu(this);
     alertAction_ = menu_->addAction(tr("NotificationOff"));
     alertAction_->setCheckable(true);
+    menu_->addSeparator();
     exitAction_ = menu_->addAction(tr("ExitChattingRoom"));
     connect(alertAction_, &QAction::triggered, this, &RoomListDlg::OnSetAlert);
     connect(exitAction_, &QAction::triggered, this, &RoomListDlg::OnExitChattingRoom);
