@@ -101,8 +101,9 @@ void RoomListDlg::OnDropFile(qulonglong room, QList<QUrl>& urls)
         return;
     const RoomInfo target = *listed;
     const int answer = MsgBox::QuestionWithTexts(
-        this, tr("Notice"), tr("Are you sure you want to send the file to %0?").arg(GetRoomListModel()->TitleOf(target)),
-        tr("yes"), tr("no"));
+        this, tr("Notice"),
+        tr("Are you sure you want to send the file to %0?").arg(GetRoomListModel()->TitleOf(target)), tr("yes"),
+        tr("no"));
     if (answer == QMessageBox::No || answer == QMessageBox::Cancel)
         return;
     // The question may have let events change the rows.

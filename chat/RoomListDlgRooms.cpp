@@ -154,8 +154,7 @@ void RoomListDlg::UpdateRoomInfo(RoomInfo& room)
     RoomInfo* listed = model->RoomAt(model->IndexOfRoom(room.room));
     if (!listed)
         return;
-    if (room.updateMask & (UpdateName | UpdateMembers))
-        model->ForgetTitle(room.room);
+    model->ForgetTitle(room.room);
     RoomListModel::MergeRoomInfo(room, *listed);
     room.updateMask = 0;
     RedrawRoom(room.room);
@@ -274,8 +273,9 @@ void Drain(PictureQueue& queue, const QModelIndex& first, const QModelIndex& las
 void RoomListDlg::OnScrollVisibleUser(QModelIndex firstIndex, QModelIndex lastIndex)
 {
     static PictureQueue queue;
-    Drain(queue, firstIndex, lastIndex,
-          [this](const QModelIndex& first, const QModelIndex& last) { RequestVisiblePictures(roomList_, first, last); });
+    Drain(queue, firstIndex, lastIndex, [this](const QModelIndex& first, const QModelIndex& last) {
+        RequestVisiblePictures(roomList_, first, last);
+    });
 }
 
 void RoomListDlg::OnSearchScrollVisibleUser(QModelIndex firstIndex, QModelIndex lastIndex)

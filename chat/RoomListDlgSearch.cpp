@@ -6,7 +6,7 @@
 #include "RoomListView.h"
 #include "common/session/ShellServices.h"
 #include "common/widgets/DpiScale.h"
-#include "common/widgets/DrawingHelpers.h"
+#include "common/widgets/SkinPainting.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>
@@ -121,11 +121,7 @@ bool RoomListDlg::FilterSearchBar(QEvent* event)
 {
     if (event->type() != QEvent::Paint)
         return false;
-    QPainter painter(searchWidget_);
-    const QRect rect = searchWidget_->rect();
-    painter.fillRect(rect, Qt::white);
-    painter.setPen(QColor(219, 219, 219));
-    painter.drawLine(rect.left(), rect.bottom(), rect.right(), rect.bottom());
+    PaintSearchBar(searchWidget_, 0);
     return true;
 }
 

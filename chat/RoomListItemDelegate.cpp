@@ -1,8 +1,6 @@
 #include "RoomListItemDelegate.h"
 
 #include "RoomListModel.h"
-#include "common/foundation/MarkupText.h"
-#include "common/foundation/TimeFormat.h"
 #include "common/session/TeamPool.h"
 #include "common/widgets/CountBadge.h"
 #include "common/widgets/DpiScale.h"
@@ -105,14 +103,12 @@ void RoomListItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
         DrawPresenceIcon(painter, avatar, TeamPool::GetInstance()->GetUserPresence(room.team, room.users.first()));
 
     const QRect text(QPoint(avatar.right() + 10, row.top() + 10), QPoint(row.right() - 10, row.bottom() - 10));
-    const QRect time = DrawTextWithFont(painter, text, Qt::AlignRight | Qt::AlignTop,
-                                        FormatMessageDate(qint64(room.created)), smallFont_, kGrey, false, true, 0);
+    const QRect time = DrawTextWithFont(painter, text, Qt::AlignRight | Qt::AlignTop, model->TimeTextOf(room),
+                                        smallFont_, kGrey, false, true, 0);
 
     const bool group = room.roomtype != 1;
     const int members = room.users.size() + 1;
-    const QPixmap badge =
-        active && group ? DrawSmallNumberBadge(painter, memberBadge_, members, ScaleByDpi(18), ScaleByDpi(1), ScaleByDpi(8))
-                        : QPixmap();
+    const QPixmap badge = active && group ? MemberBadge(painter, members) : QPixmap();
     const bool alertOn = AlertSettingCache::GetInstance()->IsRoomAlertOn(room.room);
     QRect titleRect = text;
     titleRect.setRight(time.left() - 10);
@@ -137,13 +133,23 @@ void RoomListItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     }
 
     DrawCountBadge(painter, 7, QPoint(row.right() - 40, title.bottom() + 5), room.newcount, 9);
-    PaintLastMessage(painter, QRect(QPoint(title.left(), title.bottom() + 5), QPoint(text.right() - 35, title.bottom() + 4 + ScaleByDpi(20))),
-                     room);
+    const QRect message(QPoint(title.left(), title.bottom() + 5),
+                        QPoint(text.right() - 35, title.bottom() + 4 + ScaleByDpi(20)));
+    PaintLastMessage(painter, message, model->LastMessageOf(room), room.newcount > 0);
     PaintTeamLabel(painter, title, text.right(), room.team);
 
     painter->setPen(kSeparator);
     painter->drawLine(row.bottomLeft(), row.bottomRight());
     painter->restore();
+}
+
+QPixmap RoomListItemDelegate::MemberBadge(QPainter* painter, int members) const
+{
+    // One picture per member count: composing it is the dearest part of a row.
+    QPixmap& badge = memberBadges_[members];
+    if (badge.isNull())
+        badge = DrawSmallNumberBadge(painter, memberBadge_, members, ScaleByDpi(18), ScaleByDpi(1), ScaleByDpi(8));
+    return badge;
 }
 
 void RoomListItemDelegate::PaintAvatar(QPainter* painter, const QRect& avatar, const RoomInfo& room) const
@@ -166,23 +172,11 @@ void RoomListItemDelegate::PaintAvatar(QPainter* painter, const QRect& avatar, c
     painter->restore();
 }
 
-void RoomListItemDelegate::PaintLastMessage(QPainter* painter, const QRect& rect, const RoomInfo& room) const
+void RoomListItemDelegate::PaintLastMessage(QPainter* painter, const QRect& rect, const QString& text,
+                                            bool unread) const
 {
-    QString message;
-    if (room.msgtype == 2) {
-        if (room.file.type == 2)
-            message = tr("image");
-        else if (room.file.type == 3)
-            message = tr("video");
-        else if (room.file.type == 1)
-            message = tr("file : %0").arg(room.file.name);
-    } else if (!MarkupToPlainText(room.content, &message)) {
-        message = room.content;
-    }
-    message.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    const bool unread = room.newcount > 0;
     const QFont& font = unread ? titleFont_ : messageFont_;
-    message = ElideTextWithFont(font, message, Qt::ElideRight, rect.width());
+    const QString message = ElideTextWithFont(font, text, Qt::ElideRight, rect.width());
     DrawEmojiTextWrapped(painter, rect, font, unread ? QColor(Qt::black) : kGrey, message, kEmojiSize, kEmojiSize);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QHash>
 #include <QPixmap>
 #include <QStyledItemDelegate>
 
@@ -27,7 +28,8 @@ public:
 
 private:
     void PaintAvatar(QPainter* painter, const QRect& avatar, const struct RoomInfo& room) const;
-    void PaintLastMessage(QPainter* painter, const QRect& rect, const struct RoomInfo& room) const;
+    void PaintLastMessage(QPainter* painter, const QRect& rect, const QString& text, bool unread) const;
+    QPixmap MemberBadge(QPainter* painter, int members) const;
     void PaintTeamLabel(QPainter* painter, const QRect& title, int right, quint64 team) const;
 
     bool showExitRoom_ = false;
@@ -40,4 +42,5 @@ private:
     QFont messageFont_;
     QFont smallFont_;
     QFont badgeFont_;
+    mutable QHash<int, QPixmap> memberBadges_;
 };

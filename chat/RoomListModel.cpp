@@ -2,6 +2,7 @@
 
 #include "RoomListDlg.h"
 
+#include "common/foundation/MarkupText.h"
 #include "common/foundation/TimeFormat.h"
 #include "common/session/TeamPool.h"
 
@@ -156,6 +157,39 @@ QString RoomListModel::MemberNamesOf(const RoomInfo& room) const
         cached.hasMemberNames = true;
     }
     return cached.memberNames;
+}
+
+QString RoomListModel::LastMessageOf(const RoomInfo& room) const
+{
+    Titles& cached = titles_[room.room];
+    if (cached.hasLastMessage)
+        return cached.lastMessage;
+    QString message;
+    if (room.msgtype == 2) {
+        if (room.file.type == 2)
+            message = tr("image");
+        else if (room.file.type == 3)
+            message = tr("video");
+        else if (room.file.type == 1)
+            message = tr("file : %0").arg(room.file.name);
+    } else if (!MarkupToPlainText(room.content, &message)) {
+        message = room.content;
+    }
+    message.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    cached.lastMessage = message;
+    cached.hasLastMessage = true;
+    return message;
+}
+
+QString RoomListModel::TimeTextOf(const RoomInfo& room) const
+{
+    Titles& cached = titles_[room.room];
+    const QDate today = QDate::currentDate();
+    if (cached.timeMadeOn != today) {
+        cached.timeText = FormatMessageDate(qint64(room.created));
+        cached.timeMadeOn = today;
+    }
+    return cached.timeText;
 }
 
 void RoomListModel::ForgetTitle(quint64 room)

@@ -3,6 +3,7 @@
 #include "common/session/RoomInfo.h"
 
 #include <QAbstractListModel>
+#include <QDate>
 #include <QHash>
 #include <QVector>
 
@@ -37,11 +38,13 @@ public:
     // Copies the fields of the source's mask into the target.
     static void MergeRoomInfo(const RoomInfo& source, RoomInfo& target);
 
-    // The room's title and its members' names, made once and kept until the room's name or
-    // members change or a member's profile does (ForgetTitles), so painting and searching do not
-    // rebuild them row by row.
+    // The texts a row shows, made once and kept until the room's record changes (ForgetTitle) or
+    // a member's profile does (ForgetTitles), so painting and searching do not rebuild them row
+    // by row: the title, the members' names, the last message as one plain line and the time.
     QString TitleOf(const RoomInfo& room) const;
     QString MemberNamesOf(const RoomInfo& room) const;
+    QString LastMessageOf(const RoomInfo& room) const;
+    QString TimeTextOf(const RoomInfo& room) const;
     void ForgetTitle(quint64 room);
     void ForgetTitles();
 
@@ -50,8 +53,12 @@ private:
     {
         QString title;
         QString memberNames;
+        QString lastMessage;
+        QString timeText;
+        QDate timeMadeOn; // the time's text depends on the day it is shown
         bool hasTitle = false;
         bool hasMemberNames = false;
+        bool hasLastMessage = false;
     };
 
     QVector<RoomInfo> rooms_;

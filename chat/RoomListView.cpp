@@ -205,9 +205,9 @@ void RoomListView::PaintEmptyNotice(QPainter& painter)
     const int top = (r.top() + r.bottom()) / 2 - 2 * emptyPicture_.height() - 15;
     painter.drawPixmap(left, top, emptyPicture_);
     constexpr int flags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
-    const QRect first =
-        DrawTextInRect(&painter, QRect(QPoint(r.left() + 20, top + emptyPicture_.height() + 15), QPoint(r.right() - 20, r.bottom())),
-                       flags, tr("There is no chatting room."), 9, false, QColor(75, 75, 75), false, true, 0);
+    const QRect first = DrawTextInRect(
+        &painter, QRect(QPoint(r.left() + 20, top + emptyPicture_.height() + 15), QPoint(r.right() - 20, r.bottom())),
+        flags, tr("There is no chatting room."), 9, false, QColor(75, 75, 75), false, true, 0);
     QRect second = r.adjusted(20, 0, -20, 0);
     second.setTop(first.bottom() + 15);
     DrawTextInRect(&painter, second, flags,

@@ -537,7 +537,7 @@
     </message>
 </context>
 <context>
-    <name>RoomListItemDelegate</name>
+    <name>RoomListModel</name>
     <message>
         <source>image</source>
         <translation>[photo]</translation>

@@ -1,6 +1,5 @@
 #include "RoomListTests.h"
 
-#include "routes/ServiceEvents.h"
 #include "app/ChangeViewWidget.h"
 #include "app/MainWindow.h"
 #include "chat/QuickChatListItem.h"
@@ -10,6 +9,7 @@
 #include "chat/RoomListModel.h"
 #include "chat/RoomListView.h"
 #include "common/widgets/TabCountButton.h"
+#include "routes/ServiceEvents.h"
 #include "settings/MsgNotifyDlg.h"
 
 #include <QApplication>
@@ -73,7 +73,8 @@ quint64 MakeRoomWithMessage(quint64 sender, bool alertOn)
     const quint64 msg = room + 1;
     state.insert(QStringLiteral("next_id"), qint64(room + 2));
     QJsonArray rooms = state.value(QStringLiteral("rooms")).toArray();
-    QJsonObject entry{{"id", qint64(room)}, {"team", 10}, {"name", ""}, {"users", QJsonArray{qint64(kMe), qint64(kMina)}}};
+    QJsonObject entry{
+        {"id", qint64(room)}, {"team", 10}, {"name", ""}, {"users", QJsonArray{qint64(kMe), qint64(kMina)}}};
     if (!alertOn)
         entry.insert(QStringLiteral("alerts_off"), QJsonArray{qint64(kMe)});
     rooms.append(entry);
@@ -82,7 +83,9 @@ quint64 MakeRoomWithMessage(quint64 sender, bool alertOn)
     messages.append(QJsonObject{
         {"id", qint64(msg)}, {"room", qint64(room)}, {"user", qint64(sender)}, {"time", 1767000000}, {"text", "Hi"}});
     state.insert(QStringLiteral("messages"), messages);
-    const QJsonObject data{{"team", 10}, {"room", QString::number(room)}, {"msg", QString::number(msg)},
+    const QJsonObject data{{"team", 10},
+                           {"room", QString::number(room)},
+                           {"msg", QString::number(msg)},
                            {"user", QString::number(sender)}};
     QueueEventInState(state, kMe, QJsonObject{{"type", "chat.message"}, {"chat", data}});
     return room;

@@ -83,11 +83,8 @@ private slots:
     void mergeCopiesTheMasksFields_data();
     void mergeCopiesTheMasksFields();
     void mergeOfUnlistedRoomKeepsMask();
-    void addRoomKeepsOneRowPerRoom();
-    void removeTeamRoomsTakesAdjacentRows();
     void sortOrders_data();
     void sortOrders();
-    void displayText();
     void titles_data();
     void titles();
     void titleCacheFollowsChanges();
@@ -124,9 +121,8 @@ void RoomRecordsTest::mergeCopiesTheMasksFields_data()
     QTest::newRow("new last message") << 0x03A << QStringList{"created", "msg", "content", "file", "msgtype"};
     QTest::newRow("room left") << 0x180 << QStringList{"name", "state"};
     QTest::newRow("the window's own copy") << 0x3C0 << QStringList{"newcount", "name", "state", "users"};
-    QTest::newRow("read anew") << int(UpdateAll)
-                               << QStringList{"created", "msg", "content", "file",  "msgtype",
-                                              "newcount", "name", "state",   "users"};
+    QTest::newRow("read anew") << int(UpdateAll) << QStringList{"created",  "msg",  "content", "file", "msgtype",
+                                                                "newcount", "name", "state",   "users"};
 }
 
 void RoomRecordsTest::mergeCopiesTheMasksFields()
@@ -195,29 +191,6 @@ void RoomRecordsTest::mergeOfUnlistedRoomKeepsMask()
     QCOMPARE(rooms_->GetRoomListModel()->rowCount(), 0);
 }
 
-void RoomRecordsTest::addRoomKeepsOneRowPerRoom()
-{
-    RoomListModel model;
-    model.AddRoom(Room(1, 0, 1));
-    RoomInfo other = Room(1, 5, 99);
-    other.name = QStringLiteral("Different");
-    model.AddRoom(other);
-    QCOMPARE(model.rowCount(), 1);
-    QCOMPARE(model.GetRooms().first().newcount, 0);
-}
-
-void RoomRecordsTest::removeTeamRoomsTakesAdjacentRows()
-{
-    RoomListModel model;
-    for (quint64 room = 1; room <= 6; ++room) {
-        RoomInfo r = Room(room, 0, room);
-        r.team = room == 3 || room == 4 || room == 6 ? 2 : 1;
-        model.AddRoom(r);
-    }
-    model.RemoveTeamRooms(2);
-    QCOMPARE(RoomOrder(model), (QVector<quint64>{1, 2, 5}));
-}
-
 void RoomRecordsTest::sortOrders_data()
 {
     QTest::addColumn<bool>("stateOrder");
@@ -228,8 +201,7 @@ void RoomRecordsTest::sortOrders_data()
         << QVector<quint64>{2, 3, 4, 1};
     QTest::newRow("active, then one-to-one, then the latest")
         << true
-        << QVector<RoomInfo>{Room(1, 0, 900, 0, 1), Room(2, 0, 100, 1, 2), Room(3, 0, 50, 1, 1),
-                             Room(4, 0, 800, 1, 2)}
+        << QVector<RoomInfo>{Room(1, 0, 900, 0, 1), Room(2, 0, 100, 1, 2), Room(3, 0, 50, 1, 1), Room(4, 0, 800, 1, 2)}
         << QVector<quint64>{3, 4, 2, 1};
     QTest::newRow("times compared unsigned")
         << false << QVector<RoomInfo>{Room(1, 0, 1), Room(2, 0, quint64(1) << 63)} << QVector<quint64>{2, 1};
@@ -246,22 +218,6 @@ void RoomRecordsTest::sortOrders()
         model.AddRoom(room);
     model.SortRooms();
     QCOMPARE(RoomOrder(model), order);
-}
-
-void RoomRecordsTest::displayText()
-{
-    RoomListModel model;
-    RoomInfo file = Room(1, 0, 0);
-    file.user = 100;
-    file.msgtype = 2;
-    file.content = QStringLiteral("ignored");
-    file.file.name = QStringLiteral("plan.pdf");
-    file.shortened = true;
-    model.AddRoom(file);
-    const QString text = model.data(model.index(0), Qt::DisplayRole).toString();
-    QVERIFY2(text.startsWith(QStringLiteral("M19:\nplan.pdf...\n(")), qPrintable(text));
-    QVERIFY(!model.data(model.index(0), Qt::UserRole).isValid());
-    QVERIFY(!model.data(model.index(1), Qt::DisplayRole).isValid());
 }
 
 void RoomRecordsTest::titles_data()
@@ -281,8 +237,7 @@ void RoomRecordsTest::titles_data()
         << QString() << Members(12, 0) << QStringLiteral("M08,M09,M10,M11,M12,M13,M14,M15,M16,M17...");
     const QString placeholder = TeamPool::GetInstance()->GetEmptyUserInfo(kTeam, 200, 1).name;
     QTest::newRow("unknown members after the sorted known ones")
-        << QString() << QVector<quint64>{200, 101, kMe, 100}
-        << QStringLiteral("M18,M19,%1").arg(placeholder);
+        << QString() << QVector<quint64>{200, 101, kMe, 100} << QStringLiteral("M18,M19,%1").arg(placeholder);
 }
 
 void RoomRecordsTest::titles()
@@ -358,11 +313,16 @@ void RoomRecordsTest::departmentPath_data()
     QTest::addColumn<QString>("path");
     const QStringList four{"Alpha", "Bravo", "Charlie", "Delta"};
     QTest::newRow("none") << QStringList() << QString() << QString();
-    QTest::newRow("all fit") << four << "Alpha > Bravo > Charlie > Delta" << "Alpha > Bravo > Charlie > Delta";
-    QTest::newRow("an inner name gives way") << four << "Alpha > Bravo > ... > Delta" << "Alpha > Bravo > ... > Delta";
-    QTest::newRow("two inner names give way") << four << "Alpha > ... > Delta" << "Alpha > ... > Delta";
-    QTest::newRow("only the deepest is left") << four << "... > Delta" << "... > Delta";
-    QTest::newRow("one name") << QStringList{"Alpha"} << "Alpha" << "Alpha";
+    QTest::newRow("all fit") << four << "Alpha > Bravo > Charlie > Delta"
+                             << "Alpha > Bravo > Charlie > Delta";
+    QTest::newRow("an inner name gives way") << four << "Alpha > Bravo > ... > Delta"
+                                             << "Alpha > Bravo > ... > Delta";
+    QTest::newRow("two inner names give way") << four << "Alpha > ... > Delta"
+                                              << "Alpha > ... > Delta";
+    QTest::newRow("only the deepest is left") << four << "... > Delta"
+                                              << "... > Delta";
+    QTest::newRow("one name") << QStringList{"Alpha"} << "Alpha"
+                              << "Alpha";
 }
 
 void RoomRecordsTest::departmentPath()

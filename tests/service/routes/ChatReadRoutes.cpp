@@ -80,8 +80,7 @@ QJsonObject RoomObject(const QJsonObject& state, const QJsonObject& room, quint6
     return o;
 }
 
-void GetRooms(QJsonObject& state, quint64 user, const RecordedRequest& request, const Captures& c,
-              ServiceReply& reply)
+void GetRooms(QJsonObject& state, quint64 user, const RecordedRequest& request, const Captures& c, ServiceReply& reply)
 {
     const quint64 team = c.value(0).toULongLong();
     const QString type = RequestQuery(request).queryItemValue(QStringLiteral("type"));
