@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QVector>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -52,6 +53,15 @@ QVector<QWidget*> DockedGroup(QWidget* widget)
     return group;
 }
 
+// The top-level widget shown in the window.
+QWidget* WidgetOfWindow(const QWindow* window)
+{
+    const QWidgetList widgets = QApplication::topLevelWidgets();
+    const auto found = std::find_if(widgets.cbegin(), widgets.cend(),
+                                    [window](const QWidget* widget) { return widget->windowHandle() == window; });
+    return found == widgets.cend() ? nullptr : *found;
+}
+
 QTimer* PlacingTimer(const QWidget* window)
 {
     return window->findChild<QTimer*>(QLatin1String(kPlacingTimerName), Qt::FindDirectChildrenOnly);
@@ -59,7 +69,7 @@ QTimer* PlacingTimer(const QWidget* window)
 
 } // namespace
 
-int ScreenFit::PlacementSettleMs = 1500;
+int ScreenFit::PlacementSettleMs = 5000;
 int ScreenFit::PlacementQuietMs = 200;
 
 ScreenFit::ScreenFit(QObject* parent)
@@ -115,6 +125,16 @@ void ScreenFit::OnPlaced(QWidget* window)
 
 bool ScreenFit::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Expose) {
+        // A window manager shows a new window once it has placed it; on a busy machine that may
+        // take long after the show.
+        if (QWidget* window = WidgetOfWindow(qobject_cast<QWindow*>(watched)); window && IsBeingPlaced(window)) {
+            // Its frame is known now: a window docked with it attaches.
+            MagnetFrame::UpdatePositions();
+            StartPlacing(window, PlacementQuietMs);
+        }
+        return QObject::eventFilter(watched, event);
+    }
     if (!watched->isWidgetType())
         return QObject::eventFilter(watched, event);
     auto* widget = static_cast<QWidget*>(watched);

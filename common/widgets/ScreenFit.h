@@ -15,9 +15,9 @@ class ScreenFit : public QObject
 {
     Q_OBJECT
 public:
-    // How long a new window waits for the window manager's first move; negative: no waiting at all.
+    // How long a new window waits for the window manager to show it; negative: no waiting at all.
     static int PlacementSettleMs;
-    // How long after the window manager's last move of a new window its placing counts as done.
+    // How long after the window manager has shown or last moved a new window its placing counts as done.
     static int PlacementQuietMs;
 
     explicit ScreenFit(QObject* parent = nullptr);

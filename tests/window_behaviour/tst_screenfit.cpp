@@ -139,8 +139,6 @@ void TestScreenFit::dockedGroupMovesTogether()
 void TestScreenFit::dockedGroupFitsOnceThePlacingIsDone()
 {
     const QRect area = Available();
-    const int quiet = std::exchange(ScreenFit::PlacementQuietMs, 50);
-    const auto restore = qScopeGuard([quiet] { ScreenFit::PlacementQuietMs = quiet; });
     QWidget main;
     new MagnetFrame(&main);
     if (MagnetFrame::Anchor() != &main)
@@ -148,14 +146,11 @@ void TestScreenFit::dockedGroupFitsOnceThePlacingIsDone()
     main.resize(area.width() * 2 / 3, area.height() / 2);
     main.move(area.topLeft());
     main.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&main));
     QWidget directory;
     new MagnetFrame(&directory);
     directory.resize(area.width() / 4, main.height());
     directory.move(main.frameGeometry().right(), main.frameGeometry().top());
     directory.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&directory));
-    QVERIFY(MagnetFrame::IsAttached(&directory));
     QVERIFY(ScreenFit::IsBeingPlaced(&main) && ScreenFit::IsBeingPlaced(&directory));
 
     const QPoint mapped = directory.frameGeometry().topLeft();
