@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/session/DirectoryMatch.h"
 #include "common/session/ShellServices.h"
 
 // A shell with nothing behind it, registered while it lives: every call does nothing and every
@@ -18,6 +19,7 @@ public:
 
     bool IsSessionStarted() const override { return true; }
     bool IsAppLocked() const override { return false; }
+    QString GetLocalIp() const override { return QString(); }
     QString GetMyName() const override { return QString(); }
     void ShowLoginDlg() override {}
     void ShowMainWindow() override {}
@@ -37,6 +39,10 @@ public:
     bool GetFeedGroupInfo(quint64, feedgroups_info&) const override { return false; }
     void UpdateFeedGroupInfo(const feedgroups_info&) override {}
     void ReloadNewsFeed() override {}
+    void CreateFeedGroup(qulonglong) override {}
+    void ShowAddNewFeedDlg() override {}
+    bool CanInviteToTeam(qulonglong) const override { return false; }
+    void ShowTeamInviteView(qulonglong) override {}
 
     int GetNoticeCount() const override { return 0; }
     void OpenNotices() override {}
@@ -57,4 +63,10 @@ public:
 
     QWidget* GetDirectoryWindow() const override { return nullptr; }
     QWidget* GetRoomListWindow() const override { return nullptr; }
+
+    void SetUnreadMessageCount(int) override {}
+    bool ShowMsgNotify(const RoomInfo&) override { return false; }
+    void ShowMinimizedWhenUnlocked(QWidget*) override {}
+    QVector<DirectoryMatch> SearchDirectoryMembers(const QString&) const override { return {}; }
+    QStringList GetDepartmentNames(quint64, quint64) const override { return {}; }
 };
