@@ -123,6 +123,26 @@ QWidget* AppShell::GetFeedArea() const
     return Head()->GetMainFeedWidget();
 }
 
+void AppShell::SetFeedGroupListSide(bool left)
+{
+    Head()->SetFeedGroupListSide(left);
+}
+
+bool AppShell::GetFeedGroupInfo(quint64 feedGroup, feedgroups_info& info) const
+{
+    return Head()->GetFeedGroupInfo(feedGroup, info);
+}
+
+void AppShell::UpdateFeedGroupInfo(const feedgroups_info& info)
+{
+    Head()->UpdateFeedGroupInfo(info);
+}
+
+void AppShell::ReloadNewsFeed()
+{
+    Head()->ReloadNewsFeed();
+}
+
 void AppShell::CreateFeedGroup(qulonglong team)
 {
     Head()->CreateFeedGroup(team);
@@ -225,6 +245,12 @@ void AppShell::CheckMyPresence(quint64 team)
 {
     if (MainWindow* main = Main())
         main->CheckMyPresence(team);
+}
+
+void AppShell::SetIdleThreshold(qint64 seconds)
+{
+    if (MainWindow* main = Main())
+        main->SetIdleThreshold(seconds);
 }
 
 void AppShell::RepaintUserViews()

@@ -47,6 +47,11 @@ public:
     virtual void GetCurrentFeedGroup(QVector<feedgroups_info>& groups, qulonglong& team,
                                      qulonglong& feedGroup) const = 0;
     virtual QWidget* GetFeedArea() const = 0;
+    // true: the feed-group list on the left of the feed area.
+    virtual void SetFeedGroupListSide(bool left) = 0;
+    virtual bool GetFeedGroupInfo(quint64 feedGroup, feedgroups_info& info) const = 0;
+    virtual void UpdateFeedGroupInfo(const feedgroups_info& info) = 0;
+    virtual void ReloadNewsFeed() = 0;
     // The new-group dialog with the team chosen (0: none), the composer of a new post.
     virtual void CreateFeedGroup(qulonglong team) = 0;
     virtual void ShowAddNewFeedDlg() = 0;
@@ -73,6 +78,8 @@ public:
                                     const QVariantMap& values) = 0;
     virtual void SendAnalyticsScreen(const QString& name, const QVariantMap& values) = 0;
     virtual void CheckMyPresence(quint64 team) = 0;
+    // Seconds without input after which the PC counts as idle, from the next check on.
+    virtual void SetIdleThreshold(qint64 seconds) = 0;
     virtual void RepaintUserViews() = 0;
 
     // ---- The session's directory and room list windows, for the areas that read them; null when
