@@ -4,6 +4,7 @@
 
 #include "api/EventRecords.h"
 #include "api/Norvaneapi.h"
+#include "common/foundation/TagRange.h"
 #include "common/session/FeedNotifyInfo.h"
 #include "common/widgets/WaitCursor.h"
 
@@ -78,6 +79,13 @@ public:
     void ReloadNewsFeed();
     // The posts newer than the first row; the first page when there is none.
     void LoadRecentFeeds();
+    // The page older than the last post row; one at a time, none once the service has no more.
+    void LoadOlderFeeds();
+    // Asks the service for a listed post's counters and shows them in its row.
+    void RefreshLikeCount(qulonglong post);
+    void RefreshReplyCount(qulonglong post);
+    void SetLikeState(qulonglong post, int likeCount, bool liked);
+    void SetReplyCount(qulonglong post, int replyCount);
     // Fetches one listed post again; with reloadDetail also the open detail of it.
     void ReloadFeed(qulonglong post, bool reloadDetail);
     bool IsFeedListed(qulonglong post) const;
@@ -144,6 +152,16 @@ public slots:
     void OnEventNewLike(const get_events_Ret::Event_Feed* event);
     void OnEventCancelLike(const get_events_Ret::Event_Feed* event);
     void OnEventFeedGroupConfigChange(const get_events_Ret::Event_FeedGroup* event);
+    void OnFeedListScrollEnd();
+    // Row actions of the news list.
+    void OnFeedClicked(const QModelIndex& index, bool scrollBottom);
+    void OnUserProfileImgClicked(const QModelIndex& index);
+    void OnFeedGroupClicked(const QModelIndex& index);
+    void OnFeedLikeIconClicked(const QModelIndex& index);
+    void OnFeedWatchIconClicked(const QModelIndex& index);
+    void OnNewsFeedTagClicked(qulonglong team, const TagRange& tag);
+    void OnWebLinkClicked(const QString& url);
+    void OnFeedNumberClicked(const QModelIndex& index);
     // Paints the lists again, e.g. after the team directory changed names.
     void OnRepaintFeedList();
     void OnProfileChanged(qulonglong team, qulonglong user);
@@ -205,7 +223,18 @@ private:
     static void _get_feedgroup_finished_callback(void* context, get_feedgroup_Ret* ret);
     static void _get_feeds_finished_callback(void* context, get_feeds_Ret* ret);
     static void _get_feeds_reload_finished_callback(void* context, get_feeds_Ret* ret);
-    static void LogFeedEvent(const char* slot, const get_events_Ret::Event_Feed* event);
+    static void _get_feed_likes_finished_callback(void* context, get_feed_likes_Ret* ret);
+    static void _get_feed_replies_count_finished_callback(void* context, get_feed_replies_count_Ret* ret);
+    static void _post_feed_like_finished_callback(void* context, post_feed_like_Ret* ret);
+    static void _delete_feed_like_finished_callback(void* context, delete_feed_like_Ret* ret);
+    static void _put_feed_watch_finished_callback(void* context, put_feed_watch_Ret* ret);
+    static void _get_feed_summary_finished_callback(void* context, get_feed_summary_Ret* ret);
+    static void _get_feed_reply_summary_finished_callback(void* context, get_feed_reply_summary_Ret* ret);
+    static void _get_feed_reply_tag_summary_finished_callback(void* context, get_feed_reply_summary_Ret* ret);
+    void NotifyReply(const get_feed_reply_summary_Ret& ret, bool tag);
+    void RefreshRecentEverywhere();
+    // Whether the group's switches let a notice through: posts (true) or replies.
+    static bool AlertAllows(quint64 feedGroup, bool posts, bool watch);
 
     Norvaneapi api_;
     bool firstShow_ = true;
@@ -213,6 +242,8 @@ private:
     bool firstNewsLoad_ = true;
     // Set while a first news page is on its way.
     WaitCursor busyCursor_{true};
+    int firstPagesPending_ = 0;
+    quint64 olderAnchor_ = 0; // the anchor of the older page on its way, 0: none
 
     QSplitter* splitter_ = nullptr;
     QWidget* groupListWidget_ = nullptr;

@@ -45,19 +45,40 @@ void MainFeedWidget::LoadNewsFeed(bool showPage)
     // One busy cursor however many first pages are asked for before the answer.
     if (!busyCursor_.IsSet())
         busyCursor_.Set();
+    feedList_->emptyFlag = false;
+    olderAnchor_ = 0; // an older page on its way belongs to the list being replaced
     if (showPage) {
         CloseFeedDetail();
         openPage_ = OpenPage();
         SetCurrentPage(FeedPageKind::NewsPage, 0, 0);
     }
-    if (!api_.get_feeds(NewsPage(kPageSize, 0, 0), this, Callback(&MainFeedWidget::_get_feeds_finished_callback)) &&
-        busyCursor_.IsSet())
+    if (api_.get_feeds(NewsPage(kPageSize, 0, 0), this, Callback(&MainFeedWidget::_get_feeds_finished_callback)))
+        ++firstPagesPending_;
+    else if (firstPagesPending_ == 0 && busyCursor_.IsSet())
         busyCursor_.Restore();
 }
 
 void MainFeedWidget::ReloadNewsFeed()
 {
     LoadNewsFeed(false);
+}
+
+// One older page at a time: a second scroll to the end while one is on its way sends nothing.
+void MainFeedWidget::LoadOlderFeeds()
+{
+    if (busyCursor_.IsSet() || newsModel_->noMoreFlag || olderAnchor_ != 0)
+        return;
+    const Feed* last = newsModel_->GetLastFeedIndex();
+    if (!last)
+        return;
+    if (api_.get_feeds(NewsPage(kPageSize, 1, last->feed), this,
+                       Callback(&MainFeedWidget::_get_feeds_finished_callback)))
+        olderAnchor_ = last->feed;
+}
+
+void MainFeedWidget::OnFeedListScrollEnd()
+{
+    LoadOlderFeeds();
 }
 
 void MainFeedWidget::LoadRecentFeeds()
@@ -75,14 +96,22 @@ void MainFeedWidget::LoadRecentFeeds()
 void MainFeedWidget::_get_feeds_finished_callback(void* context, get_feeds_Ret* ret)
 {
     auto* self = static_cast<MainFeedWidget*>(context);
+    const int mode = ret->arg.mode;
+    if (mode == 0 && self->firstPagesPending_ > 0)
+        --self->firstPagesPending_;
+    // Only the last first page asked for fills the list; an older page only the list it was asked for.
+    const bool stale = (mode == 0 && self->firstPagesPending_ > 0) ||
+                       (mode == 1 && (self->olderAnchor_ == 0 || ret->arg.anchor != self->olderAnchor_));
+    if (mode == 1 && !stale)
+        self->olderAnchor_ = 0;
     if (ret->code != 0) {
         WriteLog(1, QStringLiteral("MainFeedWidget::_get_feeds_finished_callback"), "error [code:%d, mode:%d]",
-                 ret->code, ret->arg.mode);
-        if (ret->arg.mode == 0 && self->busyCursor_.IsSet())
-            self->busyCursor_.Restore();
-        return;
+                 ret->code, mode);
+    } else if (!stale) {
+        self->ApplyFeedsPage(*ret);
     }
-    self->ApplyFeedsPage(*ret);
+    if (mode == 0 && self->firstPagesPending_ == 0 && self->busyCursor_.IsSet())
+        self->busyCursor_.Restore();
 }
 
 void MainFeedWidget::ApplyFeedsPage(const get_feeds_Ret& ret)
@@ -99,33 +128,35 @@ void MainFeedWidget::ApplyFeedsPage(const get_feeds_Ret& ret)
             } else {
                 newsModel_->Clear();
                 ShowNewsGuideRow();
+                feedList_->emptyFlag = true;
             }
         } else if (mode == 1) {
             newsModel_->noMoreFlag = true;
-            update();
+            feedList_->viewport()->update();
         }
-        if (busyCursor_.IsSet() && mode == 0)
-            busyCursor_.Restore();
         return;
     }
+    feedList_->emptyFlag = false;
     if (mode == 2) {
         // Newest last in the reply: each goes on top, posts already listed stay as they are.
         for (const feed_info& entry : ret.feeds)
             newsModel_->InsertFeed(0, Feed(entry));
     } else {
-        QVector<Feed> feeds;
-        feeds.reserve(ret.feeds.size());
-        for (const feed_info& entry : ret.feeds)
-            feeds.append(Feed(entry));
         if (mode == 0) {
             newsModel_->Clear();
             newsModel_->noMoreFlag = false;
         }
+        QVector<Feed> feeds;
+        feeds.reserve(ret.feeds.size());
+        // A post that moved into an older page meanwhile is listed once.
+        for (const feed_info& entry : ret.feeds) {
+            if (mode == 0 || !newsModel_->IndexOfFeed(entry.feed).isValid())
+                feeds.append(Feed(entry));
+        }
         newsModel_->InsertFeeds(feeds, true);
     }
+    // The end is checked again: a page of rows that take no room leaves the list at its end.
     RestartScrollTimers();
-    if (busyCursor_.IsSet() && mode == 0)
-        busyCursor_.Restore();
     RepaintLater();
 }
 
@@ -154,6 +185,55 @@ void MainFeedWidget::ShowNewsGuideRow()
 bool MainFeedWidget::IsFeedListed(qulonglong post) const
 {
     return newsModel_->IndexOfFeed(post).isValid();
+}
+
+void MainFeedWidget::RefreshLikeCount(qulonglong post)
+{
+    if (post == 0 || !IsFeedListed(post))
+        return;
+    get_feed_likes_Arg arg;
+    arg.feed = post;
+    arg.count = 1;
+    arg.anchor = 0;
+    api_.get_feed_likes(arg, this, Callback(&MainFeedWidget::_get_feed_likes_finished_callback));
+}
+
+void MainFeedWidget::RefreshReplyCount(qulonglong post)
+{
+    if (post == 0 || !IsFeedListed(post))
+        return;
+    get_feed_replies_count_Arg arg;
+    arg.feed = post;
+    api_.get_feed_replies_count(arg, this, Callback(&MainFeedWidget::_get_feed_replies_count_finished_callback));
+}
+
+void MainFeedWidget::_get_feed_likes_finished_callback(void* context, get_feed_likes_Ret* ret)
+{
+    if (ret->code == 0)
+        static_cast<MainFeedWidget*>(context)->SetLikeState(ret->arg.feed, ret->cnt, ret->liked);
+}
+
+void MainFeedWidget::_get_feed_replies_count_finished_callback(void* context, get_feed_replies_count_Ret* ret)
+{
+    if (ret->code == 0)
+        static_cast<MainFeedWidget*>(context)->SetReplyCount(ret->arg.feed, ret->cnt);
+}
+
+void MainFeedWidget::SetLikeState(qulonglong post, int likeCount, bool liked)
+{
+    if (Feed* row = newsModel_->FindFeed(post)) {
+        row->likecount = likeCount;
+        row->liked = liked;
+        feedList_->viewport()->update();
+    }
+}
+
+void MainFeedWidget::SetReplyCount(qulonglong post, int replyCount)
+{
+    if (Feed* row = newsModel_->FindFeed(post)) {
+        row->replycount = replyCount;
+        feedList_->viewport()->update();
+    }
 }
 
 void MainFeedWidget::ReloadFeed(qulonglong post, bool reloadDetail)
@@ -210,6 +290,7 @@ void MainFeedWidget::RemoveNewsFeedRow(qulonglong post)
         newsModel_->Clear();
         ShowNewsGuideRow();
     }
+    feedList_->emptyFlag = newsModel_->HasNoFeeds();
 }
 
 void MainFeedWidget::RemoveGroupFeeds(qulonglong feedGroup)

@@ -111,11 +111,36 @@ void queueFromRequest(LoopbackService& service, const RecordedRequest& request, 
 void QueueServiceEvent(LoopbackService& service, quint64 user, const QJsonObject& event)
 {
     QMutexLocker lock(&service.stateMutex());
-    QJsonObject queues = service.state().value(kQueue).toObject();
+    QueueServiceEventInState(service.state(), user, event);
+}
+
+void QueueServiceEventInState(QJsonObject& state, quint64 user, const QJsonObject& event)
+{
+    QJsonObject queues = state.value(kQueue).toObject();
     QJsonArray queue = queues.value(QString::number(user)).toArray();
     queue.append(event);
     queues.insert(QString::number(user), queue);
-    service.state().insert(kQueue, queues);
+    state.insert(kQueue, queues);
+}
+
+void QueueFeedEvent(QJsonObject& state, const QJsonObject& post, const char* name, quint64 actor)
+{
+    const QJsonValue group = post.value(QStringLiteral("group"));
+    const QJsonObject data{{QStringLiteral("team"), post.value(QStringLiteral("team"))},
+                           {QStringLiteral("feedgroup"), group},
+                           {QStringLiteral("feed"), post.value(QStringLiteral("id"))},
+                           {QStringLiteral("watch"), 0},
+                           {QStringLiteral("push"), post.value(QStringLiteral("push")).toInt()},
+                           {QStringLiteral("reply"), 0},
+                           {QStringLiteral("inform"), 0},
+                           {QStringLiteral("user"), qint64(actor)}};
+    const QJsonObject event{{QStringLiteral("type"), QStringLiteral("feed.") + QLatin1String(name)},
+                            {QStringLiteral("feed"), data}};
+    for (const QJsonValue& member : state.value(QStringLiteral("feedgroup_members")).toArray()) {
+        const QJsonObject m = member.toObject();
+        if (m.value(QStringLiteral("feedgroup")).toVariant().toULongLong() == group.toVariant().toULongLong())
+            QueueServiceEventInState(state, m.value(QStringLiteral("user")).toVariant().toULongLong(), event);
+    }
 }
 
 void ReleaseServiceEventPolls(LoopbackService& service)

@@ -11,5 +11,11 @@ class LoopbackService;
 // a poll that is waiting answers with it at once.
 void QueueServiceEvent(LoopbackService& service, quint64 user, const QJsonObject& event);
 
+// The same inside a handler that holds the state lock already.
+void QueueServiceEventInState(QJsonObject& state, quint64 user, const QJsonObject& event);
+
+// Queues a feed event ("feed.<name>") about a post for every member of its feed group.
+void QueueFeedEvent(QJsonObject& state, const QJsonObject& post, const char* name, quint64 actor);
+
 // Ends every poll that is waiting now with an empty answer.
 void ReleaseServiceEventPolls(LoopbackService& service);
