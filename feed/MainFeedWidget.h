@@ -99,6 +99,9 @@ public:
     const FeedListModel& GetNewsModel() const { return *newsModel_; }
     FeedListView* GetNewsList() const { return feedList_; }
     bool IsNewsLoading() const { return busyCursor_.IsSet(); }
+    bool IsOlderNewsLoading() const { return olderAnchor_ != 0; }
+    // Pages that came back for a list no longer shown, and were dropped.
+    int GetDroppedPageCount() const { return droppedPages_; }
 
     // ---- Pages and the post detail (MainFeedWidgetPages.cpp)
     void SetCurrentPage(FeedPageKind kind, qulonglong team, qulonglong target);
@@ -244,6 +247,7 @@ private:
     WaitCursor busyCursor_{true};
     int firstPagesPending_ = 0;
     quint64 olderAnchor_ = 0; // the anchor of the older page on its way, 0: none
+    int droppedPages_ = 0;
 
     QSplitter* splitter_ = nullptr;
     QWidget* groupListWidget_ = nullptr;

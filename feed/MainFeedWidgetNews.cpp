@@ -107,7 +107,11 @@ void MainFeedWidget::_get_feeds_finished_callback(void* context, get_feeds_Ret* 
     if (ret->code != 0) {
         WriteLog(1, QStringLiteral("MainFeedWidget::_get_feeds_finished_callback"), "error [code:%d, mode:%d]",
                  ret->code, mode);
-    } else if (!stale) {
+    } else if (stale) {
+        ++self->droppedPages_;
+        WriteLog(2, QStringLiteral("MainFeedWidget::_get_feeds_finished_callback"), "dropped [mode:%d, anchor:%llu]",
+                 mode, qulonglong(ret->arg.anchor));
+    } else {
         self->ApplyFeedsPage(*ret);
     }
     if (mode == 0 && self->firstPagesPending_ == 0 && self->busyCursor_.IsSet())
