@@ -1,17 +1,22 @@
 #include "MainFeedWidget.h"
 
+#include "CustomFeedWidget.h"
 #include "FeedGroupListWidget.h"
 #include "FeedGroupNameDlg.h"
 #include "FeedListView.h"
 #include "common/session/SessionStore.h"
+#include "common/session/ShellServices.h"
+#include "common/widgets/DpiScale.h"
 
 #include "common/foundation/Log.h"
 #include "common/foundation/UserConfig.h"
 #include "directory/ProfileDlg.h"
+#include "directory/ProfileEditWidget.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPushButton>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -74,6 +79,7 @@ void MainFeedWidget::BuildForm()
     feedList_->SetNewsFlag(true);
     newsModel_ = feedList_->GetModel();
     newsLayout->addWidget(feedList_);
+    BuildButtons(listLayout);
 
     splitter_ = new QSplitter(Qt::Horizontal, this);
     splitter_->setStyleSheet(QStringLiteral("QSplitter::handle{background-color: #DBDBDB;}"));
@@ -139,6 +145,16 @@ void MainFeedWidget::paintEvent(QPaintEvent*)
 
 void MainFeedWidget::closeEvent(QCloseEvent* event)
 {
+    // Nothing of this member's session may stay open for the next one: an editor left open would
+    // save its fields into whoever signs in after.
+    for (ProfileDlg* card : QVector<ProfileDlg*>(profileDlgs_))
+        card->close();
+    if (profileEdit_)
+        profileEdit_->close();
+    if (feedGroupNameDlg_)
+        feedGroupNameDlg_->close();
+    for (CustomFeedWidget* page : Pages())
+        page->close();
     detailPost_ = 0;
     detailHistory_.clear();
     if (UserConfig* config = GetUserConfig()) {
@@ -153,6 +169,49 @@ void MainFeedWidget::closeEvent(QCloseEvent* event)
     }
     emit sig_close();
     QWidget::closeEvent(event);
+}
+
+// The round write button floats over the lists' bottom right corner; the create-group button
+// closes the feed-group pane.
+void MainFeedWidget::BuildButtons(QVBoxLayout* listLayout)
+{
+    createGroupBtn_ = new QPushButton(tr("Create a feed group"), groupListWidget_);
+    createGroupBtn_->setObjectName(QStringLiteral("createGroupBtn_"));
+    createGroupBtn_->setFixedHeight(ScaleByDpi(36));
+    createGroupBtn_->setCursor(Qt::PointingHandCursor);
+    createGroupBtn_->setStyleSheet(QStringLiteral(
+        "QPushButton { margin: 6px 10px; border: 1px solid #DBDBDB; border-radius: 2px; background: white; "
+        "color: #4B4B4B; } QPushButton:hover { background: #DAF0FF; }"));
+    listLayout->addWidget(createGroupBtn_);
+    connect(createGroupBtn_, &QPushButton::clicked, this, [this] { CreateFeedGroup(0); });
+
+    writeButton_ = new QPushButton(QStringLiteral("+"), feedWidget_);
+    writeButton_->setObjectName(QStringLiteral("writeButton"));
+    writeButton_->setToolTip(tr("Write a post"));
+    writeButton_->setCursor(Qt::PointingHandCursor);
+    const int side = ScaleByDpi(52);
+    writeButton_->setFixedSize(side, side);
+    writeButton_->setStyleSheet(QStringLiteral("QPushButton { border: none; border-radius: %1px; background: #00A8FF; "
+                                               "color: white; font-size: 22pt; font-weight: bold; } "
+                                               "QPushButton:hover { background: #0090DD; }")
+                                    .arg(side / 2));
+    connect(writeButton_, &QPushButton::clicked, this, [] {
+        if (ShellServices* shell = ShellServices::GetInstance())
+            shell->ShowAddNewFeedDlg();
+    });
+    feedWidget_->installEventFilter(this);
+}
+
+bool MainFeedWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == feedWidget_ && event->type() == QEvent::Resize) {
+        for (CustomFeedWidget* page : Pages())
+            page->setGeometry(feedWidget_->rect());
+        writeButton_->move(feedWidget_->width() - writeButton_->width() - ScaleByDpi(25),
+                           feedWidget_->height() - writeButton_->height() - ScaleByDpi(20));
+        writeButton_->raise();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void MainFeedWidget::OnProfileChanged(qulonglong, qulonglong)

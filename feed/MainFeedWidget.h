@@ -1,6 +1,9 @@
 #pragma once
 
 #include "FeedListModel.h"
+#include "GroupFeedWidget.h"
+#include "PersonalFeedWidget.h"
+#include "TeamFeedWidget.h"
 
 #include "api/EventRecords.h"
 #include "api/Norvaneapi.h"
@@ -8,6 +11,7 @@
 #include "common/session/FeedNotifyInfo.h"
 #include "common/widgets/WaitCursor.h"
 
+#include <QPointer>
 #include <QVector>
 #include <QWidget>
 
@@ -16,7 +20,9 @@ class FeedGroupNameDlg;
 class FeedListView;
 class ProfileDlg;
 class ProfileEditWidget;
+class QPushButton;
 class QSplitter;
+class QVBoxLayout;
 
 // The pages of the feed area, as the current-page record names them.
 enum class FeedPageKind
@@ -129,6 +135,15 @@ public:
     void UpdateFeedGroupNameInTeam(qulonglong feedGroup, const QString& name);
     void RefreshGroupFeedPage();
     void RestartScrollTimers();
+    // Hides, closes and forgets the group page (the member left its group).
+    void CloseGroupPage();
+    // The open pages, each null until first shown.
+    GroupFeedWidget* GetGroupPage() const { return groupPage_; }
+    TeamFeedWidget* GetTeamPage() const { return teamPage_; }
+    PersonalFeedWidget* GetPersonalPage() const { return personalPage_; }
+    // Sends the like (un-like when liked) or the watch change of a post; the answer refreshes it everywhere.
+    void ToggleLike(qulonglong post, bool liked);
+    void ToggleWatch(qulonglong post, bool watching);
 
     // ---- Layout (MainFeedWidget.cpp)
     // 0: the feed-group list on the left, 1: on the right.
@@ -193,6 +208,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The page under the detail view: a group, team or personal page, or the news feed.
@@ -205,9 +221,13 @@ private:
 
     void BuildForm();
     void ConnectNewsList();
+    void BuildButtons(QVBoxLayout* listLayout);
     void InitOnFirstShow();
     void ArrangePanes(int side, const QList<int>& sizes);
     void OpenPageOf(FeedPageKind kind, qulonglong team, qulonglong target);
+    void ShowOnlyPage(CustomFeedWidget* page);
+    void AdoptPage(CustomFeedWidget* page);
+    QVector<CustomFeedWidget*> Pages() const;
     void SendPageScreen(FeedPageKind kind, qulonglong team) const;
     void ShowMainWindow() const;
 
@@ -257,6 +277,11 @@ private:
     int listSide_ = 0;
 
     FeedListView* feedList_ = nullptr;
+    QPointer<GroupFeedWidget> groupPage_;
+    QPointer<TeamFeedWidget> teamPage_;
+    QPointer<PersonalFeedWidget> personalPage_;
+    QPushButton* writeButton_ = nullptr;
+    QPushButton* createGroupBtn_ = nullptr;
     FeedListModel* newsModel_ = nullptr; // feedList_'s
     FeedPageKind currentPageKind_ = FeedPageKind::NewsPage;
     qulonglong savedTeam_ = 0;

@@ -1,5 +1,6 @@
 #include "MainFeedWidget.h"
 
+#include "CustomFeedWidget.h"
 #include "FeedGroupListWidget.h"
 
 #include "api/ApiCallbackCast.h"
@@ -52,6 +53,8 @@ bool MainFeedWidget::AlertAllows(quint64 feedGroup, bool posts, bool watch)
 void MainFeedWidget::RefreshRecentEverywhere()
 {
     LoadRecentFeeds();
+    for (CustomFeedWidget* page : Pages())
+        page->LoadRecentFeeds();
 }
 
 void MainFeedWidget::OnEventNewFeed(const get_events_Ret::Event_Feed* event)

@@ -1,5 +1,6 @@
 #include "MainFeedWidget.h"
 
+#include "CustomFeedWidget.h"
 #include "FeedGroupListWidget.h"
 #include "FeedListGuideItemWidget.h"
 #include "FeedListView.h"
@@ -10,6 +11,8 @@
 #include "common/session/TeamPool.h"
 
 #include <QTimer>
+
+#include <algorithm>
 
 // The news feed: the member's posts of every feed group, newest first, ten to a page. A failed
 // page leaves the rows as they were.
@@ -50,6 +53,7 @@ void MainFeedWidget::LoadNewsFeed(bool showPage)
     if (showPage) {
         CloseFeedDetail();
         openPage_ = OpenPage();
+        ShowOnlyPage(nullptr);
         SetCurrentPage(FeedPageKind::NewsPage, 0, 0);
     }
     if (api_.get_feeds(NewsPage(kPageSize, 0, 0), this, Callback(&MainFeedWidget::_get_feeds_finished_callback)))
@@ -186,9 +190,13 @@ void MainFeedWidget::ShowNewsGuideRow()
     feedList_->doItemsLayout();
 }
 
+// A row of the news list or of an open page.
 bool MainFeedWidget::IsFeedListed(qulonglong post) const
 {
-    return newsModel_->IndexOfFeed(post).isValid();
+    if (newsModel_->IndexOfFeed(post).isValid())
+        return true;
+    const QVector<CustomFeedWidget*> pages = Pages();
+    return std::any_of(pages.cbegin(), pages.cend(), [post](CustomFeedWidget* page) { return page->FindFeed(post); });
 }
 
 void MainFeedWidget::RefreshLikeCount(qulonglong post)
@@ -230,6 +238,8 @@ void MainFeedWidget::SetLikeState(qulonglong post, int likeCount, bool liked)
         row->liked = liked;
         feedList_->viewport()->update();
     }
+    for (CustomFeedWidget* page : Pages())
+        page->SetLikeState(post, likeCount, liked);
 }
 
 void MainFeedWidget::SetReplyCount(qulonglong post, int replyCount)
@@ -238,6 +248,8 @@ void MainFeedWidget::SetReplyCount(qulonglong post, int replyCount)
         row->replycount = replyCount;
         feedList_->viewport()->update();
     }
+    for (CustomFeedWidget* page : Pages())
+        page->SetReplyCount(post, replyCount);
 }
 
 void MainFeedWidget::ReloadFeed(qulonglong post, bool reloadDetail)
@@ -265,6 +277,8 @@ void MainFeedWidget::ApplyReloadedFeed(const get_feeds_Ret& ret)
         *row = fresh;
         newsModel_->RefreshFeedRow(row);
     }
+    for (CustomFeedWidget* page : Pages())
+        page->UpdateFeed(fresh);
     RepaintLater();
 }
 
@@ -286,6 +300,9 @@ void MainFeedWidget::RemoveNewsRows(quint64 Feed::*field, QModelIndex (FeedListM
 
 void MainFeedWidget::RemoveNewsFeedRow(qulonglong post)
 {
+    // A deleted post goes from every page that shows it.
+    for (CustomFeedWidget* page : Pages())
+        page->RemoveFeedRow(post);
     const QModelIndex index = newsModel_->IndexOfFeed(post);
     if (!index.isValid())
         return;
@@ -300,6 +317,8 @@ void MainFeedWidget::RemoveNewsFeedRow(qulonglong post)
 void MainFeedWidget::RemoveGroupFeeds(qulonglong feedGroup)
 {
     RemoveNewsRows(&Feed::feedgroup, &FeedListModel::IndexOfGroup, feedGroup);
+    for (CustomFeedWidget* page : Pages())
+        page->RemoveRowsWhere(&FeedListModel::IndexOfGroup, feedGroup);
 }
 
 void MainFeedWidget::RemoveTeamFeeds(qulonglong team)
@@ -307,6 +326,8 @@ void MainFeedWidget::RemoveTeamFeeds(qulonglong team)
     if (team == 0)
         return;
     RemoveNewsRows(&Feed::team, &FeedListModel::IndexOfTeam, team);
+    if (personalPage_)
+        personalPage_->RemoveRowsWhere(&FeedListModel::IndexOfTeam, team);
     const bool teamPage = openPage_.kind == FeedPageKind::TeamPage && openPage_.team == team;
     const bool groupPage = openPage_.kind == FeedPageKind::GroupPage && openPage_.team == team;
     if (teamPage || groupPage) {

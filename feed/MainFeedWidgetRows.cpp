@@ -84,18 +84,24 @@ void MainFeedWidget::OnFeedNumberClicked(const QModelIndex& index)
 
 void MainFeedWidget::OnFeedLikeIconClicked(const QModelIndex& index)
 {
-    static bool busy = false;
     const FeedListModel::Row* row = newsModel_->GetRow(index);
-    if (!row || !row->feed.IsPost() || !TryEnter(busy))
+    if (row && row->feed.IsPost())
+        ToggleLike(row->feed.feed, row->feed.liked);
+}
+
+void MainFeedWidget::ToggleLike(qulonglong post, bool liked)
+{
+    static bool busy = false;
+    if (post == 0 || !TryEnter(busy))
         return;
     ReentryGuard guard(&busy);
-    if (row->feed.liked) {
+    if (liked) {
         delete_feed_like_Arg arg;
-        arg.feed = row->feed.feed;
+        arg.feed = post;
         api_.delete_feed_like(arg, this, Callback(&MainFeedWidget::_delete_feed_like_finished_callback));
     } else {
         post_feed_like_Arg arg;
-        arg.feed = row->feed.feed;
+        arg.feed = post;
         api_.post_feed_like(arg, this, Callback(&MainFeedWidget::_post_feed_like_finished_callback));
     }
 }
@@ -114,14 +120,20 @@ void MainFeedWidget::_delete_feed_like_finished_callback(void* context, delete_f
 
 void MainFeedWidget::OnFeedWatchIconClicked(const QModelIndex& index)
 {
-    static bool busy = false;
     const FeedListModel::Row* row = newsModel_->GetRow(index);
-    if (!row || !row->feed.IsPost() || !TryEnter(busy))
+    if (row && row->feed.IsPost())
+        ToggleWatch(row->feed.feed, row->feed.watch);
+}
+
+void MainFeedWidget::ToggleWatch(qulonglong post, bool watching)
+{
+    static bool busy = false;
+    if (post == 0 || !TryEnter(busy))
         return;
     ReentryGuard guard(&busy);
     put_feed_watch_Arg arg;
-    arg.feed = row->feed.feed;
-    arg.watch = !row->feed.watch;
+    arg.feed = post;
+    arg.watch = !watching;
     UserConfig* config = GetUserConfig();
     if (!arg.watch && config && config->GetFirstWatchSetting()) {
         // The row, or the whole feed area at a log-out, may go while the box runs.
