@@ -204,8 +204,10 @@ bool CustomFeedWidget::IsForThisPage(const get_feeds_Ret& ret) const
 void CustomFeedWidget::_get_feeds_finished_callback(void* context, get_feeds_Ret* ret)
 {
     auto* page = static_cast<CustomFeedWidget*>(context);
-    if (!page->IsForThisPage(*ret))
+    if (!page->IsForThisPage(*ret)) {
+        ++page->droppedPages_;
         return;
+    }
     if (ret->arg.mode == 1)
         page->olderAnchor_ = 0;
     if (ret->code == 0)

@@ -37,6 +37,8 @@ public:
     void FocusList();
     FeedListView* GetList() const { return feedList_; }
     FeedListModel* GetModel() const;
+    // Answers that came back for another target or a list loaded afresh since, and were dropped.
+    int GetDroppedPageCount() const { return droppedPages_; }
 
     void LoadFirstFeeds();
     void LoadOlderFeeds();
@@ -74,4 +76,5 @@ private:
     Norvaneapi api_;
     FeedListView* feedList_ = nullptr;
     quint64 olderAnchor_ = 0; // the older page on its way, 0: none
+    int droppedPages_ = 0;
 };

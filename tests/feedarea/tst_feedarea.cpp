@@ -3,6 +3,7 @@
 
 #include "api/EventRecords.h"
 #include "app/HeadWidget.h"
+#include "feed/FeedGroupListWidget.h"
 #include "feed/FeedListItemDelegate.h"
 #include "feed/FeedListView.h"
 #include "feed/MainFeedWidget.h"
@@ -108,6 +109,8 @@ private slots:
     void cleanup();
     void pagingListsEachPostOnce();
     void staleOlderPageIsDropped();
+    void retargetShowsOnlyNewTarget();
+    void deleteEventLeavesEveryPage();
     void eventsAskAndRaise_data();
     void eventsAskAndRaise();
     void likeFromRow();
@@ -193,6 +196,49 @@ void TestFeedArea::staleOlderPageIsDropped()
     QTRY_COMPARE_WITH_TIMEOUT(Area()->GetDroppedPageCount(), dropped + 1, kWait);
     QCOMPARE(Area()->GetNewsModel().rowCount(), rows);
     Service().service().clearFaults();
+}
+
+// The group page moves to another group while the first group's page is on its way.
+void TestFeedArea::retargetShowsOnlyNewTarget()
+{
+    ServiceFault hold;
+    hold.hold = true;
+    hold.times = 1;
+    Service().service().setFault(ServiceRole::Edge, "GET", QStringLiteral("/v\\d+/feeds/10/0/0"), hold);
+    Area()->ShowGroupFeedPage(10, 500);
+    GroupFeedWidget* page = Area()->GetGroupPage();
+    QVERIFY(page);
+    QTRY_COMPARE_WITH_TIMEOUT(RequestsTo("GET", "/feeds/10/0/0"), 1, kWait);
+    page->SetFeedGroup(10, 501);
+    QTRY_VERIFY_WITH_TIMEOUT(!page->IsLoading(), kWait);
+    const int dropped = page->GetDroppedPageCount();
+    Service().service().releaseHeld();
+    // The held answer for group 500 comes now and is not this page's any more.
+    QTRY_COMPARE_WITH_TIMEOUT(page->GetDroppedPageCount(), dropped + 1, kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(page->GetModel()->GetGroupInfo().info.feedgroup, quint64(501), kWait);
+    const FeedListModel& model = *page->GetModel();
+    QVERIFY(!model.HasNoFeeds());
+    QCOMPARE(model.FirstRowKind(), int(FeedRowKind::GroupHeader));
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const Feed& feed = model.GetRow(model.index(row))->feed;
+        QVERIFY(!feed.IsPost() || feed.feedgroup == 501);
+    }
+    Area()->ShowNewsFeed();
+}
+
+// A deleted post goes from the news list and from the team page that shows it.
+void TestFeedArea::deleteEventLeavesEveryPage()
+{
+    QVERIFY(LoadNews());
+    Area()->ShowTeamFeedPage(10);
+    TeamFeedWidget* page = Area()->GetTeamPage();
+    QTRY_VERIFY_WITH_TIMEOUT(page && !page->IsLoading() && page->FindFeed(3010), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(Area()->FindFeedGroup(501), kWait);
+    get_events_Ret::Event_Feed removed = FeedEvent(11, 3010, 501, 1004);
+    Area()->OnEventDeleteFeed(&removed);
+    QVERIFY(!page->FindFeed(3010));
+    QVERIFY(!Area()->GetNewsModel().FindFeed(3010));
+    Area()->ShowNewsFeed();
 }
 
 void TestFeedArea::eventsAskAndRaise_data()
