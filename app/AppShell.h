@@ -29,6 +29,7 @@ public:
     QWidget* GetFeedArea() const override;
     void CreateFeedGroup(qulonglong team) override;
     void ShowAddNewFeedDlg() override;
+    void ShowFeedGroupOrdering() override;
     bool CanInviteToTeam(qulonglong team) const override;
     void ShowTeamInviteView(qulonglong team) override;
 

@@ -1,5 +1,6 @@
 #include "MainFeedWidget.h"
 
+#include "BalloonFeedGroupGuide.h"
 #include "CustomFeedWidget.h"
 #include "FeedGroupListWidget.h"
 #include "FeedGroupNameDlg.h"
@@ -18,6 +19,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -136,6 +138,36 @@ void MainFeedWidget::InitOnFirstShow()
     }
     ArrangePanes(left ? 0 : 1, sizes);
     LoadNewsFeed(true);
+    QTimer::singleShot(BalloonDelayMs, this, &MainFeedWidget::ShowBalloonFeedGroupGuide);
+}
+
+// Once per account, until its close button is used.
+void MainFeedWidget::ShowBalloonFeedGroupGuide()
+{
+    const UserConfig* config = GetUserConfig();
+    if (balloonGuide_ || (config && config->GetBalloonNewGroupFeed()))
+        return;
+    balloonGuide_ = new BalloonFeedGroupGuide(this);
+    balloonGuide_->setAttribute(Qt::WA_DeleteOnClose);
+    balloonGuide_->show();
+    PlaceBalloonGuide();
+}
+
+// Above the create-group button, centred on the feed-group pane.
+void MainFeedWidget::PlaceBalloonGuide()
+{
+    if (!balloonGuide_ || !balloonGuide_->isVisible())
+        return;
+    const QPoint button = createGroupBtn_->mapTo(this, QPoint(0, 0));
+    const int x = qMax(0, button.x() + createGroupBtn_->width() / 2 - balloonGuide_->width() / 2);
+    balloonGuide_->move(x, button.y() - balloonGuide_->height() + ScaleByDpi(8));
+    balloonGuide_->raise();
+}
+
+void MainFeedWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    PlaceBalloonGuide();
 }
 
 void MainFeedWidget::paintEvent(QPaintEvent*)
@@ -175,6 +207,28 @@ void MainFeedWidget::closeEvent(QCloseEvent* event)
 // closes the feed-group pane.
 void MainFeedWidget::BuildButtons(QVBoxLayout* listLayout)
 {
+    // The news feed and the member's own posts, above the feed-group list.
+    const QString navStyle = QStringLiteral(
+        "QPushButton { text-align: left; padding-left: 10px; border: none; border-bottom: 1px solid #DBDBDB; "
+        "background: white; color: black; font-weight: bold; } QPushButton:hover { background: #DAF0FF; }");
+    newsFeedButton_ = new QPushButton(tr("NewsFeed"), groupListWidget_);
+    myPageButton_ = new QPushButton(tr("MyPage"), groupListWidget_);
+    int at = 0;
+    for (QPushButton* button : {newsFeedButton_, myPageButton_}) {
+        button->setFixedHeight(ScaleByDpi(37));
+        button->setStyleSheet(navStyle);
+        button->setCursor(Qt::PointingHandCursor);
+        listLayout->insertWidget(at++, button);
+    }
+    newsFeedButton_->setObjectName(QStringLiteral("newsFeedButton_"));
+    myPageButton_->setObjectName(QStringLiteral("myPageButton_"));
+    connect(newsFeedButton_, &QPushButton::clicked, this, [this] {
+        ShowNewsFeed();
+        feedList_->scrollToTop();
+    });
+    connect(myPageButton_, &QPushButton::clicked, this,
+            [this] { ShowPersonalFeedPage(0, SessionStore::GetInstance()->GetMyUserIndex()); });
+
     createGroupBtn_ = new QPushButton(tr("Create a feed group"), groupListWidget_);
     createGroupBtn_->setObjectName(QStringLiteral("createGroupBtn_"));
     createGroupBtn_->setFixedHeight(ScaleByDpi(36));

@@ -47,6 +47,8 @@ public:
 
     // A page's result is repainted once more after this long, for the pictures that came meanwhile.
     static constexpr int RepaintAfterLoadMs = 1000;
+    // The new-group balloon shows this long after the first show.
+    static constexpr int BalloonDelayMs = 500;
 
     // ---- The feed-group list (MainFeedWidgetGroups.cpp)
     // Appends the records of the group, team and no-group rows; the team and group of the open team
@@ -209,6 +211,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // The page under the detail view: a group, team or personal page, or the news feed.
@@ -222,6 +225,8 @@ private:
     void BuildForm();
     void ConnectNewsList();
     void BuildButtons(QVBoxLayout* listLayout);
+    void ShowBalloonFeedGroupGuide();
+    void PlaceBalloonGuide();
     void InitOnFirstShow();
     void ArrangePanes(int side, const QList<int>& sizes);
     void OpenPageOf(FeedPageKind kind, qulonglong team, qulonglong target);
@@ -282,6 +287,9 @@ private:
     QPointer<PersonalFeedWidget> personalPage_;
     QPushButton* writeButton_ = nullptr;
     QPushButton* createGroupBtn_ = nullptr;
+    QPushButton* newsFeedButton_ = nullptr;
+    QPushButton* myPageButton_ = nullptr;
+    QPointer<QWidget> balloonGuide_;
     FeedListModel* newsModel_ = nullptr; // feedList_'s
     FeedPageKind currentPageKind_ = FeedPageKind::NewsPage;
     qulonglong savedTeam_ = 0;

@@ -1,5 +1,6 @@
 #include "MainFeedWidget.h"
 
+#include "FeedGroupListWidget.h"
 #include "FeedListView.h"
 
 #include "api/ApiCallbackCast.h"
@@ -34,6 +35,12 @@ void MainFeedWidget::ConnectNewsList()
     connect(feedList_, &FeedListView::sig_WebLinkURLClicked, this, &MainFeedWidget::OnWebLinkClicked);
     connect(feedList_, &FeedListView::sig_FeedNumberClicked, this, &MainFeedWidget::OnFeedNumberClicked);
     connect(feedList_, &FeedListView::sig_VerticalScrollEnd, this, &MainFeedWidget::OnFeedListScrollEnd);
+    connect(groupList_, &FeedGroupListWidget::sig_FeedGroupClicked, this, &MainFeedWidget::ShowGroupFeedPage);
+    connect(groupList_, &FeedGroupListWidget::sig_TeamClicked, this, &MainFeedWidget::ShowTeamFeedPage);
+    connect(groupList_, &FeedGroupListWidget::sig_EditOrderClicked, this, [] {
+        if (ShellServices* shell = ShellServices::GetInstance())
+            shell->ShowFeedGroupOrdering();
+    });
 }
 
 void MainFeedWidget::OnFeedClicked(const QModelIndex& index, bool scrollBottom)

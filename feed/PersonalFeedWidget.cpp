@@ -5,9 +5,28 @@
 #include "common/session/SessionStore.h"
 #include "common/session/TeamPool.h"
 
+namespace {
+
+// The team to show a member in: the given one, or for 0 the first team that holds the member.
+qulonglong TeamOf(qulonglong team, qulonglong user)
+{
+    if (team != 0)
+        return team;
+    TeamPool* pool = TeamPool::GetInstance();
+    QVector<quint64> teams;
+    pool->GetTeamIndexList(teams);
+    for (quint64 candidate : qAsConst(teams)) {
+        if (pool->FindUser(candidate, user))
+            return candidate;
+    }
+    return 0;
+}
+
+} // namespace
+
 PersonalFeedWidget::PersonalFeedWidget(qulonglong team, qulonglong user, QWidget* parent)
     : CustomFeedWidget(parent)
-    , team_(team)
+    , team_(TeamOf(team, user))
     , user_(user)
 {
     connect(GetList(), &FeedListView::sig_FeedGroupClicked, this, [this](const QModelIndex& index) {
@@ -19,7 +38,7 @@ PersonalFeedWidget::PersonalFeedWidget(qulonglong team, qulonglong user, QWidget
 
 void PersonalFeedWidget::SetUser(qulonglong team, qulonglong user)
 {
-    team_ = team;
+    team_ = TeamOf(team, user);
     user_ = user;
     GetList()->scrollToTop();
 }
