@@ -2,6 +2,7 @@
 
 #include "FeedListGuideItemWidget.h"
 #include "FeedListView.h"
+#include "FeedPageRequest.h"
 
 #include "api/ApiCallbackCast.h"
 #include "common/foundation/DesktopBrowser.h"
@@ -147,12 +148,7 @@ bool CustomFeedWidget::eventFilter(QObject* watched, QEvent* event)
 
 bool CustomFeedWidget::SendPage(int mode, quint64 anchor)
 {
-    get_feeds_Arg arg;
-    arg.count = kPageSize;
-    arg.mode = mode;
-    arg.anchor = anchor;
-    arg.filecount = 20;
-    arg.filetype = QStringLiteral("media");
+    get_feeds_Arg arg = FeedPageRequest(kPageSize, mode, anchor);
     SetFilter(arg);
     return api_.get_feeds(arg, this, Callback(&CustomFeedWidget::_get_feeds_finished_callback));
 }

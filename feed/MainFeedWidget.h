@@ -260,6 +260,8 @@ private:
     static void _get_feed_reply_summary_finished_callback(void* context, get_feed_reply_summary_Ret* ret);
     static void _get_feed_reply_tag_summary_finished_callback(void* context, get_feed_reply_summary_Ret* ret);
     void NotifyReply(const get_feed_reply_summary_Ret& ret, bool tag);
+    void RequestPostNotice(const get_events_Ret::Event_Feed& event);
+    void RequestReplyNotice(const get_events_Ret::Event_Feed& event, bool tag);
     void RefreshRecentEverywhere();
     // Whether the group's switches let a notice through: posts (true) or replies.
     static bool AlertAllows(quint64 feedGroup, bool posts, bool watch);

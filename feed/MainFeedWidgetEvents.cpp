@@ -65,22 +65,37 @@ void MainFeedWidget::OnEventNewFeed(const get_events_Ret::Event_Feed* event)
         return;
     if (!event->push && !AlertAllows(event->feedgroup, true, event->watch))
         return;
+    RequestPostNotice(*event);
+}
+
+// The summary that a post notice is made from; the event's code travels with it.
+void MainFeedWidget::RequestPostNotice(const get_events_Ret::Event_Feed& event)
+{
     get_feed_summary_Arg arg;
-    arg.feed = event->feed;
+    arg.feed = event.feed;
     arg.flag = false;
-    arg.spare1 = event->type;
+    arg.spare1 = event.type;
     api_.get_feed_summary(arg, this, Callback(&MainFeedWidget::_get_feed_summary_finished_callback));
+}
+
+// The summary that a reply notice is made from; the event's watch flag and code travel with it.
+void MainFeedWidget::RequestReplyNotice(const get_events_Ret::Event_Feed& event, bool tag)
+{
+    get_feed_reply_summary_Arg arg;
+    arg.feed = event.feed;
+    arg.reply = event.reply;
+    arg.spare1 = event.watch;
+    arg.spare2 = event.type;
+    api_.get_feed_reply_summary(arg, this,
+                                tag ? Callback(&MainFeedWidget::_get_feed_reply_tag_summary_finished_callback)
+                                    : Callback(&MainFeedWidget::_get_feed_reply_summary_finished_callback));
 }
 
 void MainFeedWidget::OnEventFeedAtTag(const get_events_Ret::Event_Feed* event)
 {
     LogEvent("OnEventFeedAtTag", event);
     RefreshRecentEverywhere();
-    get_feed_summary_Arg arg;
-    arg.feed = event->feed;
-    arg.flag = false;
-    arg.spare1 = event->type;
-    api_.get_feed_summary(arg, this, Callback(&MainFeedWidget::_get_feed_summary_finished_callback));
+    RequestPostNotice(*event);
 }
 
 void MainFeedWidget::OnEventNewReply(const get_events_Ret::Event_Feed* event)
@@ -89,24 +104,14 @@ void MainFeedWidget::OnEventNewReply(const get_events_Ret::Event_Feed* event)
     RefreshReplyCount(event->feed);
     if (event->user == MyIndex() || event->inform != 1 || !AlertAllows(event->feedgroup, false, event->watch))
         return;
-    get_feed_reply_summary_Arg arg;
-    arg.feed = event->feed;
-    arg.reply = event->reply;
-    arg.spare1 = event->watch;
-    arg.spare2 = event->type;
-    api_.get_feed_reply_summary(arg, this, Callback(&MainFeedWidget::_get_feed_reply_summary_finished_callback));
+    RequestReplyNotice(*event, false);
 }
 
 void MainFeedWidget::OnEventFeedReplyTag(const get_events_Ret::Event_Feed* event)
 {
     LogEvent("OnEventFeedReplyTag", event);
     ReloadFeed(event->feed, true);
-    get_feed_reply_summary_Arg arg;
-    arg.feed = event->feed;
-    arg.reply = event->reply;
-    arg.spare1 = event->watch;
-    arg.spare2 = event->type;
-    api_.get_feed_reply_summary(arg, this, Callback(&MainFeedWidget::_get_feed_reply_tag_summary_finished_callback));
+    RequestReplyNotice(*event, true);
 }
 
 void MainFeedWidget::OnEventDeleteReply(const get_events_Ret::Event_Feed* event)

@@ -4,6 +4,7 @@
 #include "FeedGroupListWidget.h"
 #include "FeedListGuideItemWidget.h"
 #include "FeedListView.h"
+#include "FeedPageRequest.h"
 
 #include "api/ApiCallbackCast.h"
 #include "common/foundation/Log.h"
@@ -20,17 +21,6 @@
 namespace {
 
 constexpr int kPageSize = 10;
-
-get_feeds_Arg NewsPage(int count, int mode, quint64 anchor)
-{
-    get_feeds_Arg arg;
-    arg.count = count;
-    arg.mode = mode;
-    arg.anchor = anchor;
-    arg.filecount = 20;
-    arg.filetype = QStringLiteral("media");
-    return arg;
-}
 
 // The one team of a member who has exactly one, else 0.
 quint64 OnlyTeam()
@@ -56,7 +46,7 @@ void MainFeedWidget::LoadNewsFeed(bool showPage)
         ShowOnlyPage(nullptr);
         SetCurrentPage(FeedPageKind::NewsPage, 0, 0);
     }
-    if (api_.get_feeds(NewsPage(kPageSize, 0, 0), this, Callback(&MainFeedWidget::_get_feeds_finished_callback)))
+    if (api_.get_feeds(FeedPageRequest(kPageSize, 0, 0), this, Callback(&MainFeedWidget::_get_feeds_finished_callback)))
         ++firstPagesPending_;
     else if (firstPagesPending_ == 0 && busyCursor_.IsSet())
         busyCursor_.Restore();
@@ -75,7 +65,7 @@ void MainFeedWidget::LoadOlderFeeds()
     const Feed* last = newsModel_->GetLastFeedIndex();
     if (!last)
         return;
-    if (api_.get_feeds(NewsPage(kPageSize, 1, last->feed), this,
+    if (api_.get_feeds(FeedPageRequest(kPageSize, 1, last->feed), this,
                        Callback(&MainFeedWidget::_get_feeds_finished_callback)))
         olderAnchor_ = last->feed;
 }
@@ -94,7 +84,8 @@ void MainFeedWidget::LoadRecentFeeds()
         LoadNewsFeed(false);
         return;
     }
-    api_.get_feeds(NewsPage(kPageSize, 2, first->feed), this, Callback(&MainFeedWidget::_get_feeds_finished_callback));
+    api_.get_feeds(FeedPageRequest(kPageSize, 2, first->feed), this,
+                   Callback(&MainFeedWidget::_get_feeds_finished_callback));
 }
 
 void MainFeedWidget::_get_feeds_finished_callback(void* context, get_feeds_Ret* ret)
@@ -261,7 +252,8 @@ void MainFeedWidget::ReloadFeed(qulonglong post, bool reloadDetail)
     Q_UNUSED(reloadDetail) // the detail view refreshes itself once it exists
     if (!IsFeedListed(post))
         return;
-    api_.get_feeds(NewsPage(1, 2, post - 1), this, Callback(&MainFeedWidget::_get_feeds_reload_finished_callback));
+    api_.get_feeds(FeedPageRequest(1, 2, post - 1), this,
+                   Callback(&MainFeedWidget::_get_feeds_reload_finished_callback));
 }
 
 void MainFeedWidget::_get_feeds_reload_finished_callback(void* context, get_feeds_Ret* ret)
