@@ -153,6 +153,11 @@ void AppShell::ShowAddNewFeedDlg()
     MainWindow::GetInstance()->ShowAddNewFeedDlg();
 }
 
+void AppShell::ShowFeedGroupOrdering()
+{
+    Head()->ShowFeedGroupOrdering();
+}
+
 bool AppShell::CanInviteToTeam(qulonglong team) const
 {
     return Head()->CanInviteToTeam(team);

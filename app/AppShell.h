@@ -34,6 +34,7 @@ public:
     void ReloadNewsFeed() override;
     void CreateFeedGroup(qulonglong team) override;
     void ShowAddNewFeedDlg() override;
+    void ShowFeedGroupOrdering() override;
     bool CanInviteToTeam(qulonglong team) const override;
     void ShowTeamInviteView(qulonglong team) override;
 

@@ -634,4 +634,38 @@
         <translation>Please enter a search term.</translation>
     </message>
 </context>
+<context>
+    <name>MainFeedWidget</name>
+    <message>
+        <source>NewsFeed</source>
+        <translation>News feed</translation>
+    </message>
+    <message>
+        <source>MyPage</source>
+        <translation>My posts</translation>
+    </message>
+    <message>
+        <source>Feed post number was copied.</source>
+        <translation>The post number was copied.</translation>
+    </message>
+    <message>
+        <source>%0 was reply in your posting.</source>
+        <translation>%0 commented on your post.</translation>
+    </message>
+    <message>
+        <source>%0 was reply in %1's posting.</source>
+        <translation>%0 commented on %1's post.</translation>
+    </message>
+    <message>
+        <source>%0 was tagging you in a reply in %1's posting.</source>
+        <translation>%0 tagged you in a comment on %1's post.</translation>
+    </message>
+</context>
+<context>
+    <name>PersonalFeedWidget</name>
+    <message>
+        <source>MyPage</source>
+        <translation>My posts</translation>
+    </message>
+</context>
 </TS>

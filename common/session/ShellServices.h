@@ -55,6 +55,8 @@ public:
     // The new-group dialog with the team chosen (0: none), the composer of a new post.
     virtual void CreateFeedGroup(qulonglong team) = 0;
     virtual void ShowAddNewFeedDlg() = 0;
+    // The ordering of the favourite groups.
+    virtual void ShowFeedGroupOrdering() = 0;
     // Whether the member may invite to the team, and the team's invitation window.
     virtual bool CanInviteToTeam(qulonglong team) const = 0;
     virtual void ShowTeamInviteView(qulonglong team) = 0;

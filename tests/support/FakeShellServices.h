@@ -42,6 +42,7 @@ public:
     void CreateFeedGroup(qulonglong) override {}
     void ShowAddNewFeedDlg() override {}
     bool CanInviteToTeam(qulonglong) const override { return false; }
+    void ShowFeedGroupOrdering() override {}
     void ShowTeamInviteView(qulonglong) override {}
 
     int GetNoticeCount() const override { return 0; }
