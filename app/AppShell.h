@@ -13,6 +13,7 @@ public:
     bool IsSessionStarted() const override;
     bool IsAppLocked() const override;
     QString GetLocalIp() const override;
+    void ShowWhenUnlocked(QWidget* window) override;
     QString GetMyName() const override;
     void ShowLoginDlg() override;
     void ShowMainWindow() override;
@@ -48,6 +49,7 @@ public:
 
     QWidget* GetDirectoryWindow() const override;
     QWidget* GetRoomListWindow() const override;
+    void PostFileSendResult(int kind, quint64 room, const QString& peerName, const QString& listing) override;
 
 private:
     AppShell() = default;

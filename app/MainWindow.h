@@ -162,6 +162,8 @@ public:
 
     bool IsSessionStarted() const { return signedIn_; }
     bool IsAppLocked() const { return locked_; }
+    // The window shows when the member unlocks.
+    void ShowWhenUnlocked(QWidget* window);
     LoginDlg* GetLoginDlg() const;
     ChangeViewWidget* GetChangeView() const;
     NotifyWidget* GetNotifyWidget() const;

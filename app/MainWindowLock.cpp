@@ -110,6 +110,11 @@ void MainWindow::ShowLoginDlg()
     WriteMainHandle(this);
 }
 
+void MainWindow::ShowWhenUnlocked(QWidget* window)
+{
+    connect(this, &MainWindow::sig_unLock, window, &QWidget::show, Qt::UniqueConnection);
+}
+
 void MainWindow::Unlock()
 {
     locked_ = false;

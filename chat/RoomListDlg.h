@@ -13,6 +13,7 @@
 
 class ChattingDlg;
 class RoomListModel;
+class Norvaneapi;
 struct RoomInfo;
 
 // How many member names a room title shows before "..."; the edge configuration may change it.
@@ -63,6 +64,9 @@ public:
     // The listed room of that index, or null (also for room 0).
     const RoomInfo* GetRoomInfo(quint64 room) const;
 
+    // ---- What a finished direct transfer writes into the room it was started from
+    void PostFileSendResult(int kind, quint64 room, const QString& peerName, const QString& listing);
+
 signals:
     // A chat was asked for; the chat window takes it from here.
     void sig_OpenChatRoom(quint64 team, quint64 room, const QString& text, const QList<QUrl>& files,
@@ -79,4 +83,5 @@ private slots:
 private:
     QMap<quint64, ChattingDlg*> chattingDlgs_;
     RoomListModel* roomListModel_;
+    Norvaneapi* fileSendApi_ = nullptr; // created by the first result
 };

@@ -117,6 +117,8 @@ private:
     void Connect(Path path, const QString& session, const QStringList& paths);
 
     ServiceFixture fixture_;
+    // The transfer windows' boxes ("cancel by receiver." and the like) are answered at once.
+    std::unique_ptr<BoxAnswerer> boxes_;
     std::unique_ptr<P2P_SessionWidget> sender_;
     std::unique_ptr<P2P_SessionWidget> receiver_;
     QPointer<FileSendTransfer> sendTransfer_;
@@ -143,6 +145,7 @@ void P2pSessionTest::init()
 {
     fixture_.reset();
     Norvaneapi::SetExtraCaCertificates(QSslCertificate::fromPath(LoopbackService::caFile()));
+    boxes_ = std::make_unique<BoxAnswerer>();
     sender_ = std::make_unique<P2P_SessionWidget>();
     receiver_ = std::make_unique<P2P_SessionWidget>();
     QVERIFY(sender_->Listen(0));
@@ -162,6 +165,7 @@ void P2pSessionTest::cleanup()
 {
     sender_.reset();
     receiver_.reset();
+    boxes_.reset();
     QTRY_VERIFY_WITH_TIMEOUT(sendTransfer_.isNull() && recvTransfer_.isNull(), kWaitMs);
     QDir(target_.path()).removeRecursively();
     QDir().mkpath(target_.path());
@@ -323,14 +327,13 @@ void P2pSessionTest::untrustedRelayGetsNoKey()
 {
     Norvaneapi::SetExtraCaCertificates({});
     const int linesBefore = fixture_.service.relayPairingLines();
-    BoxAnswerer boxes;
     const QString session = OfferSession();
     sender_->AddSession(7, QStringLiteral("Mina"), session, P2P_SessionRequest::Sender, QString(), QString(), 1,
                         {source_.path()}, fixture_.service.relayAddress());
     sender_->RequestSession(session);
     QTRY_COMPARE_WITH_TIMEOUT(sender_->RequestCount(), 0, kWaitMs);
     QCOMPARE(fixture_.service.relayPairingLines(), linesBefore);
-    QCOMPARE(boxes.texts, QStringList({QStringLiteral("relay server pairing error.")}));
+    QCOMPARE(boxes_->texts, QStringList({QStringLiteral("relay server pairing error.")}));
     QVERIFY(sendTransfer_.isNull());
 }
 
