@@ -139,10 +139,10 @@ void FileRecvDlg::OnMessage(const QString& text)
 void FileRecvDlg::OnPeerCancelled()
 {
     SetCloseButton();
-    if (!isVisible())
-        CloseDialogTimer("FileRecvDlg cmd_file_request_cancel 2");
-    else
-        ShowInfo(tr("FileRecvDlgCaption"), tr("cancel by sender."));
+    // The member reads why, then the window goes as the sender's does.
+    if (isVisible() && !ShowInfo(tr("FileRecvDlgCaption"), tr("cancel by sender.")))
+        return;
+    CloseDialogTimer("FileRecvDlg cmd_file_request_cancel 2");
 }
 
 void FileRecvDlg::OnConnectionLost()
