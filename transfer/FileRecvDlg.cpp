@@ -39,20 +39,11 @@ FileRecvDlg::FileRecvDlg(QWidget* parent)
     setWindowTitle(tr("FileRecvDlgCaption"));
     FileRecvTransfer* transfer = RecvTransfer();
     connect(transfer, &FileRecvTransfer::sig_ListReceived, this, &FileRecvDlg::OnListReceived);
-    connect(transfer, &FileTransfer::sig_Message, this, &FileRecvDlg::OnMessage);
 }
 
 FileRecvTransfer* FileRecvDlg::RecvTransfer() const
 {
     return static_cast<FileRecvTransfer*>(Transfer());
-}
-
-void FileRecvDlg::SetPeerName(const QString& name)
-{
-    peerName_ = name;
-    if (Transfer())
-        Transfer()->SetPeerName(name);
-    SetTitle(tr("FileRecvDlgCaption"), tr("Connected to %0.").replace(QStringLiteral("%0"), name));
 }
 
 void FileRecvDlg::OnListReceived()
@@ -131,26 +122,6 @@ void FileRecvDlg::OnButtonOpen()
         QDesktopServices::openUrl(QUrl::fromLocalFile(RecvTransfer()->SaveFolder()));
 }
 
-void FileRecvDlg::OnMessage(const QString& text)
-{
-    ShowInfo(tr("FileRecvDlgCaption"), text);
-}
-
-void FileRecvDlg::OnPeerCancelled()
-{
-    SetCloseButton();
-    // The member reads why, then the window goes as the sender's does.
-    if (isVisible() && !ShowInfo(tr("FileRecvDlgCaption"), tr("cancel by sender.")))
-        return;
-    CloseDialogTimer("FileRecvDlg cmd_file_request_cancel 2");
-}
-
-void FileRecvDlg::OnConnectionLost()
-{
-    SetCloseButton();
-    SetTitle(tr("FileRecvDlgCaption"), tr("Closed the connection with %0.").replace(QStringLiteral("%0"), peerName_));
-}
-
 void FileRecvDlg::StoreAutoAccept()
 {
     if (UserConfig* config = GetUserConfig())
@@ -183,4 +154,24 @@ void FileRecvDlg::reject()
     CloseFolderChooser("FileRecvDlg::reject");
     StoreAutoAccept();
     FileTransDlg::reject();
+}
+
+QString FileRecvDlg::Caption() const
+{
+    return tr("FileRecvDlgCaption");
+}
+
+QString FileRecvDlg::ConnectedText() const
+{
+    return tr("Connected to %0.");
+}
+
+QString FileRecvDlg::ClosedText() const
+{
+    return tr("Closed the connection with %0.");
+}
+
+QString FileRecvDlg::PeerCancelText() const
+{
+    return tr("cancel by sender.");
 }

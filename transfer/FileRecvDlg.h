@@ -16,7 +16,6 @@ class FileRecvDlg : public FileTransDlg
 public:
     explicit FileRecvDlg(QWidget* parent = nullptr);
 
-    void SetPeerName(const QString& name);
     FileRecvTransfer* RecvTransfer() const;
 
 public slots:
@@ -26,12 +25,13 @@ public slots:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
-    void OnPeerCancelled() override;
-    void OnConnectionLost() override;
+    QString Caption() const override;
+    QString ConnectedText() const override;
+    QString ClosedText() const override;
+    QString PeerCancelText() const override;
 
 private slots:
     void OnListReceived();
-    void OnMessage(const QString& text);
 
 private:
     // The folder the member picks, or the stored one; empty when none was chosen.

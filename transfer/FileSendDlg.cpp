@@ -22,20 +22,11 @@ FileSendDlg::FileSendDlg(QWidget* parent)
     FileSendTransfer* transfer = SendTransfer();
     connect(transfer, &FileSendTransfer::sig_TreeBuilt, this, &FileSendDlg::OnTreeThreadFinish);
     connect(transfer, &FileTransfer::sig_Completed, this, &FileSendDlg::OnTransferComplete);
-    connect(transfer, &FileTransfer::sig_Message, this, &FileSendDlg::OnMessage);
 }
 
 FileSendTransfer* FileSendDlg::SendTransfer() const
 {
     return static_cast<FileSendTransfer*>(Transfer());
-}
-
-void FileSendDlg::SetPeerName(const QString& name)
-{
-    peerName_ = name;
-    if (Transfer())
-        Transfer()->SetPeerName(name);
-    SetTitle(tr("FileSendDlgCaption"), tr("Connected to %0.").replace(QStringLiteral("%0"), name));
 }
 
 void FileSendDlg::ThreadTreeConstruct(const QStringList& paths)
@@ -64,21 +55,22 @@ void FileSendDlg::OnTransferComplete()
         shell->PostFileSendResult(1, request->roomId, peerName_, transfer->Nodes().MakeListing());
 }
 
-void FileSendDlg::OnMessage(const QString& text)
+QString FileSendDlg::Caption() const
 {
-    ShowInfo(tr("FileSendDlgCaption"), text);
+    return tr("FileSendDlgCaption");
 }
 
-void FileSendDlg::OnPeerCancelled()
+QString FileSendDlg::ConnectedText() const
 {
-    SetCloseButton();
-    if (isVisible() && !ShowInfo(tr("FileSendDlgCaption"), tr("cancel by receiver.")))
-        return;
-    CloseDialogTimer("FileSendDlg cmd_file_request_cancel");
+    return tr("Connected to %0.");
 }
 
-void FileSendDlg::OnConnectionLost()
+QString FileSendDlg::ClosedText() const
 {
-    SetCloseButton();
-    SetTitle(tr("FileSendDlgCaption"), tr("Closed the connection with %0.").replace(QStringLiteral("%0"), peerName_));
+    return tr("Closed the connection with %0.");
+}
+
+QString FileSendDlg::PeerCancelText() const
+{
+    return tr("cancel by receiver.");
 }

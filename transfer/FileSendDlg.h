@@ -15,16 +15,16 @@ class FileSendDlg : public FileTransDlg
 public:
     explicit FileSendDlg(QWidget* parent = nullptr);
 
-    void SetPeerName(const QString& name);
     void ThreadTreeConstruct(const QStringList& paths);
     FileSendTransfer* SendTransfer() const;
 
 protected:
-    void OnPeerCancelled() override;
-    void OnConnectionLost() override;
+    QString Caption() const override;
+    QString ConnectedText() const override;
+    QString ClosedText() const override;
+    QString PeerCancelText() const override;
 
 private slots:
     void OnTreeThreadFinish();
     void OnTransferComplete();
-    void OnMessage(const QString& text);
 };

@@ -63,6 +63,7 @@ FileTransDlg::FileTransDlg(FileTransfer* transfer, QWidget* parent)
     connect(transfer, &FileTransfer::sig_Completed, this, &FileTransDlg::OnCompleted);
     connect(transfer, &FileTransfer::sig_Cancelled, this, &FileTransDlg::OnCancelled);
     connect(transfer, &FileTransfer::sig_ConnectionLost, this, &FileTransDlg::OnSocketLost);
+    connect(transfer, &FileTransfer::sig_Message, this, &FileTransDlg::OnMessage);
     setWindowFlags((windowFlags() | Qt::WindowMinMaxButtonsHint) & ~Qt::WindowContextHelpButtonHint &
                    ~Qt::WindowCloseButtonHint);
     ScaleWidgetTreeByDpi(this);
@@ -129,6 +130,14 @@ void FileTransDlg::SetSocket(QAbstractSocket* socket, bool relay, const QByteArr
 {
     if (transfer_)
         transfer_->SetSocket(socket, relay, pending);
+}
+
+void FileTransDlg::SetPeerName(const QString& name)
+{
+    peerName_ = name;
+    if (transfer_)
+        transfer_->SetPeerName(name);
+    SetTitle(Caption(), ConnectedText().replace(QStringLiteral("%0"), name));
 }
 
 void FileTransDlg::SetSessionInfo(P2P_SessionWidget* manager, const QString& session)
@@ -276,16 +285,28 @@ void FileTransDlg::OnCompleted()
 
 void FileTransDlg::OnCancelled(bool byPeer)
 {
-    if (byPeer)
-        OnPeerCancelled();
+    if (!byPeer)
+        return;
+    SetCloseButton();
+    // The member reads why, then the window goes as the peer's did.
+    if (isVisible() && !ShowInfo(Caption(), PeerCancelText()))
+        return;
+    CloseDialogTimer("cmd_file_request_cancel");
 }
 
 void FileTransDlg::OnSocketLost(QAbstractSocket::SocketError code)
 {
-    if (code == QAbstractSocket::RemoteHostClosedError && transfer_ && !transfer_->IsDone())
-        OnConnectionLost();
+    if (code == QAbstractSocket::RemoteHostClosedError && transfer_ && !transfer_->IsDone()) {
+        SetCloseButton();
+        SetTitle(Caption(), ClosedText().replace(QStringLiteral("%0"), peerName_));
+    }
     if (!isVisible())
         CloseDialogTimer("OnSocketError");
+}
+
+void FileTransDlg::OnMessage(const QString& text)
+{
+    ShowInfo(Caption(), text);
 }
 
 void FileTransDlg::SetCloseButton()

@@ -28,6 +28,8 @@ public:
 
     // The socket belongs to the session request; pending holds what followed the handshake.
     void SetSocket(QAbstractSocket* socket, bool relay, const QByteArray& pending = QByteArray());
+    // The peer's display name, also in the title.
+    void SetPeerName(const QString& name);
     void SetSessionInfo(P2P_SessionWidget* manager, const QString& session);
     FileTransfer* Transfer() const { return transfer_; }
 
@@ -57,9 +59,12 @@ protected:
     void SetCloseButton();
     // False when the window went while the box was open.
     bool ShowInfo(const QString& title, const QString& text);
-    // What the subclass says when the peer cancelled or left.
-    virtual void OnPeerCancelled() = 0;
-    virtual void OnConnectionLost() = 0;
+    // The side's words: its caption, "Connected to %0." and "Closed the connection with %0.", and
+    // what it says when the peer cancelled.
+    virtual QString Caption() const = 0;
+    virtual QString ConnectedText() const = 0;
+    virtual QString ClosedText() const = 0;
+    virtual QString PeerCancelText() const = 0;
 
     FileTreeWidget* fileTreeWidget_;
     QLabel* infoLabel_;
@@ -77,6 +82,7 @@ private slots:
     void OnCompleted();
     void OnCancelled(bool byPeer);
     void OnSocketLost(QAbstractSocket::SocketError code);
+    void OnMessage(const QString& text);
 
 private:
     void BuildForm();

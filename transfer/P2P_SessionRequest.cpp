@@ -325,18 +325,15 @@ void P2P_SessionRequest::CreateTransDialog(const QString& name, P2P_SessionWidge
     FileTransDlg* dialog = nullptr;
     if (type == Receiver) {
         WriteLog(2, Tagged("CreateTransDialog"), "type_file_receiver [%ls]", Tag().utf16());
-        auto* receive = new FileRecvDlg;
-        receive->SetPeerName(name);
-        dialog = receive;
+        dialog = new FileRecvDlg;
     } else if (type == Sender) {
         WriteLog(2, Tagged("CreateTransDialog"), "type_file_sender [%ls]", Tag().utf16());
-        auto* send = new FileSendDlg;
-        send->SetPeerName(name);
-        dialog = send;
+        dialog = new FileSendDlg;
     } else {
         return;
     }
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->SetPeerName(name);
     dialog_ = dialog;
     transfer_ = dialog->Transfer();
     dialog->SetSocket(socket, relay, pending);
