@@ -244,7 +244,10 @@ void FileTransDlg::OnProgress(qint64 done, qint64 total)
     if (speed > 0)
         lastRemain_ = quint32(qMin<qint64>((total - done) / (speed * 1000), UINT_MAX));
     lastSpeed_ = speed;
-    infoLabel_->setText(StatusText());
+    // The line keeps its one row: a text wider than the window is cut, and shown whole on hover.
+    const QString text = StatusText();
+    infoLabel_->setToolTip(text);
+    infoLabel_->setText(infoLabel_->fontMetrics().elidedText(text, Qt::ElideRight, infoLabel_->width()));
 }
 
 QString FileTransDlg::StatusText() const
