@@ -11,9 +11,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -26,6 +29,25 @@ constexpr int kBlock = 65536;
 
 P2pPeers* peers = nullptr;
 QTemporaryDir* folder = nullptr;
+
+// Runs the event loop until the condition holds, without the pauses of a test's wait; false after
+// the bound.
+template<class Condition>
+bool RunUntil(Condition condition, int boundMs)
+{
+    QEventLoop loop;
+    QTimer check;
+    QElapsedTimer clock;
+    clock.start();
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (condition() || clock.elapsed() > boundMs)
+            loop.quit();
+    });
+    check.start(1);
+    if (!condition())
+        loop.exec();
+    return condition();
+}
 
 QString SourceFile()
 {
@@ -52,13 +74,13 @@ void Send(benchmark::State& state, P2pPeers::Path path)
         state.ResumeTiming();
         peers->Connect(path, peers->OfferSession(), {SourceFile()});
         const bool listed =
-            QTest::qWaitFor([] { return peers->recvTransfer && peers->recvTransfer->IsAwaitingAcceptance(); }, 60000);
+            RunUntil([] { return peers->recvTransfer && peers->recvTransfer->IsAwaitingAcceptance(); }, 60000);
         QString error;
         if (!listed || !peers->recvTransfer->Accept(target, error)) {
             state.SkipWithError("no transfer");
             return;
         }
-        if (!QTest::qWaitFor([] { return peers->recvTransfer && peers->recvTransfer->IsDone(); }, 600000)) {
+        if (!RunUntil([] { return peers->recvTransfer && peers->recvTransfer->IsDone(); }, 600000)) {
             state.SkipWithError("transfer did not complete");
             return;
         }
@@ -102,7 +124,7 @@ void RawTcp(benchmark::State& state)
         QObject::connect(peer, &QTcpSocket::readyRead, [&] { received += peer->readAll().size(); });
         client.write(block);
         sent += block.size();
-        if (!QTest::qWaitFor([&] { return received >= kFileSize; }, 600000))
+        if (!RunUntil([&] { return received >= kFileSize; }, 600000))
             state.SkipWithError("bytes lost");
     }
     state.SetBytesProcessed(state.iterations() * kFileSize);
