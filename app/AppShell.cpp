@@ -54,7 +54,7 @@ QString AppShell::GetLocalIp() const
 void AppShell::ShowWhenUnlocked(QWidget* window)
 {
     if (MainWindow* main = Main())
-        main->ShowWhenUnlocked(window);
+        QObject::connect(main, &MainWindow::sig_unLock, window, &QWidget::show, Qt::UniqueConnection);
 }
 
 QString AppShell::GetMyName() const
@@ -127,6 +127,46 @@ void AppShell::GetCurrentFeedGroup(QVector<feedgroups_info>& groups, qulonglong&
 QWidget* AppShell::GetFeedArea() const
 {
     return Head()->GetMainFeedWidget();
+}
+
+void AppShell::SetFeedGroupListSide(bool left)
+{
+    Head()->SetFeedGroupListSide(left);
+}
+
+bool AppShell::GetFeedGroupInfo(quint64 feedGroup, feedgroups_info& info) const
+{
+    return Head()->GetFeedGroupInfo(feedGroup, info);
+}
+
+void AppShell::UpdateFeedGroupInfo(const feedgroups_info& info)
+{
+    Head()->UpdateFeedGroupInfo(info);
+}
+
+void AppShell::ReloadNewsFeed()
+{
+    Head()->ReloadNewsFeed();
+}
+
+void AppShell::CreateFeedGroup(qulonglong team)
+{
+    Head()->CreateFeedGroup(team);
+}
+
+void AppShell::ShowAddNewFeedDlg()
+{
+    MainWindow::GetInstance()->ShowAddNewFeedDlg();
+}
+
+bool AppShell::CanInviteToTeam(qulonglong team) const
+{
+    return Head()->CanInviteToTeam(team);
+}
+
+void AppShell::ShowTeamInviteView(qulonglong team)
+{
+    Head()->ShowTeamInviteView(team);
 }
 
 int AppShell::GetNoticeCount() const
@@ -211,6 +251,12 @@ void AppShell::CheckMyPresence(quint64 team)
 {
     if (MainWindow* main = Main())
         main->CheckMyPresence(team);
+}
+
+void AppShell::SetIdleThreshold(qint64 seconds)
+{
+    if (MainWindow* main = Main())
+        main->SetIdleThreshold(seconds);
 }
 
 void AppShell::RepaintUserViews()

@@ -29,6 +29,14 @@ public:
     void ReloadFavoriteList() override;
     void GetCurrentFeedGroup(QVector<feedgroups_info>& groups, qulonglong& team, qulonglong& feedGroup) const override;
     QWidget* GetFeedArea() const override;
+    void SetFeedGroupListSide(bool left) override;
+    bool GetFeedGroupInfo(quint64 feedGroup, feedgroups_info& info) const override;
+    void UpdateFeedGroupInfo(const feedgroups_info& info) override;
+    void ReloadNewsFeed() override;
+    void CreateFeedGroup(qulonglong team) override;
+    void ShowAddNewFeedDlg() override;
+    bool CanInviteToTeam(qulonglong team) const override;
+    void ShowTeamInviteView(qulonglong team) override;
 
     int GetNoticeCount() const override;
     void OpenNotices() override;
@@ -45,11 +53,18 @@ public:
                             const QVariantMap& values) override;
     void SendAnalyticsScreen(const QString& name, const QVariantMap& values) override;
     void CheckMyPresence(quint64 team) override;
+    void SetIdleThreshold(qint64 seconds) override;
     void RepaintUserViews() override;
 
     QWidget* GetDirectoryWindow() const override;
     QWidget* GetRoomListWindow() const override;
     void PostFileSendResult(int kind, quint64 room, const QString& peerName, const QString& listing) override;
+
+    void SetUnreadMessageCount(int total) override;
+    bool ShowMsgNotify(const RoomInfo& room) override;
+    void ShowMinimizedWhenUnlocked(QWidget* window) override;
+    QVector<DirectoryMatch> SearchDirectoryMembers(const QString& text) const override;
+    QStringList GetDepartmentNames(quint64 team, quint64 department) const override;
 
 private:
     AppShell() = default;

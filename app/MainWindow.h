@@ -162,8 +162,6 @@ public:
 
     bool IsSessionStarted() const { return signedIn_; }
     bool IsAppLocked() const { return locked_; }
-    // The window shows when the member unlocks.
-    void ShowWhenUnlocked(QWidget* window);
     LoginDlg* GetLoginDlg() const;
     ChangeViewWidget* GetChangeView() const;
     NotifyWidget* GetNotifyWidget() const;
@@ -171,9 +169,8 @@ public:
 signals:
     // The away state reached the service at a log-out.
     void sig_LogoutApiComplete();
-
-private:
-    Q_SIGNAL void sig_unLock();
+    // The app lock ended; the windows it hid come back.
+    void sig_unLock();
 
 public slots:
     void OnSystemSessionOut(QSessionManager& manager);

@@ -110,11 +110,6 @@ void MainWindow::ShowLoginDlg()
     WriteMainHandle(this);
 }
 
-void MainWindow::ShowWhenUnlocked(QWidget* window)
-{
-    connect(this, &MainWindow::sig_unLock, window, &QWidget::show, Qt::UniqueConnection);
-}
-
 void MainWindow::Unlock()
 {
     locked_ = false;

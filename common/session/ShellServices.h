@@ -3,10 +3,13 @@
 #include "api/ItemRecords.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <QVector>
 
+struct DirectoryMatch;
 struct DownloadRequest;
+struct RoomInfo;
 struct FileDownloadOrder;
 class QWidget;
 
@@ -46,6 +49,17 @@ public:
     virtual void GetCurrentFeedGroup(QVector<feedgroups_info>& groups, qulonglong& team,
                                      qulonglong& feedGroup) const = 0;
     virtual QWidget* GetFeedArea() const = 0;
+    // true: the feed-group list on the left of the feed area.
+    virtual void SetFeedGroupListSide(bool left) = 0;
+    virtual bool GetFeedGroupInfo(quint64 feedGroup, feedgroups_info& info) const = 0;
+    virtual void UpdateFeedGroupInfo(const feedgroups_info& info) = 0;
+    virtual void ReloadNewsFeed() = 0;
+    // The new-group dialog with the team chosen (0: none), the composer of a new post.
+    virtual void CreateFeedGroup(qulonglong team) = 0;
+    virtual void ShowAddNewFeedDlg() = 0;
+    // Whether the member may invite to the team, and the team's invitation window.
+    virtual bool CanInviteToTeam(qulonglong team) const = 0;
+    virtual void ShowTeamInviteView(qulonglong team) = 0;
 
     // ---- Notices
     virtual int GetNoticeCount() const = 0;
@@ -66,6 +80,8 @@ public:
                                     const QVariantMap& values) = 0;
     virtual void SendAnalyticsScreen(const QString& name, const QVariantMap& values) = 0;
     virtual void CheckMyPresence(quint64 team) = 0;
+    // Seconds without input after which the PC counts as idle, from the next check on.
+    virtual void SetIdleThreshold(qint64 seconds) = 0;
     virtual void RepaintUserViews() = 0;
 
     // ---- The session's directory and room list windows, for the areas that read them; null when
@@ -75,6 +91,18 @@ public:
     // Writes the result of a finished direct transfer into its chat room (kind 1: sent), through the
     // room list; nothing for a room the list does not hold.
     virtual void PostFileSendResult(int kind, quint64 room, const QString& peerName, const QString& listing) = 0;
+
+    // ---- What the room list and quick chat ask of the shell
+    // The sum of the rooms' unread counts, for the head bar and the conversation tab.
+    virtual void SetUnreadMessageCount(int total) = 0;
+    // The popup of a new message in the room; false when the session has no window to show it.
+    virtual bool ShowMsgNotify(const RoomInfo& room) = 0;
+    // A window made while the app lock is on appears minimised after the unlock.
+    virtual void ShowMinimizedWhenUnlocked(QWidget* window) = 0;
+    // The directory's members matching the text, best match first; empty before it has loaded.
+    virtual QVector<DirectoryMatch> SearchDirectoryMembers(const QString& text) const = 0;
+    // A department's names from the top down.
+    virtual QStringList GetDepartmentNames(quint64 team, quint64 department) const = 0;
 
 protected:
     ShellServices() = default;

@@ -7,6 +7,7 @@
 #include <httplib.h>
 
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
 
@@ -199,6 +200,11 @@ QString LoopbackService::caFile()
 QString LoopbackService::defaultDemoData()
 {
     return QStringLiteral(NORVANE_SERVICE_DIR "/demo-data.json");
+}
+
+QString LoopbackService::demoFeedData()
+{
+    return QStringLiteral(NORVANE_SERVICE_DIR "/demo-feed.json");
 }
 
 QUrl LoopbackService::url(ServiceRole role, const QString& path) const
@@ -401,7 +407,9 @@ QMutex& LoopbackService::stateMutex()
     return d->stateMutex;
 }
 
-bool LoopbackService::loadDemoData(const QString& jsonFile)
+namespace {
+
+bool ReadJsonObject(const QString& jsonFile, QJsonObject& object)
 {
     QFile file(jsonFile);
     if (!file.open(QIODevice::ReadOnly))
@@ -410,7 +418,33 @@ bool LoopbackService::loadDemoData(const QString& jsonFile)
     const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject())
         return false;
+    object = doc.object();
+    return true;
+}
+
+} // namespace
+
+bool LoopbackService::loadDemoData(const QString& jsonFile)
+{
+    QJsonObject object;
+    if (!ReadJsonObject(jsonFile, object))
+        return false;
     QMutexLocker lock(&d->stateMutex);
-    d->state = doc.object();
+    d->state = object;
+    return true;
+}
+
+bool LoopbackService::mergeDemoData(const QString& jsonFile)
+{
+    QJsonObject object;
+    if (!ReadJsonObject(jsonFile, object))
+        return false;
+    QMutexLocker lock(&d->stateMutex);
+    for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
+        QJsonArray entries = d->state.value(it.key()).toArray();
+        for (const QJsonValue& entry : it.value().toArray())
+            entries.append(entry);
+        d->state.insert(it.key(), entries);
+    }
     return true;
 }

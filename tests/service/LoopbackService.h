@@ -92,6 +92,8 @@ public:
     static QString roleName(ServiceRole role);
     static QString caFile();
     static QString defaultDemoData();
+    // The demo's many posts (with pictures, files, likes and replies) that the feed lists page through.
+    static QString demoFeedData();
     QUrl url(ServiceRole role, const QString& path) const;
 
     void route(ServiceRole role, const QByteArray& method, const QString& pathRegex, ServiceHandler handler);
@@ -106,6 +108,8 @@ public:
     QJsonObject& state();
     QMutex& stateMutex();
     bool loadDemoData(const QString& jsonFile);
+    // Appends the entries of every array of the file to the state's array of the same key.
+    bool mergeDemoData(const QString& jsonFile);
 
 private:
     bool startRelay();
