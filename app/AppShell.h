@@ -13,6 +13,7 @@ public:
     bool IsSessionStarted() const override;
     bool IsAppLocked() const override;
     QString GetLocalIp() const override;
+    void ShowWhenUnlocked(QWidget* window) override;
     QString GetMyName() const override;
     void ShowLoginDlg() override;
     void ShowMainWindow() override;
@@ -58,6 +59,7 @@ public:
 
     QWidget* GetDirectoryWindow() const override;
     QWidget* GetRoomListWindow() const override;
+    void PostFileSendResult(int kind, quint64 room, const QString& peerName, const QString& listing) override;
 
     void SetUnreadMessageCount(int total) override;
     bool ShowMsgNotify(const RoomInfo& room) override;
