@@ -33,12 +33,15 @@ void AtTagWidget::SearchTagUsers(quint64 team, quint64 feedGroup, const QString&
     arg.anchor = anchor;
     arg.keyword = text;
     arg.rect = caretRect;
+    requested_ = text;
     api_.get_tag_users(arg, this, reinterpret_cast<void*>(&AtTagWidget::_get_tag_users_finished_callback));
 }
 
 void AtTagWidget::_get_tag_users_finished_callback(void* context, get_tag_users_Ret* ret)
 {
     auto* self = static_cast<AtTagWidget*>(context);
+    if (ret->arg.keyword != self->requested_)
+        return;
     if (ret->code != 0) {
         self->lastSearch_.clear();
         return;

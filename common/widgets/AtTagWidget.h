@@ -35,4 +35,5 @@ private:
     AtTagListWidget* tagList_;
     Norvaneapi api_;
     QString lastSearch_;
+    QString requested_; // the text of the latest request: replies to older ones are stale
 };

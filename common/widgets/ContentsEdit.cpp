@@ -275,6 +275,8 @@ void ContentsEdit::LoadContents(const QString& text, bool html, const QVector<qu
         }
     }
     lastText_ = toPlainText();
+    if (IsRunCharBefore(textCursor().position()))
+        setCurrentCharFormat(defaultFormat_);
     ClearUndoStacks();
 }
 

@@ -279,6 +279,9 @@ void ContentsEdit::keyPressEvent(QKeyEvent* e)
         }
         break;
     default:
+        // Typed text never extends a run, wherever the caret came from.
+        if (!e->text().isEmpty() && !textCursor().hasSelection() && IsRunCharBefore(textCursor().position()))
+            setCurrentCharFormat(defaultFormat_);
         break;
     }
     QTextEdit::keyPressEvent(e);

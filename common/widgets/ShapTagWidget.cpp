@@ -30,12 +30,15 @@ void ShapTagWidget::SearchTagFeeds(quint64 team, const QString& text, quint64 an
     arg.anchor = anchor;
     arg.tag = number;
     arg.rect = caretRect;
+    requested_ = number;
     api_.get_tag_feeds(arg, this, reinterpret_cast<void*>(&ShapTagWidget::_get_tag_feeds_finished_callback));
 }
 
 void ShapTagWidget::_get_tag_feeds_finished_callback(void* context, get_tag_feeds_Ret* ret)
 {
     auto* self = static_cast<ShapTagWidget*>(context);
+    if (ret->arg.tag != self->requested_)
+        return;
     if (ret->code != 0) {
         self->lastNumber_ = 0;
         return;

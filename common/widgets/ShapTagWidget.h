@@ -30,4 +30,5 @@ private:
     ShapTagListWidget* tagList_;
     Norvaneapi api_;
     quint64 lastNumber_ = 0;
+    quint64 requested_ = 0; // the number of the latest request: replies to older ones are stale
 };
