@@ -191,6 +191,10 @@ void AddNewFeedDlg::BuildToolBar()
     clearButton_ = new QSkinButton(toolWidget_);
     clearButton_->setObjectName(QStringLiteral("clearButton_"));
     clearButton_->setFixedSize(60, 24);
+    // A text button: a clear picture carries the skinned text painting.
+    QPixmap clear(60, 24);
+    clear.fill(Qt::transparent);
+    clearButton_->SetImage(clear, true);
     clearButton_->setText(tr("Clear Style"));
     clearButton_->pointSize = 9;
     clearButton_->textColor = QColor(75, 75, 75);

@@ -3,16 +3,20 @@
 #include "ApiTestSupport.h"
 #include "BoxAnswerer.h"
 
+#include "common/widgets/AtTagWidget.h"
 #include "common/widgets/ContentsEdit.h"
 #include "common/widgets/MsgBox.h"
 #include "common/widgets/QSkinButton.h"
+#include "common/widgets/ShapTagWidget.h"
 #include "feed/AddNewFeedDlg.h"
 #include "feed/ImageAttachList.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -507,14 +511,63 @@ void TestComposer::postWithMentionTagAndImage()
     QCOMPARE(linked, 1);
 }
 
+// Pictures of the composer for a person to look at: written, mid-upload, with each picker open.
 void TestComposer::picture()
 {
     feedgroups_info other = Group(500, true);
     other.groupname = QStringLiteral("Announcements");
-    Open({other, Group(kGroup, true)}, kGroup, QStringLiteral("Release notes for 2.4 are out."));
+    Open({other, Group(kGroup, true)}, kGroup, QStringLiteral("Release notes for 2.4 are out, thanks "));
+    composer_->resize(639, 464);
     const QString folder = QStringLiteral(NORVANE_SOURCE_DIR "/build/pictures");
     QDir().mkpath(folder);
     QVERIFY(composer_->grab().save(folder + "/composer.png"));
+
+    ContentsEdit* edit = composer_->GetEditor();
+    edit->moveCursor(QTextCursor::End);
+    QTest::keyClicks(edit, QStringLiteral("@Ar"));
+    QTRY_VERIFY(edit->GetAtTagWidget()->isVisible());
+    QVERIFY(composer_->grab().save(folder + "/composer-mention.png"));
+    edit->GetAtTagWidget()->GetList()->setCurrentRow(0);
+    QTest::keyClick(edit->GetAtTagWidget()->GetList(), Qt::Key_Return);
+    QTRY_VERIFY(!edit->GetAtTagWidget()->isVisible());
+    QTest::keyClicks(edit, QStringLiteral(" see #300"));
+    QTRY_VERIFY(edit->GetShapTagWidget()->isVisible());
+    QVERIFY(composer_->grab().save(folder + "/composer-posttag.png"));
+    edit->HideTagPopup();
+
+    composer_->findChild<QAbstractButton*>(QStringLiteral("btnColor_"))->click();
+    auto* colours = qobject_cast<QWidget*>(QApplication::topLevelWidgets().value(0));
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == QLatin1String("ColorPeekWidget") && window->isVisible())
+            colours = window;
+    QVERIFY(colours && colours->objectName() == QLatin1String("ColorPeekWidget"));
+    QVERIFY(colours->grab().save(folder + "/colour-picker.png"));
+    colours->close();
+    composer_->findChild<QAbstractButton*>(QStringLiteral("emojiButton_"))->click();
+    QWidget* emoji = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == QLatin1String("EmojiPeekWidget") && window->isVisible())
+            emoji = window;
+    QVERIFY(emoji);
+    QVERIFY(emoji->grab().save(folder + "/emoji-picker.png"));
+    emoji->close();
+
+    QImage image(320, 200, QImage::Format_RGB32);
+    image.fill(QColor(0, 140, 220));
+    QVERIFY(image.save(files_.filePath(QStringLiteral("diagram.png"))));
+    composer_->GetAttachList()->AddFile(files_.filePath(QStringLiteral("diagram.png")), nullptr);
+    composer_->GetAttachList()->AddFile(LocalFile(QStringLiteral("notes.txt"), 4096), nullptr);
+    emit composer_->GetAttachList()->sig_Show();
+    ServiceFault hold;
+    hold.hold = true;
+    fixture_.service.setFault(ServiceRole::File, "POST", QStringLiteral(".*"), hold);
+    Post();
+    QTRY_VERIFY(composer_->IsUploading());
+    QTRY_COMPARE(fixture_.requests("/files/premium/").size(), 1);
+    QVERIFY(composer_->grab().save(folder + "/composer-uploading.png"));
+    fixture_.service.clearFaults();
+    fixture_.service.releaseHeld();
+    QTRY_VERIFY(!composer_);
 }
 
 QObject* NewComposerTest()
