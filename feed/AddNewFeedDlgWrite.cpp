@@ -38,6 +38,18 @@ QVector<quint64> IdsFromString(const QString& text)
     return ids;
 }
 
+// The parts a new post and a change carry alike.
+template<class Arg>
+void FillBody(Arg& arg, int type, const QString& content, const QStringList& ids, const QVector<quint64>& users,
+              const QVector<quint64>& feeds)
+{
+    arg.type = type;
+    arg.content = content;
+    arg.ids = ids;
+    arg.tagusers = users;
+    arg.tagfeeds = feeds;
+}
+
 } // namespace
 
 void AddNewFeedDlg::Notice(const QString& title, const QString& text)
@@ -114,11 +126,7 @@ void AddNewFeedDlg::SendFeed()
         put_feed_Arg arg;
         arg.spare = group.team;
         arg.feed = modifyFeed_.feed;
-        arg.type = type;
-        arg.content = content;
-        arg.ids = ids;
-        arg.tagusers = tagUsers;
-        arg.tagfeeds = tagFeeds;
+        FillBody(arg, type, content, ids, tagUsers, tagFeeds);
         arg.feedgroup = group.feedgroup;
         if (!api_.put_feed(arg, this, reinterpret_cast<void*>(&AddNewFeedDlg::_put_feed_finished_callback)))
             Notice(tr("Error"), tr("Modify fail. Please try again."));
@@ -129,11 +137,7 @@ void AddNewFeedDlg::SendFeed()
     post_feed_Arg arg;
     arg.team = group.team;
     arg.feedgroup = group.feedgroup;
-    arg.type = type;
-    arg.content = content;
-    arg.tagusers = tagUsers;
-    arg.tagfeeds = tagFeeds;
-    arg.ids = ids;
+    FillBody(arg, type, content, ids, tagUsers, tagFeeds);
     arg.push = forcingPushButton_->isChecked();
     if (!api_.post_feed(arg, this, reinterpret_cast<void*>(&AddNewFeedDlg::_post_feed_finished_callback)))
         Notice(tr("Error"), tr("Post fail. Please try again."));

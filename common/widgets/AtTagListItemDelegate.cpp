@@ -3,10 +3,10 @@
 #include "AtTagListItem.h"
 #include "AtTagListWidget.h"
 #include "AtTagWidget.h"
-#include "DpiScale.h"
 #include "DrawingHelpers.h"
 #include "PixPool.h"
 #include "PixmapHelpers.h"
+#include "TagRowPainting.h"
 #include "TextMeasure.h"
 
 #include "common/session/MemberDutyText.h"
@@ -17,7 +17,6 @@
 
 namespace {
 
-const QColor FocusFill(218, 240, 255);
 const QColor RowLine(192, 192, 192);
 const QColor NameColour(26, 28, 32);
 const QColor DutyColour(100, 100, 100);
@@ -38,17 +37,12 @@ QRect AtTagListItemDelegate::PhotoRect(const QRect& itemRect)
 
 QSize AtTagListItemDelegate::ListContentSize(const QListWidget* list)
 {
-    if (!list || list->count() == 0)
-        return QSize(-1, -1);
-    return QSize(list->width(), AtTagWidget::RowHeight * list->count());
+    return TagListContentSize(list, AtTagWidget::RowHeight);
 }
 
 QSize AtTagListItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    const auto* list = qobject_cast<const QListWidget*>(option.widget);
-    if (!list || !index.isValid())
-        return QSize(-1, -1);
-    return QSize(list->viewport()->width(), ScaleByDpi(AtTagWidget::RowHeight));
+    return TagRowSizeHint(option, index, AtTagWidget::RowHeight);
 }
 
 void AtTagListItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -58,18 +52,12 @@ void AtTagListItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     if (!row)
         return;
     const QRect r = option.rect;
-    painter->fillRect(r, (option.state & QStyle::State_HasFocus) ? FocusFill : QColor(Qt::white));
-    if (index.row() != list->count() - 1) {
-        painter->setPen(RowLine);
-        painter->drawLine(r.bottomLeft(), r.bottomRight());
-    }
-    if (list->teamIndex == 0) {
-        DrawTextInRect(painter, QRect(QPoint(r.left() + 10, r.top()), r.bottomRight()),
-                       Qt::AlignLeft | Qt::AlignVCenter,
-                       AtTagWidget::tr("If you select a group Feeds\nYou can use the tagging feature."), 9, false,
-                       Qt::black, false, false, 0);
+    const QString hint = list->teamIndex == 0
+                             ? AtTagWidget::tr("If you select a group Feeds\nYou can use the tagging feature.")
+                             : QString();
+    PaintTagRowFrame(painter, option, index, RowLine, hint);
+    if (!hint.isEmpty())
         return;
-    }
     const QRect photo = PhotoRect(list->visualItemRect(list->item(index.row())));
     PixPool* pool = PixPool::GetInstance();
     const QPixmap thumb =

@@ -1,11 +1,11 @@
 #include "ShapTagListItemDelegate.h"
 
-#include "DpiScale.h"
 #include "DrawingHelpers.h"
 #include "EmojiText.h"
 #include "ShapTagListItem.h"
 #include "ShapTagListWidget.h"
 #include "ShapTagWidget.h"
+#include "TagRowPainting.h"
 #include "TextMeasure.h"
 
 #include "common/session/TeamPool.h"
@@ -14,7 +14,6 @@
 
 namespace {
 
-const QColor FocusFill(218, 240, 255);
 const QColor RowLine(233, 233, 233);
 const QColor TextColour(26, 28, 32);
 const QColor GroupColour(150, 150, 150);
@@ -24,17 +23,12 @@ constexpr int EmojiSide = 18;
 
 QSize ShapTagListItemDelegate::ListContentSize(const QListWidget* list)
 {
-    if (!list || list->count() == 0)
-        return QSize(-1, -1);
-    return QSize(list->width(), ShapTagWidget::RowHeight * list->count());
+    return TagListContentSize(list, ShapTagWidget::RowHeight);
 }
 
 QSize ShapTagListItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    const auto* list = qobject_cast<const QListWidget*>(option.widget);
-    if (!list || !index.isValid())
-        return QSize(-1, -1);
-    return QSize(list->viewport()->width(), ScaleByDpi(ShapTagWidget::RowHeight));
+    return TagRowSizeHint(option, index, ShapTagWidget::RowHeight);
 }
 
 void ShapTagListItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -45,18 +39,12 @@ void ShapTagListItemDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     if (!row)
         return;
     const QRect r = option.rect;
-    painter->fillRect(r, (option.state & QStyle::State_HasFocus) ? FocusFill : QColor(Qt::white));
-    if (index.row() != list->count() - 1) {
-        painter->setPen(RowLine);
-        painter->drawLine(r.bottomLeft(), r.bottomRight());
-    }
-    if (list->teamIndex == 0) {
-        DrawTextInRect(painter, QRect(QPoint(r.left() + 10, r.top()), r.bottomRight()),
-                       Qt::AlignLeft | Qt::AlignVCenter,
-                       ShapTagWidget::tr("If you select a group Feeds\nYou can use the tagging feature."), 9, false,
-                       Qt::black, false, false, 0);
+    const QString hint = list->teamIndex == 0
+                             ? ShapTagWidget::tr("If you select a group Feeds\nYou can use the tagging feature.")
+                             : QString();
+    PaintTagRowFrame(painter, option, index, RowLine, hint);
+    if (!hint.isEmpty())
         return;
-    }
     const QRect number = DrawTextInRect(painter, r.translated(12, 12), Qt::AlignLeft | Qt::AlignTop,
                                         QStringLiteral("#%1").arg(row->feed), 9, true, TextColour, false, true, 0);
     const user_info* author = TeamPool::GetInstance()->FindUser(list->teamIndex, row->user);

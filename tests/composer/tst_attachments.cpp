@@ -1,6 +1,7 @@
 #include "ComposerTests.h"
 
 #include "BoxAnswerer.h"
+#include "ComposerFiles.h"
 
 #include "feed/AttachFilesTransferWidget.h"
 #include "feed/ImageAttachList.h"
@@ -16,22 +17,7 @@ namespace {
 
 QString MakeFile(const QTemporaryDir& dir, const QString& name, int size = 10)
 {
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(QByteArray(size, 'x'));
-    return path;
-}
-
-file_info CloudFile(const QString& id, const QString& name)
-{
-    file_info file;
-    file.id = id;
-    file.name = name;
-    file.owner = 1001;
-    file.type = 1;
-    file.size = 2048;
-    return file;
+    return MakeTestFile(dir.path(), name, size);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "ApiTestSupport.h"
 #include "BoxAnswerer.h"
+#include "ComposerFiles.h"
 
 #include "common/widgets/AtTagWidget.h"
 #include "common/widgets/ContentsEdit.h"
@@ -252,28 +253,13 @@ void TestComposer::closingWithTextAsksFirst()
 
 QString TestComposer::LocalFile(const QString& name, int size)
 {
-    const QString path = files_.filePath(name);
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(QByteArray(size, 'z'));
-    return path;
+    return MakeTestFile(files_.path(), name, size);
 }
 
 QJsonObject TestComposer::LastPostBody()
 {
     const QList<RecordedRequest> posts = fixture_.requests("/feed/");
     return posts.isEmpty() ? QJsonObject() : QJsonDocument::fromJson(posts.last().body).object();
-}
-
-static file_info CloudFile(const QString& id, const QString& name)
-{
-    file_info file;
-    file.id = id;
-    file.name = name;
-    file.owner = 1004;
-    file.type = 1;
-    file.size = 100;
-    return file;
 }
 
 static QStringList Ids(const QJsonObject& body)
