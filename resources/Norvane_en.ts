@@ -567,4 +567,72 @@ You can use the tagging feature.</source>
         <translation>Select a file</translation>
     </message>
 </context>
+<context>
+    <name>FeedListItemDelegate</name>
+    <message>
+        <source>MoreView</source>
+        <translation>See More</translation>
+    </message>
+    <message>
+        <source>like</source>
+        <translation>Like</translation>
+    </message>
+    <message>
+        <source>reply</source>
+        <translation>Comment</translation>
+    </message>
+    <message>
+        <source>members</source>
+        <translation>members</translation>
+    </message>
+    <message>
+        <source>Total files :</source>
+        <translation>Attachments:</translation>
+    </message>
+</context>
+<context>
+    <name>FeedListView</name>
+    <message>
+        <source>Copy Feed number to clipboard</source>
+        <translation>Copy feed number</translation>
+    </message>
+    <message>
+        <source>Watch This Feed</source>
+        <translation>Watch this post</translation>
+    </message>
+    <message>
+        <source>There is no articles.</source>
+        <translation>There are no posts yet.</translation>
+    </message>
+</context>
+<context>
+    <name>FeedSummary</name>
+    <message>
+        <source>You do not have permission.</source>
+        <translation>Permission denied.</translation>
+    </message>
+    <message>
+        <source>the post was deleted.</source>
+        <translation>Deleted post.</translation>
+    </message>
+</context>
+<context>
+    <name>FeedListGuideItemWidget</name>
+    <message>
+        <source>Now you can create an feed.</source>
+        <translation>Now you can write a post.</translation>
+    </message>
+    <message>
+        <source>Share a video, image and file containing the job description,</source>
+        <translation>Share videos, pictures and files about your work,</translation>
+    </message>
+    <message>
+        <source>Take advantage of the variety the job.</source>
+        <translation>and use it for all kinds of work.</translation>
+    </message>
+    <message>
+        <source>Create the first feed</source>
+        <translation>Write the first post</translation>
+    </message>
+</context>
 </TS>

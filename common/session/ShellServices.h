@@ -24,6 +24,8 @@ public:
     // ---- The session's state
     virtual bool IsSessionStarted() const = 0;
     virtual bool IsAppLocked() const = 0;
+    // This client's own address as the connection test of the sign-in saw it.
+    virtual QString GetLocalIp() const = 0;
     virtual QString GetMyName() const = 0;
     virtual void ShowLoginDlg() = 0;
     // Brings the window that stands for the program to the front.
@@ -42,6 +44,12 @@ public:
     virtual void GetCurrentFeedGroup(QVector<feedgroups_info>& groups, qulonglong& team,
                                      qulonglong& feedGroup) const = 0;
     virtual QWidget* GetFeedArea() const = 0;
+    // The new-group dialog with the team chosen (0: none), the composer of a new post.
+    virtual void CreateFeedGroup(qulonglong team) = 0;
+    virtual void ShowAddNewFeedDlg() = 0;
+    // Whether the member may invite to the team, and the team's invitation window.
+    virtual bool CanInviteToTeam(qulonglong team) const = 0;
+    virtual void ShowTeamInviteView(qulonglong team) = 0;
 
     // ---- Notices
     virtual int GetNoticeCount() const = 0;

@@ -121,10 +121,11 @@ void RegisterChatRoutes(LoopbackService& service)
                       reply.status = 204;
                   }));
     service.route(ServiceRole::Edge, "POST", QStringLiteral("/v\\d+/relay/(\\d+)/(\\d+)"),
-                  WithSession(service, [](QJsonObject& state, quint64 user, const RecordedRequest&,
-                                          const QStringList& captures, ServiceReply& reply) {
+                  WithSession(service, [&service](QJsonObject& state, quint64 user, const RecordedRequest&,
+                                                  const QStringList& captures, ServiceReply& reply) {
                       const quint64 team = captures[0].toULongLong();
                       const quint64 peer = captures[1].toULongLong();
+                      const QString relayAddress = service.relayAddress();
                       if (!InTeam(state, team, user) || !InTeam(state, team, peer))
                           return ErrorReply(reply, 403, "not_team_member");
                       const QString key = QStringLiteral("relay-%1").arg(NewId(state));
@@ -137,10 +138,9 @@ void RegisterChatRoutes(LoopbackService& service)
                                               {QStringLiteral("peer"), qint64(peer)},
                                               {QStringLiteral("remoteip"), loopback},
                                               {QStringLiteral("clientip"), loopback},
-                                              {QStringLiteral("relayhost"), LoopbackService::host(ServiceRole::File)}});
+                                              {QStringLiteral("relayhost"), relayAddress}});
                       reply.body = QJsonDocument(QJsonObject{{QStringLiteral("relaykey"), key},
-                                                             {QStringLiteral("relayhost"),
-                                                              LoopbackService::host(ServiceRole::File)},
+                                                             {QStringLiteral("relayhost"), relayAddress},
                                                              {QStringLiteral("remoteip"), loopback},
                                                              {QStringLiteral("clientip"), loopback},
                                                              {QStringLiteral("others"), QJsonArray()}})
