@@ -2,6 +2,7 @@
 
 #include "ImageAttachList.h"
 
+#include "ColorPeekWidget.h"
 #include "common/foundation/ReentryGuard.h"
 #include "common/session/ShellServices.h"
 #include "common/widgets/ContentsEdit.h"
@@ -10,6 +11,7 @@
 #include "common/widgets/MsgBox.h"
 #include "common/widgets/QSkinButton.h"
 #include "common/widgets/QSkinToggleButton.h"
+#include "common/widgets/ScreenCaptureWidget.h"
 #include "common/widgets/StyleSheets.h"
 #include "common/widgets/TextMeasure.h"
 #include "storage/MyCloudDlg.h"
@@ -218,8 +220,13 @@ void AddNewFeedDlg::closeEvent(QCloseEvent* event)
         }
         CancelUpload(false);
     }
+    // The popups are windows of their own; none outlives the composer.
     if (emojiPeek_)
         emojiPeek_->close();
+    if (colorPeek_)
+        colorPeek_->close();
+    if (captureWidget_)
+        captureWidget_->close();
     QDialog::closeEvent(event);
 }
 
