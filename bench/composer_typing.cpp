@@ -5,6 +5,7 @@
 #include "common/widgets/ContentsEdit.h"
 
 #include "BenchMain.h"
+#include "SizeRatioReporter.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -13,9 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
-#include <string>
 
 namespace {
 
@@ -81,28 +80,17 @@ void BM_BareTextEditKeystroke(benchmark::State& state)
 BENCHMARK(BM_ContentsEditKeystroke)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareTextEditKeystroke)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 
-// Prints, for each editor, the keystroke time at 50k against its own 1k baseline, and the editor
-// against the bare editor at each size.
-class KeystrokeReporter : public benchmark::ConsoleReporter
+// The ratio of each editor at 50k against 1k, and the editor against the bare editor at each size.
+class KeystrokeReporter : public SizeRatioReporter
 {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const std::string name = run.benchmark_name();
-            const std::string::size_type slash = name.find('/');
-            times_[name.substr(0, slash)][std::stol(name.substr(slash + 1))] = run.GetAdjustedRealTime();
-        }
-    }
+    KeystrokeReporter()
+        : SizeRatioReporter(1000, 50000, false, "keystroke")
+    {}
 
     void Finalize() override
     {
-        ConsoleReporter::Finalize();
-        for (const auto& [editor, times] : times_) {
-            if (times.count(1000) && times.count(50000))
-                std::printf("%s: keystroke at 50k / at 1k = %.2f\n", editor.c_str(), times.at(50000) / times.at(1000));
-        }
+        SizeRatioReporter::Finalize();
         const auto& mine = times_["BM_ContentsEditKeystroke"];
         const auto& bare = times_["BM_BareTextEditKeystroke"];
         for (const auto& [size, time] : mine) {
@@ -110,9 +98,6 @@ public:
                 std::printf("editor / bare editor at %ld characters = %.2f\n", size, time / bare.at(size));
         }
     }
-
-private:
-    std::map<std::string, std::map<long, double>> times_;
 };
 
 } // namespace
