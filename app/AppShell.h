@@ -53,6 +53,12 @@ public:
     QWidget* GetDirectoryWindow() const override;
     QWidget* GetRoomListWindow() const override;
 
+    void SetUnreadMessageCount(int total) override;
+    bool ShowMsgNotify(const RoomInfo& room) override;
+    void ShowMinimizedWhenUnlocked(QWidget* window) override;
+    QVector<DirectoryMatch> SearchDirectoryMembers(const QString& text) const override;
+    QStringList GetDepartmentNames(quint64 team, quint64 department) const override;
+
 private:
     AppShell() = default;
 };

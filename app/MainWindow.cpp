@@ -147,6 +147,9 @@ void MainWindow::ShowLogin()
     if (!config->GetPrevExecute()) {
         // The tray helper runs once per installation: it only has to make the icon visible once.
         auto* helper = new QProcess(this);
+        // Its lines are debug output, as the program's own.
+        helper->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        connect(helper, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), helper, &QObject::deleteLater);
         helper->start(QStringLiteral("%0/Traywick").arg(GetModuleDir()), {GetModuleFileNameOnly()},
                       QIODevice::ReadWrite);
         config->SetPrevExecute(true);
@@ -210,6 +213,8 @@ void MainWindow::Start(const QString& id, bool lockAtStart)
     if (const EditionConfig* edition = GetEditionConfig())
         P2P_SessionWidget::GetInstance()->Listen(quint16(edition->p2pPort));
     QuickChatWidget::GetInstance();
+    if (EditionConfig* edition = GetEditionConfig())
+        edition->GetCustomData()->StartCallMonitor();
     head->SetLogOutEnabled(true);
     head->RestartFeedScrollTimers();
 

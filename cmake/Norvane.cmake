@@ -94,3 +94,9 @@ function(norvane_emoji_beside target)
                 $<TARGET_FILE_DIR:${target}>/image/emoji
         VERBATIM)
 endfunction()
+
+# The program's folder: the program, its helper programs and the emoji set, side by side in the
+# build as in the installation, since the program starts its helpers from its own folder.
+include(GNUInstallDirs)
+set(NORVANE_PROGRAM_DIR ${CMAKE_BINARY_DIR}/app)
+set(NORVANE_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/norvane)

@@ -18,6 +18,11 @@ custom_user_info CustomData::GetUserInfo(quint64 team, quint64 user) const
     return controller_.GetUserInfo(team, user);
 }
 
+void CustomData::StartCallMonitor()
+{
+    controller_.StartCallMonitor();
+}
+
 void CustomData::StopCallMonitor()
 {
     controller_.StopCallMonitor();

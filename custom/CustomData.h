@@ -20,7 +20,9 @@ public:
 
     // A copy of the member's record; the default record while the member has none. Never blocks.
     custom_user_info GetUserInfo(quint64 team, quint64 user) const;
-    // At log-out: every record is gone.
+    // After sign-in: phone states received from now on mark who is on the phone.
+    void StartCallMonitor();
+    // At log-out: the telephony connection closes and every record is gone.
     void StopCallMonitor();
     // After each complete load of the teams; returns at once, the records arrive later.
     void LoadUserDirectory();

@@ -2,16 +2,21 @@
 
 #include <QString>
 
-// Where the customer's directory web service and make-call service answer: deployment settings with
-// the edition's defaults, each overridable from the environment (NORVANE_DIRECTORY_URL,
-// NORVANE_DIRECTORY_NAMESPACE, NORVANE_MAKECALL_URL); the extra CA file is the edition's
-// (NORVANE_CA_FILE). Read when a job starts, on whichever thread runs it.
+// Where the customer's directory web service, make-call service and telephony server answer:
+// deployment settings with the edition's defaults, each overridable from the environment
+// (NORVANE_DIRECTORY_URL, NORVANE_DIRECTORY_NAMESPACE, NORVANE_MAKECALL_URL, NORVANE_TELEPHONY_HOST,
+// NORVANE_TELEPHONY_PORT); the extra CA file is the edition's (NORVANE_CA_FILE). Read when a job
+// starts, on whichever thread runs it.
 struct DirectorySettings
 {
     QString endpoint;         // https URL of the directory service
     QString serviceNamespace; // the service's XML namespace, a URI ending in "/"
     QString makeCallUrl;      // base URL of the make-call service
     QString caFile;           // PEM file trusted besides the system store; empty when none
+    QString telephonyHost;    // the telephony server of the phone states
+    quint16 telephonyPort = kTelephonyPort;
+
+    static constexpr quint16 kTelephonyPort = 8080;
 
     static DirectorySettings Current();
 };

@@ -2,7 +2,6 @@
 
 #include "common/foundation/GlobalConfig.h"
 #include "common/foundation/Log.h"
-#include "common/foundation/ReentryGuard.h"
 #include "common/session/SessionStore.h"
 #include "common/session/ShellServices.h"
 #include "common/widgets/QSkinButton.h"
@@ -21,6 +20,16 @@ const char* const kToolTips[] = {QT_TRANSLATE_NOOP("HCustomBtnController_tavik",
                                  QT_TRANSLATE_NOOP("HCustomBtnController_tavik", "Approval"),
                                  QT_TRANSLATE_NOOP("HCustomBtnController_tavik", "Notices")};
 
+quint64 CurrentSession()
+{
+    return SessionStore::GetInstance()->GetGeneration();
+}
+
+bool IsCurrent(quint64 session)
+{
+    return SessionStore::GetInstance()->IsCurrent(session);
+}
+
 } // namespace
 
 HCustomBtnController_tavik::HCustomBtnController_tavik(const PortalSettings& settings)
@@ -34,6 +43,12 @@ void HCustomBtnController_tavik::SetButtons(const QVector<QWidget*>& buttons)
         id_ = config->GetId();
         password_ = config->GetData();
     }
+    // What an earlier session still waits for is of no use to this one.
+    queries_.Cancel();
+    detecting_ = false;
+    updating_ = false;
+    countsAwaited_ = 0;
+    refreshAfterDetect_ = kNoRefresh;
     DetectPortal();
     for (int i = 0; i < buttons.size() && i < int(std::size(kToolTips)); ++i) {
         if (buttons.at(i))
@@ -46,33 +61,37 @@ void HCustomBtnController_tavik::SetButtons(const QVector<QWidget*>& buttons)
                                          &noticeWatch_, [this] { UpdateBadges(); });
 }
 
-QString HCustomBtnController_tavik::Query(const QString& base, const QString& path)
+void HCustomBtnController_tavik::Query(const QString& base, const QString& path,
+                                       std::function<void(const QString& reply)> done)
 {
-    if (base.isEmpty())
-        return QString();
+    if (base.isEmpty()) {
+        done(QString());
+        return;
+    }
     // The id is a value of the query, never a part of the address.
     const QString url =
         base + path + QStringLiteral("?openagent&empno=") + QString::fromLatin1(QUrl::toPercentEncoding(id_));
-    QByteArray reply;
-    if (!http_.Get(url, reply, queryTimeoutMs_))
-        return QString();
-    return QString::fromUtf8(reply);
-}
-
-int HCustomBtnController_tavik::QueryCount(const QString& base, const QString& path)
-{
-    return ReadCount(Query(base, path).toUtf8());
+    queries_.Get(url, queryTimeoutMs_,
+                 [done = std::move(done)](const QByteArray& body) { done(QString::fromUtf8(body)); });
 }
 
 void HCustomBtnController_tavik::DetectPortal()
 {
-    const QString reply = Query(settings_.firstQueryUrl, QStringLiteral("/domcfg.nsf/tuserusr"));
-    if (reply.isEmpty())
-        return;
-    if (!settings_.firstMailServer.isEmpty() && reply.contains(settings_.firstMailServer, Qt::CaseInsensitive))
-        portal_ = portal_first;
-    if (!settings_.secondMailServer.isEmpty() && reply.contains(settings_.secondMailServer, Qt::CaseInsensitive))
-        portal_ = portal_second;
+    detecting_ = true;
+    const quint64 session = CurrentSession();
+    Query(settings_.firstQueryUrl, QStringLiteral("/domcfg.nsf/tuserusr"), [this, session](const QString& reply) {
+        detecting_ = false;
+        if (!IsCurrent(session))
+            return;
+        if (!settings_.firstMailServer.isEmpty() && reply.contains(settings_.firstMailServer, Qt::CaseInsensitive))
+            portal_ = portal_first;
+        if (!settings_.secondMailServer.isEmpty() && reply.contains(settings_.secondMailServer, Qt::CaseInsensitive))
+            portal_ = portal_second;
+        const int refresh = refreshAfterDetect_;
+        refreshAfterDetect_ = kNoRefresh;
+        if (refresh != kNoRefresh)
+            UpdateCounts(refresh);
+    });
 }
 
 int HCustomBtnController_tavik::ReadCount(const QByteArray& reply)
@@ -135,25 +154,51 @@ void HCustomBtnController_tavik::OpenPortalPage(bool approval)
 
 void HCustomBtnController_tavik::UpdateCounts(int index)
 {
-    // The queries wait in a local event loop, where a click can ask again.
-    if (!TryEnter(updating_))
+    if (updating_)
         return;
-    ReentryGuard guard(&updating_);
+    if (detecting_) {
+        // Two different refreshes asked for meanwhile become one of everything.
+        refreshAfterDetect_ = refreshAfterDetect_ == kNoRefresh || refreshAfterDetect_ == index ? index : -1;
+        return;
+    }
     const int buttons = buttons_.size();
     const bool all = index < 0;
     const bool mail = buttons > MailButton && (all || index == MailButton);
     const bool approval = buttons > ApprovalButton && (all || index == ApprovalButton);
-    if (portal_ != portal_none) {
-        if (mail)
-            mailCount_ = QueryCount(settings_.firstQueryUrl, QStringLiteral("/domcfg.nsf/tumailcnt"));
-        if (approval)
-            approvalCount_ = QueryCount(portal_ == portal_first ? settings_.firstQueryUrl : settings_.secondQueryUrl,
-                                        QStringLiteral("/domcfg.nsf/tuaprocnt"));
-        if (ShellServices* shell = ShellServices::GetInstance())
-            shell->RequestNoticeCount();
-        UpdateBadges();
-        HCustomBtnController_base::UpdateCounts(index);
-    }
+    if (portal_ == portal_none)
+        return;
+    const quint64 session = CurrentSession();
+    updating_ = true;
+    countsAwaited_ = (mail ? 1 : 0) + (approval ? 1 : 0) + 1;
+    if (mail)
+        Query(settings_.firstQueryUrl, QStringLiteral("/domcfg.nsf/tumailcnt"),
+              [this, session, index](const QString& reply) {
+                  if (IsCurrent(session))
+                      mailCount_ = ReadCount(reply.toUtf8());
+                  CountArrived(session, index);
+              });
+    if (approval)
+        Query(portal_ == portal_first ? settings_.firstQueryUrl : settings_.secondQueryUrl,
+              QStringLiteral("/domcfg.nsf/tuaprocnt"), [this, session, index](const QString& reply) {
+                  if (IsCurrent(session))
+                      approvalCount_ = ReadCount(reply.toUtf8());
+                  CountArrived(session, index);
+              });
+    // The refresh itself counts as one, so that it ends only after every query was sent.
+    CountArrived(session, index);
+}
+
+void HCustomBtnController_tavik::CountArrived(quint64 session, int index)
+{
+    if (--countsAwaited_ > 0)
+        return;
+    updating_ = false;
+    if (!IsCurrent(session))
+        return;
+    if (ShellServices* shell = ShellServices::GetInstance())
+        shell->RequestNoticeCount();
+    UpdateBadges();
+    HCustomBtnController_base::UpdateCounts(index);
 }
 
 void HCustomBtnController_tavik::UpdateBadges()

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "HCustomBtnController_base.h"
+#include "PortalQuery.h"
 #include "PortalSettings.h"
 
-#include "common/foundation/HttpTransfer.h"
 #include "platform/BrowserFormPost.h"
 
 #include <QObject>
@@ -13,6 +13,10 @@
 // The portal buttons of the customer build with two groupware portals: 0 refreshes the counts,
 // 1 opens the member's mail and 2 the approval box (both signed on with the member's own sign-in),
 // 3 opens the service notices. Mail and approval show unread counts read from the portal.
+//
+// The portal queries do not wait: detection and counts arrive later and belong to the session they
+// were asked for, so an answer that comes after log-out changes and starts nothing. A refresh asked
+// for while the portal is still being detected runs once detection is done.
 class HCustomBtnController_tavik : public HCustomBtnController_base
 {
 public:
@@ -47,6 +51,9 @@ public:
     // What the sign-in form carries: the id, the password and the page to go to afterwards.
     static FormFields SignInFields(const QString& id, const QString& password, const QString& page);
 
+    // Detection or a refresh is waiting for the portal.
+    bool IsBusy() const { return detecting_ || updating_; }
+
     // Tests shorten the portal queries and see the form posts.
     void SetQueryTimeout(int ms) { queryTimeoutMs_ = ms; }
     using FormPoster = std::function<bool(const QUrl& target, const FormFields& fields)>;
@@ -55,10 +62,14 @@ public:
 private:
     void DetectPortal();
     void UpdateBadges();
-    // GET of path on the portal's query address, with the member's id as the value of "empno".
-    QString Query(const QString& base, const QString& path);
-    int QueryCount(const QString& base, const QString& path);
+    // GET of path on the portal's query address, with the member's id as the value of "empno"; the
+    // answer (empty on failure) goes to done, at once when the portal has no address.
+    void Query(const QString& base, const QString& path, std::function<void(const QString& reply)> done);
+    // One count query of a refresh has come back.
+    void CountArrived(quint64 session, int index);
     void OpenPortalPage(bool approval);
+
+    static constexpr int kNoRefresh = -2;
 
     PortalSettings settings_;
     PortalKind portal_ = portal_none;
@@ -66,9 +77,12 @@ private:
     QString password_;
     int mailCount_ = 0;
     int approvalCount_ = 0;
-    HttpTransfer http_;
+    PortalQuery queries_;
     int queryTimeoutMs_ = DefaultQueryTimeoutMs;
+    bool detecting_ = false;
     bool updating_ = false;
+    int countsAwaited_ = 0;               // count queries of the refresh still on their way
+    int refreshAfterDetect_ = kNoRefresh; // the index of a refresh asked for during detection
     FormPoster formPoster_;
     // Context of the connection that keeps the notice badge in step with the head bar.
     QObject noticeWatch_;

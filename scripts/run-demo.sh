@@ -8,7 +8,8 @@ port=${NORVANE_SERVICE_PORT:-8443}
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh"
 
-"$build/tests/service/norvane-service" --demo --port "$port" &
+telephony_port=$((port + 1))
+"$build/tests/service/norvane-service" --demo --port "$port" --telephony-port "$telephony_port" &
 service=$!
 trap 'kill $service 2>/dev/null; wait $service 2>/dev/null' EXIT INT TERM
 
@@ -21,6 +22,8 @@ export NORVANE_SETUP_URL=https://127.0.0.1:$port/app/PALVEXSetup.exe
 # The customer directory and make-call services of the stand-in, on the auth address.
 export NORVANE_DIRECTORY_URL=https://127.0.0.1:$port/QuorlindCrsService/WebService/NORVANE.asmx
 export NORVANE_MAKECALL_URL=https://127.0.0.1:$port
+# The telephony server of the stand-in: Mina Park and Ada Yoon are on the phone.
+export NORVANE_TELEPHONY_HOST=127.0.0.1 NORVANE_TELEPHONY_PORT=$telephony_port
 
 client=$build/app/Norvane
 if [ -x "$client" ]; then

@@ -3,6 +3,7 @@
 #include "common/foundation/EditionConfig.h"
 #include "common/foundation/Log.h"
 #include "common/foundation/Logger.h"
+#include "common/session/TeamPool.h"
 #include "custom/CustomData.h"
 #include "routes/ServiceRoutes.h"
 
@@ -56,6 +57,17 @@ QList<RecordedRequest> DirectoryFixture::RequestsTo(const QByteArray& pathPart) 
         if (request.path.contains(pathPart))
             found << request;
     return found;
+}
+
+void DirectoryFixture::AddMember(quint64 team, quint64 user, const QString& account)
+{
+    user_info member;
+    member.team = team;
+    member.index = user;
+    member.account = account;
+    member.name = account;
+    member.status = QStringLiteral("approval");
+    TeamPool::GetInstance()->SetUserInfo(member);
 }
 
 QString DirectoryFixture::LogText()

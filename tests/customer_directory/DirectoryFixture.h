@@ -19,6 +19,9 @@ public:
     void PointDirectoryAtService();
     QList<RecordedRequest> RequestsTo(const QByteArray& pathPart) const;
 
+    // A member of the team pool with this login id (empty for none).
+    static void AddMember(quint64 team, quint64 user, const QString& account);
+
     static QString LogText();
     static void ClearLog();
     // The code of the newest "soap ret [%d]" line of the log; -1 when there is none.

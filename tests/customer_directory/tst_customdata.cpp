@@ -4,7 +4,6 @@
 #include "common/foundation/EditionConfig.h"
 #include "custom/CustomData.h"
 #include "custom/PalvexSoapThread.h"
-#include "common/session/TeamPool.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -13,17 +12,6 @@ namespace {
 
 constexpr int kWaitMs = 20000;
 constexpr quint64 kTeam = 10;
-
-void AddMember(quint64 user, const QString& account)
-{
-    user_info member;
-    member.team = kTeam;
-    member.index = user;
-    member.account = account;
-    member.name = account;
-    member.status = QStringLiteral("approval");
-    TeamPool::GetInstance()->SetUserInfo(member);
-}
 
 CustomData* Custom()
 {
@@ -35,10 +23,10 @@ CustomData* Custom()
 void CustomDataTest::initTestCase()
 {
     Fixture().PointDirectoryAtService();
-    AddMember(1001, QStringLiteral("demo"));
-    AddMember(1002, QStringLiteral("mina"));
-    AddMember(1003, QString());
-    AddMember(1004, QStringLiteral("LILIC")); // loaded records are keyed in lower case
+    DirectoryFixture::AddMember(kTeam, 1001, QStringLiteral("demo"));
+    DirectoryFixture::AddMember(kTeam, 1002, QStringLiteral("mina"));
+    DirectoryFixture::AddMember(kTeam, 1003, QString());
+    DirectoryFixture::AddMember(kTeam, 1004, QStringLiteral("LILIC")); // records are keyed and looked up in lower case
 }
 
 void CustomDataTest::oneObject()
@@ -55,9 +43,9 @@ void CustomDataTest::recordsAfterDirectoryLoad()
     QCOMPARE(mina.extension, QStringLiteral("4102"));
     QCOMPARE(mina.absence, QStringLiteral("휴가 (5월 9일까지)"));
     QCOMPARE(mina.handover_extension, QStringLiteral("4200"));
-    QVERIFY(Custom()->GetUserInfo(kTeam, 1003).id.isEmpty());   // no account
-    QVERIFY(Custom()->GetUserInfo(kTeam, 1004).id.isEmpty());   // account not in lower case
-    QVERIFY(Custom()->GetUserInfo(kTeam, 999999).id.isEmpty()); // not in the team pool
+    QVERIFY(Custom()->GetUserInfo(kTeam, 1003).id.isEmpty());                 // no account
+    QCOMPARE(Custom()->GetUserInfo(kTeam, 1004).id, QStringLiteral("lilic")); // looked up in lower case too
+    QVERIFY(Custom()->GetUserInfo(kTeam, 999999).id.isEmpty());               // not in the team pool
 
     Custom()->StopCallMonitor();
     QVERIFY(Custom()->GetUserInfo(kTeam, 1002).id.isEmpty());

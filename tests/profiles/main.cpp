@@ -111,6 +111,8 @@ int main(int argc, char** argv)
 {
     Q_INIT_RESOURCE(Norvane);
     PointProgramAtLoopbackService();
+    // The customer directory of the loopback service is trusted as the service is.
+    qputenv("NORVANE_CA_FILE", LoopbackService::caFile().toUtf8());
     QApplication app(argc, argv);
     ConfigureProgramForTests();
     int failed = 0;

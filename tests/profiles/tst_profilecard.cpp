@@ -14,8 +14,12 @@
 #include "directory/ProfileBirthday.h"
 #include "directory/ProfileDlg.h"
 #include "feed/MainFeedWidget.h"
+#include "routes/ServiceRoutes.h"
 
 #include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScopeGuard>
@@ -252,16 +256,17 @@ void ProfileCardTest::pictureOpensOneViewer()
 
 void ProfileCardTest::chattingButtonOpensRoom()
 {
-    RoomListDlg* rooms = MainWindow::GetInstance()->GetChangeView()->GetRoomListDlg();
-    QSignalSpy asked(rooms, &RoomListDlg::sig_OpenChatRoom);
+    // No room with Mina alone is listed: the service is asked for the one-to-one room.
     ProfileDlg* card = OpenCard(ProfileSession::Mina, QStringLiteral("Mina Park"));
     QVERIFY(card);
+    QVERIFY(card->GetChattingButton()->isEnabled());
     QSignalSpy gone(card, &QObject::destroyed);
+    const QString path = QStringLiteral("^/v\\d+/room/%1$").arg(ProfileSession::Team);
+    const int before = Session().Requests("POST", path).size();
     card->GetChattingButton()->click();
-    QCOMPARE(asked.count(), 1);
-    QCOMPARE(asked.at(0).at(0).value<quint64>(), ProfileSession::Team);
-    QCOMPARE(asked.at(0).at(1).value<quint64>(), quint64(0));
-    QCOMPARE(asked.at(0).at(4).value<QVector<quint64>>(), QVector<quint64>{ProfileSession::Mina});
+    QTRY_COMPARE_WITH_TIMEOUT(Session().Requests("POST", path).size(), before + 1, ProfileSession::WaitMs);
+    const QJsonObject body = QJsonDocument::fromJson(Session().Requests("POST", path).last().body).object();
+    QCOMPARE(body.value(QStringLiteral("users")).toArray().size(), 1);
     QTRY_COMPARE(gone.count(), 1);
 }
 
@@ -299,24 +304,16 @@ void ProfileCardTest::refreshWhileSignedIn()
     QVERIFY(mina && lena);
     HeadWidget::GetInstance()->RefreshProfileDlgs();
     QCOMPARE(Text(mina, "label8_text_"), QStringLiteral("not available"));
-    // The directory answers for Mina: the telephony controller hands the record to the open cards.
-    custom_user_info record;
-    record.team_index = ProfileSession::Team;
-    record.user_index = ProfileSession::Mina;
-    record.id = QStringLiteral("mina");
-    record.absence = QStringLiteral("Annual leave");
-    record.handover = QStringLiteral("Arun Rao");
-    record.handover_position = QStringLiteral("Lead");
-    record.handover_extension = QStringLiteral("4103");
-    record.work_type = QStringLiteral("Remote");
-    QObject worker;
-    QVERIFY(QMetaObject::invokeMethod(GetEditionConfig()->GetCustomData()->GetController(), "OnUserInfoComplete",
-                                      Q_ARG(custom_user_info, record), Q_ARG(QObject*, &worker)));
-    QCOMPARE(Text(mina, "label8_text_"), QStringLiteral("Annual leave"));
-    QCOMPARE(Text(mina, "label9_text_"), QStringLiteral("Arun Rao"));
-    QCOMPARE(Text(mina, "label10_text_"), QStringLiteral("Lead"));
-    QCOMPARE(Text(mina, "label11_text_"), QStringLiteral("4103"));
-    QCOMPARE(Text(mina, "label12_text_"), QStringLiteral("Remote"));
+    // The directory answers a look-up of Mina: the telephony controller hands the record to the open cards.
+    qputenv("NORVANE_DIRECTORY_URL",
+            Session().fixture.service.url(ServiceRole::Auth, CustomerDirectoryPath()).toString().toUtf8());
+    const auto unpoint = qScopeGuard([] { qunsetenv("NORVANE_DIRECTORY_URL"); });
+    GetEditionConfig()->GetCustomData()->RequestUserInfo(ProfileSession::Team, ProfileSession::Mina);
+    QTRY_COMPARE_WITH_TIMEOUT(Text(mina, "label8_text_"), QStringLiteral("휴가 (5월 9일까지)"), ProfileSession::WaitMs);
+    QCOMPARE(Text(mina, "label9_text_"), QStringLiteral("Lena Ilic"));
+    QCOMPARE(Text(mina, "label10_text_"), QStringLiteral("Team Lead"));
+    QCOMPARE(Text(mina, "label11_text_"), QStringLiteral("4200"));
+    QCOMPARE(Text(mina, "label12_text_"), QStringLiteral("재택"));
     // A member without a record reads "not available" until one comes; a card with its record keeps it.
     QCOMPARE(Text(lena, "label8_text_"), QStringLiteral("not available"));
     GrabToPng(mina, QStringLiteral("profile-card-customer.png"));

@@ -1,9 +1,12 @@
 #include "LoopbackService.h"
 #include "routes/PictureAddresses.h"
 #include "routes/ServiceRoutes.h"
+#include "telephony/TelephonyStandIn.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QJsonObject>
+#include <QMutexLocker>
 #include <QTextStream>
 #include <QTimer>
 
@@ -31,7 +34,12 @@ int main(int argc, char* argv[])
                                   QStringLiteral("file"));
     const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Listen on <port> (default: a free one)."),
                                   QStringLiteral("port"), QStringLiteral("0"));
-    parser.addOptions({demo, data, port});
+    const QCommandLineOption telephonyPort(
+        QStringLiteral("telephony-port"),
+        QStringLiteral("Also stand in for the telephony server on <port> of 127.0.0.1, "
+                       "answering with the demo data's phone states."),
+        QStringLiteral("port"));
+    parser.addOptions({demo, data, port, telephonyPort});
     parser.process(app);
 
     QTextStream out(stdout);
@@ -63,6 +71,17 @@ int main(int argc, char* argv[])
     for (ServiceRole role :
          {ServiceRole::Auth, ServiceRole::Dispatcher, ServiceRole::Edge, ServiceRole::Event, ServiceRole::File})
         out << LoopbackService::roleName(role) << "\t" << service.url(role, QStringLiteral("/")).toString() << Qt::endl;
+    TelephonyStandIn telephony;
+    if (parser.isSet(telephonyPort)) {
+        const uint telephonyWanted = parser.value(telephonyPort).toUInt(&portOk);
+        if (!portOk || telephonyWanted == 0 || telephonyWanted > 65535 || !telephony.Listen(quint16(telephonyWanted))) {
+            err << "norvane-service: cannot listen on telephony port " << parser.value(telephonyPort) << Qt::endl;
+            return 1;
+        }
+        QMutexLocker lock(&service.stateMutex());
+        telephony.SetAnswer(service.state().value(QStringLiteral("telephony_states")).toString().toUtf8());
+        out << "telephony\t127.0.0.1:" << telephony.Port() << Qt::endl;
+    }
     out << "ca\t" << LoopbackService::caFile() << Qt::endl;
     out << "ready" << Qt::endl;
 

@@ -7,6 +7,7 @@
 #include "common/foundation/EditionConfig.h"
 #include "common/foundation/GlobalConfig.h"
 #include "common/foundation/UserConfig.h"
+#include "common/session/SessionStore.h"
 #include "common/widgets/QSkinButton.h"
 #include "custom/HCustomBtnController_tavik.h"
 #include "platform/BrowserFormPost.h"
@@ -71,12 +72,16 @@ private slots:
     void countsByIndex_data();
     void countsByIndex();
     void badges();
+    void refreshWaitsForDetection();
+    void logOutDuringQueries();
     void clicks_data();
     void clicks();
     void formPage();
     void formPostFile();
 
 private:
+    // A controller with the buttons that asks the portal for its kind; Controller waits for the answer.
+    std::unique_ptr<HCustomBtnController_tavik> StartController(int buttons, const QByteArray& detectReply);
     std::unique_ptr<HCustomBtnController_tavik> Controller(int buttons, const QByteArray& detectReply);
     QStringList PortalPaths() const;
 
@@ -149,12 +154,14 @@ void TestPortalButtons::cleanupTestCase()
     qDeleteAll(buttons_);
 }
 
-std::unique_ptr<HCustomBtnController_tavik> TestPortalButtons::Controller(int buttons, const QByteArray& detectReply)
+std::unique_ptr<HCustomBtnController_tavik> TestPortalButtons::StartController(int buttons,
+                                                                               const QByteArray& detectReply)
 {
     {
         QMutexLocker lock(&replyMutex_);
         detectReply_ = detectReply;
     }
+    fixture_.service.clearRequests();
     auto controller = std::make_unique<HCustomBtnController_tavik>(settings_);
     controller->SetQueryTimeout(5000);
     controller->SetFormPoster([this](const QUrl& target, const FormFields& fields) {
@@ -162,6 +169,14 @@ std::unique_ptr<HCustomBtnController_tavik> TestPortalButtons::Controller(int bu
         return true;
     });
     controller->SetButtons(buttons_.mid(0, buttons));
+    return controller;
+}
+
+std::unique_ptr<HCustomBtnController_tavik> TestPortalButtons::Controller(int buttons, const QByteArray& detectReply)
+{
+    auto controller = StartController(buttons, detectReply);
+    if (!QTest::qWaitFor([&controller] { return !controller->IsBusy(); }, kWaitMs))
+        return nullptr;
     fixture_.service.clearRequests();
     return controller;
 }
@@ -260,6 +275,9 @@ void TestPortalButtons::detection()
     }
     HCustomBtnController_tavik controller(settings_);
     controller.SetButtons(buttons_);
+    // The sign-in goes on while the portal answers.
+    QVERIFY(controller.IsBusy());
+    QTRY_VERIFY_WITH_TIMEOUT(!controller.IsBusy(), kWaitMs);
     QCOMPARE(int(controller.GetPortal()), portal);
     // The member's id is a value of the query, encoded.
     const RecordedRequest request = fixture_.lastRequest();
@@ -290,14 +308,20 @@ void TestPortalButtons::countsByIndex()
     QFETCH(int, index);
     QFETCH(QStringList, queries);
     auto controller = Controller(buttons, "mail01.first");
+    QVERIFY(controller);
     controller->UpdateCounts(index);
+    QTRY_VERIFY_WITH_TIMEOUT(!controller->IsBusy(), kWaitMs);
     QCOMPARE(PortalPaths(), queries);
 }
 
 void TestPortalButtons::badges()
 {
     auto controller = Controller(4, "mail02.second");
+    QVERIFY(controller);
     controller->UpdateCounts(-1);
+    // A second refresh while the first waits for the portal asks nothing more.
+    controller->UpdateCounts(-1);
+    QTRY_VERIFY_WITH_TIMEOUT(!controller->IsBusy(), kWaitMs);
     // Mail always comes from the first portal, approval from the member's own.
     QCOMPARE(PortalPaths(), (QStringList{"first tumailcnt", "second tuaprocnt"}));
     QCOMPARE(controller->GetMailCount(), 5);
@@ -313,8 +337,40 @@ void TestPortalButtons::badges()
     // A count that fails reads 0; the portal being down changes nothing else.
     fixture_.answer(ServiceRole::Dispatcher, "GET", 500, QByteArray(), -1);
     controller->UpdateCounts(1);
+    QTRY_VERIFY_WITH_TIMEOUT(!controller->IsBusy(), kWaitMs);
     QCOMPARE(controller->GetMailCount(), 0);
     QCOMPARE(controller->GetApprovalCount(), 9);
+}
+
+void TestPortalButtons::refreshWaitsForDetection()
+{
+    auto controller = StartController(4, "mail01.first");
+    // As after sign-in: the refresh comes before the portal is known, and runs once it is.
+    controller->UpdateCounts(-1);
+    QTRY_VERIFY_WITH_TIMEOUT(!controller->IsBusy(), kWaitMs);
+    QCOMPARE(PortalPaths(), (QStringList{"first tuserusr", "first tumailcnt", "first tuaprocnt"}));
+    QCOMPARE(controller->GetMailCount(), 5);
+}
+
+void TestPortalButtons::logOutDuringQueries()
+{
+    auto controller = StartController(4, "mail01.first");
+    controller->UpdateCounts(-1);
+    // The member logs out while the portal is still being asked: its answer starts nothing.
+    SessionStore::GetInstance()->EndSession();
+    QTRY_VERIFY_WITH_TIMEOUT(!controller->IsBusy(), kWaitMs);
+    QCOMPARE(int(controller->GetPortal()), int(HCustomBtnController_tavik::portal_none));
+    QCOMPARE(PortalPaths(), QStringList{"first tuserusr"});
+
+    // Counts of a session that ended change no badge.
+    auto current = Controller(4, "mail01.first");
+    QVERIFY(current);
+    static_cast<QSkinButton*>(buttons_.at(1))->badgeCount = 0;
+    current->UpdateCounts(-1);
+    SessionStore::GetInstance()->EndSession();
+    QTRY_VERIFY_WITH_TIMEOUT(!current->IsBusy(), kWaitMs);
+    QCOMPARE(current->GetMailCount(), 0);
+    QCOMPARE(static_cast<QSkinButton*>(buttons_.at(1))->badgeCount, 0);
 }
 
 void TestPortalButtons::clicks_data()
@@ -343,6 +399,7 @@ void TestPortalButtons::clicks()
     QFETCH(QString, target);
     QFETCH(QString, page);
     auto controller = Controller(4, detect);
+    QVERIFY(controller);
     controller->OnButtonClicked(index);
     if (target.isEmpty()) {
         QVERIFY(posts_.isEmpty());
