@@ -53,6 +53,8 @@ public:
     // Modify mode: the post being changed.
     void SetModifyFeed(const Feed& feed);
     void SetStorageLimits(quint64 capacity, quint64 fileSizeLimit);
+    // Dropped files in natural order: digit runs compare as numbers, letters without case (a2 before a10).
+    static void SortDroppedUrls(QList<QUrl>& urls);
 
     ContentsEdit* GetEditor() const { return inputEdit_; }
     ImageAttachList* GetAttachList() const { return imageList_; }

@@ -23,6 +23,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMimeData>
 #include <QProgressBar>
 
@@ -34,18 +35,21 @@ const QString ItemListFormat = QStringLiteral("application/x-qabstractitemmodeld
 constexpr int CloudDlgOffsetX = 50;
 constexpr int CloudDlgOffsetY = 40;
 
-// Digit runs compare as numbers and letters without regard to case: a2 before a10.
-void SortNaturally(QList<QUrl>& urls)
+} // namespace
+
+void AddNewFeedDlg::SortDroppedUrls(QList<QUrl>& urls)
 {
-    QCollator collator;
+    // The C locale's collation knows no numbers; English collation stands in for it.
+    QLocale locale;
+    if (locale.language() == QLocale::C)
+        locale = QLocale(QLocale::English);
+    QCollator collator(locale);
     collator.setNumericMode(true);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::stable_sort(urls.begin(), urls.end(), [&collator](const QUrl& a, const QUrl& b) {
         return collator.compare(a.toString(), b.toString()) < 0;
     });
 }
-
-} // namespace
 
 void AddNewFeedDlg::OnImageButtonClicked()
 {
@@ -138,7 +142,7 @@ void AddNewFeedDlg::dropEvent(QDropEvent* event)
     const QMimeData* data = event->mimeData();
     if (data->hasUrls()) {
         QList<QUrl> urls = data->urls();
-        SortNaturally(urls);
+        SortDroppedUrls(urls);
         emit sig_DropFile(urls);
         event->acceptProposedAction();
         return;

@@ -11,9 +11,11 @@
 #include "common/widgets/ShapTagWidget.h"
 #include "feed/AddNewFeedDlg.h"
 #include "feed/ImageAttachList.h"
+#include "feed/ImageAttachListItem.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -58,6 +60,7 @@ private slots:
     void checksBeforeSending_data();
     void checksBeforeSending();
     void closingWithTextAsksFirst();
+    void droppedFilesInNaturalOrder();
     void filesOnlyPostCarriesAText();
     void attachmentIdsFollowTheList();
     void cancelDuringSecondUploadPostsNothing();
@@ -268,6 +271,27 @@ static QStringList Ids(const QJsonObject& body)
     for (const QJsonValue& id : body.value(QStringLiteral("ids")).toArray())
         ids.append(id.toString());
     return ids;
+}
+
+void TestComposer::droppedFilesInNaturalOrder()
+{
+    Open({Group(kGroup, true)}, kGroup, QStringLiteral("drops"));
+    QDir(files_.path()).mkpath(QStringLiteral("folder"));
+    QList<QUrl> urls;
+    for (const char* name : {"b.txt", "a10.txt", "A2.txt"})
+        urls.append(QUrl::fromLocalFile(LocalFile(QLatin1String(name))));
+    urls.insert(1, QUrl::fromLocalFile(files_.filePath(QStringLiteral("folder"))));
+    QVERIFY(QFile::link(files_.filePath(QStringLiteral("b.txt")), files_.filePath(QStringLiteral("link.txt"))));
+    urls.append(QUrl::fromLocalFile(files_.filePath(QStringLiteral("link.txt"))));
+    AddNewFeedDlg::SortDroppedUrls(urls);
+    BoxAnswerer boxes;
+    composer_->OnEditDropFile(urls);
+    QTRY_COMPARE(boxes.texts, QStringList{QStringLiteral("Folders can not be added.")});
+    ImageAttachList* list = composer_->GetAttachList();
+    QStringList names;
+    for (int row = 0; row < list->count(); ++row)
+        names << QFileInfo(list->Tile(row)->path_).fileName();
+    QCOMPARE(names, (QStringList{QStringLiteral("A2.txt"), QStringLiteral("a10.txt"), QStringLiteral("b.txt")}));
 }
 
 void TestComposer::filesOnlyPostCarriesAText()
