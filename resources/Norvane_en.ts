@@ -751,4 +751,97 @@
         <translation>My posts</translation>
     </message>
 </context>
+<context>
+    <name>EmojiPeekWidget</name>
+    <message>
+        <source>people</source>
+        <translation>People</translation>
+    </message>
+    <message>
+        <source>nature</source>
+        <translation>Nature</translation>
+    </message>
+    <message>
+        <source>food</source>
+        <translation>Food</translation>
+    </message>
+    <message>
+        <source>celebration</source>
+        <translation>Celebration</translation>
+    </message>
+    <message>
+        <source>activity</source>
+        <translation>Activity</translation>
+    </message>
+    <message>
+        <source>travel</source>
+        <translation>Travel &amp; Places</translation>
+    </message>
+    <message>
+        <source>Objects</source>
+        <translation>Objects &amp; Symbols</translation>
+    </message>
+</context>
+<context>
+    <name>ContentsEdit</name>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>Undo(&amp;U)</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>Redo(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>Copy(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>Paste(&amp;P)</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Select all</translation>
+    </message>
+    <message>
+        <source>Clear Style</source>
+        <translation>Clear style</translation>
+    </message>
+</context>
+<context>
+    <name>AtTagWidget</name>
+    <message>
+        <source>If you select a group Feeds
+You can use the tagging feature.</source>
+        <translation>You may tag post after selecting group.</translation>
+    </message>
+    <message>
+        <source>member</source>
+        <translation>Member</translation>
+    </message>
+    <message>
+        <source>not member</source>
+        <translation>Not member</translation>
+    </message>
+</context>
+<context>
+    <name>ShapTagWidget</name>
+    <message>
+        <source>If you select a group Feeds
+You can use the tagging feature.</source>
+        <translation>You may tag post after selecting group.</translation>
+    </message>
+</context>
+<context>
+    <name>ImageAttachList</name>
+    <message>
+        <source>Select Files</source>
+        <translation>Select a file</translation>
+    </message>
+</context>
 </TS>
