@@ -9,7 +9,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSslConfiguration>
 #include <QTimer>
 
 namespace {
@@ -18,12 +17,7 @@ namespace {
 QNetworkRequest Request(const QUrl& url)
 {
     QNetworkRequest request(url);
-    QSslConfiguration tls = request.sslConfiguration();
-    tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    const QList<QSslCertificate> trust = ApiShared::caCertificates();
-    if (!trust.isEmpty())
-        tls.setCaCertificates(trust);
-    request.setSslConfiguration(tls);
+    request.setSslConfiguration(ApiShared::tlsConfiguration());
     return request;
 }
 
