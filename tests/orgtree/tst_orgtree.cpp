@@ -69,6 +69,8 @@ private slots:
     void leavesOutDeletedOrphanAndLoopingDepartments();
     void rebuildKeepsExpansionSelectionAndFavorites();
     void clearTreeKeepsFavoritesRoot();
+    void rebuildsOnlyWhenSomethingChanged_data();
+    void rebuildsOnlyWhenSomethingChanged();
     void findsAndPaths();
     void checkModePropagates();
     void selectionStaysInOneTeam();
@@ -201,8 +203,9 @@ void OrgTreeTest::leavesOutDeletedOrphanAndLoopingDepartments()
         QVERIFY(!tree_->FindDepartmentItem(T, department));
     QVERIFY(!tree_->FindUserItem(T, 3000));
     QVERIFY(!tree_->FindUserItem(T, 3001));
-    tree_->SetTeams(teams_); // a second build over the same records frees the left-out rows again
-    QCOMPARE(ChildNames(Team()), QStringList({"m1", "A"}));
+    AddUser(User(T, 3002, 0, QStringLiteral("new"))); // a change: the second build frees the left-out rows again
+    tree_->SetTeams(teams_);
+    QCOMPARE(ChildNames(Team()), QStringList({"new", "m1", "A"}));
 }
 
 void OrgTreeTest::rebuildKeepsExpansionSelectionAndFavorites()
@@ -221,7 +224,9 @@ void OrgTreeTest::rebuildKeepsExpansionSelectionAndFavorites()
     tree_->verticalScrollBar()->setValue(3);
     DepartmentTreeItem* root = tree_->GetFavoritesRoot();
 
+    AddUser(User(T, 6000, B, QStringLiteral("arrived"))); // so that the rows are built again
     tree_->SetTeams(teams_);
+    QVERIFY(tree_->FindUserItem(T, 6000));
     QCOMPARE(tree_->GetFavoritesRoot(), root);
     QCOMPARE(tree_->topLevelItem(0), root);
     QCOMPARE(ChildNames(tree_->FindFavoritesGroup(QStringLiteral("Close"), nullptr)), QStringList({"m2"}));
@@ -243,6 +248,57 @@ void OrgTreeTest::clearTreeKeepsFavoritesRoot()
     QVERIFY(!tree_->FindTeamItem(T));
     QVERIFY(!tree_->FindUserItem(T, M1));
     QCOMPARE(ChildNames(tree_->GetFavoritesRoot()), QStringList({"Kept"}));
+}
+
+void OrgTreeTest::rebuildsOnlyWhenSomethingChanged_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::addColumn<bool>("rebuilt");
+    QTest::newRow("nothing") << 0 << false;
+    QTest::newRow("presence only") << 1 << false;
+    QTest::newRow("member changed") << 2 << true;
+    QTest::newRow("department added") << 3 << true;
+    QTest::newRow("team renamed") << 4 << true;
+    QTest::newRow("tree cleared") << 5 << true;
+    QTest::newRow("check mode") << 6 << true;
+}
+
+// Rows are made anew by a rebuild, so the team row's address tells whether one ran.
+void OrgTreeTest::rebuildsOnlyWhenSomethingChanged()
+{
+    QFETCH(int, change);
+    QFETCH(bool, rebuilt);
+    Build();
+    const QTreeWidgetItem* before = Team();
+    TeamPool* pool = TeamPool::GetInstance();
+    switch (change) {
+    case 1:
+        pool->SetPresence(T, M1, QStringLiteral("on_line"), QStringLiteral("test"));
+        break;
+    case 2:
+        AddUser(User(T, M1, 0, QStringLiteral("m1 renamed")));
+        break;
+    case 3:
+        pool->SetDepartmentInfo(Department(T, 1004, A, QStringLiteral("C")));
+        break;
+    case 4:
+        teams_[0].name = QStringLiteral("T renamed");
+        break;
+    case 5:
+        tree_->ClearTree();
+        break;
+    case 6:
+        tree_->SetCheckMode(true);
+        break;
+    default:
+        break;
+    }
+    tree_->SetTeams(teams_);
+    QVERIFY(Team());
+    QCOMPARE(Team() != before, rebuilt);
+    QCOMPARE(ChildNames(tree_->FindDepartmentItem(T, A)).contains(QStringLiteral("C")), change == 3);
+    QCOMPARE(tree_->FindUserItem(T, M1)->text(0), change == 2 ? QStringLiteral("m1 renamed") : QStringLiteral("m1"));
+    QCOMPARE(Team()->text(0), change == 4 ? QStringLiteral("T renamed") : QStringLiteral("T"));
 }
 
 void OrgTreeTest::findsAndPaths()
