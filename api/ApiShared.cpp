@@ -44,13 +44,9 @@ void lockedSet(T& target, const T& value)
     target = value;
 }
 
-// The peer is always verified. A TLS 1.3 server sends session tickets after every handshake and
-// OpenSSL's client cache keeps each one (up to 20,480 of them) in the context that Qt shares
-// between the connections to a host; without tickets a new connection costs a full handshake.
 QSslConfiguration Verified(QSslConfiguration tls)
 {
     tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    tls.setSslOption(QSsl::SslOptionDisableSessionTickets, true);
     return tls;
 }
 

@@ -3,6 +3,7 @@
 #include "ApiLog.h"
 #include "ApiReply.h"
 #include "ApiShared.h"
+#include "TlsSessionBound.h"
 
 #include <QHostAddress>
 #include <QNetworkAccessManager>
@@ -10,6 +11,8 @@
 #include <QNetworkReply>
 #include <QTimer>
 #include <QWidget>
+
+#include <algorithm>
 
 QPointer<QWidget> Norvaneapi::mainWidget_;
 std::atomic<bool> Norvaneapi::suspend_{false};
@@ -31,7 +34,15 @@ Norvaneapi::Norvaneapi(QObject* parent)
     eventManager_ = new QNetworkAccessManager(this);
     manager_ = new QNetworkAccessManager(this);
     sentOnceManager_ = new QNetworkAccessManager(this);
+    for (QNetworkAccessManager* manager : {manager_, sentOnceManager_})
+        sessionBounds_ << new TlsSessionBound(manager);
     connectFinished(true);
+}
+
+bool Norvaneapi::HasPending(const QNetworkAccessManager* manager) const
+{
+    return std::any_of(pending_.keyBegin(), pending_.keyEnd(),
+                       [manager](const QNetworkReply* reply) { return reply->manager() == manager; });
 }
 
 Norvaneapi::~Norvaneapi()

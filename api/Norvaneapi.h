@@ -24,6 +24,7 @@ struct ApiRequest;
 struct ApiDownload;
 class QJsonObject;
 class QNetworkAccessManager;
+class TlsSessionBound;
 class QNetworkReply;
 class QNetworkRequest;
 class QSslCertificate;
@@ -351,6 +352,7 @@ private:
                     void* context, void* callback, ApiCompletion completion, const char* name);
     void dropPending();
     void connectFinished(bool on); // of both asynchronous managers to async_request_finished
+    bool HasPending(const QNetworkAccessManager* manager) const;
 
     QMap<QNetworkReply*, ApiReply*> pending_;
     QNetworkAccessManager* eventManager_ = nullptr;
@@ -360,6 +362,7 @@ private:
     // service may close as idle just as the request goes out: the request is lost unsent, and
     // the call would fail like one whose reply was lost, which the caller must not re-send.
     QNetworkAccessManager* sentOnceManager_ = nullptr;
+    QVector<TlsSessionBound*> sessionBounds_; // of manager_ and sentOnceManager_, their children
 };
 
 // The text of the machine's first IPv4 address other than 127.0.0.1, or empty.

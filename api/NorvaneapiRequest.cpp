@@ -4,6 +4,7 @@
 #include "ApiReply.h"
 #include "ApiRequest.h"
 #include "ApiShared.h"
+#include "TlsSessionBound.h"
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
@@ -156,5 +157,8 @@ void Norvaneapi::async_request_finished(QNetworkReply* reply)
         return;
     }
     r->timer->stop();
-    r->completion(this, reply, r);
+    for (TlsSessionBound* bound : qAsConst(sessionBounds_))
+        if (bound->manager() == reply->manager())
+            bound->OnRequestFinished(!HasPending(reply->manager()));
+    r->completion(this, reply, r); // may delete this
 }

@@ -2,8 +2,10 @@
 #include "TestApi.h"
 
 #include "LoopbackService.h"
+#include "TlsSessionBound.h"
 
 #include <QJsonDocument>
+#include <QScopeGuard>
 #include <QSslCertificate>
 #include <QSysInfo>
 #include <QtTest>
@@ -309,6 +311,47 @@ private slots:
         QCOMPARE(seen.calls, 1);
         QCOMPARE(seen.code, 520);
         QVERIFY(service_.requests().isEmpty());
+    }
+
+    // After enough new TLS connections the manager's cached connections (and their TLS
+    // context) go, but only while none of its requests is in flight.
+    void cachedConnectionsGoOnceBoundReached_data()
+    {
+        QTest::addColumn<int>("perClear");
+        QTest::addColumn<bool>("newConnection");
+        QTest::newRow("bound reached") << 1 << true;
+        QTest::newRow("bound not reached") << 1000 << false;
+    }
+
+    void cachedConnectionsGoOnceBoundReached()
+    {
+        QFETCH(int, perClear);
+        QFETCH(bool, newConnection);
+        const auto restore = qScopeGuard([saved = std::exchange(TlsSessionBound::connectionsPerClear, perClear)] {
+            TlsSessionBound::connectionsPerClear = saved;
+        });
+        api_ = std::make_unique<TestApi>();
+        QCOMPARE(readNews(1).code, 0);
+        QCOMPARE(readNews(2).code, 0);
+        const QList<RecordedRequest> seen = service_.requests();
+        QCOMPARE(seen.size(), 2);
+        QCOMPARE(seen.at(0).clientPort != seen.at(1).clientPort, newConnection);
+    }
+
+    void cachedConnectionsStayWhileARequestIsInFlight()
+    {
+        const auto restore = qScopeGuard([saved = std::exchange(TlsSessionBound::connectionsPerClear, 1)] {
+            TlsSessionBound::connectionsPerClear = saved;
+        });
+        failNews(true, false, 0, 1); // only the first read is held
+        Seen held;
+        QVERIFY(api_->read_news(News(1), &held, NewsCallback()));
+        QTRY_COMPARE_WITH_TIMEOUT(service_.requests().size(), 1, Bound);
+        QCOMPARE(readNews(2).code, 0); // finishes while the first is in flight
+        service_.releaseHeld();
+        QTRY_COMPARE_WITH_TIMEOUT(held.calls, 1, Bound);
+        QCOMPARE(held.code, 0);
+        QCOMPARE(held.newsgroup, 1u);
     }
 
 private:
