@@ -155,11 +155,12 @@ const user_info& TeamPool::GetEmptyUserInfo(quint64, quint64, int) const
     return placeholder_;
 }
 
-QString TeamPool::GetUserPresence(quint64 team, quint64 user) const
+const QString& TeamPool::GetUserPresence(quint64 team, quint64 user) const
 {
+    static const QString none;
     const auto entry = presence_.constFind({team, user});
     if (entry == presence_.cend() || !entry->held || !entry->approved)
-        return QString();
+        return none;
     return entry->presence.isNull() ? kOffLine : entry->presence;
 }
 

@@ -51,8 +51,9 @@ public:
     QString GetUserDepartmentName(quint64 team, quint64 user) const;
     // The stand-in for any member the pool does not hold; the same record whatever the arguments.
     const user_info& GetEmptyUserInfo(quint64 team, quint64 user, int flag) const;
-    // Empty for a member who is not held or not approved; "off_line" when nothing was stored.
-    QString GetUserPresence(quint64 team, quint64 user) const;
+    // Empty for a member who is not held or not approved; "off_line" when nothing was stored. Valid
+    // until the pool next changes: asked for every painted row, so it is not copied.
+    const QString& GetUserPresence(quint64 team, quint64 user) const;
 
     // Writers.
     void SetTeamInfo(const team_info& team);
