@@ -123,6 +123,7 @@ void DepartmentTree::ClearTree()
 void DepartmentTree::ClearRows()
 {
     built_ = false;
+    searchIndex_.Clear();
     clear();
     teamItems_.clear();
     departmentItems_.clear();

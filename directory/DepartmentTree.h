@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DepartmentTreeItem.h"
+#include "DirectorySearchIndex.h"
 #include "FavoritesDropZone.h"
 #include "TreeItemData.h"
 #include "api/ItemRecords.h"
@@ -62,6 +63,8 @@ public:
     void SetSearchInProgress(bool on) { searchInProgress_ = on; }
     bool IsSearchInProgress() const { return searchInProgress_; }
     bool IsRebuilding() const { return rebuildGuard_.IsSet(); }
+    // What the directory's searches read; emptied whenever the rows or their records change.
+    DirectorySearchIndex& SearchIndex() { return searchIndex_; }
 
     DepartmentTreeItem* FindTeamItem(quint64 team) const;
     DepartmentTreeItem* FindDepartmentItem(quint64 team, quint64 department) const;
@@ -193,6 +196,7 @@ private:
     QHash<quint64, DepartmentTreeItem*> departmentItems_; // the team being built
     QHash<RowKey, DepartmentTreeItem*> departmentRows_;   // every team
     QHash<RowKey, DepartmentTreeItem*> userRows_;
+    DirectorySearchIndex searchIndex_;
     DepartmentTreeItem* favoritesRoot_ = nullptr;
     DepartmentTreeItemDelegate* delegate_ = nullptr;
 

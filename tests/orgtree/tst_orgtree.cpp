@@ -78,6 +78,8 @@ private slots:
     void copiesNamesOnCtrlC();
     void toolTips();
     void profileChangeUpdatesRow();
+    void searchFollowsProfileChangesAndFolding_data();
+    void searchFollowsProfileChangesAndFolding();
 
     void favoritesStateMachine_data();
     void favoritesStateMachine();
@@ -203,9 +205,10 @@ void OrgTreeTest::leavesOutDeletedOrphanAndLoopingDepartments()
         QVERIFY(!tree_->FindDepartmentItem(T, department));
     QVERIFY(!tree_->FindUserItem(T, 3000));
     QVERIFY(!tree_->FindUserItem(T, 3001));
-    AddUser(User(T, 3002, 0, QStringLiteral("new"))); // a change: the second build frees the left-out rows again
+    AddUser(User(T, 3002, B, QStringLiteral("new"))); // a change: the second build frees the left-out rows again
     tree_->SetTeams(teams_);
-    QCOMPARE(ChildNames(Team()), QStringList({"new", "m1", "A"}));
+    QCOMPARE(ChildNames(Team()), QStringList({"m1", "A"}));
+    QVERIFY(tree_->FindUserItem(T, 3002));
 }
 
 void OrgTreeTest::rebuildKeepsExpansionSelectionAndFavorites()
@@ -263,13 +266,13 @@ void OrgTreeTest::rebuildsOnlyWhenSomethingChanged_data()
     QTest::newRow("check mode") << 6 << true;
 }
 
-// Rows are made anew by a rebuild, so the team row's address tells whether one ran.
+// Rows are made anew by a rebuild, so a mark left on the team row tells whether one ran.
 void OrgTreeTest::rebuildsOnlyWhenSomethingChanged()
 {
     QFETCH(int, change);
     QFETCH(bool, rebuilt);
     Build();
-    const QTreeWidgetItem* before = Team();
+    Team()->setData(1, Qt::UserRole, QStringLiteral("built before"));
     TeamPool* pool = TeamPool::GetInstance();
     switch (change) {
     case 1:
@@ -295,7 +298,7 @@ void OrgTreeTest::rebuildsOnlyWhenSomethingChanged()
     }
     tree_->SetTeams(teams_);
     QVERIFY(Team());
-    QCOMPARE(Team() != before, rebuilt);
+    QCOMPARE(Team()->data(1, Qt::UserRole).isNull(), rebuilt);
     QCOMPARE(ChildNames(tree_->FindDepartmentItem(T, A)).contains(QStringLiteral("C")), change == 3);
     QCOMPARE(tree_->FindUserItem(T, M1)->text(0), change == 2 ? QStringLiteral("m1 renamed") : QStringLiteral("m1"));
     QCOMPARE(Team()->text(0), change == 4 ? QStringLiteral("T renamed") : QStringLiteral("T"));
@@ -443,6 +446,46 @@ void OrgTreeTest::profileChangeUpdatesRow()
     QCOMPARE(row->message, QStringLiteral("On leave"));
     QCOMPARE(row->email, QString());
     QCOMPARE(row->name, QStringLiteral("m1"));
+}
+
+void OrgTreeTest::searchFollowsProfileChangesAndFolding_data()
+{
+    QTest::addColumn<bool>("messageChanged"); // after the first search
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("position"); // of m1's hit; -2 for none
+    QTest::newRow("old message") << false << "desk" << -1;
+    QTest::newRow("old message gone") << true << "desk" << -2;
+    QTest::newRow("new message") << true << "on leave" << -1;
+    QTest::newRow("case of the name") << false << "STRA" << 0;
+    QTest::newRow("sharp s as typed") << false << QStringLiteral("\u00DFe") << 4;
+    QTest::newRow("sharp s unfolded") << false << "sse" << -2;
+    QTest::newRow("phone without marks") << false << "8225552000" << -1;
+}
+
+// The search reads a folded copy of the rows; it answers as a field-by-field search of the rows
+// as they are now.
+void OrgTreeTest::searchFollowsProfileChangesAndFolding()
+{
+    QFETCH(bool, messageChanged);
+    QFETCH(QString, text);
+    QFETCH(int, position);
+    user_info m1 = *TeamPool::GetInstance()->FindUser(T, M1);
+    m1.name = QStringLiteral("Stra\u00DFe");
+    m1.message = QStringLiteral("At the desk");
+    AddUser(m1);
+    Build();
+    QVector<TreeItemData*> users;
+    QVector<TreeItemData*> departments;
+    SearchDepartmentTree(tree_, QStringLiteral("desk"), users, departments); // fills the index
+    if (messageChanged) {
+        m1.message = QStringLiteral("On leave");
+        AddUser(m1);
+        emit SessionStore::GetInstance()->sig_ProfileChanged(T, M1);
+    }
+    users.clear();
+    SearchDepartmentTree(tree_, text, users, departments);
+    const auto hit = std::find_if(users.cbegin(), users.cend(), [](const TreeItemData* u) { return u->index == M1; });
+    QCOMPARE(hit == users.cend() ? -2 : (*hit)->matchPosition, position);
 }
 
 void OrgTreeTest::favoritesStateMachine_data()
