@@ -15,6 +15,9 @@
 #include <QHeaderView>
 #include <QPixmap>
 
+#include <cstdio>
+#include <malloc.h>
+
 #include <string>
 #include <vector>
 
@@ -156,6 +159,24 @@ void PaintPlainViewport(benchmark::State& state)
 }
 BENCHMARK(PaintPlainViewport)->Unit(benchmark::kMillisecond);
 
+// The heap each member costs the team pool and the tree's rows, at the painted size.
+void ReportMemoryPerMember()
+{
+    const auto heap = [] { return double(mallinfo2().uordblks); };
+    TeamPool::GetInstance()->Clear();
+    const double empty = heap();
+    FillPool(kPaintedMembers);
+    const double filled = heap();
+    {
+        DepartmentTree tree;
+        const double bare = heap();
+        tree.SetTeams(Teams());
+        std::printf("heap per member at %d members: team pool %.2f KiB, tree rows %.2f KiB\n", kPaintedMembers,
+                    (filled - empty) / 1024 / kPaintedMembers, (heap() - bare) / 1024 / kPaintedMembers);
+    }
+    TeamPool::GetInstance()->Clear();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -167,6 +188,7 @@ int main(int argc, char** argv)
     CustomData::RegisterMaker();
     SessionStore::GetInstance()->SetMyUserIndex(1);
     benchmark::Initialize(&argc, argv);
+    ReportMemoryPerMember();
     std::vector<RatioReporter::Ratio> ratios;
     for (const std::string& size : kSizes) {
         ratios.push_back(

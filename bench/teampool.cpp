@@ -14,6 +14,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <malloc.h>
 #include <map>
 #include <string>
 #include <vector>
@@ -126,6 +128,19 @@ void PresenceLookups(benchmark::State& state)
 }
 BENCHMARK(PresenceLookups)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 
+// The heap each member costs the team pool once a 10,000-member reply is applied.
+void ReportMemoryPerMember()
+{
+    constexpr int members = 10000;
+    ReplyBytes(members); // made before the first figure
+    TeamPool::GetInstance()->Clear();
+    const double before = double(mallinfo2().uordblks);
+    FillPool(members);
+    std::printf("heap per member of an applied %d-member reply: %.2f KiB\n", members,
+                (double(mallinfo2().uordblks) - before) / 1024 / members);
+    TeamPool::GetInstance()->Clear();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -133,6 +148,7 @@ int main(int argc, char** argv)
     UseOffscreenPlatformUnlessSet();
     QApplication app(argc, argv); // the pool asks the head bar for the signed-in member
     benchmark::Initialize(&argc, argv);
+    ReportMemoryPerMember();
     std::vector<RatioReporter::Ratio> ratios;
     std::vector<RatioReporter::Growth> growths;
     for (const std::string& size : kSizes) {

@@ -51,6 +51,14 @@ struct Seen
     }
 };
 
+// Sets after how many new TLS connections a manager's cache goes, until the guard goes.
+auto ConnectionsPerClear(int count)
+{
+    return qScopeGuard([saved = std::exchange(TlsSessionBound::connectionsPerClear, count)] {
+        TlsSessionBound::connectionsPerClear = saved;
+    });
+}
+
 void* NewsCallback()
 {
     return reinterpret_cast<void*>(&Seen::OnNews);
@@ -327,9 +335,7 @@ private slots:
     {
         QFETCH(int, perClear);
         QFETCH(bool, newConnection);
-        const auto restore = qScopeGuard([saved = std::exchange(TlsSessionBound::connectionsPerClear, perClear)] {
-            TlsSessionBound::connectionsPerClear = saved;
-        });
+        const auto restore = ConnectionsPerClear(perClear);
         api_ = std::make_unique<TestApi>();
         QCOMPARE(readNews(1).code, 0);
         QCOMPARE(readNews(2).code, 0);
@@ -340,9 +346,7 @@ private slots:
 
     void cachedConnectionsStayWhileARequestIsInFlight()
     {
-        const auto restore = qScopeGuard([saved = std::exchange(TlsSessionBound::connectionsPerClear, 1)] {
-            TlsSessionBound::connectionsPerClear = saved;
-        });
+        const auto restore = ConnectionsPerClear(1);
         failNews(true, false, 0, 1); // only the first read is held
         Seen held;
         QVERIFY(api_->read_news(News(1), &held, NewsCallback()));
