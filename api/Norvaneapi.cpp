@@ -188,6 +188,11 @@ int Norvaneapi::GetServicePort()
     return ApiShared::servicePort();
 }
 
+QList<QSslCertificate> Norvaneapi::GetTrustedCaCertificates()
+{
+    return ApiShared::caCertificates();
+}
+
 void Norvaneapi::SetExtraCaCertificates(const QList<QSslCertificate>& certificates)
 {
     ApiShared::setExtraCaCertificates(certificates);

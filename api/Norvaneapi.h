@@ -80,6 +80,9 @@ public:
     static void SetServicePort(int port);
     static int GetServicePort();
     static void SetExtraCaCertificates(const QList<QSslCertificate>& certificates);
+    // What a connection of the program to the service's hosts trusts: empty while that is the
+    // system's store alone, else the system's certificates and the extra ones.
+    static QList<QSslCertificate> GetTrustedCaCertificates();
 
     // How long a request may stay silent before it is ended, and the same after an upload has
     // reported progress. Tests shorten them.

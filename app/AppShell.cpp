@@ -46,6 +46,11 @@ bool AppShell::IsAppLocked() const
     return main && main->IsAppLocked();
 }
 
+QString AppShell::GetLocalIp() const
+{
+    return MainWindow::GetLocalIp();
+}
+
 QString AppShell::GetMyName() const
 {
     return Head()->GetMyName();
@@ -116,6 +121,26 @@ void AppShell::GetCurrentFeedGroup(QVector<feedgroups_info>& groups, qulonglong&
 QWidget* AppShell::GetFeedArea() const
 {
     return Head()->GetMainFeedWidget();
+}
+
+void AppShell::CreateFeedGroup(qulonglong team)
+{
+    Head()->CreateFeedGroup(team);
+}
+
+void AppShell::ShowAddNewFeedDlg()
+{
+    MainWindow::GetInstance()->ShowAddNewFeedDlg();
+}
+
+bool AppShell::CanInviteToTeam(qulonglong team) const
+{
+    return Head()->CanInviteToTeam(team);
+}
+
+void AppShell::ShowTeamInviteView(qulonglong team)
+{
+    Head()->ShowTeamInviteView(team);
 }
 
 int AppShell::GetNoticeCount() const

@@ -12,6 +12,7 @@ public:
 
     bool IsSessionStarted() const override;
     bool IsAppLocked() const override;
+    QString GetLocalIp() const override;
     QString GetMyName() const override;
     void ShowLoginDlg() override;
     void ShowMainWindow() override;
@@ -27,6 +28,10 @@ public:
     void ReloadFavoriteList() override;
     void GetCurrentFeedGroup(QVector<feedgroups_info>& groups, qulonglong& team, qulonglong& feedGroup) const override;
     QWidget* GetFeedArea() const override;
+    void CreateFeedGroup(qulonglong team) override;
+    void ShowAddNewFeedDlg() override;
+    bool CanInviteToTeam(qulonglong team) const override;
+    void ShowTeamInviteView(qulonglong team) override;
 
     int GetNoticeCount() const override;
     void OpenNotices() override;
@@ -47,6 +52,12 @@ public:
 
     QWidget* GetDirectoryWindow() const override;
     QWidget* GetRoomListWindow() const override;
+
+    void SetUnreadMessageCount(int total) override;
+    bool ShowMsgNotify(const RoomInfo& room) override;
+    void ShowMinimizedWhenUnlocked(QWidget* window) override;
+    QVector<DirectoryMatch> SearchDirectoryMembers(const QString& text) const override;
+    QStringList GetDepartmentNames(quint64 team, quint64 department) const override;
 
 private:
     AppShell() = default;

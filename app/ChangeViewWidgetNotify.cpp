@@ -8,6 +8,8 @@
 #include "common/foundation/UserConfig.h"
 #include "settings/MsgNotifyDlg.h"
 
+#include <QApplication>
+
 void ChangeViewWidget::ShowMsgNotify(const RoomInfo* ri)
 {
     if (!ri || !MainWindow::GetInstance()->IsSessionStarted())
@@ -16,9 +18,16 @@ void ChangeViewWidget::ShowMsgNotify(const RoomInfo* ri)
     popup->setAttribute(Qt::WA_DeleteOnClose);
     popup->show();
     connect(popup, &QObject::destroyed, this, &ChangeViewWidget::OnDestryedMsgNotifyDlg);
-
-    if (!roomListDlg_ || !roomListDlg_->GetChattingDlg(ri->room))
+    if (!roomListDlg_)
         return;
+    connect(popup, &MsgNotifyDlg::sig_ViewRoom, roomListDlg_, &RoomListDlg::OnNotifyWidgetClicked);
+
+    if (!roomListDlg_->GetChattingDlg(ri->room)) {
+        // The room's window waits minimised in the task bar, flashing until it is looked at.
+        if (QWidget* window = roomListDlg_->ShowChattingDlg(ri, true, {}, QString()))
+            QApplication::alert(window, 0);
+        return;
+    }
     const UserConfig* account = GetUserConfig();
     if (account && account->GetMessageSoundOn())
         PlayNotifySound(0);

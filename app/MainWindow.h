@@ -169,9 +169,8 @@ public:
 signals:
     // The away state reached the service at a log-out.
     void sig_LogoutApiComplete();
-
-private:
-    Q_SIGNAL void sig_unLock();
+    // The app lock ended; the windows it hid come back.
+    void sig_unLock();
 
 public slots:
     void OnSystemSessionOut(QSessionManager& manager);

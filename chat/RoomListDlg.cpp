@@ -2,54 +2,30 @@
 
 #include "ChattingDlg.h"
 #include "RoomListModel.h"
-#include "common/session/SessionStore.h"
-
+#include "RoomListView.h"
+#include "RoomMaxUserCount.h"
 #include "common/foundation/Log.h"
+#include "common/foundation/UserConfig.h"
+#include "common/session/SessionStore.h"
+#include "common/session/ShellServices.h"
 #include "common/session/TeamPool.h"
+#include "common/widgets/PixmapHelpers.h"
+#include "common/widgets/StyleSheets.h"
+#include "common/widgets/WidgetLook.h"
+#include "settings/AlertSettingCache.h"
 
-#include <algorithm>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QVBoxLayout>
 
 int RoomNameUserCount = 10;
 
-QString RoomListDlg::MakeRoomTitle(quint64 team, const QString& name, const QVector<quint64>& users)
-{
-    if (!name.isEmpty())
-        return name;
-    if (users.isEmpty())
-        return tr("no chatting member");
-
-    const quint64 me = SessionStore::GetInstance()->GetMyUserIndex();
-    TeamPool* pool = TeamPool::GetInstance();
-    QStringList known;
-    QStringList unknown;
-    for (quint64 user : users) {
-        if (user == me)
-            continue;
-        if (const user_info* info = pool->FindUser(team, user))
-            known.append(info->name);
-        else
-            unknown.append(pool->GetEmptyUserInfo(team, user, 1).name);
-    }
-    std::sort(known.begin(), known.end());
-    known.append(unknown);
-
-    QString title;
-    int count = 0;
-    for (const QString& member : qAsConst(known)) {
-        title += title.isEmpty() ? member : QStringLiteral(",%0").arg(member);
-        if (++count == RoomNameUserCount) {
-            title += QStringLiteral("...");
-            break;
-        }
-    }
-    return title;
-}
-
 RoomListDlg::RoomListDlg(QWidget* parent)
     : QWidget(parent)
-    , roomListModel_(new RoomListModel(this))
 {
-    setObjectName(QStringLiteral("RoomListDlg"));
+    SetUpForm();
+    SetUpMenu();
+    connect(SessionStore::GetInstance(), &SessionStore::sig_ProfileChanged, this, &RoomListDlg::OnProfileChanged);
 }
 
 RoomListDlg::~RoomListDlg()
@@ -59,96 +35,180 @@ RoomListDlg::~RoomListDlg()
         disconnect(window, &QObject::destroyed, this, nullptr);
 }
 
-ChattingDlg* RoomListDlg::GetChattingDlg(quint64 room) const
+void RoomListDlg::SetUpForm()
 {
-    return chattingDlgs_.value(room, nullptr);
+    setObjectName(QStringLiteral("RoomListDlg"));
+    resize(300, 338);
+    auto* layout = new QVBoxLayout(this);
+    layout->setObjectName(QStringLiteral("verticalLayout"));
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    searchWidget_ = new QWidget(this);
+    searchWidget_->setObjectName(QStringLiteral("searchWidget_"));
+    searchWidget_->setFixedHeight(50);
+    searchWidget_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto* bar = new QHBoxLayout(searchWidget_);
+    bar->setObjectName(QStringLiteral("horizontalLayout"));
+    bar->setSpacing(6);
+    bar->setContentsMargins(10, 10, 10, 10);
+    searchEdit_ = new QLineEdit(searchWidget_);
+    searchEdit_->setObjectName(QStringLiteral("searchEdit_"));
+    searchEdit_->setFrame(false);
+    searchEdit_->setFocusPolicy(Qt::StrongFocus);
+    bar->addWidget(searchEdit_);
+    layout->addWidget(searchWidget_);
+
+    roomList_ = new RoomListView(this);
+    roomList_->setObjectName(QStringLiteral("roomList_"));
+    roomList_->setFocusPolicy(Qt::WheelFocus);
+    roomList_->setFrameShape(QFrame::NoFrame);
+    roomList_->setFrameShadow(QFrame::Plain);
+    roomList_->setSelectionMode(QAbstractItemView::SingleSelection);
+    roomList_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    roomList_->setIconSize(QSize(32, 32));
+    roomList_->setAcceptDrops(true);
+    roomList_->setDropIndicatorShown(true);
+    roomList_->setDragDropMode(QAbstractItemView::DropOnly);
+    layout->addWidget(roomList_);
+    connect(roomList_, &QAbstractItemView::doubleClicked, this, &RoomListDlg::OnRoomListDoubleClick);
+    connect(roomList_, &RoomListView::sig_RButtonClicked, this, &RoomListDlg::OnRButtonClicked);
+    connect(roomList_, &RoomListView::sig_ScrollVisibleUser, this, &RoomListDlg::OnScrollVisibleUser);
+    connect(roomList_, &RoomListView::sig_DropFile, this, &RoomListDlg::OnDropFile);
+
+    clearPicture_ = LoadPixmapRect(QStringLiteral(":/Norvane/image/btn_close_circle.png"), 0, 0, 0, 0);
+    searchIcon_ = LoadPixmapRect(QStringLiteral(":/Norvane/image/icon_search.png"), 0, 0, 0, 0);
+
+    searchList_ = new RoomListView(this);
+    searchList_->setObjectName(QStringLiteral("searchList_"));
+    searchList_->installEventFilter(this);
+    searchList_->hide();
+    searchList_->SetSearchList(true);
+    searchList_->setIconSize(QSize(32, 32));
+    searchList_->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(searchList_, &QAbstractItemView::doubleClicked, this, &RoomListDlg::OnSearchItemSelected);
+    connect(searchList_, &RoomListView::sig_ScrollVisibleUser, this, &RoomListDlg::OnSearchScrollVisibleUser);
+
+    searchWidget_->installEventFilter(this);
+    searchEdit_->installEventFilter(this);
+    SetWidgetFont(searchEdit_, 9, false, true);
+    SetLineEditStyle(searchEdit_, QStringLiteral("242,242,242"), 10, 5, 30, 5);
+    connect(searchEdit_, &QLineEdit::textChanged, this, &RoomListDlg::OnTextChanged);
 }
 
-void RoomListDlg::AddChattingDlg(ChattingDlg* window)
+RoomListModel* RoomListDlg::GetRoomListModel() const
 {
-    chattingDlgs_.insert(window->GetRoomIndex(), window);
-    connect(window, &QObject::destroyed, this, &RoomListDlg::OnChattingDlgDestroyed);
+    return roomList_->GetModel();
 }
 
-void RoomListDlg::OnChattingDlgDestroyed(QObject* obj)
+void RoomListDlg::showEvent(QShowEvent* event)
 {
-    for (auto it = chattingDlgs_.begin(); it != chattingDlgs_.end(); ++it) {
-        if (it.value() == obj) {
-            chattingDlgs_.erase(it);
-            return;
-        }
+    if (firstShow_) {
+        firstShow_ = false;
+        const UserConfig* account = GetUserConfig();
+        SetShowExitRoom(account && account->GetShowExitRoom());
+        if (!api_.get_config_edge(get_config_edge_Arg(), this,
+                                  reinterpret_cast<void*>(&RoomListDlg::_get_config_edge_finished_callback)))
+            RequestRoomList();
     }
+    QWidget::showEvent(event);
+}
+
+void RoomListDlg::_get_config_edge_finished_callback(void* context, get_config_edge_Ret* ret)
+{
+    auto* self = static_cast<RoomListDlg*>(context);
+    if (ret->code == 0) {
+        RoomMaxUserCount = ret->room_max_usercount;
+        RoomNameUserCount = ret->room_name_usercount;
+        self->GetRoomListModel()->ForgetTitles();
+    }
+    self->RequestRoomList();
 }
 
 void RoomListDlg::RequestRoomList()
 {
     WriteLog(2, QStringLiteral("RoomListDlg::RequestRoomList"), "start");
+    if (ShellServices* shell = ShellServices::GetInstance())
+        shell->SetUnreadMessageCount(0);
+    roomList_->setUpdatesEnabled(false);
+    get_rooms_Arg arg;
+    arg.team = 0;
+    arg.type = 2;
+    if (!api_.get_rooms(arg, this, reinterpret_cast<void*>(&RoomListDlg::_get_rooms_finished_callback)))
+        roomList_->setUpdatesEnabled(true);
 }
 
-void RoomListDlg::UpdateRoomInfo(RoomInfo& room)
+void RoomListDlg::_get_rooms_finished_callback(void* context, get_rooms_Ret* ret)
 {
-    if (room.room == 0)
+    auto* self = static_cast<RoomListDlg*>(context);
+    if (ret->code != 0) {
+        WriteLog(1, QStringLiteral("RoomListDlg::_get_rooms_finished_callback"), "result[%d]", ret->code);
+        self->roomList_->setUpdatesEnabled(true);
         return;
-    RoomInfo* listed = roomListModel_->RoomAt(roomListModel_->IndexOfRoom(room.room));
-    if (!listed)
-        return;
-    RoomListModel::MergeRoomInfo(room, *listed);
-    room.updateMask = 0;
-    RedrawRoom(room.room);
-}
-
-void RoomListDlg::RedrawRoom(quint64 room)
-{
-    const QModelIndex index = roomListModel_->IndexOfRoom(room);
-    if (index.isValid())
-        emit roomListModel_->dataChanged(index, index);
-}
-
-void RoomListDlg::RefreshOpenRooms()
-{
-    update();
-    for (ChattingDlg* window : qAsConst(chattingDlgs_))
-        window->update();
-}
-
-void RoomListDlg::RemoveTeamRooms(quint64 team)
-{
-    WriteLog(2, QStringLiteral("RoomListDlg::RemoveTeamRooms"), "[team:%llu]", qulonglong(team));
-}
-
-bool RoomListDlg::IsAnyUserInRooms(const QVector<quint64>&) const
-{
-    // No rooms are listed before the room list has loaded them.
-    return false;
-}
-
-const RoomInfo* RoomListDlg::GetRoomInfo(quint64 room) const
-{
-    if (room == 0)
-        return nullptr;
-    for (const RoomInfo& listed : roomListModel_->GetRooms()) {
-        if (listed.room == room)
-            return &listed;
     }
-    return nullptr;
+    self->ApplyRoomList(ret->rooms);
 }
 
-void RoomListDlg::OnEventUpdateRoomMsg(const get_events_Ret::Event_Chat* event)
+void RoomListDlg::ApplyRoomList(const QVector<room_info>& rooms)
 {
-    WriteLog(2, QStringLiteral("RoomListDlg::OnEventUpdateRoomMsg"), "[room:%llu, msg:%llu]", qulonglong(event->room),
-             qulonglong(event->msg));
+    RoomListModel* model = GetRoomListModel();
+    model->Clear();
+    for (const room_info& reply : rooms) {
+        RoomInfo room(reply);
+        model->AddRoom(room);
+        AlertSettingCache::GetInstance()->SetRoomAlert(room.room, room.alert);
+        UpdateOpenChatWindow(room, false);
+    }
+    roomList_->setUpdatesEnabled(true);
+    if (model->rowCount() == 0)
+        return;
+    model->SortRooms();
+    PublishUnreadTotal();
+    // The open windows catch up on what they missed; a window of a team that is gone closes.
+    const QList<ChattingDlg*> windows = chattingDlgs_.values();
+    for (ChattingDlg* window : windows) {
+        if (TeamPool::GetInstance()->FindTeam(window->GetTeamIndex()))
+            window->RequestNewerMessages();
+        else
+            window->close();
+    }
 }
 
-void RoomListDlg::OnEventUpdateRoomState(const get_events_Ret::Event_Chat* event)
+void RoomListDlg::PublishUnreadTotal()
 {
-    WriteLog(2, QStringLiteral("RoomListDlg::OnEventUpdateRoomState"), "[room:%llu, type:%d]", qulonglong(event->room),
-             event->type);
+    int total = 0;
+    for (const RoomInfo& room : GetRoomListModel()->GetRooms())
+        total += room.newcount;
+    if (ShellServices* shell = ShellServices::GetInstance())
+        shell->SetUnreadMessageCount(total);
 }
 
-void RoomListDlg::OpenChatRoom(quint64 team, quint64 room, const QString& text, const QList<QUrl>& files,
-                               const QVector<quint64>& users)
+void RoomListDlg::UpdateUnreadCount(quint64 room)
 {
-    WriteLog(2, QStringLiteral("RoomListDlg::OpenChatRoom"), "team[%llu] room[%llu] users[%d] files[%d]", team, room,
-             users.size(), files.size());
-    emit sig_OpenChatRoom(team, room, text, files, users);
+    GetRoomListModel()->SortRooms();
+    PublishUnreadTotal();
+    if (room != 0)
+        RedrawRoom(room);
+}
+
+void RoomListDlg::hideEvent(QHideEvent* event)
+{
+    searchList_->hide();
+    QWidget::hideEvent(event);
+}
+
+void RoomListDlg::closeEvent(QCloseEvent* event)
+{
+    const QList<ChattingDlg*> windows = chattingDlgs_.values();
+    for (ChattingDlg* window : windows)
+        window->close();
+    QWidget::closeEvent(event);
+}
+
+void RoomListDlg::resizeEvent(QResizeEvent* event)
+{
+    if (searchList_->isVisible())
+        searchList_->hide();
+    QWidget::resizeEvent(event);
+    emit GetRoomListModel()->layoutChanged();
 }

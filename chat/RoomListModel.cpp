@@ -1,5 +1,8 @@
 #include "RoomListModel.h"
 
+#include "RoomListDlg.h"
+
+#include "common/foundation/MarkupText.h"
 #include "common/foundation/TimeFormat.h"
 #include "common/session/TeamPool.h"
 
@@ -42,11 +45,19 @@ RoomInfo* RoomListModel::RoomAt(const QModelIndex& index)
     return &rooms_[index.row()];
 }
 
+const RoomInfo* RoomListModel::RoomAt(const QModelIndex& index) const
+{
+    if (!index.isValid() || index.model() != this || index.row() >= rooms_.size())
+        return nullptr;
+    return &rooms_.at(index.row());
+}
+
 void RoomListModel::AddRoom(const RoomInfo& room)
 {
     if (IndexOfRoom(room.room).isValid())
         return;
     beginInsertRows(QModelIndex(), rooms_.size(), rooms_.size());
+    titles_.remove(room.room);
     rooms_.append(room);
     endInsertRows();
 }
@@ -55,6 +66,7 @@ void RoomListModel::Clear()
 {
     beginResetModel();
     rooms_.clear();
+    titles_.clear();
     endResetModel();
 }
 
@@ -64,6 +76,7 @@ void RoomListModel::RemoveTeamRooms(quint64 team)
         if (rooms_.at(row).team != team)
             continue;
         beginRemoveRows(QModelIndex(), row, row);
+        titles_.remove(rooms_.at(row).room);
         rooms_.remove(row);
         endRemoveRows();
     }
@@ -124,4 +137,67 @@ void RoomListModel::MergeRoomInfo(const RoomInfo& source, RoomInfo& target)
         target.state = source.state;
     if (mask & UpdateMembers)
         target.users = source.users;
+}
+
+QString RoomListModel::TitleOf(const RoomInfo& room) const
+{
+    Titles& cached = titles_[room.room];
+    if (!cached.hasTitle) {
+        cached.title = RoomListDlg::MakeRoomTitle(room.team, room.name, room.users);
+        cached.hasTitle = true;
+    }
+    return cached.title;
+}
+
+QString RoomListModel::MemberNamesOf(const RoomInfo& room) const
+{
+    Titles& cached = titles_[room.room];
+    if (!cached.hasMemberNames) {
+        cached.memberNames = RoomListDlg::MakeMemberNames(room.team, room.users);
+        cached.hasMemberNames = true;
+    }
+    return cached.memberNames;
+}
+
+QString RoomListModel::LastMessageOf(const RoomInfo& room) const
+{
+    Titles& cached = titles_[room.room];
+    if (cached.hasLastMessage)
+        return cached.lastMessage;
+    QString message;
+    if (room.msgtype == 2) {
+        if (room.file.type == 2)
+            message = tr("image");
+        else if (room.file.type == 3)
+            message = tr("video");
+        else if (room.file.type == 1)
+            message = tr("file : %0").arg(room.file.name);
+    } else if (!MarkupToPlainText(room.content, &message)) {
+        message = room.content;
+    }
+    message.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    cached.lastMessage = message;
+    cached.hasLastMessage = true;
+    return message;
+}
+
+QString RoomListModel::TimeTextOf(const RoomInfo& room) const
+{
+    Titles& cached = titles_[room.room];
+    const QDate today = QDate::currentDate();
+    if (cached.timeMadeOn != today) {
+        cached.timeText = FormatMessageDate(qint64(room.created));
+        cached.timeMadeOn = today;
+    }
+    return cached.timeText;
+}
+
+void RoomListModel::ForgetTitle(quint64 room)
+{
+    titles_.remove(room);
+}
+
+void RoomListModel::ForgetTitles()
+{
+    titles_.clear();
 }

@@ -3,6 +3,8 @@
 #include "common/session/RoomInfo.h"
 
 #include <QAbstractListModel>
+#include <QDate>
+#include <QHash>
 #include <QVector>
 
 // The rooms of a room list, one row each and at most one row per room, in one of two orders: unread
@@ -20,6 +22,7 @@ public:
 
     QModelIndex IndexOfRoom(quint64 room) const;
     RoomInfo* RoomAt(const QModelIndex& index);
+    const RoomInfo* RoomAt(const QModelIndex& index) const;
     // Appends the room unless it is listed already.
     void AddRoom(const RoomInfo& room);
     void Clear();
@@ -35,7 +38,30 @@ public:
     // Copies the fields of the source's mask into the target.
     static void MergeRoomInfo(const RoomInfo& source, RoomInfo& target);
 
+    // The texts a row shows, made once and kept until the room's record changes (ForgetTitle) or
+    // a member's profile does (ForgetTitles), so painting and searching do not rebuild them row
+    // by row: the title, the members' names, the last message as one plain line and the time.
+    QString TitleOf(const RoomInfo& room) const;
+    QString MemberNamesOf(const RoomInfo& room) const;
+    QString LastMessageOf(const RoomInfo& room) const;
+    QString TimeTextOf(const RoomInfo& room) const;
+    void ForgetTitle(quint64 room);
+    void ForgetTitles();
+
 private:
+    struct Titles
+    {
+        QString title;
+        QString memberNames;
+        QString lastMessage;
+        QString timeText;
+        QDate timeMadeOn; // the time's text depends on the day it is shown
+        bool hasTitle = false;
+        bool hasMemberNames = false;
+        bool hasLastMessage = false;
+    };
+
     QVector<RoomInfo> rooms_;
     bool stateOrder_ = false;
+    mutable QHash<quint64, Titles> titles_;
 };

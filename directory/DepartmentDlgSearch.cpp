@@ -4,9 +4,9 @@
 #include "DirectorySearch.h"
 #include "DirectorySearchBox.h"
 #include "common/session/SessionStore.h"
+#include "common/widgets/SkinPainting.h"
 
 #include <QEvent>
-#include <QPainter>
 
 void DepartmentDlg::SearchUsers(const QString& text, QVector<TreeItemData*>& users)
 {
@@ -44,10 +44,6 @@ bool DepartmentDlg::FilterSearchWidget(QEvent* event)
 {
     if (event->type() != QEvent::Paint)
         return false;
-    QPainter painter(searchWidget_);
-    const QRect rect = searchWidget_->rect();
-    painter.fillRect(rect, Qt::white);
-    painter.setPen(QColor(219, 219, 219));
-    painter.drawLine(rect.left(), rect.bottom() - 5, rect.right(), rect.bottom() - 5);
+    PaintSearchBar(searchWidget_, 5);
     return true;
 }

@@ -107,10 +107,10 @@ void ProfileDlg::ShowUserInfo(const user_info& record)
     profile_.department.name = directory->GetDepartmentPath(profile_.department.team, profile_.department.index);
     const EditionConfig* edition = GetEditionConfig();
     profile_.birthday = BirthdayDisplayText(profile_, edition && edition->ShowBirthYear());
-    // Only approved members can be talked to; the one-to-one room of a blocked member is looked up
-    // once the room list can answer it.
-    if (profile_.status != QLatin1String("approval"))
-        chattingButton_->setEnabled(false);
+    // Approved members can be talked to; a blocked one only through a one-to-one room that exists.
+    const bool blockedWithRoom =
+        profile_.status == QLatin1String("block") && rooms->FindRoomWithUser(profile_.team, profile_.index, 1);
+    chattingButton_->setEnabled(profile_.status == QLatin1String("approval") || blockedWithRoom);
 }
 
 void ProfileDlg::UpdateLabels()
@@ -212,6 +212,8 @@ void ProfileDlg::OnChattingButtonClicked()
     // A blocked member is reached only through a one-to-one room that exists already.
     if (profile_.status != QLatin1String("block"))
         rooms->OpenChatRoom(profile_.team, 0, QString(), QList<QUrl>(), QVector<quint64>{profile_.index});
+    else if (const RoomInfo* room = rooms->FindRoomWithUser(profile_.team, profile_.index, 1))
+        rooms->ShowChattingDlg(room, false, {}, QString());
     close();
     SendProfileEvent(QStringLiteral("0401_Private_Chat_Start"), QStringLiteral("040101_Private_Chat"));
 }

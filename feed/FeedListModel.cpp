@@ -1,7 +1,11 @@
 #include "FeedListModel.h"
 
+#include "FeedListItemDelegate.h"
+#include "FeedRowDocument.h"
+
 #include <QMutex>
 #include <QMutexLocker>
+#include <QTextDocument>
 
 #include <algorithm>
 
@@ -16,6 +20,33 @@ QRecursiveMutex& ModelLock()
 }
 
 } // namespace
+
+FeedListModel::Row::~Row()
+{
+    delete document;
+    delete cardLayout;
+}
+
+void FeedListModel::Row::DropCardLayout()
+{
+    delete cardLayout;
+    cardLayout = nullptr;
+    cardStamp.clear();
+}
+
+int FeedListModel::Row::DocumentHeight(int width)
+{
+    if (!document)
+        return 0;
+    const auto cached = heightByWidth.constFind(width);
+    if (cached != heightByWidth.cend())
+        return cached.value();
+    if (!qFuzzyCompare(document->textWidth(), qreal(width)))
+        document->setTextWidth(width);
+    const int height = int(document->size().height());
+    heightByWidth.insert(width, height);
+    return height;
+}
 
 FeedListModel::FeedListModel(QObject* parent)
     : QAbstractListModel(parent)
@@ -74,15 +105,14 @@ QModelIndex FeedListModel::InsertFeeds(const QVector<Feed>& feeds, bool withFoot
     const int first = rowCount();
     if (!insertRows(first, feeds.size()))
         return QModelIndex();
-    for (int i = 0; i < feeds.size(); ++i) {
-        Row& entry = *rows_[size_t(first + i)];
-        entry.feed = feeds.at(i);
-        entry.hasMedia = HasMedia(entry.feed);
-    }
+    for (int i = 0; i < feeds.size(); ++i)
+        FillRow(*rows_[size_t(first + i)], feeds.at(i));
     if (withFooter) {
         if (!insertRows(rowCount(), 1))
             return QModelIndex();
-        rows_.back()->feed.kind = FeedRowKind::LoadingFooter;
+        Feed footer;
+        footer.kind = FeedRowKind::LoadingFooter;
+        FillRow(*rows_.back(), footer);
     }
     return index(first);
 }
@@ -91,10 +121,43 @@ QModelIndex FeedListModel::InsertFeed(int row, const Feed& feed)
 {
     if (IndexOfFeed(feed.feed).isValid() || !insertRows(row, 1))
         return QModelIndex();
-    Row& entry = *rows_[size_t(row)];
-    entry.feed = feed;
-    entry.hasMedia = HasMedia(feed);
+    FillRow(*rows_[size_t(row)], feed);
+    // The row was announced empty: its size is asked again now that it has a text.
+    emit dataChanged(index(row), index(row));
     return index(row);
+}
+
+void FeedListModel::FillRow(Row& entry, const Feed& feed)
+{
+    entry.feed = feed;
+    entry.document = new QTextDocument(this);
+    BuildFeedRowDocument(entry.document, entry.feed, entry.tags);
+    entry.hasMedia = HasMedia(entry.feed);
+    entry.heightByWidth.clear();
+    entry.rowHeightByWidth.clear();
+    entry.DropCardLayout();
+}
+
+bool FeedListModel::RefreshFeedRow(const Feed* feed)
+{
+    const QModelIndex at = feed ? IndexOfFeed(feed->feed) : QModelIndex();
+    Row* entry = GetRow(at);
+    if (!entry)
+        return false;
+    entry->hasMedia = HasMedia(*feed);
+    entry->heightByWidth.clear();
+    entry->rowHeightByWidth.clear();
+    entry->DropCardLayout();
+    entry->tags.clear();
+    entry->document->clear();
+    const bool built = BuildFeedRowDocument(entry->document, entry->feed, entry->tags);
+    emit dataChanged(at, at);
+    return built;
+}
+
+void FeedListModel::SetGroupInfo(const GroupInfo& group)
+{
+    group_ = group;
 }
 
 void FeedListModel::RemoveRow(int row)
@@ -107,6 +170,12 @@ FeedListModel::Row* FeedListModel::GetRow(const QModelIndex& index) const
     if (!index.isValid() || index.model() != this || index.row() >= rowCount())
         return nullptr;
     return rows_[size_t(index.row())].get();
+}
+
+QTextDocument* FeedListModel::GetDocument(const QModelIndex& index) const
+{
+    Row* row = GetRow(index);
+    return row ? row->document : nullptr;
 }
 
 Feed* FeedListModel::FindFeed(quint64 post) const
@@ -140,6 +209,15 @@ QModelIndex FeedListModel::IndexOfTeam(quint64 team) const
     return team == 0 ? QModelIndex() : FirstRow([team](const Feed& f) { return f.team == team; });
 }
 
+QModelIndex FeedListModel::IndexOfUserFrom(quint64 user, int startRow) const
+{
+    for (size_t i = size_t(qMax(0, startRow)); i < rows_.size(); ++i) {
+        if (rows_[i]->feed.user == user)
+            return index(int(i));
+    }
+    return QModelIndex();
+}
+
 QModelIndex FeedListModel::IndexOfFooter() const
 {
     return FirstRow([](const Feed& f) { return f.kind == FeedRowKind::LoadingFooter; });
@@ -164,6 +242,18 @@ Feed* FeedListModel::GetLastFeedIndex() const
 bool FeedListModel::HasNoFeeds() const
 {
     return GetFirstFeedIndex() == nullptr;
+}
+
+int FeedListModel::FirstRowKind() const
+{
+    return rows_.empty() ? 0 : int(rows_.front()->feed.kind);
+}
+
+bool FeedListModel::HasHeaderRow() const
+{
+    const int kind = FirstRowKind();
+    return kind == int(FeedRowKind::MemberHeader) || kind == int(FeedRowKind::GroupHeader) ||
+           kind == int(FeedRowKind::TeamHeader);
 }
 
 bool FeedListModel::HasMedia(const Feed& feed)

@@ -2,6 +2,7 @@
 
 #include "FeedGroupListWidget.h"
 #include "FeedGroupNameDlg.h"
+#include "FeedListView.h"
 #include "common/session/SessionStore.h"
 
 #include "common/foundation/Log.h"
@@ -22,6 +23,7 @@ MainFeedWidget::MainFeedWidget(QWidget* parent)
     setObjectName(QStringLiteral("MainFeedWidget"));
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     BuildForm();
+    ConnectNewsList();
     connect(SessionStore::GetInstance(), &SessionStore::sig_ProfileChanged, this, &MainFeedWidget::OnProfileChanged);
 }
 
@@ -64,6 +66,14 @@ void MainFeedWidget::BuildForm()
     feedWidget_ = new QWidget(baseWidget_);
     feedWidget_->setObjectName(QStringLiteral("feedWidget_"));
     pageLayout->addWidget(feedWidget_);
+    auto* newsLayout = new QVBoxLayout(feedWidget_);
+    newsLayout->setSpacing(0);
+    newsLayout->setContentsMargins(0, 0, 0, 0);
+    feedList_ = new FeedListView(feedWidget_);
+    feedList_->setObjectName(QStringLiteral("feedList_"));
+    feedList_->SetNewsFlag(true);
+    newsModel_ = feedList_->GetModel();
+    newsLayout->addWidget(feedList_);
 
     splitter_ = new QSplitter(Qt::Horizontal, this);
     splitter_->setStyleSheet(QStringLiteral("QSplitter::handle{background-color: #DBDBDB;}"));
@@ -215,6 +225,9 @@ void MainFeedWidget::OnEventFeedGroupConfigChange(const get_events_Ret::Event_Fe
 void MainFeedWidget::OnRepaintFeedList()
 {
     update();
+    feedList_->viewport()->update();
+    // Members the directory has just filled in get their pictures fetched.
+    RestartScrollTimers();
 }
 
 void MainFeedWidget::LogFeedEvent(const char* slot, const get_events_Ret::Event_Feed* event)

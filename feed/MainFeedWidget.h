@@ -12,6 +12,7 @@
 
 class FeedGroupListWidget;
 class FeedGroupNameDlg;
+class FeedListView;
 class ProfileDlg;
 class ProfileEditWidget;
 class QSplitter;
@@ -87,7 +88,8 @@ public:
     // The next empty first page of the news opens the team page of a member with one team.
     void SetShowTeamPageOnEmptyNews(bool on) { firstNewsLoad_ = on; }
     bool GetShowTeamPageOnEmptyNews() const { return firstNewsLoad_; }
-    const FeedListModel& GetNewsModel() const { return newsModel_; }
+    const FeedListModel& GetNewsModel() const { return *newsModel_; }
+    FeedListView* GetNewsList() const { return feedList_; }
     bool IsNewsLoading() const { return busyCursor_.IsSet(); }
 
     // ---- Pages and the post detail (MainFeedWidgetPages.cpp)
@@ -181,6 +183,7 @@ private:
     };
 
     void BuildForm();
+    void ConnectNewsList();
     void InitOnFirstShow();
     void ArrangePanes(int side, const QList<int>& sizes);
     void OpenPageOf(FeedPageKind kind, qulonglong team, qulonglong target);
@@ -218,7 +221,8 @@ private:
     QWidget* feedWidget_ = nullptr;
     int listSide_ = 0;
 
-    FeedListModel newsModel_;
+    FeedListView* feedList_ = nullptr;
+    FeedListModel* newsModel_ = nullptr; // feedList_'s
     FeedPageKind currentPageKind_ = FeedPageKind::NewsPage;
     qulonglong savedTeam_ = 0;
     qulonglong savedTarget_ = 0;

@@ -1,6 +1,8 @@
 #include "MainFeedWidget.h"
 
 #include "FeedGroupListWidget.h"
+#include "FeedListGuideItemWidget.h"
+#include "FeedListView.h"
 
 #include "api/ApiCallbackCast.h"
 #include "common/foundation/Log.h"
@@ -62,7 +64,7 @@ void MainFeedWidget::LoadRecentFeeds()
 {
     if (busyCursor_.IsSet())
         return;
-    const Feed* first = newsModel_.GetFirstFeedIndex();
+    const Feed* first = newsModel_->GetFirstFeedIndex();
     if (!first) {
         LoadNewsFeed(false);
         return;
@@ -95,11 +97,11 @@ void MainFeedWidget::ApplyFeedsPage(const get_feeds_Ret& ret)
             if (team != 0) {
                 ShowTeamFeedPage(team);
             } else {
-                newsModel_.Clear();
+                newsModel_->Clear();
                 ShowNewsGuideRow();
             }
         } else if (mode == 1) {
-            newsModel_.noMoreFlag = true;
+            newsModel_->noMoreFlag = true;
             update();
         }
         if (busyCursor_.IsSet() && mode == 0)
@@ -109,17 +111,17 @@ void MainFeedWidget::ApplyFeedsPage(const get_feeds_Ret& ret)
     if (mode == 2) {
         // Newest last in the reply: each goes on top, posts already listed stay as they are.
         for (const feed_info& entry : ret.feeds)
-            newsModel_.InsertFeed(0, Feed(entry));
+            newsModel_->InsertFeed(0, Feed(entry));
     } else {
         QVector<Feed> feeds;
         feeds.reserve(ret.feeds.size());
         for (const feed_info& entry : ret.feeds)
             feeds.append(Feed(entry));
         if (mode == 0) {
-            newsModel_.Clear();
-            newsModel_.noMoreFlag = false;
+            newsModel_->Clear();
+            newsModel_->noMoreFlag = false;
         }
-        newsModel_.InsertFeeds(feeds, true);
+        newsModel_->InsertFeeds(feeds, true);
     }
     RestartScrollTimers();
     if (busyCursor_.IsSet() && mode == 0)
@@ -132,19 +134,26 @@ void MainFeedWidget::RepaintLater()
     QTimer::singleShot(RepaintAfterLoadMs, this, &MainFeedWidget::OnRepaintFeedList);
 }
 
-// Shown alone in a news list without posts.
+// Shown alone in a news list without posts: the guide to creating a feed group.
 void MainFeedWidget::ShowNewsGuideRow()
 {
-    if (!newsModel_.HasNoFeeds())
+    if (!newsModel_->HasNoFeeds())
         return;
     Feed guide;
     guide.kind = FeedRowKind::GuideRow;
-    newsModel_.InsertFeeds({guide}, false);
+    const QModelIndex row = newsModel_->InsertFeeds({guide}, false);
+    if (!row.isValid())
+        return;
+    auto* widget = new FeedListGuideItemWidget(feedList_);
+    widget->mode = 0;
+    widget->team = 0;
+    feedList_->setIndexWidget(row, widget);
+    feedList_->doItemsLayout();
 }
 
 bool MainFeedWidget::IsFeedListed(qulonglong post) const
 {
-    return newsModel_.IndexOfFeed(post).isValid();
+    return newsModel_->IndexOfFeed(post).isValid();
 }
 
 void MainFeedWidget::ReloadFeed(qulonglong post, bool reloadDetail)
@@ -168,9 +177,9 @@ void MainFeedWidget::_get_feeds_reload_finished_callback(void* context, get_feed
 void MainFeedWidget::ApplyReloadedFeed(const get_feeds_Ret& ret)
 {
     const Feed fresh(ret.feeds.first());
-    if (Feed* row = newsModel_.FindFeed(fresh.feed)) {
+    if (Feed* row = newsModel_->FindFeed(fresh.feed)) {
         *row = fresh;
-        update();
+        newsModel_->RefreshFeedRow(row);
     }
     RepaintLater();
 }
@@ -182,23 +191,23 @@ void MainFeedWidget::RemoveNewsRows(quint64 Feed::*field, QModelIndex (FeedListM
 {
     if (value == 0)
         return;
-    const Feed* shown = newsModel_.FindFeed(detailPost_);
+    const Feed* shown = newsModel_->FindFeed(detailPost_);
     if (shown && shown->*field == value)
         CloseFeedDetail();
-    for (QModelIndex index = (newsModel_.*find)(value); index.isValid(); index = (newsModel_.*find)(value))
-        newsModel_.RemoveRow(index.row());
-    if (newsModel_.HasNoFeeds())
+    for (QModelIndex index = (newsModel_->*find)(value); index.isValid(); index = (newsModel_->*find)(value))
+        newsModel_->RemoveRow(index.row());
+    if (newsModel_->HasNoFeeds())
         LoadNewsFeed(false);
 }
 
 void MainFeedWidget::RemoveNewsFeedRow(qulonglong post)
 {
-    const QModelIndex index = newsModel_.IndexOfFeed(post);
+    const QModelIndex index = newsModel_->IndexOfFeed(post);
     if (!index.isValid())
         return;
-    newsModel_.RemoveRow(index.row());
-    if (newsModel_.HasNoFeeds()) {
-        newsModel_.Clear();
+    newsModel_->RemoveRow(index.row());
+    if (newsModel_->HasNoFeeds()) {
+        newsModel_->Clear();
         ShowNewsGuideRow();
     }
 }
@@ -226,10 +235,10 @@ void MainFeedWidget::UpdateFeedGroupNameInFeeds(qulonglong feedGroup, const QStr
 {
     if (feedGroup == 0)
         return;
-    for (int row = 0; row < newsModel_.rowCount(); ++row) {
-        FeedListModel::Row* entry = newsModel_.GetRow(newsModel_.index(row));
+    for (int row = 0; row < newsModel_->rowCount(); ++row) {
+        FeedListModel::Row* entry = newsModel_->GetRow(newsModel_->index(row));
         if (entry->feed.feedgroup == feedGroup)
             entry->feed.groupname = name;
     }
-    update();
+    feedList_->viewport()->update();
 }

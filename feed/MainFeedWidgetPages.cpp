@@ -1,6 +1,7 @@
 #include "MainFeedWidget.h"
 
 #include "FeedGroupListWidget.h"
+#include "FeedListView.h"
 #include "common/session/SessionStore.h"
 #include "common/session/ShellServices.h"
 
@@ -116,12 +117,12 @@ void MainFeedWidget::ShowPersonalFeedPage(qulonglong team, qulonglong user)
 void MainFeedWidget::ShowFeedDetail(qulonglong post, bool scrollBottom)
 {
     Q_UNUSED(scrollBottom) // the detail view takes it once it exists
-    if (post == 0 || newsModel_.HasNoFeeds())
+    if (post == 0 || newsModel_->HasNoFeeds())
         return;
     if (detailPost_ != post)
         detailHistory_.append(post);
     detailPost_ = post;
-    const Feed* row = newsModel_.FindFeed(post);
+    const Feed* row = newsModel_->FindFeed(post);
     SetCurrentPage(FeedPageKind::DetailPage, 0, row ? row->feedgroup : 0);
     ShowMainWindow();
 }
@@ -189,5 +190,5 @@ void MainFeedWidget::RefreshGroupFeedPage()
 
 void MainFeedWidget::RestartScrollTimers()
 {
-    // Only the painted post lists have visible-rows timers; the feed-group list keeps its own.
+    feedList_->RestartScrollTimer();
 }

@@ -474,4 +474,164 @@
         <translation>Mobile: %0</translation>
     </message>
 </context>
+<context>
+    <name>FeedListItemDelegate</name>
+    <message>
+        <source>MoreView</source>
+        <translation>See More</translation>
+    </message>
+    <message>
+        <source>like</source>
+        <translation>Like</translation>
+    </message>
+    <message>
+        <source>reply</source>
+        <translation>Comment</translation>
+    </message>
+    <message>
+        <source>members</source>
+        <translation>members</translation>
+    </message>
+    <message>
+        <source>Total files :</source>
+        <translation>Attachments:</translation>
+    </message>
+</context>
+<context>
+    <name>FeedListView</name>
+    <message>
+        <source>Copy Feed number to clipboard</source>
+        <translation>Copy feed number</translation>
+    </message>
+    <message>
+        <source>Watch This Feed</source>
+        <translation>Watch this post</translation>
+    </message>
+    <message>
+        <source>There is no articles.</source>
+        <translation>There are no posts yet.</translation>
+    </message>
+</context>
+<context>
+    <name>FeedSummary</name>
+    <message>
+        <source>You do not have permission.</source>
+        <translation>Permission denied.</translation>
+    </message>
+    <message>
+        <source>the post was deleted.</source>
+        <translation>Deleted post.</translation>
+    </message>
+</context>
+<context>
+    <name>FeedListGuideItemWidget</name>
+    <message>
+        <source>Now you can create an feed.</source>
+        <translation>Now you can write a post.</translation>
+    </message>
+    <message>
+        <source>Share a video, image and file containing the job description,</source>
+        <translation>Share videos, pictures and files about your work,</translation>
+    </message>
+    <message>
+        <source>Take advantage of the variety the job.</source>
+        <translation>and use it for all kinds of work.</translation>
+    </message>
+    <message>
+        <source>Create the first feed</source>
+        <translation>Write the first post</translation>
+    </message>
+</context>
+<context>
+    <name>RoomListDlg</name>
+    <message>
+        <source>NotificationOff</source>
+        <translation>Notifications off</translation>
+    </message>
+    <message>
+        <source>ExitChattingRoom</source>
+        <translation>Leave Chat room</translation>
+    </message>
+    <message>
+        <source>HideChattingRoom</source>
+        <translation>Hide</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Do you exit the chatting room?</source>
+        <translation>Are you sure you want to leave this conversation?</translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Noti</source>
+        <translation>Notifications</translation>
+    </message>
+    <message>
+        <source>change to the exit room and conversations are not deleted.</source>
+        <translation>Change to the exit room and conversations are not deleted.</translation>
+    </message>
+    <message>
+        <source>no chatting member</source>
+        <translation>No colleagues to chat</translation>
+    </message>
+    <message>
+        <source>Too many users in room.</source>
+        <translation>Too many members.</translation>
+    </message>
+    <message>
+        <source>Room Name search</source>
+        <translation>Search chat room</translation>
+    </message>
+</context>
+<context>
+    <name>RoomListView</name>
+    <message>
+        <source>There is no chatting room.</source>
+        <translation>You have no current conversation.</translation>
+    </message>
+    <message>
+        <source>Select a contact from the organization Begin your conversation by right-clicking.</source>
+        <translation>Select user at [Colleagues] and right click to start conversation.</translation>
+    </message>
+</context>
+<context>
+    <name>RoomListModel</name>
+    <message>
+        <source>image</source>
+        <translation>[photo]</translation>
+    </message>
+    <message>
+        <source>video</source>
+        <translation>[movie]</translation>
+    </message>
+    <message>
+        <source>file : %0</source>
+        <translation>[file : %0]</translation>
+    </message>
+</context>
+<context>
+    <name>QuickChatWidget</name>
+    <message>
+        <source>QuickChatWidget</source>
+        <translation>Quick chat</translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <translation>Enter a search term.</translation>
+    </message>
+    <message>
+        <source>please enter a search term.</source>
+        <translation>Please enter a search term.</translation>
+    </message>
+</context>
 </TS>

@@ -1,6 +1,6 @@
 #include "StorageFileModel.h"
 
-#include "common/session/TeamPool.h"
+#include "common/widgets/FeedSummaryText.h"
 #include "common/widgets/PixPool.h"
 
 #include <QTimerEvent>
@@ -100,21 +100,7 @@ void StorageFileModel::_get_feed_summary_finished_callback(void* context, get_fe
     auto* model = static_cast<StorageFileModel*>(context);
     if (ret->arg.spare2 != model->generation_)
         return;
-    QString caption;
-    if (ret->code == 403) {
-        caption = tr("You do not have permission.");
-    } else if (ret->code == 404) {
-        caption = tr("the post was deleted.");
-    } else if (ret->code == 0) {
-        TeamPool* pool = TeamPool::GetInstance();
-        const user_info* author = pool->FindUser(ret->team, ret->user);
-        const QString name = author ? author->name : QString();
-        const QString department = author ? author->department.name : QString();
-        caption = QStringLiteral("#%0 %1%2 : %3%4")
-                      .arg(QString::number(ret->arg.feed), name,
-                           department.isEmpty() ? QString() : QStringLiteral("(%0)").arg(department), ret->content,
-                           ret->shortened ? QStringLiteral("...") : QString());
-    }
+    const QString caption = FeedSummaryCaption(*ret);
     model->captions_.insert(ret->arg.feed, caption);
     emit model->sig_UpdateSummary();
 }

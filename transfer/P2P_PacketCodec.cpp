@@ -65,9 +65,22 @@ void P2P_PacketCodec::NumberBytes(QByteArray& out, qint64 number)
 
 int P2P_PacketCodec::CommandNumber(const QByteArray& command)
 {
-    bool ok = false;
-    const int number = command.toInt(&ok);
-    return ok ? number : 0;
+    qint64 number = 0;
+    return command.size() == CommandSize && ReadDigits(command, number) ? int(number) : 0;
+}
+
+bool P2P_PacketCodec::ReadDigits(const QByteArray& text, qint64& number)
+{
+    if (text.isEmpty() || text.size() > 18)
+        return false;
+    qint64 value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+        value = value * 10 + (c - '0');
+    }
+    number = value;
+    return true;
 }
 
 bool P2P_PacketCodec::Pack(const QByteArray& command, const QByteArray& body, QByteArray& frame) const
@@ -184,6 +197,13 @@ P2P_PacketCodec::Cut P2P_PacketCodec::ExtractAll(const QByteArray& data, bool ha
 void P2P_PacketCodec::ClearBuffer()
 {
     buffer_.clear();
+}
+
+QByteArray P2P_PacketCodec::TakeBuffer()
+{
+    QByteArray rest = std::move(buffer_);
+    buffer_ = QByteArray();
+    return rest;
 }
 
 bool P2P_PacketCodec::ReadAll(QAbstractSocket* socket, QByteArray& data)

@@ -51,6 +51,9 @@ public:
     static void NumberBytes(QByteArray& out, qint64 number);
     // The number of four command bytes; 0 for anything that is not a number.
     static int CommandNumber(const QByteArray& command);
+    // A number a peer wrote: only decimal digits (no sign, no blank), at most 18 of them. False
+    // for anything else.
+    static bool ReadDigits(const QByteArray& text, qint64& number);
 
     // One frame of command and body. False (logged, frame empty) when the payload cannot be encoded
     // or its frame would pass MaxPayloadSize.
@@ -69,6 +72,9 @@ public:
     // NeedMore both mean the stream is sound; NeedMore when nothing was cut.
     Cut ExtractAll(const QByteArray& data, bool handshake, QList<QByteArray>& payloads);
     void ClearBuffer();
+    // The bytes not cut yet, which leave the buffer: what followed a handshake goes on to the
+    // transfer's own codec.
+    QByteArray TakeBuffer();
     int BufferedSize() const { return buffer_.size(); }
     // Why the last cut was refused.
     QString ErrorText() const { return error_; }

@@ -44,6 +44,7 @@ EditionConfig::EditionConfig()
     , cloudUrl_(QStringLiteral("https://cloud.palvex.example.com"))
     , adminUrl_(webUrl_ + QStringLiteral("/admin"))
     , noticeUrl_(webUrl_ + QStringLiteral("/notice"))
+    , guideUrl_(webUrl_ + QStringLiteral("/guide"))
     , extraUrl_(webUrl_)
     , resourceFolder_(QStringLiteral("customer/palvex/"))
 {}

@@ -60,6 +60,8 @@ public:
     QString GetCloudUrl() const { return cloudUrl_; }
     QString GetAdminUrl() const { return adminUrl_; }
     QString GetNoticeUrl() const { return noticeUrl_; }
+    // The service's guide page that the first-use guides link to.
+    QString GetGuideUrl() const { return guideUrl_; }
     QString GetExtraUrl() const { return extraUrl_; }
     QString GetResourceFolder() const { return resourceFolder_; }
 
@@ -110,6 +112,7 @@ private:
     QString cloudUrl_;
     QString adminUrl_;
     QString noticeUrl_;
+    QString guideUrl_;
     QString extraUrl_;
     QString resourceFolder_;
     // Declared in reverse order of release: controller first, then customer data, then the entries.

@@ -24,6 +24,17 @@ bool IsReservedDeviceName(const QString& name)
     return reserved.contains(stem, Qt::CaseInsensitive);
 }
 
+// The text cut at its end to at most bytes UTF-8 bytes, never inside a character.
+QString FitBytes(QString text, int bytes)
+{
+    while (!text.isEmpty() && text.toUtf8().size() > bytes) {
+        text.chop(1);
+        if (!text.isEmpty() && QChar(text.back()).isHighSurrogate())
+            text.chop(1);
+    }
+    return text;
+}
+
 // Cuts the name to the byte limit, keeping a short extension whole.
 QString LimitLength(const QString& name)
 {
@@ -31,13 +42,8 @@ QString LimitLength(const QString& name)
         return name;
     const int dot = name.lastIndexOf(QLatin1Char('.'));
     const QString extension = dot > 0 && name.size() - dot <= 16 ? name.mid(dot) : QString();
-    QString base = name.left(name.size() - extension.size());
-    while (!base.isEmpty() && (base + extension).toUtf8().size() > MaxFileNameBytes) {
-        base.chop(1);
-        if (!base.isEmpty() && QChar(base.back()).isHighSurrogate())
-            base.chop(1);
-    }
-    return base + extension;
+    const QString base = name.left(name.size() - extension.size());
+    return FitBytes(base, MaxFileNameBytes - extension.toUtf8().size()) + extension;
 }
 
 struct SplitPath
@@ -108,7 +114,9 @@ QString MakeNumberedFileName(const QString& path, const QString& extension)
         QElapsedTimer clock;
         clock.start();
         const quint32 number = quint32(clock.msecsSinceReference());
-        candidate = QStringLiteral("%1%2_%3.%4").arg(split.folder, base).arg(number).arg(extension);
+        // The number and extension stay whole; a long name gives way so the whole fits the limit.
+        const QString suffix = QStringLiteral("_%1.%2").arg(number).arg(extension);
+        candidate = split.folder + FitBytes(base, MaxFileNameBytes - suffix.toUtf8().size()) + suffix;
     } while (QFileInfo::exists(candidate));
     return candidate;
 }

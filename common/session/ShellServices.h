@@ -3,10 +3,13 @@
 #include "api/ItemRecords.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <QVector>
 
+struct DirectoryMatch;
 struct DownloadRequest;
+struct RoomInfo;
 struct FileDownloadOrder;
 class QWidget;
 
@@ -24,6 +27,8 @@ public:
     // ---- The session's state
     virtual bool IsSessionStarted() const = 0;
     virtual bool IsAppLocked() const = 0;
+    // This client's own address as the connection test of the sign-in saw it.
+    virtual QString GetLocalIp() const = 0;
     virtual QString GetMyName() const = 0;
     virtual void ShowLoginDlg() = 0;
     // Brings the window that stands for the program to the front.
@@ -42,6 +47,12 @@ public:
     virtual void GetCurrentFeedGroup(QVector<feedgroups_info>& groups, qulonglong& team,
                                      qulonglong& feedGroup) const = 0;
     virtual QWidget* GetFeedArea() const = 0;
+    // The new-group dialog with the team chosen (0: none), the composer of a new post.
+    virtual void CreateFeedGroup(qulonglong team) = 0;
+    virtual void ShowAddNewFeedDlg() = 0;
+    // Whether the member may invite to the team, and the team's invitation window.
+    virtual bool CanInviteToTeam(qulonglong team) const = 0;
+    virtual void ShowTeamInviteView(qulonglong team) = 0;
 
     // ---- Notices
     virtual int GetNoticeCount() const = 0;
@@ -68,6 +79,18 @@ public:
     // the session shows none.
     virtual QWidget* GetDirectoryWindow() const = 0;
     virtual QWidget* GetRoomListWindow() const = 0;
+
+    // ---- What the room list and quick chat ask of the shell
+    // The sum of the rooms' unread counts, for the head bar and the conversation tab.
+    virtual void SetUnreadMessageCount(int total) = 0;
+    // The popup of a new message in the room; false when the session has no window to show it.
+    virtual bool ShowMsgNotify(const RoomInfo& room) = 0;
+    // A window made while the app lock is on appears minimised after the unlock.
+    virtual void ShowMinimizedWhenUnlocked(QWidget* window) = 0;
+    // The directory's members matching the text, best match first; empty before it has loaded.
+    virtual QVector<DirectoryMatch> SearchDirectoryMembers(const QString& text) const = 0;
+    // A department's names from the top down.
+    virtual QStringList GetDepartmentNames(quint64 team, quint64 department) const = 0;
 
 protected:
     ShellServices() = default;

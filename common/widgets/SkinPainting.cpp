@@ -34,6 +34,15 @@ void PaintStyledBackground(QPainter* painter, QWidget* widget)
     widget->style()->drawPrimitive(QStyle::PE_Widget, &option, painter, widget);
 }
 
+void PaintSearchBar(QWidget* bar, int lineInset)
+{
+    QPainter painter(bar);
+    const QRect rect = bar->rect();
+    painter.fillRect(rect, Qt::white);
+    painter.setPen(QColor(219, 219, 219));
+    painter.drawLine(rect.left(), rect.bottom() - lineInset, rect.right(), rect.bottom() - lineInset);
+}
+
 void PaintFocusFrame(QPainter* painter, QWidget* widget)
 {
     if (!widget->hasFocus())

@@ -27,6 +27,8 @@ SkinButtonFrame CurrentButtonFrame(const QWidget* widget);
 // The style's widget background (style sheets) and, when the widget has focus, its focus rectangle.
 void PaintStyledBackground(QPainter* painter, QWidget* widget);
 void PaintFocusFrame(QPainter* painter, QWidget* widget);
+// A search bar's background: white, with a light grey line lineInset pixels above its bottom row.
+void PaintSearchBar(QWidget* bar, int lineInset);
 
 // On entering: the cursor when the widget is enabled and hovered, then the tool tip (if any) once.
 void ShowHoverCursorAndTip(QWidget* widget, const QCursor& cursor, const QString& toolTip);

@@ -139,9 +139,33 @@ void DemoRoutesTest::feedGroupsAndNotices()
 
 void DemoRoutesTest::roomsAndStorage()
 {
-    QVERIFY(Call<get_rooms_Ret>(api_, &Norvaneapi::get_rooms, get_rooms_Arg(), [](const get_rooms_Ret& r) {
-        QCOMPARE(r.rooms.size(), 2);
+    const get_rooms_Arg teamRooms = With<get_rooms_Arg>([](get_rooms_Arg& a) { a.team = 10; });
+    QVERIFY(Call<get_rooms_Ret>(api_, &Norvaneapi::get_rooms, teamRooms, [](const get_rooms_Ret& r) {
+        QCOMPARE(r.rooms.size(), 5);
         QCOMPARE(r.rooms[0].msg, quint64(9010));
+        QCOMPARE(r.rooms[0].roomtype, 2);
+        QCOMPARE(r.rooms[1].roomtype, 1);
+        // The time of a room is that of its last message.
+        QCOMPARE(r.rooms[0].created, quint64(1766300560));
+    }));
+    // Rooms the member left are listed with "all" only, as exited rooms.
+    const get_rooms_Arg active = With<get_rooms_Arg>([](get_rooms_Arg& a) {
+        a.team = 11;
+        a.type = 0;
+    });
+    const get_rooms_Arg all = With<get_rooms_Arg>([](get_rooms_Arg& a) {
+        a.team = 11;
+        a.type = 2;
+    });
+    int activeCount = 0;
+    QVERIFY(Call<get_rooms_Ret>(api_, &Norvaneapi::get_rooms, active,
+                                [&activeCount](const get_rooms_Ret& r) { activeCount = r.rooms.size(); }));
+    QVERIFY(Call<get_rooms_Ret>(api_, &Norvaneapi::get_rooms, all, [activeCount](const get_rooms_Ret& r) {
+        QCOMPARE(r.rooms.size(), activeCount + 2);
+        int exited = 0;
+        for (const room_info& room : r.rooms)
+            exited += room.state == 0;
+        QCOMPARE(exited, 2);
     }));
     const get_storage_files_Arg files = With<get_storage_files_Arg>([](get_storage_files_Arg& a) {
         a.team = 10;

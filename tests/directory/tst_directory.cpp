@@ -113,6 +113,8 @@ private slots:
 
 private:
     QList<RecordedRequest> BookmarkRequests(const QByteArray& method) const;
+    // The requests to make a room.
+    QList<RecordedRequest> RoomRequests() const;
     QJsonArray SavedBookmarks();
     void SelectOnly(quint64 user);
     void AddFavorite(quint64 user);
@@ -159,6 +161,16 @@ void DirectoryTest::cleanup()
 {
     delete dlg_;
     dlg_ = nullptr;
+}
+
+QList<RecordedRequest> DirectoryTest::RoomRequests() const
+{
+    const QRegularExpression path(QStringLiteral("^/v\\d+/room/\\d+$"));
+    QList<RecordedRequest> out;
+    for (const RecordedRequest& request : service_.requests())
+        if (request.method == "POST" && path.match(QString::fromUtf8(request.path)).hasMatch())
+            out.append(request);
+    return out;
 }
 
 QList<RecordedRequest> DirectoryTest::BookmarkRequests(const QByteArray& method) const
@@ -252,7 +264,11 @@ void DirectoryTest::inviteLimit()
 {
     QFETCH(quint64, department);
     QFETCH(bool, opens);
-    QSignalSpy opened(rooms_, &RoomListDlg::sig_OpenChatRoom);
+    // The room the service makes is listed later by its first message; here it answers at once.
+    ServiceFault made;
+    made.status = 200;
+    made.body = QByteArrayLiteral(R"({"room":"4242"})");
+    service_.setFault(ServiceRole::Edge, "POST", QStringLiteral(".*/room/\\d+"), made);
     DepartmentTree* tree = dlg_->Tree();
     tree->clearSelection();
     tree->FindDepartmentItem(T, department)->setSelected(true);
@@ -266,21 +282,21 @@ void DirectoryTest::inviteLimit()
     }
     dlg_->OnChattingSelectedUser();
     if (opens) {
-        QCOMPARE(opened.count(), 1);
-        QCOMPARE(opened.at(0).at(4).value<QVector<quint64>>().size(), 99);
+        QTRY_COMPARE_WITH_TIMEOUT(RoomRequests().size(), 1, kWaitMs);
+        const QJsonObject body = QJsonDocument::fromJson(RoomRequests().first().body).object();
+        QCOMPARE(body.value(QStringLiteral("users")).toArray().size(), 99);
     } else {
-        QCOMPARE(opened.count(), 0);
         QVERIFY2(message.contains(QStringLiteral("You can not invite more than 100 people.")), qPrintable(message));
+        QVERIFY(RoomRequests().isEmpty());
     }
 }
 
 void DirectoryTest::ownRowOpensEmptyChat()
 {
-    QSignalSpy opened(rooms_, &RoomListDlg::sig_OpenChatRoom);
+    // The signed-in member alone: a room of nobody else is never asked for.
     SelectOnly(Me);
     emit dlg_->Tree()->itemDoubleClicked(dlg_->Tree()->FindUserItem(T, Me), 0);
-    QCOMPARE(opened.count(), 1);
-    QVERIFY(opened.at(0).at(4).value<QVector<quint64>>().isEmpty());
+    QVERIFY(RoomRequests().isEmpty());
 }
 
 void DirectoryTest::hitsListDepartmentsFirst()

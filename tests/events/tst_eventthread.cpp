@@ -216,7 +216,10 @@ ChangeViewWidget* EventThreadTest::changeView()
 
 ChattingDlg* EventThreadTest::openChatWindow(quint64 room)
 {
-    auto* window = new ChattingDlg(room);
+    auto* window = new ChattingDlg(10);
+    RoomInfo record;
+    record.room = room;
+    window->SetRoomInfo(record);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     changeView()->GetRoomListDlg()->AddChattingDlg(window);
     chatWindows_.append(window);

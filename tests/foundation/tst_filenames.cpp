@@ -118,6 +118,20 @@ private slots:
         QVERIFY(MakeNumberedFileName(In(QStringLiteral("photo.final.jpg")), QStringLiteral("tmp")) != numbered);
     }
 
+    void numberedNameOfALongNameFits()
+    {
+        // A name near the limit (here 244 bytes of Hangul, without a dot) still has a temporary name
+        // that can be created, and it keeps its number and extension.
+        const QString name = QString(81, QChar(0xD55C)) + QStringLiteral("a");
+        QCOMPARE(name.toUtf8().size(), 244);
+        const QString numbered = MakeNumberedFileName(In(name), QStringLiteral("norvane"));
+        const QString fileName = QFileInfo(numbered).fileName();
+        QVERIFY2(fileName.toUtf8().size() <= 255, qPrintable(fileName));
+        QVERIFY(QRegularExpression(QStringLiteral("^\\x{D55C}+_\\d+\\.norvane$")).match(fileName).hasMatch());
+        Touch(numbered);
+        QVERIFY(QFileInfo::exists(numbered));
+    }
+
     void extension_data()
     {
         QTest::addColumn<QString>("path");

@@ -108,6 +108,9 @@ private slots:
         QCOMPARE(P2P_PacketCodec::CommandNumber("0007"), 7);
         QCOMPARE(P2P_PacketCodec::CommandNumber("abcd"), 0);
         QCOMPARE(P2P_PacketCodec::CommandNumber(""), 0);
+        QCOMPARE(P2P_PacketCodec::CommandNumber("+007"), 0);
+        QCOMPARE(P2P_PacketCodec::CommandNumber(" 007"), 0);
+        QCOMPARE(P2P_PacketCodec::CommandNumber("-001"), 0);
     }
 
     void plainTypes_data()

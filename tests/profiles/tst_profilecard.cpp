@@ -16,6 +16,9 @@
 #include "feed/MainFeedWidget.h"
 
 #include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScopeGuard>
@@ -252,16 +255,17 @@ void ProfileCardTest::pictureOpensOneViewer()
 
 void ProfileCardTest::chattingButtonOpensRoom()
 {
-    RoomListDlg* rooms = MainWindow::GetInstance()->GetChangeView()->GetRoomListDlg();
-    QSignalSpy asked(rooms, &RoomListDlg::sig_OpenChatRoom);
+    // No room with Mina alone is listed: the service is asked for the one-to-one room.
     ProfileDlg* card = OpenCard(ProfileSession::Mina, QStringLiteral("Mina Park"));
     QVERIFY(card);
+    QVERIFY(card->GetChattingButton()->isEnabled());
     QSignalSpy gone(card, &QObject::destroyed);
+    const QString path = QStringLiteral("^/v\\d+/room/%1$").arg(ProfileSession::Team);
+    const int before = Session().Requests("POST", path).size();
     card->GetChattingButton()->click();
-    QCOMPARE(asked.count(), 1);
-    QCOMPARE(asked.at(0).at(0).value<quint64>(), ProfileSession::Team);
-    QCOMPARE(asked.at(0).at(1).value<quint64>(), quint64(0));
-    QCOMPARE(asked.at(0).at(4).value<QVector<quint64>>(), QVector<quint64>{ProfileSession::Mina});
+    QTRY_COMPARE_WITH_TIMEOUT(Session().Requests("POST", path).size(), before + 1, ProfileSession::WaitMs);
+    const QJsonObject body = QJsonDocument::fromJson(Session().Requests("POST", path).last().body).object();
+    QCOMPARE(body.value(QStringLiteral("users")).toArray().size(), 1);
     QTRY_COMPARE(gone.count(), 1);
 }
 

@@ -1,8 +1,13 @@
 #include "LoopbackService.h"
 
+#include "RelayServer.h"
+#include "routes/ReadState.h"
+#include "routes/ServiceTokens.h"
+
 #include <httplib.h>
 
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
 
@@ -65,6 +70,7 @@ struct LoopbackService::Private
 {
     std::array<std::unique_ptr<httplib::SSLServer>, kRoles.size()> servers;
     std::vector<std::thread> threads;
+    RelayServer relay;
     quint16 port = 0;
     QString error; // why the last start failed
     int keepAliveSeconds = LoopbackService::DefaultKeepAliveSeconds;
@@ -196,6 +202,11 @@ QString LoopbackService::defaultDemoData()
     return QStringLiteral(NORVANE_SERVICE_DIR "/demo-data.json");
 }
 
+QString LoopbackService::demoFeedData()
+{
+    return QStringLiteral(NORVANE_SERVICE_DIR "/demo-feed.json");
+}
+
 QUrl LoopbackService::url(ServiceRole role, const QString& path) const
 {
     return QUrl(QStringLiteral("https://%1:%2%3").arg(host(role)).arg(d->port).arg(path));
@@ -264,6 +275,8 @@ bool LoopbackService::start(quint16 port)
             }
             for (auto& server : d->servers)
                 d->threads.emplace_back([s = server.get()] { s->listen_after_bind(); });
+            if (!startRelay())
+                d->error = QStringLiteral("cannot start the relay");
             // Bound sockets already listen: connections queue until the threads accept them.
             return true;
         }
@@ -274,6 +287,42 @@ bool LoopbackService::start(quint16 port)
     }
     d->error = QStringLiteral("cannot find a port free on 127.0.0.1 .. 127.0.0.5");
     return false;
+}
+
+bool LoopbackService::startRelay()
+{
+    // A member may pair for a session that names him or her as its offering or its asked member.
+    const auto check = [this](const QString& key, const QString& token) -> quint64 {
+        QMutexLocker lock(&d->stateMutex);
+        const quint64 member = ServiceTokens::userOfAccessToken(d->state, token);
+        if (member == 0)
+            return 0;
+        for (const QJsonObject& relay : StateEntries(d->state, "relays")) {
+            if (relay.value(QStringLiteral("key")).toString() != key)
+                continue;
+            const bool party = quint64(relay.value(QStringLiteral("user")).toDouble()) == member ||
+                               quint64(relay.value(QStringLiteral("peer")).toDouble()) == member;
+            return party ? member : 0;
+        }
+        return 0;
+    };
+    return d->relay.start(host(ServiceRole::File), 0, QStringLiteral(NORVANE_SERVICE_DIR "/certs/server.pem"),
+                          QStringLiteral(NORVANE_SERVICE_DIR "/certs/server.key"), check);
+}
+
+QString LoopbackService::relayAddress() const
+{
+    return QStringLiteral("%1:%2").arg(host(ServiceRole::File)).arg(d->relay.port());
+}
+
+int LoopbackService::relayPairingLines() const
+{
+    return d->relay.pairingLines();
+}
+
+int LoopbackService::relayPairedSessions() const
+{
+    return d->relay.pairedSessions();
 }
 
 void LoopbackService::setKeepAliveSeconds(int seconds)
@@ -296,6 +345,7 @@ void LoopbackService::stop()
     for (auto& server : d->servers)
         if (server)
             server->stop();
+    d->relay.stop();
     for (std::thread& t : d->threads)
         t.join();
     d->threads.clear();
@@ -360,7 +410,9 @@ QMutex& LoopbackService::stateMutex()
     return d->stateMutex;
 }
 
-bool LoopbackService::loadDemoData(const QString& jsonFile)
+namespace {
+
+bool ReadJsonObject(const QString& jsonFile, QJsonObject& object)
 {
     QFile file(jsonFile);
     if (!file.open(QIODevice::ReadOnly))
@@ -369,7 +421,33 @@ bool LoopbackService::loadDemoData(const QString& jsonFile)
     const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject())
         return false;
+    object = doc.object();
+    return true;
+}
+
+} // namespace
+
+bool LoopbackService::loadDemoData(const QString& jsonFile)
+{
+    QJsonObject object;
+    if (!ReadJsonObject(jsonFile, object))
+        return false;
     QMutexLocker lock(&d->stateMutex);
-    d->state = doc.object();
+    d->state = object;
+    return true;
+}
+
+bool LoopbackService::mergeDemoData(const QString& jsonFile)
+{
+    QJsonObject object;
+    if (!ReadJsonObject(jsonFile, object))
+        return false;
+    QMutexLocker lock(&d->stateMutex);
+    for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
+        QJsonArray entries = d->state.value(it.key()).toArray();
+        for (const QJsonValue& entry : it.value().toArray())
+            entries.append(entry);
+        d->state.insert(it.key(), entries);
+    }
     return true;
 }

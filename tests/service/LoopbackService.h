@@ -82,11 +82,18 @@ public:
     void setKeepAliveSeconds(int seconds);
     void stop();
     quint16 port() const;
+    // The relay of direct transfers, on the file role's address: "host:port" as the service hands
+    // it out, and what it has seen.
+    QString relayAddress() const;
+    int relayPairingLines() const;
+    int relayPairedSessions() const;
 
     static QString host(ServiceRole role);
     static QString roleName(ServiceRole role);
     static QString caFile();
     static QString defaultDemoData();
+    // The demo's many posts (with pictures, files, likes and replies) that the feed lists page through.
+    static QString demoFeedData();
     QUrl url(ServiceRole role, const QString& path) const;
 
     void route(ServiceRole role, const QByteArray& method, const QString& pathRegex, ServiceHandler handler);
@@ -101,8 +108,12 @@ public:
     QJsonObject& state();
     QMutex& stateMutex();
     bool loadDemoData(const QString& jsonFile);
+    // Appends the entries of every array of the file to the state's array of the same key.
+    bool mergeDemoData(const QString& jsonFile);
 
 private:
+    bool startRelay();
+
     struct Private;
     std::unique_ptr<Private> d;
 };

@@ -44,6 +44,10 @@ int main(int argc, char* argv[])
         err << "cannot read demo data from " << dataFile << Qt::endl;
         return 2;
     }
+    if (parser.isSet(demo) && !parser.isSet(data) && !service.mergeDemoData(LoopbackService::demoFeedData())) {
+        err << "cannot read demo data from " << LoopbackService::demoFeedData() << Qt::endl;
+        return 2;
+    }
     bool portOk = false;
     const uint wanted = parser.value(port).toUInt(&portOk);
     if (!portOk || wanted > 65535) {

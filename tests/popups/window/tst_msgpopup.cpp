@@ -298,7 +298,8 @@ void MessagePopupTest::soundOnlyWithOpenChat()
     SetSoundPlayer(&player);
     std::unique_ptr<ChattingDlg> chat;
     if (chatOpen) {
-        chat.reset(new ChattingDlg(700));
+        chat.reset(new ChattingDlg(10));
+        chat->SetRoomInfo(Room(QStringLiteral("ping")));
         Rooms()->AddChattingDlg(chat.get());
     }
     QVERIFY(ShowFor(Room(QStringLiteral("ping"))));

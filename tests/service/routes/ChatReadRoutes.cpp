@@ -11,9 +11,25 @@ namespace {
 
 using Captures = QStringList;
 
+bool Lists(const QJsonObject& room, const char* key, quint64 user)
+{
+    return room.value(QLatin1String(key)).toArray().contains(QJsonValue(qint64(user)));
+}
+
+// A member who left a room ("left") still reads its history.
 bool InRoom(const QJsonObject& room, quint64 user)
 {
-    return room.value(QStringLiteral("users")).toArray().contains(QJsonValue(qint64(user)));
+    return Lists(room, "users", user) || Lists(room, "left", user);
+}
+
+// 1 one-to-one, 2 group: as the room was made, else by how many ever took part.
+int RoomType(const QJsonObject& room)
+{
+    if (room.contains(QStringLiteral("roomtype")))
+        return room.value(QStringLiteral("roomtype")).toInt();
+    const int people =
+        room.value(QStringLiteral("users")).toArray().size() + room.value(QStringLiteral("left")).toArray().size();
+    return people > 2 ? 2 : 1;
 }
 
 // A room of the member, or a 403 reply.
@@ -43,10 +59,10 @@ QJsonObject RoomObject(const QJsonObject& state, const QJsonObject& room, quint6
     for (const QJsonObject& m : messages)
         unread += StateId(m.value(QStringLiteral("id"))) > read && StateId(m.value(QStringLiteral("user"))) != user;
     QJsonObject o{{QStringLiteral("team"), room.value(QStringLiteral("team"))},
-                  {QStringLiteral("roomtype"), room.value(QStringLiteral("users")).toArray().size() > 2 ? 1 : 0},
+                  {QStringLiteral("roomtype"), RoomType(room)},
                   {QStringLiteral("room"), room.value(QStringLiteral("id"))},
-                  {QStringLiteral("state"), 1},
-                  {QStringLiteral("alert"), 1},
+                  {QStringLiteral("state"), Lists(room, "left", user) ? 0 : 1},
+                  {QStringLiteral("alert"), Lists(room, "alerts_off", user) ? 0 : 1},
                   {QStringLiteral("name"), room.value(QStringLiteral("name"))},
                   {QStringLiteral("newcount"), unread},
                   {QStringLiteral("newmsg"), messages.isEmpty() ? QJsonValue(0) : messages.first().value("id")},
@@ -59,15 +75,20 @@ QJsonObject RoomObject(const QJsonObject& state, const QJsonObject& room, quint6
                 o.insert(QLatin1String(key), last.value(QLatin1String(key)));
         }
         o.insert(QStringLiteral("msgtype"), last.value(QStringLiteral("type")));
+        o.insert(QStringLiteral("created"), last.value(QStringLiteral("created")));
     }
     return o;
 }
 
-void GetRooms(QJsonObject& state, quint64 user, const RecordedRequest&, const Captures& c, ServiceReply& reply)
+void GetRooms(QJsonObject& state, quint64 user, const RecordedRequest& request, const Captures& c, ServiceReply& reply)
 {
     const quint64 team = c.value(0).toULongLong();
+    const QString type = RequestQuery(request).queryItemValue(QStringLiteral("type"));
     QJsonArray rooms;
     for (const QJsonObject& room : StateEntries(state, "rooms")) {
+        const bool left = Lists(room, "left", user);
+        if ((type == QLatin1String("active") && left) || (type == QLatin1String("inactive") && !left))
+            continue;
         if (InRoom(room, user) && (team == 0 || StateId(room.value(QStringLiteral("team"))) == team))
             rooms.append(RoomObject(state, room, user));
     }

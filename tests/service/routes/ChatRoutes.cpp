@@ -1,9 +1,12 @@
 #include "ContentState.h"
 #include "DirectoryState.h"
+#include "ServiceEvents.h"
 #include "ServiceRoutes.h"
 #include "SessionGuard.h"
 
 #include <QJsonDocument>
+
+#include <algorithm>
 
 namespace {
 
@@ -33,6 +36,51 @@ bool RoomUsers(const QJsonObject& state, quint64 team, const RecordedRequest& re
     return TeamUsers(state, team, body, users, reply);
 }
 
+// Tells every other member of the room about a change, as "chat.<name>".
+void TellMembers(QJsonObject& state, const QJsonObject& room, quint64 from, const char* name, quint64 msg)
+{
+    const QJsonObject data{{QStringLiteral("team"), room.value(QStringLiteral("team"))},
+                           {QStringLiteral("room"), QString::number(StateId(room.value(QStringLiteral("id"))))},
+                           {QStringLiteral("msg"), QString::number(msg)},
+                           {QStringLiteral("user"), QString::number(from)},
+                           {QStringLiteral("alert"), 1},
+                           {QStringLiteral("name"), room.value(QStringLiteral("name"))}};
+    const QJsonObject event{{QStringLiteral("type"), QStringLiteral("chat.%1").arg(QLatin1String(name))},
+                            {QStringLiteral("chat"), data}};
+    for (quint64 member : ValueIds(room.value(kUsers))) {
+        if (member != from)
+            QueueEventInState(state, member, event);
+    }
+}
+
+// The one-to-one room of the two members in the team, even one that either of them left; -1 for none.
+int OneToOneRoom(const QJsonObject& state, quint64 team, quint64 a, quint64 b)
+{
+    const QJsonArray rooms = state.value(kRooms).toArray();
+    for (int at = 0; at < rooms.size(); ++at) {
+        const QJsonObject room = rooms.at(at).toObject();
+        QVector<quint64> people = ValueIds(room.value(kUsers)) + ValueIds(room.value(QStringLiteral("left")));
+        std::sort(people.begin(), people.end());
+        const bool oneToOne = room.value(QStringLiteral("roomtype")).toInt(people.size() > 2 ? 2 : 1) == 1;
+        if (oneToOne && StateId(room.value(QStringLiteral("team"))) == team &&
+            people == (a < b ? QVector<quint64>{a, b} : QVector<quint64>{b, a}))
+            return at;
+    }
+    return -1;
+}
+
+// Moves the member between a room's members and those who left it.
+void SetLeft(QJsonObject& room, quint64 user, bool left)
+{
+    QVector<quint64> users = ValueIds(room.value(kUsers));
+    QVector<quint64> gone = ValueIds(room.value(QStringLiteral("left")));
+    users.removeAll(user);
+    gone.removeAll(user);
+    (left ? gone : users).append(user);
+    room.insert(kUsers, IdArray(users));
+    room.insert(QStringLiteral("left"), IdArray(gone));
+}
+
 } // namespace
 
 // Messages, rooms and their members, and brokering a transfer between two members.
@@ -55,6 +103,7 @@ void RegisterChatRoutes(LoopbackService& service)
             if (text.size() > kMaxMessage)
                 return ErrorReply(reply, 413, "too_long");
             const quint64 id = NewId(state);
+            TellMembers(state, entry, user, "message", id);
             AppendEntry(state, QStringLiteral("messages"),
                         QJsonObject{{QStringLiteral("id"), qint64(id)},
                                     {QStringLiteral("room"), qint64(room)},
@@ -76,12 +125,21 @@ void RegisterChatRoutes(LoopbackService& service)
                       if (!RoomUsers(state, team, request, users, reply))
                           return;
                       users.removeAll(user);
+                      // One colleague: the one-to-one room they share, taken up again when left.
+                      const int existing = users.size() == 1 ? OneToOneRoom(state, team, user, users.first()) : -1;
+                      if (existing >= 0) {
+                          QJsonObject room = state.value(kRooms).toArray().at(existing).toObject();
+                          SetLeft(room, user, false);
+                          PutEntry(state, kRooms, existing, room);
+                          return RoomReply(reply, StateId(room.value(QStringLiteral("id"))));
+                      }
                       users.prepend(user);
                       const quint64 id = NewId(state);
                       AppendEntry(state, kRooms,
                                   QJsonObject{{QStringLiteral("id"), qint64(id)},
                                               {QStringLiteral("team"), qint64(team)},
                                               {QStringLiteral("name"), QString()},
+                                              {QStringLiteral("roomtype"), users.size() > 2 ? 2 : 1},
                                               {kUsers, IdArray(users)}});
                       RoomReply(reply, id);
                   }));
@@ -105,7 +163,7 @@ void RegisterChatRoutes(LoopbackService& service)
                       RoomReply(reply, id);
                   }));
     service.route(ServiceRole::Edge, "PUT", QStringLiteral("/v\\d+/room/(\\d+)"),
-                  WithSession(service, [](QJsonObject& state, quint64, const RecordedRequest& request,
+                  WithSession(service, [](QJsonObject& state, quint64 user, const RecordedRequest& request,
                                           const QStringList& captures, ServiceReply& reply) {
                       int at = -1;
                       QJsonObject room = Entry(state, kRooms, captures[0].toULongLong(), &at);
@@ -114,17 +172,25 @@ void RegisterChatRoutes(LoopbackService& service)
                       QJsonObject body; // an empty body changes nothing
                       if (!request.body.isEmpty() && !RequestObject(request, reply, body))
                           return;
-                      for (const QString& key : {QStringLiteral("name"), QStringLiteral("alert")})
-                          if (body.contains(key))
-                              room.insert(key, body.value(key));
+                      if (body.contains(QStringLiteral("name")))
+                          room.insert(QStringLiteral("name"), body.value(QStringLiteral("name")));
+                      // The alert is each member's own switch.
+                      if (body.contains(QStringLiteral("alert"))) {
+                          QVector<quint64> off = ValueIds(room.value(QStringLiteral("alerts_off")));
+                          off.removeAll(user);
+                          if (body.value(QStringLiteral("alert")).toVariant().toInt() == 0)
+                              off.append(user);
+                          room.insert(QStringLiteral("alerts_off"), IdArray(off));
+                      }
                       PutEntry(state, kRooms, at, room);
                       reply.status = 204;
                   }));
     service.route(ServiceRole::Edge, "POST", QStringLiteral("/v\\d+/relay/(\\d+)/(\\d+)"),
-                  WithSession(service, [](QJsonObject& state, quint64 user, const RecordedRequest&,
-                                          const QStringList& captures, ServiceReply& reply) {
+                  WithSession(service, [&service](QJsonObject& state, quint64 user, const RecordedRequest&,
+                                                  const QStringList& captures, ServiceReply& reply) {
                       const quint64 team = captures[0].toULongLong();
                       const quint64 peer = captures[1].toULongLong();
+                      const QString relayAddress = service.relayAddress();
                       if (!InTeam(state, team, user) || !InTeam(state, team, peer))
                           return ErrorReply(reply, 403, "not_team_member");
                       const QString key = QStringLiteral("relay-%1").arg(NewId(state));
@@ -137,10 +203,9 @@ void RegisterChatRoutes(LoopbackService& service)
                                               {QStringLiteral("peer"), qint64(peer)},
                                               {QStringLiteral("remoteip"), loopback},
                                               {QStringLiteral("clientip"), loopback},
-                                              {QStringLiteral("relayhost"), LoopbackService::host(ServiceRole::File)}});
+                                              {QStringLiteral("relayhost"), relayAddress}});
                       reply.body = QJsonDocument(QJsonObject{{QStringLiteral("relaykey"), key},
-                                                             {QStringLiteral("relayhost"),
-                                                              LoopbackService::host(ServiceRole::File)},
+                                                             {QStringLiteral("relayhost"), relayAddress},
                                                              {QStringLiteral("remoteip"), loopback},
                                                              {QStringLiteral("clientip"), loopback},
                                                              {QStringLiteral("others"), QJsonArray()}})

@@ -136,12 +136,18 @@ void DeleteRoom(QJsonObject& state, quint64 user, const RecordedRequest&, const 
     if (at < 0)
         return ErrorReply(reply, 404, "room_not_found");
     QJsonObject room = rooms.at(at).toObject();
+    // The member leaves; the history stays readable to them as an exited room.
     QJsonArray users;
     for (const QJsonValue& member : room.value(QStringLiteral("users")).toArray()) {
         if (StateId(member) != user)
             users.append(member);
     }
+    if (users.size() == room.value(QStringLiteral("users")).toArray().size())
+        return ErrorReply(reply, 403, "not_room_member");
+    QJsonArray left = room.value(QStringLiteral("left")).toArray();
+    left.append(qint64(user));
     room.insert(QStringLiteral("users"), users);
+    room.insert(QStringLiteral("left"), left);
     rooms.replace(at, room);
     state.insert(QStringLiteral("rooms"), rooms);
     Removed(reply);

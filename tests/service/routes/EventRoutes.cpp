@@ -111,11 +111,16 @@ void queueFromRequest(LoopbackService& service, const RecordedRequest& request, 
 void QueueServiceEvent(LoopbackService& service, quint64 user, const QJsonObject& event)
 {
     QMutexLocker lock(&service.stateMutex());
-    QJsonObject queues = service.state().value(kQueue).toObject();
+    QueueEventInState(service.state(), user, event);
+}
+
+void QueueEventInState(QJsonObject& state, quint64 user, const QJsonObject& event)
+{
+    QJsonObject queues = state.value(kQueue).toObject();
     QJsonArray queue = queues.value(QString::number(user)).toArray();
     queue.append(event);
     queues.insert(QString::number(user), queue);
-    service.state().insert(kQueue, queues);
+    state.insert(kQueue, queues);
 }
 
 void ReleaseServiceEventPolls(LoopbackService& service)

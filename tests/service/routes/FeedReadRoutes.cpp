@@ -8,6 +8,8 @@ namespace {
 
 using Captures = QStringList;
 
+constexpr int kListTextPoints = 200;
+
 quint64 Id(const Captures& c, int i)
 {
     return c.value(i).toULongLong();
@@ -33,7 +35,17 @@ void GetFeeds(QJsonObject& state, quint64 user, const RecordedRequest& request, 
     const int filecount = q.queryItemValue(QStringLiteral("filecount")).toInt();
     const QString filetype = q.queryItemValue(QStringLiteral("filetype"));
     const QVector<QJsonObject> page = Page(posts, c.value(0).toInt(), c.value(1).toInt(), Id(c, 2));
-    JsonReply(reply, {{QStringLiteral("feeds"), Posts(state, page, user, filecount, filetype)}});
+    QJsonArray feeds = Posts(state, page, user, filecount, filetype);
+    // Pages carry the start of a long text; "len" stays the whole text's.
+    for (int i = 0; i < feeds.size(); ++i) {
+        QJsonObject o = feeds.at(i).toObject();
+        const QVector<uint> points = o.value(QStringLiteral("content")).toString().toUcs4();
+        if (points.size() > kListTextPoints) {
+            o.insert(QStringLiteral("content"), QString::fromUcs4(points.constData(), kListTextPoints));
+            feeds.replace(i, o);
+        }
+    }
+    JsonReply(reply, {{QStringLiteral("feeds"), feeds}});
 }
 
 // The post with its files, replies and likes; 404 for an unknown post.

@@ -1,5 +1,6 @@
 #include "ReadState.h"
 
+#include "ContentState.h"
 #include "DirectoryState.h"
 
 #include <QJsonDocument>
@@ -11,6 +12,15 @@ namespace {
 const QString kId = QStringLiteral("id");
 const QString kText = QStringLiteral("text");
 const QString kTime = QStringLiteral("time");
+
+// Stored ids as the wire's "5|7".
+QString IdText(const QJsonValue& ids)
+{
+    QStringList parts;
+    for (quint64 id : ValueIds(ids))
+        parts.append(QString::number(id));
+    return parts.join(QLatin1Char('|'));
+}
 } // namespace
 
 void VersionedRoute(LoopbackService& service, const QByteArray& method, const char* path, SessionHandler handler,
@@ -168,6 +178,7 @@ QJsonObject PostObject(const QJsonObject& state, const QJsonObject& post, quint6
     for (const QJsonObject& file : AttachedFiles(state, "post", id, filetype).mid(0, filecount))
         listed.append(FileObject(file));
     const quint64 group = StateId(post.value(QStringLiteral("group")));
+    const bool watching = ValueIds(post.value(QStringLiteral("watchers"))).contains(viewer);
     return QJsonObject{
         {QStringLiteral("feed"), post.value(kId)},
         {QStringLiteral("type"), post.value(QStringLiteral("type")).toInt()},
@@ -176,13 +187,13 @@ QJsonObject PostObject(const QJsonObject& state, const QJsonObject& post, quint6
         {QStringLiteral("len"), CodePoints(text)},
         {QStringLiteral("content"), text},
         {QStringLiteral("removable"), StateId(post.value(QStringLiteral("user"))) == viewer ? 1 : 0},
-        {QStringLiteral("watch"), 0},
+        {QStringLiteral("watch"), watching ? 1 : 0},
         {QStringLiteral("liked"), liked ? 1 : 0},
-        {QStringLiteral("tagfeeds"), QString()},
-        {QStringLiteral("tagusers"), QString()},
+        {QStringLiteral("tagfeeds"), IdText(post.value(QStringLiteral("tagfeeds")))},
+        {QStringLiteral("tagusers"), IdText(post.value(QStringLiteral("tagusers")))},
         {QStringLiteral("replycount"), EntriesWhere(StateEntries(state, "replies"), "post", id).size()},
         {QStringLiteral("likecount"), likes.size()},
-        {QStringLiteral("filecount"), files.size() - media},
+        {QStringLiteral("filecount"), files.size()}, // every kind, the images and videos too
         {QStringLiteral("mediacount"), media},
         {QStringLiteral("feedgroup"), qint64(group)},
         {QStringLiteral("groupname"), StateEntry(state, "feedgroups", group).value(QStringLiteral("name"))},

@@ -10,6 +10,8 @@ class LoopbackService;
 // Queues one event (an object with "type" and the group's data) for the member's next poll;
 // a poll that is waiting answers with it at once.
 void QueueServiceEvent(LoopbackService& service, quint64 user, const QJsonObject& event);
+// The same from inside a handler that holds the state lock.
+void QueueEventInState(QJsonObject& state, quint64 user, const QJsonObject& event);
 
 // Ends every poll that is waiting now with an empty answer.
 void ReleaseServiceEventPolls(LoopbackService& service);

@@ -1,0 +1,257 @@
+#include "RoomListTests.h"
+
+#include "app/ChangeViewWidget.h"
+#include "app/MainWindow.h"
+#include "chat/QuickChatListItem.h"
+#include "chat/QuickChatListWidget.h"
+#include "chat/QuickChatWidget.h"
+#include "chat/RoomListDlg.h"
+#include "chat/RoomListModel.h"
+#include "chat/RoomListView.h"
+#include "common/widgets/TabCountButton.h"
+#include "routes/ServiceEvents.h"
+#include "settings/MsgNotifyDlg.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLineEdit>
+#include <QMutexLocker>
+#include <QRegularExpression>
+#include <QtTest>
+
+namespace {
+
+constexpr quint64 kMe = SessionFixture::DemoUser;
+constexpr quint64 kMina = 1002;
+
+int RowsOf(quint64 room)
+{
+    int rows = 0;
+    for (const RoomInfo& listed : Rooms()->GetRoomListModel()->GetRooms())
+        rows += listed.room == room;
+    return rows;
+}
+
+int UnreadTotal()
+{
+    int total = 0;
+    for (const RoomInfo& listed : Rooms()->GetRoomListModel()->GetRooms())
+        total += listed.newcount;
+    return total;
+}
+
+int TabCount()
+{
+    return MainWindow::GetInstance()->GetChangeView()->GetConversationTab()->badgeCount;
+}
+
+QList<MsgNotifyDlg*> Popups()
+{
+    QList<MsgNotifyDlg*> found;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget* window : windows)
+        if (auto* popup = qobject_cast<MsgNotifyDlg*>(window))
+            found.append(popup);
+    return found;
+}
+
+void ClosePopups()
+{
+    qDeleteAll(Popups());
+}
+
+// A room the member's list has not seen, with one message from the sender, made on the service
+// as another member's client would; then the member's event poll is told of the message.
+quint64 MakeRoomWithMessage(quint64 sender, bool alertOn)
+{
+    LoopbackService& service = Service().service();
+    QMutexLocker lock(&service.stateMutex());
+    QJsonObject& state = service.state();
+    const quint64 room = quint64(state.value(QStringLiteral("next_id")).toDouble());
+    const quint64 msg = room + 1;
+    state.insert(QStringLiteral("next_id"), qint64(room + 2));
+    QJsonArray rooms = state.value(QStringLiteral("rooms")).toArray();
+    QJsonObject entry{
+        {"id", qint64(room)}, {"team", 10}, {"name", ""}, {"users", QJsonArray{qint64(kMe), qint64(kMina)}}};
+    if (!alertOn)
+        entry.insert(QStringLiteral("alerts_off"), QJsonArray{qint64(kMe)});
+    rooms.append(entry);
+    state.insert(QStringLiteral("rooms"), rooms);
+    QJsonArray messages = state.value(QStringLiteral("messages")).toArray();
+    messages.append(QJsonObject{
+        {"id", qint64(msg)}, {"room", qint64(room)}, {"user", qint64(sender)}, {"time", 1767000000}, {"text", "Hi"}});
+    state.insert(QStringLiteral("messages"), messages);
+    const QJsonObject data{{"team", 10},
+                           {"room", QString::number(room)},
+                           {"msg", QString::number(msg)},
+                           {"user", QString::number(sender)}};
+    QueueEventInState(state, kMe, QJsonObject{{"type", "chat.message"}, {"chat", data}});
+    return room;
+}
+
+QList<RecordedRequest> RoomRequests()
+{
+    const QRegularExpression path(QStringLiteral("^/v\\d+/room/\\d+$"));
+    QList<RecordedRequest> out;
+    for (const RecordedRequest& request : Service().requests(ServiceRole::Edge, "POST"))
+        if (path.match(QString::fromUtf8(request.path)).hasMatch())
+            out.append(request);
+    return out;
+}
+
+bool SavePng(QWidget* widget, const QString& name)
+{
+    return widget->grab().save(QDir::temp().filePath(QStringLiteral("norvane-%1.png").arg(name)));
+}
+
+} // namespace
+
+// The room list of the signed-in demo member: loading, server events for rooms it has not listed,
+// the room-name search and quick chat.
+class RoomListServiceTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+    void cleanupTestCase();
+    void loadsTheDemoRooms();
+    void unlistedRoomEvent_data();
+    void unlistedRoomEvent();
+    void search_data();
+    void search();
+    void quickChatOpensOneToOne();
+};
+
+void RoomListServiceTest::initTestCase()
+{
+    QVERIFY(SignIn());
+    MainWindow::GetInstance()->ShowChangeView(true, false);
+    QVERIFY(Rooms());
+    QTRY_VERIFY_WITH_TIMEOUT(Rooms()->GetRoomListModel()->rowCount() >= 20, WaitMs);
+}
+
+void RoomListServiceTest::cleanup()
+{
+    ClosePopups();
+}
+
+void RoomListServiceTest::cleanupTestCase()
+{
+    QuickChatWidget::GetInstance()->HideAndReset();
+    QVERIFY(SignOut());
+}
+
+void RoomListServiceTest::loadsTheDemoRooms()
+{
+    const QVector<RoomInfo>& rooms = Rooms()->GetRoomListModel()->GetRooms();
+    // Unread rooms first, the totals on the conversation tab.
+    QVERIFY(rooms.first().newcount > 0);
+    QCOMPARE(rooms.last().newcount, 0);
+    QVERIFY(UnreadTotal() > 100);
+    QTRY_COMPARE(TabCount(), UnreadTotal());
+    int exited = 0;
+    int groups = 0;
+    for (const RoomInfo& room : rooms) {
+        exited += room.state == 0;
+        groups += room.roomtype == 2;
+    }
+    QCOMPARE(exited, 2);
+    QVERIFY(groups >= 8);
+    SavePng(MainWindow::GetInstance()->GetChangeView(), QStringLiteral("roomlist"));
+}
+
+void RoomListServiceTest::unlistedRoomEvent_data()
+{
+    QTest::addColumn<quint64>("sender");
+    QTest::addColumn<bool>("alertOn");
+    QTest::addColumn<int>("popups");
+    QTest::newRow("a colleague's message") << kMina << true << 1;
+    QTest::newRow("the member's own, from another device") << kMe << true << 0;
+    QTest::newRow("the room's alert is off") << kMina << false << 0;
+}
+
+void RoomListServiceTest::unlistedRoomEvent()
+{
+    QFETCH(quint64, sender);
+    QFETCH(bool, alertOn);
+    QFETCH(int, popups);
+    const int unreadBefore = UnreadTotal();
+    const quint64 room = MakeRoomWithMessage(sender, alertOn);
+    QTRY_COMPARE_WITH_TIMEOUT(RowsOf(room), 1, WaitMs);
+    const int added = sender == kMe ? 0 : 1;
+    QTRY_COMPARE_WITH_TIMEOUT(UnreadTotal(), unreadBefore + added, WaitMs);
+    QTRY_COMPARE(TabCount(), UnreadTotal());
+    QTRY_COMPARE_WITH_TIMEOUT(Popups().size(), popups, WaitMs);
+    // The full list arriving later lists the room once.
+    Rooms()->RequestRoomList();
+    QTRY_VERIFY_WITH_TIMEOUT(Rooms()->GetRoomListModel()->rowCount() >= 20, WaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(RowsOf(room), 1, WaitMs);
+    QCOMPARE(Popups().size(), popups);
+}
+
+void RoomListServiceTest::search_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("results");
+    QTest::addColumn<bool>("inTitle");
+    QTest::newRow("room name, any case") << "nIGHT" << 1 << true;
+    // The twelfth of fourteen names: past what the title shows.
+    QTest::newRow("a member further down than the title shows") << "yuna park" << 1 << false;
+    QTest::newRow("nothing") << "zzqq" << 0 << false;
+}
+
+void RoomListServiceTest::search()
+{
+    QFETCH(QString, text);
+    QFETCH(int, results);
+    QFETCH(bool, inTitle);
+    auto* edit = Rooms()->findChild<QLineEdit*>(QStringLiteral("searchEdit_"));
+    auto* list = Rooms()->findChild<RoomListView*>(QStringLiteral("searchList_"));
+    QVERIFY(edit && list);
+    edit->setText(text);
+    if (results == 0) {
+        QVERIFY(!list->isVisible());
+        return;
+    }
+    QVERIFY(list->isVisible());
+    const RoomListModel* found = list->GetModel();
+    QCOMPARE(found->rowCount(), results);
+    const RoomInfo& first = found->GetRooms().first();
+    QCOMPARE(found->TitleOf(first).contains(text, Qt::CaseInsensitive), inTitle);
+    QVERIFY(inTitle || found->MemberNamesOf(first).contains(text, Qt::CaseInsensitive));
+    // Choosing a result hides the list.
+    emit list->doubleClicked(found->index(0));
+    QVERIFY(!list->isVisible());
+    edit->clear();
+}
+
+void RoomListServiceTest::quickChatOpensOneToOne()
+{
+    QuickChatWidget* quick = QuickChatWidget::GetInstance();
+    quick->ResetAndShow();
+    QCOMPARE(quick->size(), QSize(400, 90));
+    QTest::keyClicks(quick->GetInputEdit(), QStringLiteral("mina p"));
+    QuickChatListWidget* list = quick->GetList();
+    QTRY_VERIFY(list->isVisible());
+    QCOMPARE(quick->size(), QSize(400, 400));
+    QCOMPARE(list->Row(0)->name, QStringLiteral("Mina Park"));
+    QVERIFY(list->Row(0)->isSelected());
+    SavePng(quick, QStringLiteral("quickchat"));
+    const int before = RoomRequests().size();
+    QTest::keyClick(quick, Qt::Key_Return);
+    QVERIFY(!quick->isVisible());
+    QCOMPARE(quick->GetInputEdit()->text(), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(RoomRequests().size(), before + 1, WaitMs);
+    const QJsonObject body = QJsonDocument::fromJson(RoomRequests().last().body).object();
+    QCOMPARE(body.value(QStringLiteral("users")).toArray().size(), 1);
+}
+
+QObject* NewRoomListServiceTest()
+{
+    return new RoomListServiceTest;
+}
+
+#include "tst_roomlistservice.moc"

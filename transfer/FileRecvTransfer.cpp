@@ -1,0 +1,195 @@
+#include "FileRecvTransfer.h"
+
+#include "FileListEntry.h"
+#include "FileTreeModel.h"
+#include "P2P_Commands.h"
+#include "ReceivedPath.h"
+
+#include "common/foundation/FileNameHelpers.h"
+#include "common/foundation/Log.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStorageInfo>
+
+namespace {
+
+const char kContext[] = "FileRecvDlg";
+
+} // namespace
+
+FileRecvTransfer::FileRecvTransfer(QObject* parent)
+    : FileTransfer(kContext, parent)
+{}
+
+bool FileRecvTransfer::Accept(const QString& folder, QString& error)
+{
+    if (!IsAwaitingAcceptance()) {
+        error = Text("The transfer cannot be accepted now.");
+        return false;
+    }
+    const QFileInfo info(folder);
+    if (folder.isEmpty() || !info.isDir() || !info.isWritable()) {
+        error = Text("The folder does not have write permissions.");
+        return false;
+    }
+    const QStorageInfo volume(info.absoluteFilePath());
+    if (volume.isValid() && volume.bytesAvailable() >= 0 && volume.bytesAvailable() < BytesTotal()) {
+        error = Text("There is not enough free space in the folder.");
+        return false;
+    }
+    saveFolder_ = info.canonicalFilePath();
+    accepted_ = true;
+    NextFile();
+    return true;
+}
+
+void FileRecvTransfer::HandleFrame(int command, QByteArray& body)
+{
+    switch (command) {
+    case cmd_file_request:
+        if (requested_)
+            return Unexpected(command, "second request");
+        requested_ = true;
+        SendCommand(cmd_file_list_next);
+        return;
+    case cmd_file_list:
+        if (!requested_ || listEnded_)
+            return Unexpected(command, "list outside the listing");
+        return OnFileList(body);
+    case cmd_file_list_end:
+        if (!requested_ || listEnded_)
+            return Unexpected(command, "list end outside the listing");
+        listEnded_ = true;
+        WriteLog(2, QStringLiteral("FileRecvDlg::OnSocketRecv"), "OnSocketRecv ConstructTree in [%d]",
+                 nodes_.Nodes().size());
+        model_->BuildTree(nodes_.Nodes());
+        emit sig_ListReceived();
+        return;
+    case cmd_file_data:
+        return OnFileData(body);
+    case cmd_file_end:
+        return OnFileEnd();
+    case cmd_file_request_cancel:
+        return OnPeerCancel();
+    default:
+        return Unexpected(command, "not a command of the sender");
+    }
+}
+
+void FileRecvTransfer::OnFileList(const QByteArray& body)
+{
+    QVector<FileListEntry> entries;
+    QString error;
+    if (!FileListEntry::ParseChunk(body, entries, error))
+        return Unexpected(cmd_file_list, "a listed name is not a file name");
+    for (const FileListEntry& entry : qAsConst(entries))
+        nodes_.AddNode(QString(), entry.name, entry.size, entry.file, entry.parentId, entry.id);
+    SendCommand(cmd_file_list_next);
+}
+
+void FileRecvTransfer::OnFileData(const QByteArray& body)
+{
+    if (IsCancelled()) {
+        // A block that was on its way when the transfer ended: acknowledged, never written.
+        if (!IsDone() && socket_)
+            SendCommand(cmd_file_data);
+        return;
+    }
+    if (!accepted_ || !file_ || !current_)
+        return Unexpected(cmd_file_data, "a block that was not asked for");
+    if (body.isEmpty() || body.size() > BlockSize)
+        return Unexpected(cmd_file_data, "a block of a size the sender never sends");
+    if (body.size() > current_->Size() - current_->Transferred())
+        return Unexpected(cmd_file_data, "more bytes than listed");
+    const qint64 written = file_->write(body);
+    if (written != body.size())
+        return Fail(Text("file write error.") +
+                    QStringLiteral("\nfile:%1\nerror:%2").arg(file_->fileName(), file_->errorString()));
+    CountBytes(written);
+    SendCommand(cmd_file_data);
+}
+
+void FileRecvTransfer::OnFileEnd()
+{
+    if (IsCancelled())
+        return;
+    if (!accepted_ || !file_ || !current_)
+        return Unexpected(cmd_file_end, "a file end that was not asked for");
+    const bool whole = current_->Transferred() == current_->Size();
+    const bool flushed = file_->flush();
+    CloseFileObject();
+    if (whole && flushed) {
+        const QString target = ItemPath();
+        const QString unique = target.isEmpty() ? QString() : MakeUniqueFileName(target);
+        if (!unique.isEmpty() && QFile::rename(temporaryPath_, unique))
+            SetItemComplete();
+        else
+            emit sig_Message(Text("file rename error."));
+    } else {
+        WriteLog(1, QString::fromLatin1(LogTag()), "[ERROR] %lld of %lld bytes: kept as %ls", current_->Transferred(),
+                 current_->Size(), temporaryPath_.utf16());
+    }
+    NextFile();
+}
+
+void FileRecvTransfer::NextFile()
+{
+    current_ = model_->NextReceiveItem();
+    while (current_ && !current_->IsFile()) {
+        if (!CreateItemFolder())
+            return;
+        current_ = model_->NextReceiveItem();
+    }
+    if (!current_) {
+        SendCommand(cmd_file_complete);
+        SetComplete();
+        return;
+    }
+    if (!OpenReceiveFile())
+        return;
+    QByteArray id;
+    P2P_PacketCodec::NumberBytes(id, current_->Id());
+    SendCommand(cmd_file_get, id);
+    StartClock();
+}
+
+QString FileRecvTransfer::ItemPath() const
+{
+    return PathUnderFolder(saveFolder_, GetItemRelativePath(current_));
+}
+
+bool FileRecvTransfer::CreateItemFolder()
+{
+    const QString path = ItemPath();
+    if (path.isEmpty() || !QDir().mkpath(path)) {
+        Fail(Text("file open error.") + QStringLiteral("\nfile:%1").arg(GetItemRelativePath(current_)));
+        return false;
+    }
+    return true;
+}
+
+bool FileRecvTransfer::OpenReceiveFile()
+{
+    QString path = ItemPath();
+    const QString folder = path.isEmpty() ? QString() : QFileInfo(path).path();
+    // The folders are made first, then the path is resolved again: only then do the links of
+    // every part exist to be checked.
+    if (!folder.isEmpty() && QDir().mkpath(folder))
+        path = ItemPath();
+    if (path.isEmpty()) {
+        Fail(Text("file open error.") + QStringLiteral("\nfile:%1").arg(GetItemRelativePath(current_)));
+        return false;
+    }
+    temporaryPath_ = MakeNumberedFileName(path, QString::fromLatin1(TemporaryExtension));
+    file_ = std::make_unique<QFile>(temporaryPath_);
+    // A new file only: never one that appeared under that name meanwhile, nor through a link.
+    if (!file_->open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        const QString error = file_->errorString();
+        file_.reset();
+        Fail(Text("file open error.") + QStringLiteral("\nfile:%1\nerror:%2").arg(temporaryPath_, error));
+        return false;
+    }
+    return true;
+}

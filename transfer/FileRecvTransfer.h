@@ -1,0 +1,47 @@
+#pragma once
+
+#include "FileTransfer.h"
+
+// The receiving side of a transfer: collects the sender's file list, waits for the member to
+// accept into a folder, then asks for the files one by one and writes each under a temporary name
+// that becomes its own only when every listed byte arrived.
+class FileRecvTransfer : public FileTransfer
+{
+    Q_OBJECT
+public:
+    // The extension of a file still being received.
+    static constexpr const char* TemporaryExtension = "norvane";
+
+    explicit FileRecvTransfer(QObject* parent = nullptr);
+
+    // The list is complete and the member may accept.
+    bool IsAwaitingAcceptance() const { return listEnded_ && !accepted_ && !IsCancelled(); }
+    bool IsAccepted() const { return accepted_; }
+    const QString& SaveFolder() const { return saveFolder_; }
+
+    // Starts receiving into folder (an existing, writable folder with room for the listed files).
+    // False with the reason in error, and nothing sent, when it cannot.
+    bool Accept(const QString& folder, QString& error);
+
+signals:
+    // The sender's list is complete; the rows are in the model.
+    void sig_ListReceived();
+
+protected:
+    void HandleFrame(int command, QByteArray& body) override;
+
+private:
+    void OnFileList(const QByteArray& body);
+    void OnFileData(const QByteArray& body);
+    void OnFileEnd();
+    void NextFile();
+    bool CreateItemFolder();
+    bool OpenReceiveFile();
+    // The final place of the current item below the save folder; empty when it would leave it.
+    QString ItemPath() const;
+
+    bool requested_ = false;
+    bool listEnded_ = false;
+    bool accepted_ = false;
+    QString temporaryPath_;
+};

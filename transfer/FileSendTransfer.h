@@ -1,0 +1,45 @@
+#pragma once
+
+#include "FileListChunker.h"
+#include "FileTransfer.h"
+
+#include <QStringList>
+
+class FileTreeThread;
+
+// The sending side of a transfer: walks the chosen paths on a worker thread, announces the
+// transfer, hands out the file list in chunks and sends each asked-for file in acknowledged blocks.
+class FileSendTransfer : public FileTransfer
+{
+    Q_OBJECT
+public:
+    explicit FileSendTransfer(QObject* parent = nullptr);
+    // Stops a running walk and waits for it before the tree it writes goes.
+    ~FileSendTransfer() override;
+
+    // Starts walking the paths; the transfer is announced once the walk is done.
+    void ThreadTreeConstruct(const QStringList& paths);
+    // The walk has finished.
+    bool IsTreeBuilt() const { return treeBuilt_; }
+    // Stops a running walk and waits until it has.
+    void StopTreeThread();
+
+signals:
+    void sig_TreeBuilt();
+
+protected:
+    void HandleFrame(int command, QByteArray& body) override;
+
+private slots:
+    void OnFileTreeThreadFinish();
+
+private:
+    void SendListChunk();
+    void OnFileGet(const QByteArray& body);
+    void SendBlock();
+
+    FileTreeThread* treeThread_ = nullptr;
+    FileListChunker chunker_;
+    bool treeBuilt_ = false;
+    bool listEnded_ = false;
+};

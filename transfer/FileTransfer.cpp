@@ -1,0 +1,235 @@
+#include "FileTransfer.h"
+
+#include "FileTreeModel.h"
+#include "P2P_Commands.h"
+#include "P2P_SessionWidget.h"
+#include "SessionTag.h"
+
+#include "common/foundation/Log.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <limits>
+
+FileTransfer::FileTransfer(const char* context, QObject* parent)
+    : QObject(parent)
+    , model_(new FileTreeModel(this))
+    , context_(context)
+    , logTag_(QByteArray(context) + "::OnSocketRecv")
+{}
+
+FileTransfer::~FileTransfer()
+{
+    CloseFileObject();
+}
+
+void FileTransfer::SetSocket(QAbstractSocket* socket, bool relay, const QByteArray& pending)
+{
+    codec_.SetType(relay ? P2P_PacketCodec::RelayType : P2P_PacketCodec::AesType);
+    socket_ = socket;
+    if (!socket)
+        return;
+    connect(socket, &QIODevice::readyRead, this, &FileTransfer::OnSocketRecv);
+    connect(socket, &QAbstractSocket::errorOccurred, this, &FileTransfer::OnSocketError);
+    if (pending.isEmpty())
+        return;
+    QList<QByteArray> payloads;
+    if (codec_.ExtractAll(pending, false, payloads) == P2P_PacketCodec::Cut::Refused) {
+        WriteLog(1, QString::fromLatin1(logTag_), "[ERROR] %ls", codec_.ErrorText().utf16());
+        socket->abort();
+        return;
+    }
+    Dispatch(payloads);
+}
+
+void FileTransfer::SetSessionInfo(P2P_SessionWidget* manager, const QString& session)
+{
+    manager_ = manager;
+    session_ = session;
+}
+
+qint64 FileTransfer::BytesTotal() const
+{
+    qint64 total = 0;
+    for (const FileNode& node : nodes_.Nodes()) {
+        if (!node.file || node.size <= 0)
+            continue;
+        total = node.size > std::numeric_limits<qint64>::max() - total ? std::numeric_limits<qint64>::max()
+                                                                       : total + node.size;
+    }
+    return total;
+}
+
+int FileTransfer::ProgressPercent() const
+{
+    const qint64 total = BytesTotal();
+    if (done_ || total <= 0)
+        return done_ ? 100 : 0;
+    return int(double(bytesDone_) * 100.0 / double(total));
+}
+
+qint64 FileTransfer::ElapsedMs() const
+{
+    return clock_.isValid() ? clock_.elapsed() : 0;
+}
+
+void FileTransfer::Cancel()
+{
+    if (done_ || cancelled_)
+        return;
+    MarkCancelled(false);
+}
+
+void FileTransfer::Finish()
+{
+    CloseFileObject();
+    if (manager_)
+        manager_->SetRequestMustRemove(session_);
+}
+
+void FileTransfer::Abandon()
+{
+    Cancel();
+    CloseFileObject();
+    if (socket_)
+        socket_->disconnect(this);
+    socket_ = nullptr;
+    manager_ = nullptr;
+    deleteLater();
+}
+
+bool FileTransfer::SendCommand(int command, const QByteArray& body)
+{
+    if (!socket_)
+        return false;
+    QByteArray bytes;
+    P2P_PacketCodec::CommandBytes(bytes, command);
+    QByteArray frame;
+    if (!codec_.Pack(bytes, body, frame))
+        return false;
+    return P2P_PacketCodec::Send(socket_, frame) == frame.size();
+}
+
+void FileTransfer::OnSocketRecv()
+{
+    if (!socket_)
+        return;
+    QList<QByteArray> payloads;
+    const bool sound = codec_.ReadFrames(socket_, false, payloads);
+    Dispatch(payloads);
+    if (!sound)
+        WriteLog(1, QString::fromLatin1(logTag_), "[ERROR] %s socket recv error.", context_);
+}
+
+void FileTransfer::Dispatch(QList<QByteArray>& payloads)
+{
+    // A handler may show a message whose nested loop ends this transfer.
+    const QPointer<FileTransfer> alive(this);
+    for (QByteArray& payload : payloads) {
+        QByteArray command;
+        QByteArray body;
+        const bool whole = codec_.Unpack(std::move(payload), command, body);
+        const int number = whole ? P2P_PacketCodec::CommandNumber(command) : 0;
+        HandleFrame(number, body);
+        if (!alive)
+            return;
+    }
+}
+
+void FileTransfer::Unexpected(int command, const char* why)
+{
+    WriteLog(1, QString::fromLatin1(logTag_), "[ERROR] %s socket recv error. [command:%d, %s]", context_, command, why);
+    codec_.ClearBuffer();
+    if (!done_ && !cancelled_)
+        MarkCancelled(false);
+}
+
+void FileTransfer::Fail(const QString& text)
+{
+    const bool running = !done_ && !cancelled_;
+    if (running)
+        MarkCancelled(false);
+    emit sig_Message(text);
+}
+
+void FileTransfer::MarkCancelled(bool byPeer)
+{
+    cancelled_ = true;
+    CloseFileObject();
+    if (!byPeer && !cancelSent_) {
+        cancelSent_ = true;
+        SendCommand(cmd_file_request_cancel);
+    }
+    emit sig_Cancelled(byPeer);
+}
+
+void FileTransfer::OnPeerCancel()
+{
+    if (!done_ && !cancelled_)
+        MarkCancelled(true);
+}
+
+void FileTransfer::SetComplete()
+{
+    done_ = true;
+    CloseFileObject();
+    emit sig_Progress(bytesDone_, BytesTotal());
+    emit sig_Completed();
+}
+
+void FileTransfer::StartClock()
+{
+    if (!clock_.isValid())
+        clock_.start();
+}
+
+void FileTransfer::CountBytes(qint64 bytes)
+{
+    bytesDone_ += bytes;
+    if (current_) {
+        current_->SetTransferred(current_->Transferred() + bytes);
+        const qint64 size = current_->Size();
+        const int percent = size > 0 ? int(double(current_->Transferred()) * 100.0 / double(size)) : 100;
+        model_->SetProgressText(current_, QStringLiteral("%1 %").arg(percent));
+        emit sig_ItemChanged(current_);
+    }
+    emit sig_Progress(bytesDone_, BytesTotal());
+}
+
+void FileTransfer::SetItemComplete()
+{
+    if (!current_)
+        return;
+    model_->SetProgressText(current_, QStringLiteral("100 %"));
+    emit sig_ItemChanged(current_);
+}
+
+void FileTransfer::CloseFileObject()
+{
+    if (!file_)
+        return;
+    WriteLog(2, QStringLiteral("FileTransDlg::CloseFileObject"), "CloseFileObject [%ls]", file_->fileName().utf16());
+    file_->close();
+    file_.reset();
+}
+
+void FileTransfer::OnSocketError(QAbstractSocket::SocketError code)
+{
+    const QString text = socket_ ? socket_->errorString() : QString();
+    WriteLog(1, QString::fromLatin1(logTag_), "[ERROR] %s OnSocketError [session:%ls, ecode:%d, socket_estring:%ls]",
+             context_, SessionTag(session_).utf16(), int(code), text.utf16());
+    if (done_)
+        return;
+    // The peer is gone: nothing more will come, and nothing can be told to it.
+    if (!cancelled_) {
+        cancelSent_ = true;
+        MarkCancelled(true);
+    }
+    emit sig_ConnectionLost(code, text);
+}
+
+QString FileTransfer::Text(const char* source) const
+{
+    return QCoreApplication::translate(context_, source);
+}
