@@ -12,8 +12,6 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <algorithm>
-
 QPointer<QWidget> Norvaneapi::mainWidget_;
 std::atomic<bool> Norvaneapi::suspend_{false};
 std::atomic<int> Norvaneapi::expiresIn_{0};
@@ -37,12 +35,6 @@ Norvaneapi::Norvaneapi(QObject* parent)
     for (QNetworkAccessManager* manager : {manager_, sentOnceManager_})
         sessionBounds_ << new TlsSessionBound(manager);
     connectFinished(true);
-}
-
-bool Norvaneapi::HasPending(const QNetworkAccessManager* manager) const
-{
-    return std::any_of(pending_.keyBegin(), pending_.keyEnd(),
-                       [manager](const QNetworkReply* reply) { return reply->manager() == manager; });
 }
 
 Norvaneapi::~Norvaneapi()
@@ -188,9 +180,9 @@ int Norvaneapi::GetServicePort()
     return ApiShared::servicePort();
 }
 
-QList<QSslCertificate> Norvaneapi::GetTrustedCaCertificates()
+QSslConfiguration Norvaneapi::GetTlsConfiguration()
 {
-    return ApiShared::caCertificates();
+    return ApiShared::tlsConfiguration();
 }
 
 void Norvaneapi::SetExtraCaCertificates(const QList<QSslCertificate>& certificates)

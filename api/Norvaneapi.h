@@ -13,6 +13,7 @@
 #include <QMap>
 #include <QObject>
 #include <QPointer>
+#include <QSslConfiguration>
 #include <QString>
 #include <QUrl>
 #include <QVector>
@@ -80,9 +81,9 @@ public:
     static void SetServicePort(int port);
     static int GetServicePort();
     static void SetExtraCaCertificates(const QList<QSslCertificate>& certificates);
-    // What a connection of the program to the service's hosts trusts: empty while that is the
-    // system's store alone, else the system's certificates and the extra ones.
-    static QList<QSslCertificate> GetTrustedCaCertificates();
+    // What a connection of the program to the service's hosts uses: the peer verified against the
+    // system's certificates (looked up on demand) and the extra ones.
+    static QSslConfiguration GetTlsConfiguration();
 
     // How long a request may stay silent before it is ended, and the same after an upload has
     // reported progress. Tests shorten them.
@@ -355,7 +356,6 @@ private:
                     void* context, void* callback, ApiCompletion completion, const char* name);
     void dropPending();
     void connectFinished(bool on); // of both asynchronous managers to async_request_finished
-    bool HasPending(const QNetworkAccessManager* manager) const;
 
     QMap<QNetworkReply*, ApiReply*> pending_;
     QNetworkAccessManager* eventManager_ = nullptr;

@@ -150,6 +150,9 @@ ApiReply* Norvaneapi::track(const ApiRequest& call, QNetworkReply* reply, common
 void Norvaneapi::async_request_finished(QNetworkReply* reply)
 {
     reply->deleteLater();
+    for (TlsSessionBound* bound : qAsConst(sessionBounds_))
+        if (bound->manager() == reply->manager())
+            bound->OnRequestFinished();
     ApiReply* r = pending_.take(reply);
     if (!r) {
         WriteLog(1, QStringLiteral("Norvaneapi::async_request_finished"), " no reply (reply:%llx) -> %d",
@@ -157,8 +160,5 @@ void Norvaneapi::async_request_finished(QNetworkReply* reply)
         return;
     }
     r->timer->stop();
-    for (TlsSessionBound* bound : qAsConst(sessionBounds_))
-        if (bound->manager() == reply->manager())
-            bound->OnRequestFinished(!HasPending(reply->manager()));
     r->completion(this, reply, r); // may delete this
 }

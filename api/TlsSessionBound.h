@@ -20,10 +20,9 @@ public:
     explicit TlsSessionBound(QNetworkAccessManager* manager);
 
     QNetworkAccessManager* manager() const { return manager_; }
-    // After a request of the manager finished, before its completion may start others; idle
-    // when no other request of the manager is in flight. Clearing the cache while one is would
-    // break it.
-    void OnRequestFinished(bool idle);
+    // After a request of the manager finished, before its completion may start others. The cache
+    // goes only while no request of the manager is running: clearing it then would break that one.
+    void OnRequestFinished();
 
 private:
     QNetworkAccessManager* manager_;
