@@ -344,18 +344,33 @@ private slots:
         QCOMPARE(seen.at(0).clientPort != seen.at(1).clientPort, newConnection);
     }
 
+    void cachedConnectionsStayWhileARequestIsInFlight_data()
+    {
+        QTest::addColumn<bool>("tracked");
+        QTest::newRow("with a callback") << true;
+        QTest::newRow("without a callback") << false;
+    }
+
     void cachedConnectionsStayWhileARequestIsInFlight()
     {
+        QFETCH(bool, tracked);
         const auto restore = ConnectionsPerClear(1);
         failNews(true, false, 0, 1); // only the first read is held
+        const QByteArray before = ReadLibraryLog();
         Seen held;
-        QVERIFY(api_->read_news(News(1), &held, NewsCallback()));
+        QVERIFY(tracked ? api_->read_news(News(1), &held, NewsCallback()) : api_->read_news(News(1), nullptr, nullptr));
         QTRY_COMPARE_WITH_TIMEOUT(service_.requests().size(), 1, Bound);
         QCOMPARE(readNews(2).code, 0); // finishes while the first is in flight
         service_.releaseHeld();
-        QTRY_COMPARE_WITH_TIMEOUT(held.calls, 1, Bound);
-        QCOMPARE(held.code, 0);
-        QCOMPARE(held.newsgroup, 1u);
+        if (tracked) {
+            QTRY_COMPARE_WITH_TIMEOUT(held.calls, 1, Bound);
+            QCOMPARE(held.code, 0);
+            QCOMPARE(held.newsgroup, 1u);
+        } else {
+            // Its end is only logged, with the reply's error: none.
+            QTRY_VERIFY_WITH_TIMEOUT(ReadLibraryLog().mid(before.size()).contains("no reply (reply:"), Bound);
+            QVERIFY(ReadLibraryLog().mid(before.size()).contains(") -> 0"));
+        }
     }
 
 private:
