@@ -37,6 +37,9 @@ public:
     explicit RoomListDlg(QWidget* parent = nullptr);
     ~RoomListDlg() override;
 
+    // The signed-in session's room list, through the shell; null without one.
+    static RoomListDlg* OfSession();
+
     // The room's own name; else the other members' names (known ones sorted, then the unknown in
     // member order) joined by ",", cut with "..." after RoomNameUserCount names.
     static QString MakeRoomTitle(quint64 team, const QString& name, const QVector<quint64>& users);

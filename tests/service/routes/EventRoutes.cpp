@@ -1,3 +1,5 @@
+#include "ContentState.h"
+#include "DirectoryState.h"
 #include "LoopbackService.h"
 #include "ServiceEvents.h"
 #include "ServiceRoutes.h"
@@ -121,6 +123,22 @@ void QueueEventInState(QJsonObject& state, quint64 user, const QJsonObject& even
     queue.append(event);
     queues.insert(QString::number(user), queue);
     state.insert(kQueue, queues);
+}
+
+void TellRoomMembers(QJsonObject& state, const QJsonObject& room, quint64 from, const char* name, quint64 msg)
+{
+    const QJsonObject data{{QStringLiteral("team"), room.value(QStringLiteral("team"))},
+                           {QStringLiteral("room"), QString::number(StateId(room.value(QStringLiteral("id"))))},
+                           {QStringLiteral("msg"), QString::number(msg)},
+                           {QStringLiteral("user"), QString::number(from)},
+                           {QStringLiteral("alert"), 1},
+                           {QStringLiteral("name"), room.value(QStringLiteral("name"))}};
+    const QJsonObject event{{QStringLiteral("type"), QStringLiteral("chat.%1").arg(QLatin1String(name))},
+                            {QStringLiteral("chat"), data}};
+    for (quint64 member : ValueIds(room.value(QStringLiteral("users")))) {
+        if (member != from)
+            QueueEventInState(state, member, event);
+    }
 }
 
 void ReleaseServiceEventPolls(LoopbackService& service)

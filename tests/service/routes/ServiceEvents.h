@@ -13,5 +13,9 @@ void QueueServiceEvent(LoopbackService& service, quint64 user, const QJsonObject
 // The same from inside a handler that holds the state lock.
 void QueueEventInState(QJsonObject& state, quint64 user, const QJsonObject& event);
 
+// Tells every member of the room but from about a change, as the event "chat.<name>"; the caller
+// holds the state lock.
+void TellRoomMembers(QJsonObject& state, const QJsonObject& room, quint64 from, const char* name, quint64 msg);
+
 // Ends every poll that is waiting now with an empty answer.
 void ReleaseServiceEventPolls(LoopbackService& service);
