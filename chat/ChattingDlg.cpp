@@ -209,8 +209,9 @@ void ChattingDlg::SetUpSplitter()
 {
     splitter_ = new QSplitter(Qt::Vertical, this);
     splitter_->setHandleWidth(ScaleByDpi(3));
-    splitter_->setStyleSheet(QStringLiteral("QSplitter::handle{ background-color: white; border: 1px solid #DBDBDB; "
-                                            "width: 5px; }QSplitter::handle { image: url(:/Norvane/image/divider_w.png); }"));
+    splitter_->setStyleSheet(
+        QStringLiteral("QSplitter::handle{ background-color: white; border: 1px solid #DBDBDB; "
+                       "width: 5px; }QSplitter::handle { image: url(:/Norvane/image/divider_w.png); }"));
     layout()->removeWidget(msgListView_);
     layout()->removeWidget(inputWidget_);
     splitter_->addWidget(msgListView_);
@@ -240,12 +241,13 @@ void ChattingDlg::OnFirstShow()
 void ChattingDlg::InitWindowState()
 {
     UpdateTitle();
-    const user_info* partner =
-        roomInfo_.roomtype == 1 && roomInfo_.users.size() == 1 ? TeamPool::GetInstance()->FindUser(team_, Partner())
-                                                                : nullptr;
+    const user_info* partner = roomInfo_.roomtype == 1 && roomInfo_.users.size() == 1
+                                   ? TeamPool::GetInstance()->FindUser(team_, Partner())
+                                   : nullptr;
     SetEnable(roomInfo_.state == 1 && !(partner && partner->status == QLatin1String("block")));
     const UserConfig* account = GetUserConfig();
-    const QByteArray geometry = account && account->GetMaintainLayout() ? account->GetChattingDlgGeometry() : QByteArray();
+    const QByteArray geometry =
+        account && account->GetMaintainLayout() ? account->GetChattingDlgGeometry() : QByteArray();
     if (!geometry.isEmpty()) {
         restoreGeometry(geometry);
     } else if (!account || !account->GetMaintainLayout()) {
@@ -438,8 +440,7 @@ bool ChattingDlg::ReadyToClose()
         closeAsked_ = true;
         hide();
         QTimer::singleShot(CloseWaitPerPostMs * pendingPosts_, this, [this] {
-            WriteLog(1, QStringLiteral("ChattingDlg::ReadyToClose"), "closing with %d sends unanswered",
-                     pendingPosts_);
+            WriteLog(1, QStringLiteral("ChattingDlg::ReadyToClose"), "closing with %d sends unanswered", pendingPosts_);
             pendingPosts_ = 0;
             close();
         });

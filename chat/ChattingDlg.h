@@ -118,6 +118,7 @@ private:
     bool RemovePendingRow(quint64 msgIndex);
     void RemoveRow(int row);
     quint64 NewestMessageIndex() const;
+    bool IsShown(quint64 msgIndex) const;
     void RequestFirstPage();
     void RequestMessages(int mode, quint64 anchor, void* callback);
     void InsertOlderMessages(const QVector<msg_info>& messages);

@@ -104,6 +104,14 @@ void ChattingDlg::RemoveRow(int row)
     RedrawListView();
 }
 
+bool ChattingDlg::IsShown(quint64 msgIndex) const
+{
+    // A message's own row stands above the pending row that may carry the same index.
+    const MsgListModel* model = msgListView_->GetModel();
+    const msg_info* found = model->GetMsg(model->FindMsgIndex(msgIndex));
+    return found && IsMessage(found->type);
+}
+
 quint64 ChattingDlg::NewestMessageIndex() const
 {
     const MsgListModel* model = msgListView_->GetModel();
@@ -191,6 +199,9 @@ void ChattingDlg::InsertOlderMessages(const QVector<msg_info>& messages)
     const int before = model->rowCount();
     QDate previous = oldestMsg_.created ? DateOf(oldestMsg_.created) : QDate();
     for (const msg_info& message : messages) {
+        // A message a newer-messages fetch has shown already is not shown twice.
+        if (IsShown(message.msg))
+            continue;
         const QDate date = DateOf(message.created);
         if (previous.isValid() && !IsSameDay(previous, date))
             InsertDateRow(DateText(previous), 0);
@@ -266,13 +277,14 @@ void ChattingDlg::AppendNewerMessages(const QVector<msg_info>& messages)
 {
     MsgListModel* model = msgListView_->GetModel();
     const QScrollBar* bar = msgListView_->verticalScrollBar();
-    followNew_ = messages.last().user == SessionStore::GetInstance()->GetMyUserIndex() || bar->value() == bar->maximum();
+    followNew_ =
+        messages.last().user == SessionStore::GetInstance()->GetMyUserIndex() || bar->value() == bar->maximum();
     const quint64 anchor = NewestMessageIndex();
     QDate previous = roomInfo_.created ? DateOf(roomInfo_.created) : QDate();
     const msg_info* last = nullptr;
     for (const msg_info& message : messages) {
         // A message shown already (by an event's fetch and a page both) is not shown twice.
-        if (message.msg <= anchor || model->FindMsgIndex(message.msg).isValid())
+        if (message.msg <= anchor || IsShown(message.msg))
             continue;
         const QDate date = DateOf(message.created);
         if (previous.isValid() && !IsSameDay(previous, date))

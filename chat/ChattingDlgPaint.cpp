@@ -86,7 +86,8 @@ void ChattingDlg::PaintTitleBar()
                 look.status = member.message;
                 look.statusColour = Qt::white;
             } else {
-                look.status = member.status == QLatin1String("block") ? tr("chat room block.") : tr("no status message.");
+                look.status =
+                    member.status == QLatin1String("block") ? tr("chat room block.") : tr("no status message.");
             }
             const QString duty = MemberDutyText(member.job_title, member.position);
             if (!duty.isEmpty())
@@ -117,14 +118,16 @@ void ChattingDlg::PaintTitleBar()
         DrawPresenceIcon(&painter, partnerPictureRect_, pool->GetUserPresence(team_, Partner()));
 
     const int buttons = (searchButton_->isVisible() ? searchButton_ : fileViewButton_)->geometry().left();
-    const QRect titleRect(QPoint(partnerPictureRect_.right() + 10, bar.top() + 10), QPoint(buttons - 10, bar.bottom() + 10));
+    const QRect titleRect(QPoint(partnerPictureRect_.right() + 10, bar.top() + 10),
+                          QPoint(buttons - 10, bar.bottom() + 10));
     const QRect title = DrawTextInRect(&painter, titleRect, Qt::AlignLeft | Qt::AlignTop,
                                        RoomListDlg::MakeRoomTitle(team_, roomInfo_.name, roomInfo_.users), 10, true,
                                        Qt::white, true, true, 0);
     if (!look.duty.isEmpty()) {
         const QRect duty(QPoint(title.right() + 15, title.top() + 1), QPoint(buttons - 10, title.bottom() + 1));
         if (duty.width() > 10)
-            DrawTextInRect(&painter, duty, Qt::AlignLeft | Qt::AlignVCenter, look.duty, 8, false, kMuted, true, false, 0);
+            DrawTextInRect(&painter, duty, Qt::AlignLeft | Qt::AlignVCenter, look.duty, 8, false, kMuted, true, false,
+                           0);
     } else if (!look.teamName.isEmpty()) {
         const QRect label(QPoint(title.right() + 22, title.top()), QPoint(buttons - 20, title.bottom()));
         if (label.width() > 10) {

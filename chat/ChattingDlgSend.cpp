@@ -145,8 +145,8 @@ void ChattingDlg::MarkRowFailed(qint64 temporaryId)
         msg_info* message = model->GetMsg(model->index(row));
         if (!message || message->msg != quint64(temporaryId))
             continue;
-        message->type = message->type == RowUploadImage || message->type == RowUploadFile ? RowUploadFailed
-                                                                                           : RowSendFailed;
+        message->type =
+            message->type == RowUploadImage || message->type == RowUploadFile ? RowUploadFailed : RowSendFailed;
         break;
     }
     RedrawListView();

@@ -204,13 +204,14 @@ void GetMessagesStatus(QJsonObject& state, quint64 user, const RecordedRequest&,
             run.insert(QStringLiteral("msgend"), qint64(msg));
             continue;
         }
-        if (!run.isEmpty())
+        if (!run.isEmpty() && run.value(QStringLiteral("cnt")).toInt() > 0)
             counts.append(run);
         run = QJsonObject{{QStringLiteral("cnt"), unread},
                           {QStringLiteral("msgstart"), qint64(msg)},
                           {QStringLiteral("msgend"), qint64(msg)}};
     }
-    if (!run.isEmpty())
+    // Messages every member has read are left out: nobody is waiting for them.
+    if (!run.isEmpty() && run.value(QStringLiteral("cnt")).toInt() > 0)
         counts.append(run);
     JsonReply(reply, {{QStringLiteral("counts"), counts}});
 }
