@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -323,7 +324,9 @@ void ChatWindowTest::closingWithSendsInFlightLosesNoText()
     QCOMPARE(chat->GetPendingPosts(), 2);
     chat->close();
     QTRY_VERIFY_WITH_TIMEOUT(!chat, WaitMs);
-    QCOMPARE(ServiceTexts(room).mid(1), (QStringList{"first words", "second words"}));
+    QStringList sent = ServiceTexts(room).mid(1);
+    std::sort(sent.begin(), sent.end());
+    QCOMPARE(sent, (QStringList{"first words", "second words"}));
 }
 
 void ChatWindowTest::refusedSend_data()
@@ -372,7 +375,11 @@ void ChatWindowTest::temporaryIdsNeverRepeat()
     const QModelIndex a = model->index(model->rowCount() - 2);
     const QModelIndex b = model->index(model->rowCount() - 1);
     QVERIFY(model->GetMsg(a)->msg != model->GetMsg(b)->msg);
-    QTRY_COMPARE_WITH_TIMEOUT(Texts(chat, MsgText), (QStringList{"m0", "one", "two"}), WaitMs);
+    // Two posts in flight at once may reach the service in either order.
+    QTRY_COMPARE_WITH_TIMEOUT(Texts(chat, MsgText).size(), 3, WaitMs);
+    QStringList texts = Texts(chat, MsgText);
+    std::sort(texts.begin(), texts.end());
+    QCOMPARE(texts, (QStringList{"m0", "one", "two"}));
     QVERIFY(Texts(chat, RowSending).isEmpty());
 }
 
