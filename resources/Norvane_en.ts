@@ -634,4 +634,26 @@
         <translation>Please enter a search term.</translation>
     </message>
 </context>
+<context>
+    <name>NotifyWidget</name>
+    <message>
+        <source>NotifyCaption</source>
+        <translation>Notifications</translation>
+    </message>
+</context>
+<context>
+    <name>FeedInformList</name>
+    <message>
+        <source>ChangeUnread</source>
+        <translation>Mark unread</translation>
+    </message>
+    <message>
+        <source>DeleteRead</source>
+        <translation>Delete notifications read</translation>
+    </message>
+    <message>
+        <source>DeleteAll</source>
+        <translation>Clear</translation>
+    </message>
+</context>
 </TS>
