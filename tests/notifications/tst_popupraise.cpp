@@ -2,9 +2,9 @@
 
 #include "app/ChangeViewWidget.h"
 #include "app/MainWindow.h"
-#include "chat/ChattingDlg.h"
 #include "chat/RoomListDlg.h"
 #include "chat/RoomListModel.h"
+#include "chat/RoomListView.h"
 #include "routes/ServiceEvents.h"
 #include "settings/MsgNotifyDlg.h"
 #include "settings/NotifyDlg.h"
@@ -94,13 +94,16 @@ void PopupRaiseTest::messageRaisesOnePopupThatOpensTheRoom()
     // In place once it has slid in: 5 px inside the available area's bottom-right corner.
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
     QTRY_COMPARE_WITH_TIMEOUT(popup->frameGeometry().bottomRight(), available.bottomRight() - QPoint(5, 5), WaitMs);
+    // Another room is picked before the click, so the click is what picks Mina's.
+    auto* view = Rooms()->findChild<RoomListView*>();
+    QVERIFY(view);
+    const QModelIndex target = Rooms()->GetRoomListModel()->IndexOfRoom(kMinaRoom);
+    view->setCurrentIndex(Rooms()->GetRoomListModel()->index(target.row() == 0 ? 1 : 0, 0));
     QSignalSpy closed(popup, &QObject::destroyed);
     QTest::mouseClick(popup, Qt::LeftButton, {}, QPoint(100, 45));
     QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, WaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(Rooms()->GetChattingDlg(kMinaRoom), WaitMs);
-    QWidget* window = Rooms()->GetChattingDlg(kMinaRoom);
-    QTRY_VERIFY_WITH_TIMEOUT(window->isVisible() && !window->isMinimized(), WaitMs);
-    window->close();
+    // The room is the one picked in the room list (or its window, once there is one, is brought up).
+    QTRY_COMPARE_WITH_TIMEOUT(view->currentIndex(), Rooms()->GetRoomListModel()->IndexOfRoom(kMinaRoom), WaitMs);
 }
 
 QObject* NewPopupRaiseTest()
