@@ -90,7 +90,8 @@ void FeedInformListItemDelegate::PrepareDocument(QTextDocument* document, const 
     document->setIndentWidth(0);
     document->setDefaultFont(font);
     QTextOption option = document->defaultTextOption();
-    option.setWrapMode(QTextOption::WrapAnywhere);
+    // Words stay whole; only a word longer than the line is broken.
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     document->setDefaultTextOption(option);
     QTextCursor cursor(document);
     cursor.select(QTextCursor::Document);
