@@ -51,6 +51,12 @@ QString AppShell::GetLocalIp() const
     return MainWindow::GetLocalIp();
 }
 
+void AppShell::ShowWhenUnlocked(QWidget* window)
+{
+    if (MainWindow* main = Main())
+        QObject::connect(main, &MainWindow::sig_unLock, window, &QWidget::show, Qt::UniqueConnection);
+}
+
 QString AppShell::GetMyName() const
 {
     return Head()->GetMyName();
@@ -128,6 +134,26 @@ QWidget* AppShell::GetFeedArea() const
     return Head()->GetMainFeedWidget();
 }
 
+void AppShell::SetFeedGroupListSide(bool left)
+{
+    Head()->SetFeedGroupListSide(left);
+}
+
+bool AppShell::GetFeedGroupInfo(quint64 feedGroup, feedgroups_info& info) const
+{
+    return Head()->GetFeedGroupInfo(feedGroup, info);
+}
+
+void AppShell::UpdateFeedGroupInfo(const feedgroups_info& info)
+{
+    Head()->UpdateFeedGroupInfo(info);
+}
+
+void AppShell::ReloadNewsFeed()
+{
+    Head()->ReloadNewsFeed();
+}
+
 void AppShell::CreateFeedGroup(qulonglong team)
 {
     Head()->CreateFeedGroup(team);
@@ -136,6 +162,11 @@ void AppShell::CreateFeedGroup(qulonglong team)
 void AppShell::ShowAddNewFeedDlg()
 {
     MainWindow::GetInstance()->ShowAddNewFeedDlg();
+}
+
+void AppShell::ShowFeedGroupOrdering()
+{
+    Head()->ShowFeedGroupOrdering();
 }
 
 bool AppShell::CanInviteToTeam(qulonglong team) const
@@ -232,6 +263,12 @@ void AppShell::CheckMyPresence(quint64 team)
         main->CheckMyPresence(team);
 }
 
+void AppShell::SetIdleThreshold(qint64 seconds)
+{
+    if (MainWindow* main = Main())
+        main->SetIdleThreshold(seconds);
+}
+
 void AppShell::RepaintUserViews()
 {
     if (MainWindow* main = Main())
@@ -250,4 +287,12 @@ QWidget* AppShell::GetRoomListWindow() const
     const MainWindow* main = Main();
     const ChangeViewWidget* view = main ? main->GetChangeView() : nullptr;
     return view ? view->GetRoomListDlg() : nullptr;
+}
+
+void AppShell::PostFileSendResult(int kind, quint64 room, const QString& peerName, const QString& listing)
+{
+    const MainWindow* main = Main();
+    const ChangeViewWidget* view = main ? main->GetChangeView() : nullptr;
+    if (RoomListDlg* rooms = view ? view->GetRoomListDlg() : nullptr)
+        rooms->PostFileSendResult(kind, room, peerName, listing);
 }

@@ -13,6 +13,7 @@ public:
     bool IsSessionStarted() const override;
     bool IsAppLocked() const override;
     QString GetLocalIp() const override;
+    void ShowWhenUnlocked(QWidget* window) override;
     QString GetMyName() const override;
     void ShowLoginDlg() override;
     void ShowMainWindow() override;
@@ -29,8 +30,13 @@ public:
     void ReloadFavoriteList() override;
     void GetCurrentFeedGroup(QVector<feedgroups_info>& groups, qulonglong& team, qulonglong& feedGroup) const override;
     QWidget* GetFeedArea() const override;
+    void SetFeedGroupListSide(bool left) override;
+    bool GetFeedGroupInfo(quint64 feedGroup, feedgroups_info& info) const override;
+    void UpdateFeedGroupInfo(const feedgroups_info& info) override;
+    void ReloadNewsFeed() override;
     void CreateFeedGroup(qulonglong team) override;
     void ShowAddNewFeedDlg() override;
+    void ShowFeedGroupOrdering() override;
     bool CanInviteToTeam(qulonglong team) const override;
     void ShowTeamInviteView(qulonglong team) override;
 
@@ -49,10 +55,12 @@ public:
                             const QVariantMap& values) override;
     void SendAnalyticsScreen(const QString& name, const QVariantMap& values) override;
     void CheckMyPresence(quint64 team) override;
+    void SetIdleThreshold(qint64 seconds) override;
     void RepaintUserViews() override;
 
     QWidget* GetDirectoryWindow() const override;
     QWidget* GetRoomListWindow() const override;
+    void PostFileSendResult(int kind, quint64 room, const QString& peerName, const QString& listing) override;
 
     void SetUnreadMessageCount(int total) override;
     bool ShowMsgNotify(const RoomInfo& room) override;

@@ -5,7 +5,6 @@
 #include "MCPageGeneral.h"
 #include "MCPageGroup.h"
 #include "MCPageNotice.h"
-#include "SettingsShell.h"
 
 #include "common/widgets/DpiScale.h"
 #include "common/widgets/FGConfigTabButton.h"
@@ -17,16 +16,16 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
-MainConfigDlg::MainConfigDlg(QWidget* parent, std::unique_ptr<SettingsShell> shell)
+MainConfigDlg::MainConfigDlg(QWidget* parent, std::unique_ptr<SettingsPrompts> prompts)
     : QDialog(parent)
     , MainEventFilter(parent, this)
-    , shell_(std::move(shell))
+    , prompts_(prompts ? std::move(prompts) : std::make_unique<SettingsPrompts>())
 {
     BuildForm();
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     pageWidget_->installEventFilter(this);
 
-    SettingsShell* services = shell_.get();
+    SettingsPrompts* services = prompts_.get();
     const QVector<MCPage*> pages{new MCPageGeneral(pageWidget_, services), new MCPageNotice(pageWidget_, services),
                                  new MCPageGroup(pageWidget_, services), new MCPageChat(pageWidget_, services),
                                  new MCPageFile(pageWidget_, services)};

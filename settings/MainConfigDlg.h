@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SettingsPrompts.h"
 #include "common/widgets/MainEventFilter.h"
 
 #include <QDialog>
@@ -11,7 +12,6 @@ class FGConfigTabButton;
 class MCPage;
 class QAbstractButton;
 class QButtonGroup;
-class SettingsShell;
 
 // The signed-in member's settings: a bar of five tabs over the page area. Every control writes its
 // setting when it is used, so the dialog has no OK or Cancel and writes nothing when it closes.
@@ -19,8 +19,8 @@ class MainConfigDlg : public QDialog, public MainEventFilter
 {
     Q_OBJECT
 public:
-    // parent is the head bar; the dialog owns the shell services its pages call.
-    MainConfigDlg(QWidget* parent, std::unique_ptr<SettingsShell> shell);
+    // parent is the head bar; without prompts the pages open the standard folder chooser and warning.
+    explicit MainConfigDlg(QWidget* parent, std::unique_ptr<SettingsPrompts> prompts = nullptr);
     ~MainConfigDlg() override;
 
     MCPage* CurrentPage() const { return currentPage_; }
@@ -35,7 +35,7 @@ public slots:
 private:
     void BuildForm();
 
-    std::unique_ptr<SettingsShell> shell_;
+    std::unique_ptr<SettingsPrompts> prompts_;
     QWidget* buttonWidget_ = nullptr;
     QWidget* pageWidget_ = nullptr;
     QButtonGroup* buttonGroup_ = nullptr;

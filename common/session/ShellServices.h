@@ -29,6 +29,8 @@ public:
     virtual bool IsAppLocked() const = 0;
     // This client's own address as the connection test of the sign-in saw it.
     virtual QString GetLocalIp() const = 0;
+    // Shows the window when the member unlocks the program.
+    virtual void ShowWhenUnlocked(QWidget* window) = 0;
     virtual QString GetMyName() const = 0;
     virtual void ShowLoginDlg() = 0;
     // Brings the window that stands for the program to the front.
@@ -48,9 +50,16 @@ public:
     virtual void GetCurrentFeedGroup(QVector<feedgroups_info>& groups, qulonglong& team,
                                      qulonglong& feedGroup) const = 0;
     virtual QWidget* GetFeedArea() const = 0;
+    // true: the feed-group list on the left of the feed area.
+    virtual void SetFeedGroupListSide(bool left) = 0;
+    virtual bool GetFeedGroupInfo(quint64 feedGroup, feedgroups_info& info) const = 0;
+    virtual void UpdateFeedGroupInfo(const feedgroups_info& info) = 0;
+    virtual void ReloadNewsFeed() = 0;
     // The new-group dialog with the team chosen (0: none), the composer of a new post.
     virtual void CreateFeedGroup(qulonglong team) = 0;
     virtual void ShowAddNewFeedDlg() = 0;
+    // The ordering of the favourite groups.
+    virtual void ShowFeedGroupOrdering() = 0;
     // Whether the member may invite to the team, and the team's invitation window.
     virtual bool CanInviteToTeam(qulonglong team) const = 0;
     virtual void ShowTeamInviteView(qulonglong team) = 0;
@@ -74,12 +83,17 @@ public:
                                     const QVariantMap& values) = 0;
     virtual void SendAnalyticsScreen(const QString& name, const QVariantMap& values) = 0;
     virtual void CheckMyPresence(quint64 team) = 0;
+    // Seconds without input after which the PC counts as idle, from the next check on.
+    virtual void SetIdleThreshold(qint64 seconds) = 0;
     virtual void RepaintUserViews() = 0;
 
     // ---- The session's directory and room list windows, for the areas that read them; null when
     // the session shows none.
     virtual QWidget* GetDirectoryWindow() const = 0;
     virtual QWidget* GetRoomListWindow() const = 0;
+    // Writes the result of a finished direct transfer into its chat room (kind 1: sent), through the
+    // room list; nothing for a room the list does not hold.
+    virtual void PostFileSendResult(int kind, quint64 room, const QString& peerName, const QString& listing) = 0;
 
     // ---- What the room list and quick chat ask of the shell
     // The sum of the rooms' unread counts, for the head bar and the conversation tab.

@@ -50,19 +50,11 @@ void SetWatcher(QJsonObject& post, quint64 user, bool in)
     post.insert(key, IdArray(users));
 }
 
-// Every other member of the post's group gets a notice of it and a feed event.
-void TellGroupMembers(QJsonObject& state, const QJsonObject& post)
+// Every other member of the post's group gets a notice of it.
+void AddGroupNotices(QJsonObject& state, const QJsonObject& post)
 {
     const quint64 author = StateId(post.value(QStringLiteral("user")));
     const quint64 group = StateId(post.value(QStringLiteral("group")));
-    const QJsonObject data{{QStringLiteral("team"), post.value(QStringLiteral("team"))},
-                           {QStringLiteral("feedgroup"), QString::number(group)},
-                           {QStringLiteral("feed"), QString::number(StateId(post.value(QStringLiteral("id"))))},
-                           {QStringLiteral("user"), QString::number(author)},
-                           {QStringLiteral("push"), post.value(QStringLiteral("push"))},
-                           {QStringLiteral("watch"), 0},
-                           {QStringLiteral("inform"), 1}};
-    const QJsonObject event{{QStringLiteral("type"), QStringLiteral("feed.feed")}, {QStringLiteral("feed"), data}};
     for (const QJsonObject& member : EntriesWhere(StateEntries(state, "feedgroup_members"), "feedgroup", group)) {
         const quint64 user = StateId(member.value(QStringLiteral("user")));
         if (user == author)
@@ -77,7 +69,6 @@ void TellGroupMembers(QJsonObject& state, const QJsonObject& post)
                                 {QStringLiteral("time"), post.value(QStringLiteral("time"))},
                                 {QStringLiteral("text"), post.value(QStringLiteral("text"))},
                                 {QStringLiteral("push"), post.value(QStringLiteral("push")).toInt() == 1}});
-        QueueEventInState(state, user, event);
     }
 }
 
@@ -110,7 +101,8 @@ void RegisterPostRoutes(LoopbackService& service)
                       post.insert(QStringLiteral("id"), qint64(id));
                       AppendEntry(state, kPosts, post);
                       LinkFiles(state, FileIds(body), "post", id);
-                      TellGroupMembers(state, post);
+                      AddGroupNotices(state, post);
+                      QueueFeedEvent(state, post, "feed", user);
                       IdReply(reply, "feed", id);
                   }));
     service.route(ServiceRole::Edge, "PUT", QStringLiteral("/v\\d+/feed/(\\d+)/(-?\\d+)"),
@@ -176,6 +168,7 @@ void RegisterPostRoutes(LoopbackService& service)
                                   QJsonObject{{QStringLiteral("post"), qint64(feed)},
                                               {QStringLiteral("user"), qint64(user)},
                                               {QStringLiteral("time"), Now()}});
+                      QueueFeedEvent(state, Entry(state, kPosts, feed), "like", user);
                       reply.status = 201;
                   }));
     service.route(ServiceRole::Edge, "PUT", QStringLiteral("/v\\d+/feed/watch/(\\d+)/([01])"),
