@@ -84,6 +84,11 @@ void AppShell::ShowPersonalFeedPage(qulonglong team, qulonglong user)
     Head()->ShowPersonalFeedPage(team, user);
 }
 
+void AppShell::ShowGroupFeedPage(qulonglong team, qulonglong feedGroup)
+{
+    Head()->ShowGroupFeedPage(team, feedGroup);
+}
+
 void AppShell::ShowProfileDlg(qulonglong team, qulonglong user, QWidget* parent)
 {
     Head()->ShowProfileDlg(team, user, parent);

@@ -20,6 +20,7 @@ public:
 
     void ShowFeedDetail(qulonglong post, bool scrollBottom) override;
     void ShowPersonalFeedPage(qulonglong team, qulonglong user) override;
+    void ShowGroupFeedPage(qulonglong team, qulonglong feedGroup) override;
     void ShowProfileDlg(qulonglong team, qulonglong user, QWidget* parent) override;
     void RefreshProfileDlgs() override;
     void ShowProfileEdit() override;

@@ -475,89 +475,6 @@
     </message>
 </context>
 <context>
-    <name>FileTransDlg</name>
-    <message>
-        <source>Complete</source>
-        <translation>Completed</translation>
-    </message>
-    <message>
-        <source>%0 hours %1 minutes %2 seconds</source>
-        <translation>%0hr %1m %2s</translation>
-    </message>
-    <message>
-        <source>%0 minutes %1 seconds</source>
-        <translation>%0m %1s</translation>
-    </message>
-    <message>
-        <source>user : %0, size : %1 / %2, speed : %3, remain time : %4</source>
-        <translation>Send to : %0, Size : %1 / %2, Rate : %3, Time Remaining: %4</translation>
-    </message>
-</context>
-<context>
-    <name>FileSendDlg</name>
-    <message>
-        <source>FileSendDlgCaption</source>
-        <translation>Send file</translation>
-    </message>
-    <message>
-        <source>prepare to send.</source>
-        <translation>Ready to send file.</translation>
-    </message>
-    <message>
-        <source>cancel by receiver.</source>
-        <translation>Receiver has canceled the transfer.</translation>
-    </message>
-    <message>
-        <source>file open error.</source>
-        <translation>File open error.</translation>
-    </message>
-    <message>
-        <source>file size error.</source>
-        <translation>File size error.</translation>
-    </message>
-</context>
-<context>
-    <name>FileRecvDlg</name>
-    <message>
-        <source>FileRecvDlgCaption</source>
-        <translation>Receive files</translation>
-    </message>
-    <message>
-        <source>%0 is trying to transfer files. Would you like to receive?</source>
-        <translation>%0 is about to send large file. Do you accept?</translation>
-    </message>
-    <message>
-        <source>Notice</source>
-        <translation>Alerts</translation>
-    </message>
-    <message>
-        <source>cancel by sender.</source>
-        <translation>Sender has canceled the transfer.</translation>
-    </message>
-    <message>
-        <source>file open error.</source>
-        <translation>File open error.</translation>
-    </message>
-    <message>
-        <source>file write error.</source>
-        <translation>File write error.</translation>
-    </message>
-    <message>
-        <source>file rename error.</source>
-        <translation>Failed to rename.</translation>
-    </message>
-    <message>
-        <source>Select Directory</source>
-        <translation>Select folder</translation>
-    </message>
-    <message>
-        <source>Would you like to use the path to your current storage when you download?
-(It can be changed in the preferences)</source>
-        <translation>Set current path as the path to save to?
-(Changeable on settings)</translation>
-    </message>
-</context>
-<context>
     <name>FeedListItemDelegate</name>
     <message>
         <source>MoreView</source>
@@ -715,6 +632,111 @@
     <message>
         <source>please enter a search term.</source>
         <translation>Please enter a search term.</translation>
+    </message>
+</context>
+<context>
+    <name>NotifyWidget</name>
+    <message>
+        <source>NotifyCaption</source>
+        <translation>Notifications</translation>
+    </message>
+</context>
+<context>
+    <name>FeedInformList</name>
+    <message>
+        <source>ChangeUnread</source>
+        <translation>Mark unread</translation>
+    </message>
+    <message>
+        <source>DeleteRead</source>
+        <translation>Delete notifications read</translation>
+    </message>
+    <message>
+        <source>DeleteAll</source>
+        <translation>Clear</translation>
+    </message>
+</context>
+<context>
+    <name>FileTransDlg</name>
+    <message>
+        <source>Complete</source>
+        <translation>Completed</translation>
+    </message>
+    <message>
+        <source>%0 hours %1 minutes %2 seconds</source>
+        <translation>%0hr %1m %2s</translation>
+    </message>
+    <message>
+        <source>%0 minutes %1 seconds</source>
+        <translation>%0m %1s</translation>
+    </message>
+    <message>
+        <source>user : %0, size : %1 / %2, speed : %3, remain time : %4</source>
+        <translation>Send to : %0, Size : %1 / %2, Rate : %3, Time Remaining: %4</translation>
+    </message>
+</context>
+<context>
+    <name>FileSendDlg</name>
+    <message>
+        <source>FileSendDlgCaption</source>
+        <translation>Send file</translation>
+    </message>
+    <message>
+        <source>prepare to send.</source>
+        <translation>Ready to send file.</translation>
+    </message>
+    <message>
+        <source>cancel by receiver.</source>
+        <translation>Receiver has canceled the transfer.</translation>
+    </message>
+    <message>
+        <source>file open error.</source>
+        <translation>File open error.</translation>
+    </message>
+    <message>
+        <source>file size error.</source>
+        <translation>File size error.</translation>
+    </message>
+</context>
+<context>
+    <name>FileRecvDlg</name>
+    <message>
+        <source>FileRecvDlgCaption</source>
+        <translation>Receive files</translation>
+    </message>
+    <message>
+        <source>%0 is trying to transfer files. Would you like to receive?</source>
+        <translation>%0 is about to send large file. Do you accept?</translation>
+    </message>
+    <message>
+        <source>Notice</source>
+        <translation>Alerts</translation>
+    </message>
+    <message>
+        <source>cancel by sender.</source>
+        <translation>Sender has canceled the transfer.</translation>
+    </message>
+    <message>
+        <source>file open error.</source>
+        <translation>File open error.</translation>
+    </message>
+    <message>
+        <source>file write error.</source>
+        <translation>File write error.</translation>
+    </message>
+    <message>
+        <source>file rename error.</source>
+        <translation>Failed to rename.</translation>
+    </message>
+    <message>
+        <source>Select Directory</source>
+        <translation>Select folder</translation>
+    </message>
+    <message>
+        <source>Would you like to use the path to your current storage when you download?
+(It can be changed in the preferences)</source>
+        <translation>Set current path as the path to save to?
+(Changeable on settings)</translation>
     </message>
 </context>
 <context>

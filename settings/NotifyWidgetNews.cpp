@@ -1,11 +1,19 @@
 #include "NotifyWidget.h"
 
-#include "common/foundation/Log.h"
+#include <QPushButton>
 
-void NotifyWidget::Refresh()
+namespace {
+
+// The service decides what the number selects; the client always asks for it.
+constexpr quint32 NewsSelector = 12;
+
+} // namespace
+
+void NotifyWidget::RequestNews()
 {
-    WriteLog(2, QStringLiteral("NotifyWidget::Refresh"), "start");
-    newsApi_.get_news(get_news_Arg(), this, reinterpret_cast<void*>(&NotifyWidget::_get_news_finished_callback));
+    get_news_Arg arg;
+    arg.selector = NewsSelector;
+    api_.get_news(arg, this, reinterpret_cast<void*>(&NotifyWidget::_get_news_finished_callback));
 }
 
 void NotifyWidget::_get_news_finished_callback(void* context, get_news_Ret* ret)
@@ -14,11 +22,9 @@ void NotifyWidget::_get_news_finished_callback(void* context, get_news_Ret* ret)
     if (ret->code != 0)
         return;
     auto* self = static_cast<NotifyWidget*>(context);
-    const int feed = int(ret->informfeed);
-    const int watch = int(ret->informwatch);
-    if (feed == self->informFeed_ && watch == self->informWatch_)
-        return;
-    self->informFeed_ = feed;
-    self->informWatch_ = watch;
+    self->feedNewsCount_ = int(ret->informfeed);
+    self->watchNewsCount_ = int(ret->informwatch);
+    self->tabButtonFeed_->update();
+    self->tabButtonWatch_->update();
     emit self->sig_updateNews();
 }

@@ -39,6 +39,7 @@ public:
     // ---- Pages and windows of the head bar
     virtual void ShowFeedDetail(qulonglong post, bool scrollBottom) = 0;
     virtual void ShowPersonalFeedPage(qulonglong team, qulonglong user) = 0;
+    virtual void ShowGroupFeedPage(qulonglong team, qulonglong feedGroup) = 0;
     virtual void ShowProfileDlg(qulonglong team, qulonglong user, QWidget* parent) = 0;
     virtual void RefreshProfileDlgs() = 0;
     virtual void ShowProfileEdit() = 0;

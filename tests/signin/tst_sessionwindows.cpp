@@ -89,7 +89,6 @@ void TestSessionWindows::windowsEndWithTheirSession()
     auto opening = std::make_unique<BoxAnswerer>();
     // The head bar's windows.
     head->OnOptionAction();
-    head->OnNotifyAction();
     head->OnSearchWidgetAction();
     head->OnFilesAction();
     head->ShowProfileEdit();
@@ -102,6 +101,8 @@ void TestSessionWindows::windowsEndWithTheirSession()
     directory->OnProfileAction();
     // The tray's version window and its menu.
     head->OnVersionAction();
+    // The notification panel goes away when another window takes the focus, so it opens last.
+    head->OnNotifyAction();
     TrayManager* tray = main->GetTrayManager();
     tray->OnTrayAction(QSystemTrayIcon::Context);
     QVERIFY(tray->GetMenu()->isVisible());

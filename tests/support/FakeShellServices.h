@@ -27,6 +27,7 @@ public:
 
     void ShowFeedDetail(qulonglong, bool) override {}
     void ShowPersonalFeedPage(qulonglong, qulonglong) override {}
+    void ShowGroupFeedPage(qulonglong, qulonglong) override {}
     void ShowProfileDlg(qulonglong, qulonglong, QWidget*) override {}
     void RefreshProfileDlgs() override {}
     void ShowProfileEdit() override {}

@@ -200,24 +200,27 @@ QJsonObject NoticeObject(const QJsonObject& state, const QJsonObject& notice)
     const QJsonObject post = StateEntry(state, "posts", StateId(notice.value(QStringLiteral("post"))));
     const QString text = notice.value(QStringLiteral("text")).toString();
     const QString postText = post.value(QStringLiteral("text")).toString();
-    const quint64 group = StateId(post.value(QStringLiteral("group")));
-    return QJsonObject{
-        {QStringLiteral("team"), post.value(QStringLiteral("team"))},
-        {QStringLiteral("feedgroup"), qint64(group)},
-        {QStringLiteral("groupname"), StateEntry(state, "feedgroups", group).value(QStringLiteral("name"))},
-        {QStringLiteral("noti"), notice.value(QStringLiteral("id"))},
-        {QStringLiteral("type"), notice.value(QStringLiteral("kind"))},
-        {QStringLiteral("status"), notice.value(QStringLiteral("read")).toBool() ? 1 : 0},
-        {QStringLiteral("user"), notice.value(QStringLiteral("from"))},
-        {QStringLiteral("len"), CodePoints(text)},
-        {QStringLiteral("content"), text},
-        {QStringLiteral("joincount"), 0},
-        {QStringLiteral("push"), 0},
-        {QStringLiteral("feed"), notice.value(QStringLiteral("post"))},
-        {QStringLiteral("feeduser"), post.value(QStringLiteral("user"))},
-        {QStringLiteral("feedlen"), CodePoints(postText)},
-        {QStringLiteral("feedcontent"), postText},
-        {QStringLiteral("created"), notice.value(QStringLiteral("time"))}};
+    // Notices of a feed group (invitations, managers, renames) name the group, not a post.
+    const quint64 group = notice.contains(QStringLiteral("group")) ? StateId(notice.value(QStringLiteral("group")))
+                                                                   : StateId(post.value(QStringLiteral("group")));
+    const QJsonObject feedGroup = StateEntry(state, "feedgroups", group);
+    return QJsonObject{{QStringLiteral("team"),
+                        post.isEmpty() ? feedGroup.value(QStringLiteral("team")) : post.value(QStringLiteral("team"))},
+                       {QStringLiteral("feedgroup"), qint64(group)},
+                       {QStringLiteral("groupname"), feedGroup.value(QStringLiteral("name"))},
+                       {QStringLiteral("noti"), notice.value(QStringLiteral("id"))},
+                       {QStringLiteral("type"), notice.value(QStringLiteral("kind"))},
+                       {QStringLiteral("status"), notice.value(QStringLiteral("read")).toBool() ? 2 : 0},
+                       {QStringLiteral("user"), notice.value(QStringLiteral("from"))},
+                       {QStringLiteral("len"), CodePoints(text)},
+                       {QStringLiteral("content"), text},
+                       {QStringLiteral("joincount"), notice.value(QStringLiteral("joined")).toInt()},
+                       {QStringLiteral("push"), notice.value(QStringLiteral("push")).toBool() ? 1 : 0},
+                       {QStringLiteral("feed"), notice.value(QStringLiteral("post"))},
+                       {QStringLiteral("feeduser"), post.value(QStringLiteral("user"))},
+                       {QStringLiteral("feedlen"), CodePoints(postText)},
+                       {QStringLiteral("feedcontent"), postText},
+                       {QStringLiteral("created"), notice.value(QStringLiteral("time"))}};
 }
 
 void GetInformFeeds(QJsonObject& state, quint64 user, const RecordedRequest&, const Captures& c, ServiceReply& reply)

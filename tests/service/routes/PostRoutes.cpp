@@ -1,5 +1,6 @@
 #include "ContentState.h"
 #include "DirectoryState.h"
+#include "ReadState.h"
 #include "ServiceEvents.h"
 #include "ServiceRoutes.h"
 #include "SessionGuard.h"
@@ -49,6 +50,28 @@ void SetWatcher(QJsonObject& post, quint64 user, bool in)
     post.insert(key, IdArray(users));
 }
 
+// Every other member of the post's group gets a notice of it.
+void AddGroupNotices(QJsonObject& state, const QJsonObject& post)
+{
+    const quint64 author = StateId(post.value(QStringLiteral("user")));
+    const quint64 group = StateId(post.value(QStringLiteral("group")));
+    for (const QJsonObject& member : EntriesWhere(StateEntries(state, "feedgroup_members"), "feedgroup", group)) {
+        const quint64 user = StateId(member.value(QStringLiteral("user")));
+        if (user == author)
+            continue;
+        AppendEntry(state, QStringLiteral("notices"),
+                    QJsonObject{{QStringLiteral("id"), qint64(NewId(state))},
+                                {QStringLiteral("user"), qint64(user)},
+                                {QStringLiteral("watch"), false},
+                                {QStringLiteral("kind"), QStringLiteral("feed")},
+                                {QStringLiteral("from"), qint64(author)},
+                                {QStringLiteral("post"), post.value(QStringLiteral("id"))},
+                                {QStringLiteral("time"), post.value(QStringLiteral("time"))},
+                                {QStringLiteral("text"), post.value(QStringLiteral("text"))},
+                                {QStringLiteral("push"), post.value(QStringLiteral("push")).toInt() == 1}});
+    }
+}
+
 } // namespace
 
 // Writing and changing posts and replies, likes and watching.
@@ -78,6 +101,7 @@ void RegisterPostRoutes(LoopbackService& service)
                       post.insert(QStringLiteral("id"), qint64(id));
                       AppendEntry(state, kPosts, post);
                       LinkFiles(state, FileIds(body), "post", id);
+                      AddGroupNotices(state, post);
                       QueueFeedEvent(state, post, "feed", user);
                       IdReply(reply, "feed", id);
                   }));

@@ -1,0 +1,114 @@
+#include "NotificationTests.h"
+
+#include "app/ChangeViewWidget.h"
+#include "app/MainWindow.h"
+#include "chat/RoomListDlg.h"
+#include "chat/RoomListModel.h"
+#include "chat/RoomListView.h"
+#include "routes/ServiceEvents.h"
+#include "settings/MsgNotifyDlg.h"
+#include "settings/NotifyDlg.h"
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QMutexLocker>
+#include <QScreen>
+#include <QtTest>
+
+namespace {
+
+constexpr quint64 kMe = SessionFixture::DemoUser;
+constexpr quint64 kMina = 1002;
+// The demo member's one-to-one room with Mina.
+constexpr quint64 kMinaRoom = 710;
+
+QList<MsgNotifyDlg*> Popups()
+{
+    QList<MsgNotifyDlg*> found;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* popup = qobject_cast<MsgNotifyDlg*>(window))
+            found.append(popup);
+    return found;
+}
+
+RoomListDlg* Rooms()
+{
+    ChangeViewWidget* view = MainWindow::GetInstance()->GetChangeView();
+    return view ? view->GetRoomListDlg() : nullptr;
+}
+
+// Mina writes in the room, as her client would; the member's event poll hears of it.
+void MinaWrites(const QString& text)
+{
+    LoopbackService& service = Service().service();
+    QMutexLocker lock(&service.stateMutex());
+    QJsonObject& state = service.state();
+    const quint64 msg = quint64(state.value(QStringLiteral("next_id")).toDouble());
+    state.insert(QStringLiteral("next_id"), qint64(msg + 1));
+    QJsonArray messages = state.value(QStringLiteral("messages")).toArray();
+    messages.append(QJsonObject{{"id", qint64(msg)},
+                                {"room", qint64(kMinaRoom)},
+                                {"user", qint64(kMina)},
+                                {"time", 1767000000},
+                                {"text", text}});
+    state.insert(QStringLiteral("messages"), messages);
+    const QJsonObject data{{"team", 10},
+                           {"room", QString::number(kMinaRoom)},
+                           {"msg", QString::number(msg)},
+                           {"user", QString::number(kMina)}};
+    QueueEventInState(state, kMe, QJsonObject{{"type", "chat.message"}, {"chat", data}});
+}
+
+} // namespace
+
+// A message from another member, with the room's alert on, raises one popup in the corner of the
+// screen; its click opens the room.
+class PopupRaiseTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void messageRaisesOnePopupThatOpensTheRoom();
+};
+
+void PopupRaiseTest::initTestCase()
+{
+    // The popup stays long enough to be clicked.
+    NotifyDlg::SetHoldTime(WaitMs);
+    MainWindow::GetInstance()->ShowChangeView(true, false);
+    QVERIFY(Rooms());
+    QTRY_VERIFY_WITH_TIMEOUT(Rooms()->GetRoomListModel()->rowCount() >= 20, WaitMs);
+}
+
+void PopupRaiseTest::cleanupTestCase()
+{
+    NotifyDlg::SetHoldTime(NotifyDlg::DefaultHoldMs);
+}
+
+void PopupRaiseTest::messageRaisesOnePopupThatOpensTheRoom()
+{
+    MinaWrites(QStringLiteral("Are you coming to the review?"));
+    QTRY_COMPARE_WITH_TIMEOUT(Popups().size(), 1, WaitMs);
+    MsgNotifyDlg* popup = Popups().first();
+    // In place once it has slid in: 5 px inside the available area's bottom-right corner.
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    QTRY_COMPARE_WITH_TIMEOUT(popup->frameGeometry().bottomRight(), available.bottomRight() - QPoint(5, 5), WaitMs);
+    // Another room is picked before the click, so the click is what picks Mina's.
+    auto* view = Rooms()->findChild<RoomListView*>();
+    QVERIFY(view);
+    const QModelIndex target = Rooms()->GetRoomListModel()->IndexOfRoom(kMinaRoom);
+    view->setCurrentIndex(Rooms()->GetRoomListModel()->index(target.row() == 0 ? 1 : 0, 0));
+    QSignalSpy closed(popup, &QObject::destroyed);
+    QTest::mouseClick(popup, Qt::LeftButton, {}, QPoint(100, 45));
+    QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, WaitMs);
+    // The room is the one picked in the room list (or its window, once there is one, is brought up).
+    QTRY_COMPARE_WITH_TIMEOUT(view->currentIndex(), Rooms()->GetRoomListModel()->IndexOfRoom(kMinaRoom), WaitMs);
+}
+
+QObject* NewPopupRaiseTest()
+{
+    return new PopupRaiseTest;
+}
+
+#include "tst_popupraise.moc"
