@@ -2,6 +2,7 @@
 
 #include "app/ChangeViewWidget.h"
 #include "app/MainWindow.h"
+#include "chat/ChattingDlg.h"
 #include "chat/RoomListDlg.h"
 #include "chat/RoomListModel.h"
 #include "chat/RoomListView.h"
@@ -102,8 +103,9 @@ void PopupRaiseTest::messageRaisesOnePopupThatOpensTheRoom()
     QSignalSpy closed(popup, &QObject::destroyed);
     QTest::mouseClick(popup, Qt::LeftButton, {}, QPoint(100, 45));
     QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, WaitMs);
-    // The room is the one picked in the room list (or its window, once there is one, is brought up).
-    QTRY_COMPARE_WITH_TIMEOUT(view->currentIndex(), Rooms()->GetRoomListModel()->IndexOfRoom(kMinaRoom), WaitMs);
+    // The click opens Mina's room: its chat window comes up.
+    QTRY_VERIFY_WITH_TIMEOUT(Rooms()->GetChattingDlg(kMinaRoom) && Rooms()->GetChattingDlg(kMinaRoom)->isVisible(),
+                             WaitMs);
 }
 
 QObject* NewPopupRaiseTest()
