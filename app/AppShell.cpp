@@ -108,6 +108,35 @@ void AppShell::ReloadFeedGroupList()
     Head()->ReloadFeedGroupList();
 }
 
+bool AppShell::GetFeedGroupInfo(qulonglong feedGroup, feedgroups_info& info) const
+{
+    return Head()->GetFeedGroupInfo(feedGroup, info);
+}
+
+void AppShell::UpdateFeedGroupInfo(const feedgroups_info& info)
+{
+    Head()->UpdateFeedGroupInfo(info);
+}
+
+void AppShell::RenameFeedGroupInViews(qulonglong feedGroup, const QString& name)
+{
+    HeadWidget* head = Head();
+    head->UpdateFeedGroupNameInFeeds(feedGroup, name);
+    head->UpdateFeedGroupNameInDetail(feedGroup, name);
+    head->UpdateFeedGroupNameInPersonal(feedGroup, name);
+    head->UpdateFeedGroupNameInTeam(feedGroup, name);
+}
+
+void AppShell::QuitFeedGroup(qulonglong feedGroup)
+{
+    Head()->OnFeedGroupQuit(feedGroup);
+}
+
+void AppShell::RepaintGroupFeedPage()
+{
+    Head()->RepaintGroupFeedPage();
+}
+
 void AppShell::ReloadFavoriteList()
 {
     Head()->OnReloadFavoriteList();

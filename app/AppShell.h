@@ -28,6 +28,11 @@ public:
     void ReloadFavoriteList() override;
     void GetCurrentFeedGroup(QVector<feedgroups_info>& groups, qulonglong& team, qulonglong& feedGroup) const override;
     QWidget* GetFeedArea() const override;
+    bool GetFeedGroupInfo(qulonglong feedGroup, feedgroups_info& info) const override;
+    void UpdateFeedGroupInfo(const feedgroups_info& info) override;
+    void RenameFeedGroupInViews(qulonglong feedGroup, const QString& name) override;
+    void QuitFeedGroup(qulonglong feedGroup) override;
+    void RepaintGroupFeedPage() override;
     void CreateFeedGroup(qulonglong team) override;
     void ShowAddNewFeedDlg() override;
     bool CanInviteToTeam(qulonglong team) const override;

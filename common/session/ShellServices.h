@@ -47,6 +47,14 @@ public:
     virtual void GetCurrentFeedGroup(QVector<feedgroups_info>& groups, qulonglong& team,
                                      qulonglong& feedGroup) const = 0;
     virtual QWidget* GetFeedArea() const = 0;
+    // The feed-group list's record of a group (false when the list has none), its replacement, a new
+    // name spread to the news feed, the open post and the team and personal pages, a left group
+    // dropped from the feed area, and the open group page reloading its group.
+    virtual bool GetFeedGroupInfo(qulonglong feedGroup, feedgroups_info& info) const = 0;
+    virtual void UpdateFeedGroupInfo(const feedgroups_info& info) = 0;
+    virtual void RenameFeedGroupInViews(qulonglong feedGroup, const QString& name) = 0;
+    virtual void QuitFeedGroup(qulonglong feedGroup) = 0;
+    virtual void RepaintGroupFeedPage() = 0;
     // The new-group dialog with the team chosen (0: none), the composer of a new post.
     virtual void CreateFeedGroup(qulonglong team) = 0;
     virtual void ShowAddNewFeedDlg() = 0;
