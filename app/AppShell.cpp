@@ -108,16 +108,6 @@ void AppShell::ReloadFeedGroupList()
     Head()->ReloadFeedGroupList();
 }
 
-bool AppShell::GetFeedGroupInfo(qulonglong feedGroup, feedgroups_info& info) const
-{
-    return Head()->GetFeedGroupInfo(feedGroup, info);
-}
-
-void AppShell::UpdateFeedGroupInfo(const feedgroups_info& info)
-{
-    Head()->UpdateFeedGroupInfo(info);
-}
-
 void AppShell::RenameFeedGroupInViews(qulonglong feedGroup, const QString& name)
 {
     HeadWidget* head = Head();
@@ -150,6 +140,26 @@ void AppShell::GetCurrentFeedGroup(QVector<feedgroups_info>& groups, qulonglong&
 QWidget* AppShell::GetFeedArea() const
 {
     return Head()->GetMainFeedWidget();
+}
+
+void AppShell::SetFeedGroupListSide(bool left)
+{
+    Head()->SetFeedGroupListSide(left);
+}
+
+bool AppShell::GetFeedGroupInfo(quint64 feedGroup, feedgroups_info& info) const
+{
+    return Head()->GetFeedGroupInfo(feedGroup, info);
+}
+
+void AppShell::UpdateFeedGroupInfo(const feedgroups_info& info)
+{
+    Head()->UpdateFeedGroupInfo(info);
+}
+
+void AppShell::ReloadNewsFeed()
+{
+    Head()->ReloadNewsFeed();
 }
 
 void AppShell::CreateFeedGroup(qulonglong team)
@@ -254,6 +264,12 @@ void AppShell::CheckMyPresence(quint64 team)
 {
     if (MainWindow* main = Main())
         main->CheckMyPresence(team);
+}
+
+void AppShell::SetIdleThreshold(qint64 seconds)
+{
+    if (MainWindow* main = Main())
+        main->SetIdleThreshold(seconds);
 }
 
 void AppShell::RepaintUserViews()

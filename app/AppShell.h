@@ -28,8 +28,10 @@ public:
     void ReloadFavoriteList() override;
     void GetCurrentFeedGroup(QVector<feedgroups_info>& groups, qulonglong& team, qulonglong& feedGroup) const override;
     QWidget* GetFeedArea() const override;
-    bool GetFeedGroupInfo(qulonglong feedGroup, feedgroups_info& info) const override;
+    void SetFeedGroupListSide(bool left) override;
+    bool GetFeedGroupInfo(quint64 feedGroup, feedgroups_info& info) const override;
     void UpdateFeedGroupInfo(const feedgroups_info& info) override;
+    void ReloadNewsFeed() override;
     void RenameFeedGroupInViews(qulonglong feedGroup, const QString& name) override;
     void QuitFeedGroup(qulonglong feedGroup) override;
     void RepaintGroupFeedPage() override;
@@ -53,6 +55,7 @@ public:
                             const QVariantMap& values) override;
     void SendAnalyticsScreen(const QString& name, const QVariantMap& values) override;
     void CheckMyPresence(quint64 team) override;
+    void SetIdleThreshold(qint64 seconds) override;
     void RepaintUserViews() override;
 
     QWidget* GetDirectoryWindow() const override;

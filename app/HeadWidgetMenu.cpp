@@ -1,7 +1,6 @@
 // The head bar's buttons, its main menu and what their actions do.
 #include "HeadWidget.h"
 
-#include "HeadSettingsShell.h"
 #include "MainWindow.h"
 #include "TeamLinkMenu.h"
 #include "WebAddresses.h"
@@ -212,7 +211,7 @@ void HeadWidget::OnOptionAction()
         mainConfigDlg_->close();
         return;
     }
-    auto* dialog = new MainConfigDlg(this, std::make_unique<HeadSettingsShell>());
+    auto* dialog = new MainConfigDlg(this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QObject::destroyed, this, &HeadWidget::OnDestroyedMainConfigDlg);
     mainConfigDlg_ = dialog;

@@ -1,6 +1,6 @@
 #include "MCPage.h"
 
-#include "SettingsShell.h"
+#include "SettingsPrompts.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
@@ -17,9 +17,9 @@ QFont FlatComboFont(const QComboBox* combo)
 }
 } // namespace
 
-MCPage::MCPage(QWidget* parent, SettingsShell* shell)
+MCPage::MCPage(QWidget* parent, SettingsPrompts* prompts)
     : QDialog(parent)
-    , shell_(shell)
+    , prompts_(prompts)
 {
     setWindowFlags((windowFlags() & ~Qt::Window) | Qt::FramelessWindowHint);
     QFont pageFont = font();
@@ -82,6 +82,6 @@ bool MCPage::Kept(ConfigStore* store, const std::function<void()>& undo)
     if (store->LastWriteStored())
         return true;
     undo();
-    shell_->Warn(this, tr("Settings"), tr("The setting could not be saved."));
+    prompts_->Warn(this, tr("Settings"), tr("The setting could not be saved."));
     return false;
 }

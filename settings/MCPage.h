@@ -10,7 +10,7 @@
 class QComboBox;
 class QPainter;
 class QPixmap;
-class SettingsShell;
+class SettingsPrompts;
 
 // The base of the settings dialog's pages: a frameless child in a bold 9-point font that reads its
 // settings once, on its first show, so filling the controls never writes anything back.
@@ -18,7 +18,7 @@ class MCPage : public QDialog
 {
     Q_OBJECT
 public:
-    MCPage(QWidget* parent, SettingsShell* shell);
+    MCPage(QWidget* parent, SettingsPrompts* prompts);
 
     // Fills the page's controls from the stores; the base runs it once, on the first show.
     virtual void LoadSettings() {}
@@ -49,7 +49,7 @@ protected:
         });
     }
 
-    SettingsShell* shell_;
+    SettingsPrompts* prompts_;
 
 private:
     bool firstShow_ = true;

@@ -1,15 +1,15 @@
 #include "MCPageChat.h"
 
 #include "MCPageForm.h"
-#include "SettingsShell.h"
 
 #include "common/foundation/UserConfig.h"
+#include "common/session/ShellServices.h"
 #include "common/widgets/QSkinCheckButton.h"
 
 #include <QLabel>
 
-MCPageChat::MCPageChat(QWidget* parent, SettingsShell* shell)
-    : MCPage(parent, shell)
+MCPageChat::MCPageChat(QWidget* parent, SettingsPrompts* prompts)
+    : MCPage(parent, prompts)
 {
     setObjectName(QStringLiteral("MCPageChat"));
     MCPageForm form(this);
@@ -55,8 +55,10 @@ void MCPageChat::OnSaveEnableQuickChat()
 
 void MCPageChat::OnSaveShowExitRoom()
 {
-    if (SaveFlag(GetUserConfig(), &UserConfig::SetShowExitRoom, roomShowExitCheck_))
-        shell_->SetShowExitRoom(roomShowExitCheck_->isChecked());
+    // The lists read the key while they paint.
+    ShellServices* shell = ShellServices::GetInstance();
+    if (SaveFlag(GetUserConfig(), &UserConfig::SetShowExitRoom, roomShowExitCheck_) && shell)
+        shell->RepaintUserViews();
 }
 
 void MCPageChat::OnPreViewImage()
@@ -67,12 +69,14 @@ void MCPageChat::OnPreViewImage()
 // The tree's painter reads the key while it paints.
 void MCPageChat::OnShowDutyCheck()
 {
-    if (SaveFlag(GetUserConfig(), &UserConfig::SetShowDutyDepartmentTree, showDutyCheck_))
-        shell_->RepaintColleagueTree();
+    ShellServices* shell = ShellServices::GetInstance();
+    if (SaveFlag(GetUserConfig(), &UserConfig::SetShowDutyDepartmentTree, showDutyCheck_) && shell)
+        shell->RepaintUserViews();
 }
 
 void MCPageChat::OnShowRankCheck()
 {
-    if (SaveFlag(GetUserConfig(), &UserConfig::SetShowRankDepartmentTree, showRankCheck_))
-        shell_->RepaintColleagueTree();
+    ShellServices* shell = ShellServices::GetInstance();
+    if (SaveFlag(GetUserConfig(), &UserConfig::SetShowRankDepartmentTree, showRankCheck_) && shell)
+        shell->RepaintUserViews();
 }

@@ -10,7 +10,7 @@ class MCPageChat : public MCPage
 {
     Q_OBJECT
 public:
-    MCPageChat(QWidget* parent, SettingsShell* shell);
+    MCPageChat(QWidget* parent, SettingsPrompts* prompts);
 
     void LoadSettings() override;
 

@@ -1,7 +1,7 @@
 #include "MCPageFile.h"
 
 #include "MCPageForm.h"
-#include "SettingsShell.h"
+#include "SettingsPrompts.h"
 
 #include "common/foundation/FolderHelpers.h"
 #include "common/foundation/TimeFormat.h"
@@ -20,8 +20,8 @@
 #include <QLineEdit>
 #include <QPainter>
 
-MCPageFile::MCPageFile(QWidget* parent, SettingsShell* shell)
-    : MCPage(parent, shell)
+MCPageFile::MCPageFile(QWidget* parent, SettingsPrompts* prompts)
+    : MCPage(parent, prompts)
 {
     BuildForm();
     connect(routingPathButton_, &QAbstractButton::clicked, this, &MCPageFile::OnRoutingPath);
@@ -193,11 +193,11 @@ void MCPageFile::OnPathPickButton()
     QString start = user->GetDownPathTarget();
     if (start.isEmpty())
         start = GetDocumentsDir();
-    const QString folder = shell_->ChooseFolder(this, tr("Select Directory"), start);
+    const QString folder = prompts_->ChooseFolder(this, tr("Select Directory"), start);
     if (folder.isEmpty())
         return;
     if (!QFileInfo(folder).isDir() || !IsDirectoryWritable(folder)) {
-        shell_->Warn(this, windowTitle(), tr("The folder does not have write permissions."));
+        prompts_->Warn(this, windowTitle(), tr("The folder does not have write permissions."));
         return;
     }
     const QString before = user->GetDownPathTarget();

@@ -13,7 +13,7 @@ class MCPageFile : public MCPage
 {
     Q_OBJECT
 public:
-    MCPageFile(QWidget* parent, SettingsShell* shell);
+    MCPageFile(QWidget* parent, SettingsPrompts* prompts);
 
     void LoadSettings() override;
     bool eventFilter(QObject* watched, QEvent* event) override;

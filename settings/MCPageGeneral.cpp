@@ -1,12 +1,13 @@
 #include "MCPageGeneral.h"
 
 #include "MCPageForm.h"
-#include "SettingsShell.h"
+#include "SettingsPrompts.h"
 
 #include "api/Norvaneapi.h"
 #include "common/foundation/GlobalConfig.h"
 #include "common/foundation/Log.h"
 #include "common/foundation/UserConfig.h"
+#include "common/session/ShellServices.h"
 #include "common/widgets/PixmapHelpers.h"
 #include "common/widgets/QSkinCheckButton.h"
 #include "common/widgets/QSkinComboItemDelegate.h"
@@ -20,8 +21,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-MCPageGeneral::MCPageGeneral(QWidget* parent, SettingsShell* shell)
-    : MCPage(parent, shell)
+MCPageGeneral::MCPageGeneral(QWidget* parent, SettingsPrompts* prompts)
+    : MCPage(parent, prompts)
     , arrow_(LoadPixmapRect(QStringLiteral(":/Norvane/image/icon_dropbox.png"), 0, 0, 0, 0))
 {
     BuildForm();
@@ -140,7 +141,7 @@ void MCPageGeneral::OnAutoRunOnWinStartCheckClicked()
         return;
     global->SetAutoRunOnBoot(!on);
     autoRunCheck_->setChecked(!on);
-    shell_->Warn(this, tr("Settings"), tr("The program's start at log-on could not be changed."));
+    prompts_->Warn(this, tr("Settings"), tr("The program's start at log-on could not be changed."));
 }
 
 // The running session's refresh token is kept for the next automatic sign-in; the stored sign-in
@@ -188,11 +189,14 @@ void MCPageGeneral::SetGroupListSide(bool left)
 {
     UserConfig* user = GetUserConfig();
     const bool before = user->GetGroupListSplitLeft();
-    shell_->SetFeedGroupListSide(left);
+    ShellServices* shell = ShellServices::GetInstance();
+    if (shell)
+        shell->SetFeedGroupListSide(left);
     user->SetGroupListSplitLeft(left);
     Kept(user, [=] {
         user->SetGroupListSplitLeft(before);
-        shell_->SetFeedGroupListSide(before);
+        if (shell)
+            shell->SetFeedGroupListSide(before);
         (before ? groupListLeftButton_ : groupListRightButton_)->setChecked(true);
     });
 }

@@ -15,7 +15,7 @@ class MCPageGeneral : public MCPage
 {
     Q_OBJECT
 public:
-    MCPageGeneral(QWidget* parent, SettingsShell* shell);
+    MCPageGeneral(QWidget* parent, SettingsPrompts* prompts);
 
     void LoadSettings() override;
     bool eventFilter(QObject* watched, QEvent* event) override;

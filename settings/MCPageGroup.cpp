@@ -3,10 +3,11 @@
 #include "AlertSettingCache.h"
 #include "FeedGroupsAlertItemWidget.h"
 #include "FeedGroupsAlertList.h"
-#include "SettingsShell.h"
+#include "SettingsPrompts.h"
 
 #include "common/foundation/Log.h"
 #include "common/foundation/UserConfig.h"
+#include "common/session/ShellServices.h"
 #include "common/widgets/QSkinCheckButton.h"
 #include "common/widgets/StyleSheets.h"
 #include "common/widgets/WidgetLook.h"
@@ -16,8 +17,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-MCPageGroup::MCPageGroup(QWidget* parent, SettingsShell* shell)
-    : MCPage(parent, shell)
+MCPageGroup::MCPageGroup(QWidget* parent, SettingsPrompts* prompts)
+    : MCPage(parent, prompts)
     , api_(nullptr)
 {
     setObjectName(QStringLiteral("MCPageGroup"));
@@ -63,7 +64,12 @@ MCPageGroup::MCPageGroup(QWidget* parent, SettingsShell* shell)
 
 void MCPageGroup::LoadSettings()
 {
-    const QVector<feedgroups_info> records = shell_->GetFeedGroups();
+    QVector<feedgroups_info> records;
+    if (const ShellServices* shell = ShellServices::GetInstance()) {
+        qulonglong team = 0;
+        qulonglong feedgroup = 0;
+        shell->GetCurrentFeedGroup(records, team, feedgroup);
+    }
     bool headerSeen = false;
     for (const feedgroups_info& record : records) {
         if (record.team == 0 && record.feedgroup == 0)
@@ -152,7 +158,7 @@ void MCPageGroup::Settle(GroupState& state)
     state.latestFailed = false;
     if (FeedGroupsAlertItemWidget* row = FindRow(confirmed.feedgroup))
         row->ShowSwitches(confirmed.watchfeed, confirmed.alertfeed, confirmed.alertreply);
-    shell_->Warn(this, tr("Settings"), tr("The group's notification setting could not be saved."));
+    prompts_->Warn(this, tr("Settings"), tr("The group's notification setting could not be saved."));
 }
 
 // Into the process-wide alert cache and the feed area's record of the group, when it is still listed.
@@ -160,13 +166,14 @@ void MCPageGroup::Store(const feedgroups_info& info)
 {
     AlertSettingCache::GetInstance()->SetFeedGroupAlert(
         info.feedgroup, FeedGroupAlert{info.feedgroup, info.alerttype, info.alertfeed, info.alertreply});
+    ShellServices* shell = ShellServices::GetInstance();
     feedgroups_info listed;
-    if (!shell_->GetFeedGroupInfo(info.feedgroup, listed))
+    if (!shell || !shell->GetFeedGroupInfo(info.feedgroup, listed))
         return;
     listed.watchfeed = info.watchfeed;
     listed.alertfeed = info.alertfeed;
     listed.alertreply = info.alertreply;
-    shell_->UpdateFeedGroupInfo(listed);
+    shell->UpdateFeedGroupInfo(listed);
 }
 
 FeedGroupsAlertItemWidget* MCPageGroup::FindRow(quint64 feedgroup) const
@@ -182,8 +189,9 @@ FeedGroupsAlertItemWidget* MCPageGroup::FindRow(quint64 feedgroup) const
 // The news feed applies the setting when it loads.
 void MCPageGroup::OnHideGroupCheckClicked()
 {
-    if (SaveFlag(GetUserConfig(), &UserConfig::SetHideNoNotiGroupsOnNewsFeed, hideGroupsCheck_))
-        shell_->ReloadNewsFeed();
+    ShellServices* shell = ShellServices::GetInstance();
+    if (SaveFlag(GetUserConfig(), &UserConfig::SetHideNoNotiGroupsOnNewsFeed, hideGroupsCheck_) && shell)
+        shell->ReloadNewsFeed();
 }
 
 void MCPageGroup::OnHiddenMenuAction()

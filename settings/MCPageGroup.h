@@ -20,7 +20,7 @@ class MCPageGroup : public MCPage
 {
     Q_OBJECT
 public:
-    MCPageGroup(QWidget* parent, SettingsShell* shell);
+    MCPageGroup(QWidget* parent, SettingsPrompts* prompts);
 
     void LoadSettings() override;
     FeedGroupsAlertList* List() const { return groupAlertList_; }

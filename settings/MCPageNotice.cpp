@@ -1,9 +1,9 @@
 #include "MCPageNotice.h"
 
 #include "MCPageForm.h"
-#include "SettingsShell.h"
 
 #include "common/foundation/UserConfig.h"
+#include "common/session/ShellServices.h"
 #include "common/widgets/PixmapHelpers.h"
 #include "common/widgets/QSkinCheckButton.h"
 #include "common/widgets/QSkinComboItemDelegate.h"
@@ -25,8 +25,8 @@ qint64 IdleThresholdSeconds(int minutes)
 
 } // namespace
 
-MCPageNotice::MCPageNotice(QWidget* parent, SettingsShell* shell)
-    : MCPage(parent, shell)
+MCPageNotice::MCPageNotice(QWidget* parent, SettingsPrompts* prompts)
+    : MCPage(parent, prompts)
     , arrow_(LoadPixmapRect(QStringLiteral(":/Norvane/image/icon_dropbox.png"), 0, 0, 0, 0))
 {
     BuildForm();
@@ -144,7 +144,8 @@ void MCPageNotice::OnSystemIdleComboIndexChanged(int index)
             SelectComboData(alertSystemIdleCombo_, before);
         }))
         return;
-    shell_->SetIdleThreshold(IdleThresholdSeconds(minutes));
+    if (ShellServices* shell = ShellServices::GetInstance())
+        shell->SetIdleThreshold(IdleThresholdSeconds(minutes));
 }
 
 void MCPageNotice::OnAnimation1()

@@ -15,7 +15,7 @@ class MCPageNotice : public MCPage
 {
     Q_OBJECT
 public:
-    MCPageNotice(QWidget* parent, SettingsShell* shell);
+    MCPageNotice(QWidget* parent, SettingsPrompts* prompts);
 
     void LoadSettings() override {}
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -5,7 +5,6 @@
 #include "MCPageGeneral.h"
 #include "MCPageGroup.h"
 #include "MCPageNotice.h"
-#include "SettingsShell.h"
 
 #include "common/widgets/DpiScale.h"
 #include "common/widgets/FGConfigTabButton.h"
@@ -13,15 +12,15 @@
 #include <QAction>
 #include <QVBoxLayout>
 
-MainConfigDlg::MainConfigDlg(QWidget* parent, std::unique_ptr<SettingsShell> shell)
+MainConfigDlg::MainConfigDlg(QWidget* parent, std::unique_ptr<SettingsPrompts> prompts)
     : ConfigTabDlg(parent)
     , MainEventFilter(parent, this)
-    , shell_(std::move(shell))
+    , prompts_(prompts ? std::move(prompts) : std::make_unique<SettingsPrompts>())
 {
     BuildForm();
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
-    SettingsShell* services = shell_.get();
+    SettingsPrompts* services = prompts_.get();
     const QVector<MCPage*> pages{new MCPageGeneral(pageWidget_, services), new MCPageNotice(pageWidget_, services),
                                  new MCPageGroup(pageWidget_, services), new MCPageChat(pageWidget_, services),
                                  new MCPageFile(pageWidget_, services)};

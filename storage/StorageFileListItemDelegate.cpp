@@ -4,11 +4,13 @@
 #include "StorageFileListView.h"
 #include "StorageFileModel.h"
 
+#include "common/foundation/TimeFormat.h"
 #include "common/widgets/DpiScale.h"
 #include "common/widgets/DrawingHelpers.h"
 #include "common/widgets/PixmapHelpers.h"
 
 #include <QCursor>
+#include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -54,6 +56,12 @@ QSize StorageFileListItemDelegate::sizeHint(const QStyleOptionViewItem& option, 
     if (view->viewMode() == QListView::IconMode)
         return QSize(ScaleByDpi(190), ScaleByDpi(190));
     return QSize(-1, ScaleByDpi(60));
+}
+
+int StorageFileListItemDelegate::SizeColumnWidth(const QFont& font)
+{
+    // Below 1 KB the text is widest: "1023.00bytes".
+    return QFontMetrics(font).horizontalAdvance(FormatFileSize(1023)) + SizeRightInset + 2 * SizeMargin + 1;
 }
 
 void StorageFileListItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -148,10 +156,10 @@ void StorageFileListItemDelegate::PaintRow(QPainter* painter, const QStyleOption
                      Qt::AlignLeft | Qt::AlignVCenter,
                      index.sibling(index.row(), StorageFileModel::DateColumn).data().toString(), painter->font(),
                      kDetailColour, true, false, 0);
-    DrawTextWithFont(painter, column(StorageFileModel::SizeColumn).adjusted(0, 0, -30, 0),
+    DrawTextWithFont(painter, column(StorageFileModel::SizeColumn).adjusted(0, 0, -SizeRightInset, 0),
                      Qt::AlignRight | Qt::AlignVCenter,
                      index.sibling(index.row(), StorageFileModel::SizeColumn).data().toString(), painter->font(),
-                     kDetailColour, true, false, 5);
+                     kDetailColour, true, false, SizeMargin);
 }
 
 void StorageFileListItemDelegate::PaintCard(QPainter* painter, const QStyleOptionViewItem& option,

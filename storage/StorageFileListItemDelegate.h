@@ -16,7 +16,14 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
+    // The width the size column needs for the widest size text in the font, as a row paints it.
+    static int SizeColumnWidth(const QFont& font);
+
 private:
+    // The size text keeps this much of its column free on the right, and a margin on each side.
+    static constexpr int SizeRightInset = 30;
+    static constexpr int SizeMargin = 5;
+
     void PaintRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
                   const StorageFileListView* view) const;
     void PaintCard(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,

@@ -3,6 +3,7 @@
 #include "StorageChatRoomListWidget.h"
 #include "StorageFeedGroupListWidget.h"
 #include "StorageFileListHeaderView.h"
+#include "StorageFileListItemDelegate.h"
 #include "StorageFileListView.h"
 #include "StorageFileModel.h"
 #include "StorageImageViewer.h"
@@ -23,6 +24,8 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -215,6 +218,10 @@ void StorageFileView::BuildForm()
     const int widths[] = {0, 100, 150, 200, 100};
     for (int column = StorageFileModel::FeedColumn; column <= StorageFileModel::SizeColumn; ++column)
         fileListHeader_->resizeSection(column, ScaleByDpi(widths[column]));
+    // Room for the widest size, so that no size is cut.
+    fileListHeader_->resizeSection(StorageFileModel::SizeColumn,
+                                   std::max(ScaleByDpi(widths[StorageFileModel::SizeColumn]),
+                                            StorageFileListItemDelegate::SizeColumnWidth(fileList_->font())));
     fileListHeader_->sortOrders.insert(StorageFileModel::NameColumn, SkinSortNone);
     fileListHeader_->sortOrders.insert(StorageFileModel::DateColumn, SkinSortNone);
     fileList_->SetHeader(fileListHeader_);

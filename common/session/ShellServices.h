@@ -47,11 +47,13 @@ public:
     virtual void GetCurrentFeedGroup(QVector<feedgroups_info>& groups, qulonglong& team,
                                      qulonglong& feedGroup) const = 0;
     virtual QWidget* GetFeedArea() const = 0;
-    // The feed-group list's record of a group (false when the list has none), its replacement, a new
-    // name spread to the news feed, the open post and the team and personal pages, a left group
-    // dropped from the feed area, and the open group page reloading its group.
-    virtual bool GetFeedGroupInfo(qulonglong feedGroup, feedgroups_info& info) const = 0;
+    // true: the feed-group list on the left of the feed area.
+    virtual void SetFeedGroupListSide(bool left) = 0;
+    virtual bool GetFeedGroupInfo(quint64 feedGroup, feedgroups_info& info) const = 0;
     virtual void UpdateFeedGroupInfo(const feedgroups_info& info) = 0;
+    virtual void ReloadNewsFeed() = 0;
+    // A new name spread to the news feed, the open post and the team and personal pages; a left
+    // group dropped from the feed area; the open group page reloading its group.
     virtual void RenameFeedGroupInViews(qulonglong feedGroup, const QString& name) = 0;
     virtual void QuitFeedGroup(qulonglong feedGroup) = 0;
     virtual void RepaintGroupFeedPage() = 0;
@@ -81,6 +83,8 @@ public:
                                     const QVariantMap& values) = 0;
     virtual void SendAnalyticsScreen(const QString& name, const QVariantMap& values) = 0;
     virtual void CheckMyPresence(quint64 team) = 0;
+    // Seconds without input after which the PC counts as idle, from the next check on.
+    virtual void SetIdleThreshold(qint64 seconds) = 0;
     virtual void RepaintUserViews() = 0;
 
     // ---- The session's directory and room list windows, for the areas that read them; null when

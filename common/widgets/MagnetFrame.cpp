@@ -1,5 +1,7 @@
 #include "MagnetFrame.h"
 
+#include "ScreenFit.h"
+#include "WindowPlacement.h"
 #include "common/foundation/DockGeometry.h"
 #include "common/foundation/Log.h"
 
@@ -14,12 +16,53 @@ int MagnetFrame::DragSettleMs = 400;
 
 namespace {
 
+// The anchor's edge a window is docked to, and where along it.
+struct Attachment
+{
+    enum Side
+    {
+        Right,
+        Left,
+        Below,
+        Above
+    };
+    // The window's frame offset from the anchor's frame.
+    QPoint offset;
+    Side side = Right;
+};
+
+Attachment::Side SideOf(const QRect& rect, const QRect& anchor)
+{
+    if (IsDockedRight(rect, anchor))
+        return Attachment::Right;
+    if (IsDockedLeft(rect, anchor))
+        return Attachment::Left;
+    return IsDockedBelow(rect, anchor) ? Attachment::Below : Attachment::Above;
+}
+
+// Where the window's frame goes to be docked to the anchor's frame as the attachment says, the frames
+// as they are now: the window manager may have added or changed either frame since.
+QPoint DockedTopLeft(const QRect& rect, const QRect& anchor, const Attachment& attachment)
+{
+    switch (attachment.side) {
+    case Attachment::Right:
+        return QPoint(anchor.right(), anchor.top() + attachment.offset.y());
+    case Attachment::Left:
+        return QPoint(anchor.left() - rect.width() + 1, anchor.top() + attachment.offset.y());
+    case Attachment::Below:
+        return QPoint(anchor.left() + attachment.offset.x(), anchor.bottom());
+    case Attachment::Above:
+        break;
+    }
+    return QPoint(anchor.left() + attachment.offset.x(), anchor.top() - rect.height() + 1);
+}
+
 struct MagnetGroup
 {
     QPointer<QWidget> anchor;
     QPointer<QWidget> dragged;
     QList<MagnetFrame*> frames;
-    QMap<QWidget*, QPoint> attached;
+    QMap<QWidget*, Attachment> attached;
     QRect lastAnchorGeometry;
     // Set while the group moves its own windows, whose move events are then not user moves.
     bool moving = false;
@@ -77,7 +120,18 @@ bool MagnetFrame::IsAttached(QWidget* window)
 
 QPoint MagnetFrame::FindAttached(QWidget* window)
 {
-    return Group().attached.value(window);
+    return Group().attached.value(window).offset;
+}
+
+QWidget* MagnetFrame::Anchor()
+{
+    return Group().anchor;
+}
+
+QVector<QWidget*> MagnetFrame::AttachedWindows()
+{
+    const QList<QWidget*> windows = Group().attached.keys();
+    return QVector<QWidget*>(windows.cbegin(), windows.cend());
 }
 
 void MagnetFrame::UpdatePositions()
@@ -85,7 +139,10 @@ void MagnetFrame::UpdatePositions()
     MagnetGroup& group = Group();
     if (!group.anchor)
         return;
-    group.attached.clear();
+    // While the window manager places the anchor or a window, its moves are not the member's: an
+    // attached window stays attached.
+    const bool anchorPlaced = ScreenFit::IsBeingPlaced(group.anchor);
+    QMap<QWidget*, Attachment> attached;
     const QRect anchor = group.anchor->frameGeometry();
     for (const MagnetFrame* frame : qAsConst(group.frames)) {
         QWidget* window = frame->window_;
@@ -93,7 +150,38 @@ void MagnetFrame::UpdatePositions()
             continue;
         const QRect rect = window->frameGeometry();
         if (IsDockedTo(rect, anchor))
-            group.attached.insert(window, rect.topLeft() - anchor.topLeft());
+            attached.insert(window, {rect.topLeft() - anchor.topLeft(), SideOf(rect, anchor)});
+        else if ((anchorPlaced || ScreenFit::IsBeingPlaced(window)) && group.attached.contains(window))
+            attached.insert(window, group.attached.value(window));
+    }
+    group.attached = attached;
+}
+
+void MagnetFrame::DockGroupInsideScreen()
+{
+    MagnetGroup& group = Group();
+    if (!group.anchor || !group.anchor->isVisible())
+        return;
+    // Where each attached window goes to be docked, the frames as they are now.
+    const QRect anchor = group.anchor->frameGeometry();
+    QRect whole = anchor;
+    QMap<QWidget*, QPoint> docked;
+    for (auto it = group.attached.cbegin(); it != group.attached.cend(); ++it) {
+        if (!it.key()->isVisible())
+            continue;
+        const QRect rect = it.key()->frameGeometry();
+        const QPoint topLeft = DockedTopLeft(rect, anchor, it.value());
+        docked.insert(it.key(), topLeft);
+        whole = whole.united(QRect(topLeft, rect.size()));
+    }
+    // Then the whole group by the least shift that brings it inside the screen, each window moved once.
+    const QPoint shift = FitRectIntoArea(whole, AvailableScreenArea(whole.topLeft())).topLeft() - whole.topLeft();
+    if (!shift.isNull())
+        MoveGroupWindow(group.anchor, anchor.topLeft() + shift);
+    for (auto it = docked.cbegin(); it != docked.cend(); ++it) {
+        if (it.value() + shift != it.key()->frameGeometry().topLeft())
+            MoveGroupWindow(it.key(), it.value() + shift);
+        group.attached[it.key()].offset = it.value() - anchor.topLeft();
     }
 }
 
@@ -123,7 +211,7 @@ void MagnetFrame::MoveAttachedToAnchor()
     MagnetGroup& group = Group();
     const QPoint origin = group.anchor->frameGeometry().topLeft();
     for (auto it = group.attached.cbegin(); it != group.attached.cend(); ++it)
-        MoveGroupWindow(it.key(), origin + it.value());
+        MoveGroupWindow(it.key(), origin + it.value().offset);
 }
 
 bool MagnetFrame::eventFilter(QObject* watched, QEvent* event)
@@ -178,6 +266,12 @@ void MagnetFrame::OnWindowSystemMove()
     MagnetGroup& group = Group();
     if (group.moving)
         return;
+    if (ScreenFit::IsBeingPlaced(window_)) {
+        // The window manager placing the window, or giving it its frame: no drag, and a window it
+        // leaves docked is attached.
+        UpdatePositions();
+        return;
+    }
     if (ownMovePending_) {
         ownMovePending_ = false;
         if (window_->frameGeometry().topLeft() == ownMoveTarget_)

@@ -4,6 +4,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QTimer>
+#include <QVector>
 
 class QWidget;
 
@@ -25,8 +26,15 @@ public:
     static bool IsAttached(QWidget* window);
     // The window's frame offset from the anchor's frame, or (0, 0) when it is not attached.
     static QPoint FindAttached(QWidget* window);
-    // Attaches every visible group window that is docked to the anchor, and only those.
+    // The window the others dock to; null before the first frame is made.
+    static QWidget* Anchor();
+    static QVector<QWidget*> AttachedWindows();
+    // Attaches every visible group window that is docked to the anchor, and only those; a window
+    // the window manager is still placing keeps its attachment.
     static void UpdatePositions();
+    // Moves every attached window back onto its edge of the anchor, as the frames are now, and the
+    // whole group by the least amount that brings it inside the anchor's screen.
+    static void DockGroupInsideScreen();
     // Forgets the dragged window and every attachment.
     static void ClearAll();
 

@@ -5,18 +5,20 @@
 #include "common/foundation/DockGeometry.h"
 
 #include <QApplication>
-#include <QDateTime>
 #include <QEvent>
 #include <QTimer>
 #include <QVector>
 #include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace {
 
-// When the window was first shown (ms since the epoch). Set once, so that later shows keep where the
-// member put it; the window manager places the window, and its docked panels follow, in the moments
-// after.
-constexpr char kShownAtProperty[] = "norvaneScreenShownAt";
+// Set once, at the first show, so that later shows keep where the member put the window.
+constexpr char kShownProperty[] = "norvaneScreenShown";
+// The timer of a window that is being placed; it goes when the placing is done.
+constexpr char kPlacingTimerName[] = "norvaneScreenPlacing";
 
 bool IsPlacedWindow(const QWidget* widget)
 {
@@ -51,9 +53,24 @@ QVector<QWidget*> DockedGroup(QWidget* widget)
     return group;
 }
 
+// The top-level widget shown in the window.
+QWidget* WidgetOfWindow(const QWindow* window)
+{
+    const QWidgetList widgets = QApplication::topLevelWidgets();
+    const auto found = std::find_if(widgets.cbegin(), widgets.cend(),
+                                    [window](const QWidget* widget) { return widget->windowHandle() == window; });
+    return found == widgets.cend() ? nullptr : *found;
+}
+
+QTimer* PlacingTimer(const QWidget* window)
+{
+    return window->findChild<QTimer*>(QLatin1String(kPlacingTimerName), Qt::FindDirectChildrenOnly);
+}
+
 } // namespace
 
-int ScreenFit::PlacementSettleMs = 1500;
+int ScreenFit::PlacementSettleMs = 5000;
+int ScreenFit::PlacementQuietMs = 200;
 
 ScreenFit::ScreenFit(QObject* parent)
     : QObject(parent)
@@ -66,23 +83,80 @@ void ScreenFit::Install()
     qApp->installEventFilter(new ScreenFit(qApp));
 }
 
+bool ScreenFit::IsBeingPlaced(const QWidget* window)
+{
+    return window && PlacingTimer(window);
+}
+
+void ScreenFit::StartPlacing(QWidget* window, int ms)
+{
+    QTimer* timer = PlacingTimer(window);
+    if (!timer) {
+        timer = new QTimer(window);
+        timer->setObjectName(QLatin1String(kPlacingTimerName));
+        timer->setSingleShot(true);
+        connect(timer, &QTimer::timeout, window, [window] { OnPlaced(window); });
+    }
+    timer->start(ms);
+}
+
+void ScreenFit::OnPlaced(QWidget* window)
+{
+    if (QTimer* timer = PlacingTimer(window)) {
+        // Its own timeout called: it goes once the call is over, and no longer names a placing.
+        timer->setObjectName(QString());
+        timer->deleteLater();
+    }
+    if (!window->isVisible())
+        return;
+    QWidget* anchor = MagnetFrame::Anchor();
+    const bool inMagnetGroup = anchor && (window == anchor || MagnetFrame::IsAttached(window));
+    QVector<QWidget*> group = inMagnetGroup ? MagnetFrame::AttachedWindows() : QVector<QWidget*>();
+    if (inMagnetGroup)
+        group.prepend(anchor);
+    // The last of the group to be placed brings the whole group onto the screen.
+    if (std::any_of(group.cbegin(), group.cend(), [](const QWidget* member) { return IsBeingPlaced(member); }))
+        return;
+    if (inMagnetGroup)
+        MagnetFrame::DockGroupInsideScreen();
+    else
+        MoveWindowGroupIntoScreen(DockedGroup(window));
+}
+
 bool ScreenFit::eventFilter(QObject* watched, QEvent* event)
 {
-    // ShowToParent arrives after the window's own showEvent has placed it.
-    if (event->type() == QEvent::ShowToParent && watched->isWidgetType()) {
-        auto* widget = static_cast<QWidget*>(watched);
-        if (IsPlacedWindow(widget) && !widget->property(kShownAtProperty).isValid()) {
-            widget->setProperty(kShownAtProperty, QDateTime::currentMSecsSinceEpoch());
+    if (event->type() == QEvent::Expose) {
+        // A window manager shows a new window once it has placed it; on a busy machine that may
+        // take long after the show.
+        if (QWidget* window = WidgetOfWindow(qobject_cast<QWindow*>(watched)); window && IsBeingPlaced(window)) {
+            // Its frame is known now: a window docked with it attaches.
+            MagnetFrame::UpdatePositions();
+            StartPlacing(window, PlacementQuietMs);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+    if (!watched->isWidgetType())
+        return QObject::eventFilter(watched, event);
+    auto* widget = static_cast<QWidget*>(watched);
+    switch (event->type()) {
+    case QEvent::ShowToParent:
+        // It arrives after the window's own showEvent has placed it.
+        if (IsPlacedWindow(widget) && !widget->property(kShownProperty).isValid()) {
+            widget->setProperty(kShownProperty, true);
             if (!IsDockedToOtherWindow(widget))
                 FitWindowIntoScreen(widget);
+            if (PlacementSettleMs >= 0)
+                StartPlacing(widget, PlacementSettleMs);
         }
-    } else if (event->type() == QEvent::Move && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
-        // While a new window is being placed, the window and its docked panels are brought onto the
-        // screen together once the moves have been handled; later moves are the member's.
-        auto* widget = static_cast<QWidget*>(watched);
-        const QVariant shownAt = widget->property(kShownAtProperty);
-        if (shownAt.isValid() && QDateTime::currentMSecsSinceEpoch() - shownAt.toLongLong() <= PlacementSettleMs)
-            QTimer::singleShot(0, widget, [widget] { MoveWindowGroupIntoScreen(DockedGroup(widget)); });
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+        // The window manager's moves while it places the window: done once they have settled.
+        if (event->spontaneous() && widget->isWindow() && IsBeingPlaced(widget))
+            StartPlacing(widget, PlacementQuietMs);
+        break;
+    default:
+        break;
     }
     return QObject::eventFilter(watched, event);
 }

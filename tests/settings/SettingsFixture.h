@@ -2,7 +2,8 @@
 
 #include "ApiTestSupport.h"
 
-#include "settings/SettingsShell.h"
+#include "FakeShellServices.h"
+#include "settings/SettingsPrompts.h"
 
 #include <QObject>
 #include <QStringList>
@@ -18,15 +19,15 @@ QObject* NewGroupPageTest();
 
 ServiceFixture& Service();
 
-// The shell as the pages see it: it records what they ask and answers from its fields.
-class FakeShell : public SettingsShell
+// The shell and the dialogs as the pages see them: it records what they ask and answers from its
+// fields. It is the registered shell while it lives.
+class FakeShell : public FakeShellServices, public SettingsPrompts
 {
 public:
     void SetFeedGroupListSide(bool left) override { calls << QStringLiteral("side %0").arg(left); }
     void SetIdleThreshold(qint64 seconds) override { calls << QStringLiteral("idle %0").arg(seconds); }
-    void SetShowExitRoom(bool show) override { calls << QStringLiteral("exit rooms %0").arg(show); }
-    void RepaintColleagueTree() override { calls << QStringLiteral("repaint tree"); }
-    QVector<feedgroups_info> GetFeedGroups() const override { return groups; }
+    void RepaintUserViews() override { calls << QStringLiteral("repaint lists"); }
+    void GetCurrentFeedGroup(QVector<feedgroups_info>& list, qulonglong&, qulonglong&) const override { list = groups; }
     bool GetFeedGroupInfo(quint64 feedgroup, feedgroups_info& info) const override;
     void UpdateFeedGroupInfo(const feedgroups_info& info) override;
     void ReloadNewsFeed() override { calls << QStringLiteral("reload news"); }

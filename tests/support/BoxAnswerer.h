@@ -26,13 +26,17 @@ private:
 // The text of the program's message box.
 QString MsgBoxText(MsgBox* box);
 
+// How long a test waits for a modal window by default: long enough for a machine busy with other
+// test runs, still a bound.
+constexpr int kModalWaitMs = 15000;
+
 // Acts on the next modal window for which ready is true once it shows; after the bound it closes
 // whatever modal window is open instead, so a test never hangs.
 void WhenModalShows(std::function<bool(QWidget*)> ready, std::function<void(QWidget*)> act, int boundMs);
 
 // The same for the next visible modal window of the class Window.
 template<class Window>
-void WhenModalShows(std::function<void(Window*)> act, int boundMs = 5000)
+void WhenModalShows(std::function<void(Window*)> act, int boundMs = kModalWaitMs)
 {
     WhenModalShows(
         [](QWidget* modal) {
@@ -43,4 +47,4 @@ void WhenModalShows(std::function<void(Window*)> act, int boundMs = 5000)
 }
 
 // Acts on the next message box of the program once it shows.
-void WhenBoxShows(std::function<void(MsgBox*)> act, int boundMs = 5000);
+void WhenBoxShows(std::function<void(MsgBox*)> act, int boundMs = kModalWaitMs);

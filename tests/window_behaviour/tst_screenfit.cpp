@@ -1,6 +1,7 @@
 #include "TestRegistry.h"
 #include "WindowFixtures.h"
 
+#include "common/widgets/MagnetFrame.h"
 #include "common/widgets/ScreenFit.h"
 #include "common/widgets/WindowPlacement.h"
 
@@ -8,6 +9,7 @@
 #include <QDialog>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QWindow>
 
 #include <utility>
 
@@ -19,6 +21,13 @@ const QRect kScreen(0, 0, 1280, 800);
 QRect Available()
 {
     return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
+// Places the window's frame as a window manager does, and waits until the window has been told.
+bool PlaceLikeTheWindowManager(QWidget* window, const QPoint& frameTopLeft)
+{
+    window->windowHandle()->setFramePosition(frameTopLeft);
+    return QTest::qWaitFor([&] { return window->frameGeometry().topLeft() == frameTopLeft; });
 }
 
 } // namespace
@@ -35,6 +44,7 @@ private slots:
     void windowFitsOnFirstShow();
     void laterShowsKeepThePlace();
     void dockedGroupMovesTogether();
+    void dockedGroupFitsOnceThePlacingIsDone();
 
 private:
     ScreenFit fit_;
@@ -101,6 +111,8 @@ void TestScreenFit::laterShowsKeepThePlace()
 void TestScreenFit::dockedGroupMovesTogether()
 {
     const QRect area = Available();
+    const int settle = std::exchange(ScreenFit::PlacementSettleMs, -1); // the group is moved by hand here
+    const auto restore = qScopeGuard([settle] { ScreenFit::PlacementSettleMs = settle; });
     QWidget main;
     main.resize(area.width() / 2, area.height() / 2);
     main.move(area.left() + area.width() / 3, area.top() + 20);
@@ -119,6 +131,41 @@ void TestScreenFit::dockedGroupMovesTogether()
     QVERIFY(area.contains(main.frameGeometry()));
     QCOMPARE(panel.frameGeometry().left(), main.frameGeometry().right());
     QVERIFY(!MoveWindowGroupIntoScreen({&main, &panel}));
+}
+
+// At a first start the main window is shown, the directory docked on its right, and only then does
+// the window manager place both: it centres the main window, leaving no room on its right, and puts
+// the directory where it was mapped. Once the placing is done, the two sit side by side on the screen.
+void TestScreenFit::dockedGroupFitsOnceThePlacingIsDone()
+{
+    const QRect area = Available();
+    QWidget main;
+    new MagnetFrame(&main);
+    if (MagnetFrame::Anchor() != &main)
+        QSKIP("another window of this run is the group's anchor");
+    main.resize(area.width() * 2 / 3, area.height() / 2);
+    main.move(area.topLeft());
+    main.show();
+    QWidget directory;
+    new MagnetFrame(&directory);
+    directory.resize(area.width() / 4, main.height());
+    directory.move(main.frameGeometry().right(), main.frameGeometry().top());
+    directory.show();
+    QVERIFY(ScreenFit::IsBeingPlaced(&main) && ScreenFit::IsBeingPlaced(&directory));
+
+    const QPoint mapped = directory.frameGeometry().topLeft();
+    QVERIFY(PlaceLikeTheWindowManager(
+        &main, QPoint(area.center().x() - main.frameGeometry().width() / 2, area.top() + area.height() / 5)));
+    QVERIFY(PlaceLikeTheWindowManager(&directory, mapped));
+    // Meanwhile the window manager's moves are not taken for the member's.
+    QVERIFY(MagnetFrame::IsAttached(&directory));
+
+    QTRY_VERIFY(!ScreenFit::IsBeingPlaced(&main) && !ScreenFit::IsBeingPlaced(&directory));
+    QTRY_VERIFY(area.contains(directory.frameGeometry()));
+    QVERIFY(area.contains(main.frameGeometry()));
+    QCOMPARE(directory.frameGeometry().left(), main.frameGeometry().right());
+    QCOMPARE(directory.frameGeometry().top(), main.frameGeometry().top());
+    QVERIFY(MagnetFrame::IsAttached(&directory));
 }
 
 NORVANE_REGISTER_TEST(TestScreenFit);
