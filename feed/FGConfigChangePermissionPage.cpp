@@ -130,7 +130,9 @@ QWidget* FGConfigChangePermissionPage::BuildAlertPage()
 {
     auto* page = new QWidget(this);
     page->setObjectName(QStringLiteral("alertPageWidget_"));
-    QGridLayout* grid = PageGrid(page, 20);
+    // Eight rows of choices: closer together than the other sub-pages, so they fit above the buttons.
+    QGridLayout* grid = PageGrid(page, 10);
+    grid->setHorizontalSpacing(10);
     QLabel* heading = AddLabel(page, "alertPage1Label_", tr("Notification"), true);
     heading->setFixedWidth(120);
     grid->addWidget(heading, 0, 0);
@@ -172,7 +174,7 @@ QWidget* FGConfigChangePermissionPage::BuildAlertPage()
                              "alertAdminFeedOff_", 2);
     alertAdminReply_ = addRow("alertAdminReplyLabel_", tr("Push notifications for comments"), "alertAdminReplyOn_",
                               "alertAdminReplyOff_", 3);
-    grid->setRowMinimumHeight(4, 15);
+    grid->setRowMinimumHeight(4, 5);
     alertMemberConfigCheck_ = addMode("alertMemberConfigCheck_", tr("Member All"), "memberHelpButton_",
                                       tr("Setting an initial value to the members."), 5);
     alertMemberFeed_ = addRow("alertMemeberFeedLabel_", tr("Push notifications for posts"), "alertMemberFeedOn_",

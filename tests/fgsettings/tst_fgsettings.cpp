@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
 
 namespace {
@@ -469,6 +470,10 @@ void FGSettingsTest::pictures()
 {
     const QString folder = QStringLiteral(NORVANE_SOURCE_DIR "/build/pictures");
     QDir().mkpath(folder);
+    // With the English words the program shows; the other cases compare the source texts.
+    QTranslator english;
+    QVERIFY(english.load(QStringLiteral(":/Norvane/Norvane_en.qm")));
+    QCoreApplication::installTranslator(&english);
     const FeedGroupDetail detail = Detail(Announcements, 2);
     QPointer<FGConfigDlg> dlg = Open(detail);
     QVERIFY(QTest::qWaitForWindowExposed(dlg));
@@ -489,6 +494,7 @@ void FGSettingsTest::pictures()
     QVERIFY(QTest::qWaitForWindowExposed(dlg));
     QVERIFY(dlg->grab().save(folder + QStringLiteral("/fgsettings-member.png")));
     dlg->close();
+    QCoreApplication::removeTranslator(&english);
 }
 
 int main(int argc, char** argv)
