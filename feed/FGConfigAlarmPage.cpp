@@ -45,6 +45,7 @@ void FGConfigAlarmPage::AddSwitchRow(QGridLayout* grid, int row, const char* lab
     auto* name = new QLabel(text, pushPageWidget_);
     name->setObjectName(QString::fromLatin1(label));
     name->setMinimumWidth(120);
+    SetFont(name, 10, true);
     on = new QSkinRadioButton(pushPageWidget_);
     on->setObjectName(QString::fromLatin1(onName));
     on->setText(tr("ON"));

@@ -30,6 +30,7 @@ void ConfigTabDlg::BuildTabsAndPageArea(QVBoxLayout* layout, const QStringList& 
         auto* button = new FGConfigTabButton(buttonWidget_);
         button->setObjectName(QStringLiteral("selButton%0_").arg(i));
         button->setText(texts[i]);
+        button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding); // the bar's full height
         buttonLayout_->addWidget(button);
         buttonGroup_->addButton(button);
         tabButtons_.append(button);
