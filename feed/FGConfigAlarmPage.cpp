@@ -90,58 +90,17 @@ void FGConfigAlarmPage::BuildForm()
 
     watchPageWidget_ = new QWidget(this);
     watchPageWidget_->setObjectName(QStringLiteral("watchPageWidget_"));
-    auto* watchGrid = new QGridLayout(watchPageWidget_);
-    watchGrid->setSpacing(6);
-    watchGrid->setContentsMargins(0, 37, 0, 0);
-    auto* row = new QWidget(watchPageWidget_);
-    auto* rowLayout = new QHBoxLayout(row);
-    rowLayout->setContentsMargins(-1, 0, -1, -1);
-    watchButton_ = new QSkinRadioButton(row);
-    watchButton_->setObjectName(QStringLiteral("watchButton_"));
-    watchButton_->setAutoExclusive(false);
-    watchButton_->setFixedHeight(25);
-    watchButton_->setText(tr("Watch posts in this group feed."));
-    SetFont(watchButton_, 10, true);
-    watchButton_->SetImage(LoadPixmapRect(QStringLiteral(":/Norvane/image/btn_check.png"), 0, 0, 0, 0));
-    rowLayout->addStretch();
-    rowLayout->addWidget(watchButton_);
-    rowLayout->addStretch();
-    watchGrid->addWidget(row, 0, 0);
-    auto* info = new QLabel(tr("If you watch feed,\nwe will send you watch notification each time someone posts in "
-                               "this group feed.\nEach post is settable so that you can choose not to receive the "
-                               "notification selectively."),
-                            watchPageWidget_);
-    info->setObjectName(QStringLiteral("watchInfoLabel_"));
-    info->setAlignment(Qt::AlignCenter);
-    info->setStyleSheet(QStringLiteral("QLabel { background-color : white; color : gray; }"));
-    SetFont(info, 9, false);
-    watchGrid->addWidget(info, 1, 0);
+    watchButton_ = BuildWatchChoice(
+        watchPageWidget_, 37,
+        tr("If you watch feed,\nwe will send you watch notification each time someone posts in this group "
+           "feed.\nEach post is settable so that you can choose not to receive the notification selectively."));
 
     tabs_ = new FGConfigSubTabs(this);
     tabs_->AddTab("pushTabButton_", tr("Edit push"), pushPageWidget_);
     tabs_->AddTab("watchTabButton_", tr("Watch Posts"), watchPageWidget_);
     tabs_->Finish();
 
-    auto* bottom = new QWidget(this);
-    bottom->setObjectName(QStringLiteral("bottomWidget_"));
-    bottom->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    bottom->setFixedHeight(60);
-    auto* buttons = new QHBoxLayout(bottom);
-    buttons->setSpacing(0);
-    buttons->setContentsMargins(0, 0, 0, 20);
-    applyButton_ = new QSkinButton(bottom);
-    applyButton_->setObjectName(QStringLiteral("applyButton_"));
-    applyButton_->setText(tr("Apply"));
-    SkinApplyButton(applyButton_, 20);
-    cancelButton_ = new QSkinButton(bottom);
-    cancelButton_->setObjectName(QStringLiteral("cancelButton_"));
-    cancelButton_->setText(tr("Close"));
-    SkinCloseButton(cancelButton_, 20);
-    buttons->addStretch();
-    buttons->addWidget(applyButton_);
-    buttons->addSpacing(10);
-    buttons->addWidget(cancelButton_);
-    buttons->addStretch();
+    QWidget* bottom = BuildButtonRow("bottomWidget_", 60, 20, applyButton_, cancelButton_);
 
     verticalLayout->addWidget(tabs_->Bar());
     verticalLayout->addWidget(pushPageWidget_);
@@ -149,7 +108,6 @@ void FGConfigAlarmPage::BuildForm()
     verticalLayout->addStretch();
     verticalLayout->addWidget(bottom);
 
-    connect(cancelButton_, &QSkinButton::clicked, this, &FGConfigAlarmPage::CloseDialog);
     connect(applyButton_, &QSkinButton::clicked, this, &FGConfigAlarmPage::OnApplyButtonClicked);
 }
 

@@ -89,26 +89,7 @@ void FGConfigChangeNamePage::BuildForm()
     editRow->addWidget(nameEdit_);
     editRow->addStretch();
 
-    auto* buttonWidget = new QWidget(this);
-    buttonWidget->setObjectName(QStringLiteral("buttonWidget_"));
-    buttonWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    buttonWidget->setFixedHeight(40);
-    auto* buttons = new QHBoxLayout(buttonWidget);
-    buttons->setSpacing(0);
-    buttons->setContentsMargins(0, 0, 0, 0);
-    applyButton_ = new QSkinButton(buttonWidget);
-    applyButton_->setObjectName(QStringLiteral("applyButton_"));
-    applyButton_->setText(tr("Apply"));
-    SkinApplyButton(applyButton_, 20);
-    cancelButton_ = new QSkinButton(buttonWidget);
-    cancelButton_->setObjectName(QStringLiteral("cancelButton_"));
-    cancelButton_->setText(tr("Close"));
-    SkinCloseButton(cancelButton_, 20);
-    buttons->addStretch();
-    buttons->addWidget(applyButton_);
-    buttons->addSpacing(10);
-    buttons->addWidget(cancelButton_);
-    buttons->addStretch();
+    QWidget* buttonWidget = BuildButtonRow("buttonWidget_", 40, 0, applyButton_, cancelButton_);
 
     verticalLayout->addSpacing(60);
     verticalLayout->addWidget(imageWidget_);
@@ -118,7 +99,6 @@ void FGConfigChangeNamePage::BuildForm()
     verticalLayout->addWidget(buttonWidget);
     verticalLayout->addSpacing(20);
 
-    connect(cancelButton_, &QSkinButton::clicked, this, &FGConfigChangeNamePage::CloseDialog);
     connect(applyButton_, &QSkinButton::clicked, this, &FGConfigChangeNamePage::OnApplyButtonClicked);
 }
 

@@ -189,31 +189,11 @@ QWidget* FGConfigChangePermissionPage::BuildWatchPage()
 {
     auto* page = new QWidget(this);
     page->setObjectName(QStringLiteral("watchPageWidget_"));
-    auto* grid = new QGridLayout(page);
-    grid->setSpacing(6);
-    grid->setContentsMargins(0, 27, 0, 0);
-    auto* row = new QWidget(page);
-    auto* rowLayout = new QHBoxLayout(row);
-    rowLayout->setContentsMargins(-1, 0, -1, -1);
-    watchButton_ = new QSkinRadioButton(row);
-    watchButton_->setObjectName(QStringLiteral("watchButton_"));
-    watchButton_->setAutoExclusive(false);
-    watchButton_->setFixedHeight(25);
-    watchButton_->setText(tr("Watch posts in this group feed."));
-    SetFont(watchButton_, 10, true);
-    watchButton_->SetImage(LoadPixmapRect(QStringLiteral(":/Norvane/image/btn_check.png"), 0, 0, 0, 0));
-    rowLayout->addStretch();
-    rowLayout->addWidget(watchButton_);
-    rowLayout->addStretch();
-    grid->addWidget(row, 0, 0);
-    QLabel* info = AddLabel(page, "watchInfoLabel_",
-                            tr("Set presets for members.\nIf you watch feed, we will send you watch notification each "
-                               "time someone posts in this group feed.\nEach post is settable so that you can choose "
-                               "not to receive the notification selectively."),
-                            false);
-    info->setAlignment(Qt::AlignCenter);
-    info->setStyleSheet(QStringLiteral("QLabel { background-color : white; color : gray; }"));
-    grid->addWidget(info, 1, 0);
+    watchButton_ = BuildWatchChoice(
+        page, 27,
+        tr("Set presets for members.\nIf you watch feed, we will send you watch notification each time someone "
+           "posts in this group feed.\nEach post is settable so that you can choose not to receive the notification "
+           "selectively."));
     return page;
 }
 
@@ -245,25 +225,7 @@ void FGConfigChangePermissionPage::BuildForm()
     tabs_->AddTab("watchTabButton_", tr("Watch feed Settings"), watchPage);
     tabs_->Finish();
 
-    auto* bottom = new QWidget(this);
-    bottom->setObjectName(QStringLiteral("bottomWidget_"));
-    bottom->setFixedHeight(60);
-    auto* buttons = new QHBoxLayout(bottom);
-    buttons->setSpacing(0);
-    buttons->setContentsMargins(0, 0, 0, 20);
-    applyButton_ = new QSkinButton(bottom);
-    applyButton_->setObjectName(QStringLiteral("applyButton_"));
-    applyButton_->setText(tr("Apply"));
-    SkinApplyButton(applyButton_, 20);
-    cancelButton_ = new QSkinButton(bottom);
-    cancelButton_->setObjectName(QStringLiteral("cancelButton_"));
-    cancelButton_->setText(tr("Close"));
-    SkinCloseButton(cancelButton_, 20);
-    buttons->addStretch();
-    buttons->addWidget(applyButton_);
-    buttons->addSpacing(10);
-    buttons->addWidget(cancelButton_);
-    buttons->addStretch();
+    QWidget* bottom = BuildButtonRow("bottomWidget_", 60, 20, applyButton_, cancelButton_);
 
     verticalLayout->addWidget(tabs_->Bar());
     for (QWidget* page : {writePage, deletePage, alertPage, watchPage})
@@ -275,7 +237,6 @@ void FGConfigChangePermissionPage::BuildForm()
             &FGConfigChangePermissionPage::OnManagerConfigAlertChecked);
     connect(alertMemberConfigCheck_, &QSkinRadioButton::clicked, this,
             &FGConfigChangePermissionPage::OnMemberConfigAlertChecked);
-    connect(cancelButton_, &QSkinButton::clicked, this, &FGConfigChangePermissionPage::CloseDialog);
     connect(applyButton_, &QSkinButton::clicked, this, &FGConfigChangePermissionPage::OnApplyButtonClicked);
 }
 
@@ -290,22 +251,24 @@ void FGConfigChangePermissionPage::SetAlertMode(int mode)
 
 void FGConfigChangePermissionPage::OnManagerConfigAlertChecked(bool checked)
 {
-    if (!alertAdminConfigCheck_->isChecked() && alertMode_ == kAdminRows) {
-        alertAdminConfigCheck_->setChecked(true);
-        return;
-    }
-    alertMemberConfigCheck_->setChecked(!checked);
-    SetAlertMode(checked ? kAdminRows : kMemberRows);
+    OnAlertOptionChecked(alertAdminConfigCheck_, alertMemberConfigCheck_, kAdminRows, kMemberRows, checked);
 }
 
 void FGConfigChangePermissionPage::OnMemberConfigAlertChecked(bool checked)
 {
-    if (!alertMemberConfigCheck_->isChecked() && alertMode_ == kMemberRows) {
-        alertMemberConfigCheck_->setChecked(true);
+    OnAlertOptionChecked(alertMemberConfigCheck_, alertAdminConfigCheck_, kMemberRows, kAdminRows, checked);
+}
+
+// The chosen option cannot be cleared by clicking it again; choosing one clears the other.
+void FGConfigChangePermissionPage::OnAlertOptionChecked(QAbstractButton* option, QAbstractButton* other, int mode,
+                                                        int otherMode, bool checked)
+{
+    if (!option->isChecked() && alertMode_ == mode) {
+        option->setChecked(true);
         return;
     }
-    alertAdminConfigCheck_->setChecked(!checked);
-    SetAlertMode(checked ? kMemberRows : kAdminRows);
+    other->setChecked(!checked);
+    SetAlertMode(checked ? mode : otherMode);
 }
 
 void FGConfigChangePermissionPage::_get_feedgroup_base_finished_callback(void* context, get_feedgroup_base_Ret* ret)

@@ -6,6 +6,7 @@
 #include "common/widgets/WaitCursor.h"
 
 class FGConfigSubTabs;
+class QAbstractButton;
 class QGridLayout;
 class QSkinButton;
 class QSkinRadioButton;
@@ -50,6 +51,7 @@ private:
     Choice AddChoice(QWidget* parent, const char* firstName, const QString& firstText, const char* secondName,
                      const QString& secondText, int firstWidth);
     void SetAlertMode(int mode);
+    void OnAlertOptionChecked(QAbstractButton* option, QAbstractButton* other, int mode, int otherMode, bool checked);
     void OnLoadFinished(const get_feedgroup_base_Ret& ret);
     void OnApplyFinished(const put_feedgroup_base_Ret& ret);
 

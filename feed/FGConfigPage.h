@@ -4,6 +4,7 @@
 
 struct FeedGroupDetail;
 class QSkinButton;
+class QSkinRadioButton;
 
 // A page of the feed-group settings window: a frameless child of the window's page area that reads
 // the window's copy of the group. Escape, Close and close() on the page end the whole window.
@@ -19,9 +20,12 @@ protected:
     // The settings window: the page area's parent.
     QDialog* ConfigDialog() const;
     void CloseDialog();
-    // The round Apply (blue) and Close (white) buttons of the pages, 120 x 40, 10 points.
-    static void SkinApplyButton(QSkinButton* button, int cap);
-    static void SkinCloseButton(QSkinButton* button, int cap);
+    // The row of the round Apply (blue) and Close (white) buttons, 120 x 40 each, centred 10 apart,
+    // height high with bottom free pixels below them; Close ends the window.
+    QWidget* BuildButtonRow(const char* name, int height, int bottom, QSkinButton*& apply, QSkinButton*& cancel);
+    // The lone check mark "Watch posts in this group feed." centred over the grey explanation info;
+    // its parent is parent, laid out in a grid with the given top margin.
+    QSkinRadioButton* BuildWatchChoice(QWidget* parent, int top, const QString& info);
     static void SetFont(QWidget* widget, int pointSize, bool bold);
 
     const FeedGroupDetail* detail_;
