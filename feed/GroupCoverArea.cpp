@@ -66,6 +66,9 @@ bool GroupCoverArea::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != host_)
         return false;
+    // A disabled cover (its dialog busy) paints but does not react.
+    if (!host_->isEnabled() && event->type() != QEvent::Paint)
+        return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         const QPoint pos = static_cast<QMouseEvent*>(event)->pos();

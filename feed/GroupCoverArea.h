@@ -10,6 +10,7 @@ class QWidget;
 // The round cover picture of a feed group's dialogs, painted on a host widget: an 80 x 80 circle
 // with a remove mark at its top right and a change-photo button at its bottom right. A click is a
 // press and release at the same point; removing and choosing are reported, the caller decides.
+// While the host is disabled the marks do not react.
 class GroupCoverArea : public QObject
 {
     Q_OBJECT
