@@ -51,6 +51,12 @@ QString AppShell::GetLocalIp() const
     return MainWindow::GetLocalIp();
 }
 
+void AppShell::ShowWhenUnlocked(QWidget* window)
+{
+    if (MainWindow* main = Main())
+        QObject::connect(main, &MainWindow::sig_unLock, window, &QWidget::show, Qt::UniqueConnection);
+}
+
 QString AppShell::GetMyName() const
 {
     return Head()->GetMyName();
@@ -172,6 +178,11 @@ void AppShell::ShowAddNewFeedDlg()
     MainWindow::GetInstance()->ShowAddNewFeedDlg();
 }
 
+void AppShell::ShowFeedGroupOrdering()
+{
+    Head()->ShowFeedGroupOrdering();
+}
+
 bool AppShell::CanInviteToTeam(qulonglong team) const
 {
     return Head()->CanInviteToTeam(team);
@@ -290,4 +301,12 @@ QWidget* AppShell::GetRoomListWindow() const
     const MainWindow* main = Main();
     const ChangeViewWidget* view = main ? main->GetChangeView() : nullptr;
     return view ? view->GetRoomListDlg() : nullptr;
+}
+
+void AppShell::PostFileSendResult(int kind, quint64 room, const QString& peerName, const QString& listing)
+{
+    const MainWindow* main = Main();
+    const ChangeViewWidget* view = main ? main->GetChangeView() : nullptr;
+    if (RoomListDlg* rooms = view ? view->GetRoomListDlg() : nullptr)
+        rooms->PostFileSendResult(kind, room, peerName, listing);
 }

@@ -13,6 +13,7 @@ public:
     bool IsSessionStarted() const override;
     bool IsAppLocked() const override;
     QString GetLocalIp() const override;
+    void ShowWhenUnlocked(QWidget* window) override;
     QString GetMyName() const override;
     void ShowLoginDlg() override;
     void ShowMainWindow() override;
@@ -37,6 +38,7 @@ public:
     void RepaintGroupFeedPage() override;
     void CreateFeedGroup(qulonglong team) override;
     void ShowAddNewFeedDlg() override;
+    void ShowFeedGroupOrdering() override;
     bool CanInviteToTeam(qulonglong team) const override;
     void ShowTeamInviteView(qulonglong team) override;
 
@@ -60,6 +62,7 @@ public:
 
     QWidget* GetDirectoryWindow() const override;
     QWidget* GetRoomListWindow() const override;
+    void PostFileSendResult(int kind, quint64 room, const QString& peerName, const QString& listing) override;
 
     void SetUnreadMessageCount(int total) override;
     bool ShowMsgNotify(const RoomInfo& room) override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QtGlobal>
 
 // Widget benchmarks draw off screen unless the caller chose a platform.

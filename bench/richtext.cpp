@@ -6,6 +6,7 @@
 #include "common/widgets/TextMeasure.h"
 
 #include "BenchMain.h"
+#include "SizeRatioReporter.h"
 
 #include <QApplication>
 #include <QPixmap>
@@ -14,10 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <map>
 #include <memory>
-#include <string>
 
 namespace {
 
@@ -78,35 +76,6 @@ void BM_MeasureDocumentChars(benchmark::State& state)
 BENCHMARK(BM_ReplaceEmojiWithImages)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MeasureDocumentChars)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
-// Prints, for each walk, the time per character at 100k against its own 1k baseline.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const std::string name = run.benchmark_name();
-            const std::string::size_type slash = name.find('/');
-            const double chars = std::stod(name.substr(slash + 1));
-            perChar_[name.substr(0, slash)][static_cast<long>(chars)] = run.GetAdjustedRealTime() / chars;
-        }
-    }
-
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        for (const auto& [walk, times] : perChar_) {
-            if (times.count(1000) && times.count(100000))
-                std::printf("%s: time per character at 100k / at 1k = %.2f\n", walk.c_str(),
-                            times.at(100000) / times.at(1000));
-        }
-    }
-
-private:
-    std::map<std::string, std::map<long, double>> perChar_;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -119,7 +88,7 @@ int main(int argc, char** argv)
     PixPool::GetInstance()->SetEmoji(InSetPair, picture);
 
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    SizeRatioReporter reporter(1000, 100000, true, "time per character");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

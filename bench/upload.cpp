@@ -7,8 +7,7 @@
 #include "RateReporter.h"
 #include "ResidentMemory.h"
 #include "ServingChild.h"
-#include "routes/ServiceRoutes.h"
-#include "routes/ServiceTokens.h"
+#include "UploadService.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -16,7 +15,6 @@
 #include <QFile>
 #include <QHttpMultiPart>
 #include <QJsonObject>
-#include <QMutexLocker>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
@@ -47,20 +45,6 @@ struct Bench
     quint16 port = 0;
 };
 Bench* g_bench = nullptr;
-
-bool WriteFile(const QString& path, qint64 size)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray chunk(int(kMiB), Qt::Uninitialized);
-    for (int i = 0; i < chunk.size(); ++i)
-        chunk[i] = char(i * 131 + (i >> 9));
-    for (qint64 left = size; left > 0; left -= chunk.size())
-        if (file.write(chunk.constData(), qMin<qint64>(left, chunk.size())) < 0)
-            return false;
-    return true;
-}
 
 struct Done
 {
@@ -171,27 +155,13 @@ void ReportUploadMemory()
                 ok ? "complete" : "FAILED", before / double(kMiB), (peak - before) / double(kMiB));
 }
 
-// The child: the loopback service with every route, the demo member signed in as "tok".
-int Serve()
-{
-    LoopbackService service;
-    if (!service.loadDemoData(LoopbackService::defaultDemoData()))
-        return 1;
-    {
-        QMutexLocker lock(&service.stateMutex());
-        ServiceTokens::insertAccessToken(service.state(), QStringLiteral("tok"), 1001);
-    }
-    RegisterServiceRoutes(service);
-    return ServeUntilParentCloses(service, [](const LoopbackService& s) { return s.port(); });
-}
-
 // The parent: measures against the child's service.
 int Measure(int& argc, char** argv)
 {
     Bench bench;
     g_bench = &bench;
     bench.file = bench.dir.filePath(QStringLiteral("big.bin"));
-    if (!WriteFile(bench.file, kFileBytes)) {
+    if (!WritePatternFile(bench.file, kFileBytes)) {
         std::fprintf(stderr, "cannot write the upload file\n");
         return 1;
     }
@@ -199,12 +169,7 @@ int Measure(int& argc, char** argv)
     if (port.isEmpty())
         return 1;
     bench.port = quint16(port.toUInt());
-    Norvaneapi::SetServicePort(bench.port);
-    Norvaneapi::SetExtraCaCertificates(QSslCertificate::fromPath(LoopbackService::caFile()));
-    ServiceFixture::configureRoles();
-    Norvaneapi::SetDispatcherInfo(api_version_1, LoopbackService::host(ServiceRole::Dispatcher));
-    Norvaneapi::SetTokenType(QStringLiteral("Bearer"));
-    Norvaneapi::SetAccessToken(QStringLiteral("tok"));
+    PointLibraryAtChild(bench.port);
 
     benchmark::Initialize(&argc, argv);
     ReportUploadMemory(); // first, before the other runs have grown the heap
@@ -220,5 +185,5 @@ int Measure(int& argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    return RunWithServingChild(argc, argv, Serve, Measure);
+    return RunWithServingChild(argc, argv, ServeSignedInDemo, Measure);
 }

@@ -45,8 +45,8 @@ void SetUpStatusEdit(ContentsEdit* edit)
     SetWidgetFont(edit, 9, false, true);
     edit->setPlaceholderText(QObject::tr("Input state message."));
     SetWidgetBackground(edit, QColor(242, 242, 242), 10, 5, 10, 5);
-    edit->singleLine = true;
-    edit->maxLength = StatusMaxLength;
+    edit->singleLine_ = true;
+    edit->maxLength_ = StatusMaxLength;
 }
 
 } // namespace

@@ -1,59 +1,184 @@
 #pragma once
 
+#include "Feed.h"
+
 #include "api/Norvaneapi.h"
 
 #include <QDialog>
+#include <QPixmap>
+#include <QPointer>
+#include <QTextCharFormat>
+#include <QUrl>
 #include <QVector>
 
-class QPlainTextEdit;
+class ColorPeekWidget;
+class ContentsEdit;
+class EmojiPeekWidget;
+class ImageAttachList;
+class ImageAttachListItem;
+class MyCloudDlg;
 class QSkinButton;
+class QSkinColorButton;
+class QSkinComboBox;
+class QSkinToggleButton;
+class QSpacerItem;
+class ScreenCaptureWidget;
+class TabCountButton;
 class TeamComboBox;
 
-// The composer of a post: the feed group to post in, the text, and the Post button. A post that the
-// service refuses keeps the dialog open with everything the member wrote, so it can be sent again.
+// The composer of a post: a new one into a chosen feed group, or a change of one of the member's
+// posts. Writing runs in a fixed order: the form is checked, the storage state asked for, the
+// local attachments uploaded one at a time, then the post sent with the collected file ids. A post
+// or upload that fails keeps the dialog open with everything the member wrote and attached.
 class AddNewFeedDlg : public QDialog
 {
     Q_OBJECT
 public:
     enum FeedMode
     {
-        NewFeedMode = 0
+        NewFeedMode = 0,
+        ModifyFeedMode = 1
     };
+    // The team's limits when the service tells none.
+    static constexpr quint64 DefaultStorageCapacity = 30ull * 1024 * 1024 * 1024;
+    static constexpr quint64 DefaultFileSizeLimit = 2ull * 1024 * 1024 * 1024;
+    static constexpr int AttachAreaMaxHeight = 210;
 
     explicit AddNewFeedDlg(QWidget* parent);
 
-    // Mode 0: a new post ("Add Feed").
     void InitFeedMode(int mode);
     int GetFeedMode() const { return feedMode_; }
     // The groups offered; feedGroup (0 for none) is preselected.
     void SetFeedGroupList(const QVector<feedgroups_info>& groups, qulonglong feedGroup);
+    // Modify mode: the post being changed.
+    void SetModifyFeed(const Feed& feed);
+    void SetStorageLimits(quint64 capacity, quint64 fileSizeLimit);
+    // Dropped files in natural order: digit runs compare as numbers, letters without case (a2 before a10).
+    static void SortDroppedUrls(QList<QUrl>& urls);
+
+    ContentsEdit* GetEditor() const { return inputEdit_; }
+    ImageAttachList* GetAttachList() const { return imageList_; }
+    QSkinButton* GetWriteButton() const { return writetButton_; }
+    TeamComboBox* GetGroupCombo() const { return teamCombo_; }
+    bool IsUploading() const { return uploading_; }
+    const QVector<QString>& GetFileIds() const { return fileIds_; }
 
 public slots:
     // Closes the dialog without asking, once no message box of it is open.
     void Close();
+    void AdjustControl();
+    void OnEditDropFile(QList<QUrl>& urls);
+    void OnEditEscape();
+    void OnAttachImage(QPixmap& pix);
     void OnWriteFeedButtonClicked();
     void OnStartWrite();
+    void OnDestroyedColorPeekWidget(QObject* object);
+    void OnApplyColor(QColor colour);
+    void OnToolSize(const QString& size);
+    void OnToolColor();
+    void OnToolBold();
+    void OnToolUnderline();
+    void OnToolStrikeOut();
+    void OnToolShortcutBold();
+    void OnToolShortcutUnderline();
+    void OnToolShortcutStrikeOut();
+    void CurrentCharFormatChanged(const QTextCharFormat& format);
+    void OnEmojiPeek();
+    void OnEmojiDlgDestroyed(QObject* object);
+    void OnShowListWidget();
+    void OnImageWidgetToggled();
+    void OnImageButtonClicked();
+    void OnCloudButtonClicked();
+    void OnCloudDlgDestroyed(QObject* object);
+    void OnCloudAttach(QVector<file_info>& files);
+    void OnCaptureButtonClicked();
+    void OnForcingPushButtonClicked();
     void OnGroupComboChanged(int index);
+    void OnCaptureImage(QPixmap image);
 
 signals:
     // A new post was accepted in that feed group.
     void sig_PostFeed(qlonglong feedGroupIndex);
+    // A change of that post was accepted.
+    void sig_PutFeed(qulonglong feedIndex);
+    void sig_DropFile(QList<QUrl>& urls);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void BuildForm();
+    void BuildToolBar();
+    void BuildButtonBar();
+    void ConnectForm();
     feedgroups_info CurrentRecord() const;
     void UpdatePlaceholder();
+    void SyncToolButtons(const QFont& font);
+    void ApplyCharFormat(const QTextCharFormat& format);
+    void LoadModifyFeed();
+    void OnFirstShow();
+    bool IsWriting() const;
     void SendFeed();
     void Notice(const QString& title, const QString& text);
+    void NoticeWithIcon(const QString& title, const QString& text, const QPixmap& icon = QPixmap());
+    void SetUploading(bool on);
+    // Cancel while uploading: the running upload is aborted and the state left.
+    void CancelUpload(bool tell);
+    void UploadNextFile();
+    bool HasLocalFiles() const;
+    bool CheckStorage(const get_storage_Ret& ret);
+    void AskCapacity(quint64 team);
+    void SaveAndAttachImage(const QPixmap& pixmap);
+    void PaintFramedChild(QWidget* widget, bool fill, bool bottomOnly, bool allSides);
+    void PaintForcingPushLabel(QPainter& painter);
+    static void _get_storage_finished_callback(void* context, get_storage_Ret* ret);
+    static void _post_files_finished_callback(void* context, post_files_premium_Ret* ret);
     static void _post_feed_finished_callback(void* context, post_feed_Ret* ret);
+    static void _put_feed_finished_callback(void* context, put_feed_Ret* ret);
+    void FinishPost(int code, bool modify);
 
-    Norvaneapi api_;
-    TeamComboBox* teamCombo_;
-    QPlainTextEdit* inputEdit_;
-    QSkinButton* writetButton_;
+    TeamComboBox* teamCombo_ = nullptr;
+    QWidget* inputWidget_ = nullptr;
+    QWidget* toolWidget_ = nullptr;
+    QSkinComboBox* cbSize_ = nullptr;
+    QSkinColorButton* btnColor_ = nullptr;
+    QSkinToggleButton* btnBold_ = nullptr;
+    QSkinToggleButton* btnUnderLine_ = nullptr;
+    QSkinToggleButton* btnStrikeOut_ = nullptr;
+    QSkinButton* emojiButton_ = nullptr;
+    QSkinButton* clearButton_ = nullptr;
+    ContentsEdit* inputEdit_ = nullptr;
+    QSkinToggleButton* imageWidgetToggleBtn_ = nullptr;
+    QWidget* imageWidget_ = nullptr;
+    ImageAttachList* imageList_ = nullptr;
+    QWidget* buttonWidget_ = nullptr;
+    TabCountButton* imageButton_ = nullptr;
+    TabCountButton* cloudButton_ = nullptr;
+    QSkinButton* captureButton_ = nullptr;
+    QSkinToggleButton* forcingPushButton_ = nullptr;
+    QSpacerItem* forcingPushSpacer_ = nullptr;
+    QSkinButton* writetButton_ = nullptr;
+
+    ColorPeekWidget* colorPeek_ = nullptr;
+    QPixmap dividerPixmaps_[2];
     int feedMode_ = NewFeedMode;
-    int lastGroupIndex_ = 0;
+    bool uploading_ = false;
+    QVector<ImageAttachListItem*> pendingItems_;
+    QVector<QString> fileIds_;
+    QPointer<ScreenCaptureWidget> captureWidget_;
+    Norvaneapi api_;
+    Norvaneapi uploadApi_;
+    bool firstShowPending_ = true;
     bool forceClose_ = false;
+    Feed modifyFeed_;
+    EmojiPeekWidget* emojiPeek_ = nullptr;
+    int lastGroupIndex_ = 0;
+    MyCloudDlg* cloudDlg_ = nullptr;
+    quint64 storageCapacity_ = DefaultStorageCapacity;
+    quint64 fileSizeLimit_ = DefaultFileSizeLimit;
 };

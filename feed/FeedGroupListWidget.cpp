@@ -15,6 +15,7 @@ FeedGroupListWidget::FeedGroupListWidget(QWidget* parent)
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setResizeMode(QListView::Adjust);
     setViewMode(QListView::ListMode);
+    connect(this, &QListWidget::itemClicked, this, &FeedGroupListWidget::OnItemClicked);
     setSortingEnabled(false);
 }
 
@@ -159,4 +160,25 @@ void FeedGroupListWidget::ForEachItem(const std::function<void(FeedGroupListItem
 {
     for (int row = 0; row < count(); ++row)
         visit(*Item(row));
+}
+
+void FeedGroupListWidget::OnItemClicked(QListWidgetItem* item)
+{
+    const auto* row = static_cast<FeedGroupListItem*>(item);
+    if (!row)
+        return;
+    switch (row->Kind()) {
+    case FeedGroupRowKind::GroupRow:
+    case FeedGroupRowKind::FavoriteRow:
+        emit sig_FeedGroupClicked(row->Info().team, row->Info().feedgroup);
+        break;
+    case FeedGroupRowKind::TeamRow:
+        emit sig_TeamClicked(row->SectionTeam());
+        break;
+    case FeedGroupRowKind::FavoritesHeaderRow:
+        emit sig_EditOrderClicked();
+        break;
+    case FeedGroupRowKind::NoGroupRow:
+        break;
+    }
 }

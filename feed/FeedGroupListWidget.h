@@ -48,6 +48,15 @@ public:
     // Calls visit on every row in list order.
     void ForEachItem(const std::function<void(FeedGroupListItem&)>& visit) const;
 
+signals:
+    // A click on a group (or favourite) row, on a team header, on the favourites header.
+    void sig_FeedGroupClicked(qulonglong team, qulonglong feedGroup);
+    void sig_TeamClicked(qulonglong team);
+    void sig_EditOrderClicked();
+
+private slots:
+    void OnItemClicked(QListWidgetItem* item);
+
 private:
     void RemoveRowsWhere(const std::function<bool(const FeedGroupListItem&)>& match);
     int FindHeaderRow(FeedGroupRowKind kind, quint64 team, bool& expanded) const;

@@ -86,7 +86,9 @@ FeedCardLayout FeedListItemDelegate::LayoutCard(const QRect& c, const QModelInde
         row->cardLayout = new FeedCardLayout(MeasureCard(QRect(QPoint(0, 0), QSize(c.width(), 1)), *row));
         row->cardStamp = stamp;
     }
-    return row->cardLayout->Translated(c.topLeft());
+    FeedCardLayout placed = row->cardLayout->Translated(c.topLeft());
+    placed.card = c; // measured one pixel high: nothing but the card itself depends on its bottom
+    return placed;
 }
 
 FeedCardLayout FeedListItemDelegate::MeasureCard(const QRect& c, FeedListModel::Row& entry) const

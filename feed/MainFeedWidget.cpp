@@ -1,18 +1,25 @@
 #include "MainFeedWidget.h"
 
+#include "BalloonFeedGroupGuide.h"
+#include "CustomFeedWidget.h"
 #include "FeedGroupListWidget.h"
 #include "FeedGroupNameDlg.h"
 #include "FeedListView.h"
 #include "common/session/SessionStore.h"
+#include "common/session/ShellServices.h"
+#include "common/widgets/DpiScale.h"
 
 #include "common/foundation/Log.h"
 #include "common/foundation/UserConfig.h"
 #include "directory/ProfileDlg.h"
+#include "directory/ProfileEditWidget.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPushButton>
 #include <QSplitter>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -74,6 +81,7 @@ void MainFeedWidget::BuildForm()
     feedList_->SetNewsFlag(true);
     newsModel_ = feedList_->GetModel();
     newsLayout->addWidget(feedList_);
+    BuildButtons(listLayout);
 
     splitter_ = new QSplitter(Qt::Horizontal, this);
     splitter_->setStyleSheet(QStringLiteral("QSplitter::handle{background-color: #DBDBDB;}"));
@@ -130,6 +138,36 @@ void MainFeedWidget::InitOnFirstShow()
     }
     ArrangePanes(left ? 0 : 1, sizes);
     LoadNewsFeed(true);
+    QTimer::singleShot(BalloonDelayMs, this, &MainFeedWidget::ShowBalloonFeedGroupGuide);
+}
+
+// Once per account, until its close button is used.
+void MainFeedWidget::ShowBalloonFeedGroupGuide()
+{
+    const UserConfig* config = GetUserConfig();
+    if (balloonGuide_ || (config && config->GetBalloonNewGroupFeed()))
+        return;
+    balloonGuide_ = new BalloonFeedGroupGuide(this);
+    balloonGuide_->setAttribute(Qt::WA_DeleteOnClose);
+    balloonGuide_->show();
+    PlaceBalloonGuide();
+}
+
+// Above the create-group button, centred on the feed-group pane.
+void MainFeedWidget::PlaceBalloonGuide()
+{
+    if (!balloonGuide_ || !balloonGuide_->isVisible())
+        return;
+    const QPoint button = createGroupBtn_->mapTo(this, QPoint(0, 0));
+    const int x = qMax(0, button.x() + createGroupBtn_->width() / 2 - balloonGuide_->width() / 2);
+    balloonGuide_->move(x, button.y() - balloonGuide_->height() + ScaleByDpi(8));
+    balloonGuide_->raise();
+}
+
+void MainFeedWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    PlaceBalloonGuide();
 }
 
 void MainFeedWidget::paintEvent(QPaintEvent*)
@@ -139,6 +177,16 @@ void MainFeedWidget::paintEvent(QPaintEvent*)
 
 void MainFeedWidget::closeEvent(QCloseEvent* event)
 {
+    // Nothing of this member's session may stay open for the next one: an editor left open would
+    // save its fields into whoever signs in after.
+    for (ProfileDlg* card : QVector<ProfileDlg*>(profileDlgs_))
+        card->close();
+    if (profileEdit_)
+        profileEdit_->close();
+    if (feedGroupNameDlg_)
+        feedGroupNameDlg_->close();
+    for (CustomFeedWidget* page : Pages())
+        page->close();
     detailPost_ = 0;
     detailHistory_.clear();
     if (UserConfig* config = GetUserConfig()) {
@@ -155,71 +203,75 @@ void MainFeedWidget::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
 }
 
+// The round write button floats over the lists' bottom right corner; the create-group button
+// closes the feed-group pane.
+void MainFeedWidget::BuildButtons(QVBoxLayout* listLayout)
+{
+    // The news feed and the member's own posts, above the feed-group list.
+    const QString navStyle = QStringLiteral(
+        "QPushButton { text-align: left; padding-left: 10px; border: none; border-bottom: 1px solid #DBDBDB; "
+        "background: white; color: black; font-weight: bold; } QPushButton:hover { background: #DAF0FF; }");
+    newsFeedButton_ = new QPushButton(tr("NewsFeed"), groupListWidget_);
+    myPageButton_ = new QPushButton(tr("MyPage"), groupListWidget_);
+    int at = 0;
+    for (QPushButton* button : {newsFeedButton_, myPageButton_}) {
+        button->setFixedHeight(ScaleByDpi(37));
+        button->setStyleSheet(navStyle);
+        button->setCursor(Qt::PointingHandCursor);
+        listLayout->insertWidget(at++, button);
+    }
+    newsFeedButton_->setObjectName(QStringLiteral("newsFeedButton_"));
+    myPageButton_->setObjectName(QStringLiteral("myPageButton_"));
+    connect(newsFeedButton_, &QPushButton::clicked, this, [this] {
+        ShowNewsFeed();
+        feedList_->scrollToTop();
+    });
+    connect(myPageButton_, &QPushButton::clicked, this,
+            [this] { ShowPersonalFeedPage(0, SessionStore::GetInstance()->GetMyUserIndex()); });
+
+    createGroupBtn_ = new QPushButton(tr("Create a feed group"), groupListWidget_);
+    createGroupBtn_->setObjectName(QStringLiteral("createGroupBtn_"));
+    createGroupBtn_->setFixedHeight(ScaleByDpi(36));
+    createGroupBtn_->setCursor(Qt::PointingHandCursor);
+    createGroupBtn_->setStyleSheet(QStringLiteral(
+        "QPushButton { margin: 6px 10px; border: 1px solid #DBDBDB; border-radius: 2px; background: white; "
+        "color: #4B4B4B; } QPushButton:hover { background: #DAF0FF; }"));
+    listLayout->addWidget(createGroupBtn_);
+    connect(createGroupBtn_, &QPushButton::clicked, this, [this] { CreateFeedGroup(0); });
+
+    writeButton_ = new QPushButton(QStringLiteral("+"), feedWidget_);
+    writeButton_->setObjectName(QStringLiteral("writeButton"));
+    writeButton_->setToolTip(tr("Write a post"));
+    writeButton_->setCursor(Qt::PointingHandCursor);
+    const int side = ScaleByDpi(52);
+    writeButton_->setFixedSize(side, side);
+    writeButton_->setStyleSheet(QStringLiteral("QPushButton { border: none; border-radius: %1px; background: #00A8FF; "
+                                               "color: white; font-size: 22pt; font-weight: bold; } "
+                                               "QPushButton:hover { background: #0090DD; }")
+                                    .arg(side / 2));
+    connect(writeButton_, &QPushButton::clicked, this, [] {
+        if (ShellServices* shell = ShellServices::GetInstance())
+            shell->ShowAddNewFeedDlg();
+    });
+    feedWidget_->installEventFilter(this);
+}
+
+bool MainFeedWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == feedWidget_ && event->type() == QEvent::Resize) {
+        for (CustomFeedWidget* page : Pages())
+            page->setGeometry(feedWidget_->rect());
+        writeButton_->move(feedWidget_->width() - writeButton_->width() - ScaleByDpi(25),
+                           feedWidget_->height() - writeButton_->height() - ScaleByDpi(20));
+        writeButton_->raise();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void MainFeedWidget::OnProfileChanged(qulonglong, qulonglong)
 {
     // New profile pictures are fetched for the rows in view.
     RestartScrollTimers();
-}
-
-void MainFeedWidget::OnEventNewFeed(const get_events_Ret::Event_Feed* event)
-{
-    LogFeedEvent("OnEventNewFeed", event);
-}
-
-void MainFeedWidget::OnEventFeedAtTag(const get_events_Ret::Event_Feed* event)
-{
-    LogFeedEvent("OnEventFeedAtTag", event);
-}
-
-void MainFeedWidget::OnEventDeleteFeed(const get_events_Ret::Event_Feed* event)
-{
-    LogFeedEvent("OnEventDeleteFeed", event);
-}
-
-void MainFeedWidget::OnEventModifyFeed(const get_events_Ret::Event_Feed* event)
-{
-    LogFeedEvent("OnEventModifyFeed", event);
-}
-
-void MainFeedWidget::OnEventNewReply(const get_events_Ret::Event_Feed* event)
-{
-    LogFeedEvent("OnEventNewReply", event);
-}
-
-void MainFeedWidget::OnEventFeedReplyTag(const get_events_Ret::Event_Feed* event)
-{
-    LogFeedEvent("OnEventFeedReplyTag", event);
-}
-
-void MainFeedWidget::OnEventDeleteReply(const get_events_Ret::Event_Feed* event)
-{
-    LogFeedEvent("OnEventDeleteReply", event);
-}
-
-void MainFeedWidget::OnEventModifyReply(const get_events_Ret::Event_Feed* event)
-{
-    LogFeedEvent("OnEventModifyReply", event);
-}
-
-void MainFeedWidget::OnEventWatchChange(const get_events_Ret::Event_Feed* event)
-{
-    LogFeedEvent("OnEventWatchChange", event);
-}
-
-void MainFeedWidget::OnEventNewLike(const get_events_Ret::Event_Feed* event)
-{
-    LogFeedEvent("OnEventNewLike", event);
-}
-
-void MainFeedWidget::OnEventCancelLike(const get_events_Ret::Event_Feed* event)
-{
-    LogFeedEvent("OnEventCancelLike", event);
-}
-
-void MainFeedWidget::OnEventFeedGroupConfigChange(const get_events_Ret::Event_FeedGroup* event)
-{
-    WriteLog(2, QStringLiteral("MainFeedWidget::OnEventFeedGroupConfigChange"), "[type:%d, team:%llu, feedgroup:%llu]",
-             event->type, qulonglong(event->team), qulonglong(event->feedgroup));
 }
 
 void MainFeedWidget::OnRepaintFeedList()
@@ -228,10 +280,4 @@ void MainFeedWidget::OnRepaintFeedList()
     feedList_->viewport()->update();
     // Members the directory has just filled in get their pictures fetched.
     RestartScrollTimers();
-}
-
-void MainFeedWidget::LogFeedEvent(const char* slot, const get_events_Ret::Event_Feed* event)
-{
-    WriteLog(2, QStringLiteral("MainFeedWidget::%1").arg(QLatin1String(slot)), "[type:%d, team:%llu, feed:%llu]",
-             event->type, qulonglong(event->team), qulonglong(event->feed));
 }

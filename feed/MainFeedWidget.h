@@ -1,12 +1,17 @@
 #pragma once
 
 #include "FeedListModel.h"
+#include "GroupFeedWidget.h"
+#include "PersonalFeedWidget.h"
+#include "TeamFeedWidget.h"
 
 #include "api/EventRecords.h"
 #include "api/Norvaneapi.h"
+#include "common/foundation/TagRange.h"
 #include "common/session/FeedNotifyInfo.h"
 #include "common/widgets/WaitCursor.h"
 
+#include <QPointer>
 #include <QVector>
 #include <QWidget>
 
@@ -15,7 +20,9 @@ class FeedGroupNameDlg;
 class FeedListView;
 class ProfileDlg;
 class ProfileEditWidget;
+class QPushButton;
 class QSplitter;
+class QVBoxLayout;
 
 // The pages of the feed area, as the current-page record names them.
 enum class FeedPageKind
@@ -40,6 +47,8 @@ public:
 
     // A page's result is repainted once more after this long, for the pictures that came meanwhile.
     static constexpr int RepaintAfterLoadMs = 1000;
+    // The new-group balloon shows this long after the first show.
+    static constexpr int BalloonDelayMs = 500;
 
     // ---- The feed-group list (MainFeedWidgetGroups.cpp)
     // Appends the records of the group, team and no-group rows; the team and group of the open team
@@ -78,6 +87,13 @@ public:
     void ReloadNewsFeed();
     // The posts newer than the first row; the first page when there is none.
     void LoadRecentFeeds();
+    // The page older than the last post row; one at a time, none once the service has no more.
+    void LoadOlderFeeds();
+    // Asks the service for a listed post's counters and shows them in its row.
+    void RefreshLikeCount(qulonglong post);
+    void RefreshReplyCount(qulonglong post);
+    void SetLikeState(qulonglong post, int likeCount, bool liked);
+    void SetReplyCount(qulonglong post, int replyCount);
     // Fetches one listed post again; with reloadDetail also the open detail of it.
     void ReloadFeed(qulonglong post, bool reloadDetail);
     bool IsFeedListed(qulonglong post) const;
@@ -91,6 +107,9 @@ public:
     const FeedListModel& GetNewsModel() const { return *newsModel_; }
     FeedListView* GetNewsList() const { return feedList_; }
     bool IsNewsLoading() const { return busyCursor_.IsSet(); }
+    bool IsOlderNewsLoading() const { return olderAnchor_ != 0; }
+    // Pages that came back for a list no longer shown, and were dropped.
+    int GetDroppedPageCount() const { return droppedPages_; }
 
     // ---- Pages and the post detail (MainFeedWidgetPages.cpp)
     void SetCurrentPage(FeedPageKind kind, qulonglong team, qulonglong target);
@@ -118,6 +137,15 @@ public:
     void UpdateFeedGroupNameInTeam(qulonglong feedGroup, const QString& name);
     void RefreshGroupFeedPage();
     void RestartScrollTimers();
+    // Hides, closes and forgets the group page (the member left its group).
+    void CloseGroupPage();
+    // The open pages, each null until first shown.
+    GroupFeedWidget* GetGroupPage() const { return groupPage_; }
+    TeamFeedWidget* GetTeamPage() const { return teamPage_; }
+    PersonalFeedWidget* GetPersonalPage() const { return personalPage_; }
+    // Sends the like (un-like when liked) or the watch change of a post; the answer refreshes it everywhere.
+    void ToggleLike(qulonglong post, bool liked);
+    void ToggleWatch(qulonglong post, bool watching);
 
     // ---- Layout (MainFeedWidget.cpp)
     // 0: the feed-group list on the left, 1: on the right.
@@ -144,6 +172,16 @@ public slots:
     void OnEventNewLike(const get_events_Ret::Event_Feed* event);
     void OnEventCancelLike(const get_events_Ret::Event_Feed* event);
     void OnEventFeedGroupConfigChange(const get_events_Ret::Event_FeedGroup* event);
+    void OnFeedListScrollEnd();
+    // Row actions of the news list.
+    void OnFeedClicked(const QModelIndex& index, bool scrollBottom);
+    void OnUserProfileImgClicked(const QModelIndex& index);
+    void OnFeedGroupClicked(const QModelIndex& index);
+    void OnFeedLikeIconClicked(const QModelIndex& index);
+    void OnFeedWatchIconClicked(const QModelIndex& index);
+    void OnNewsFeedTagClicked(qulonglong team, const TagRange& tag);
+    void OnWebLinkClicked(const QString& url);
+    void OnFeedNumberClicked(const QModelIndex& index);
     // Paints the lists again, e.g. after the team directory changed names.
     void OnRepaintFeedList();
     void OnProfileChanged(qulonglong team, qulonglong user);
@@ -172,6 +210,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // The page under the detail view: a group, team or personal page, or the news feed.
@@ -184,9 +224,15 @@ private:
 
     void BuildForm();
     void ConnectNewsList();
+    void BuildButtons(QVBoxLayout* listLayout);
+    void ShowBalloonFeedGroupGuide();
+    void PlaceBalloonGuide();
     void InitOnFirstShow();
     void ArrangePanes(int side, const QList<int>& sizes);
     void OpenPageOf(FeedPageKind kind, qulonglong team, qulonglong target);
+    void ShowOnlyPage(CustomFeedWidget* page);
+    void AdoptPage(CustomFeedWidget* page);
+    QVector<CustomFeedWidget*> Pages() const;
     void SendPageScreen(FeedPageKind kind, qulonglong team) const;
     void ShowMainWindow() const;
 
@@ -205,7 +251,20 @@ private:
     static void _get_feedgroup_finished_callback(void* context, get_feedgroup_Ret* ret);
     static void _get_feeds_finished_callback(void* context, get_feeds_Ret* ret);
     static void _get_feeds_reload_finished_callback(void* context, get_feeds_Ret* ret);
-    static void LogFeedEvent(const char* slot, const get_events_Ret::Event_Feed* event);
+    static void _get_feed_likes_finished_callback(void* context, get_feed_likes_Ret* ret);
+    static void _get_feed_replies_count_finished_callback(void* context, get_feed_replies_count_Ret* ret);
+    static void _post_feed_like_finished_callback(void* context, post_feed_like_Ret* ret);
+    static void _delete_feed_like_finished_callback(void* context, delete_feed_like_Ret* ret);
+    static void _put_feed_watch_finished_callback(void* context, put_feed_watch_Ret* ret);
+    static void _get_feed_summary_finished_callback(void* context, get_feed_summary_Ret* ret);
+    static void _get_feed_reply_summary_finished_callback(void* context, get_feed_reply_summary_Ret* ret);
+    static void _get_feed_reply_tag_summary_finished_callback(void* context, get_feed_reply_summary_Ret* ret);
+    void NotifyReply(const get_feed_reply_summary_Ret& ret, bool tag);
+    void RequestPostNotice(const get_events_Ret::Event_Feed& event);
+    void RequestReplyNotice(const get_events_Ret::Event_Feed& event, bool tag);
+    void RefreshRecentEverywhere();
+    // Whether the group's switches let a notice through: posts (true) or replies.
+    static bool AlertAllows(quint64 feedGroup, bool posts, bool watch);
 
     Norvaneapi api_;
     bool firstShow_ = true;
@@ -213,6 +272,9 @@ private:
     bool firstNewsLoad_ = true;
     // Set while a first news page is on its way.
     WaitCursor busyCursor_{true};
+    int firstPagesPending_ = 0;
+    quint64 olderAnchor_ = 0; // the anchor of the older page on its way, 0: none
+    int droppedPages_ = 0;
 
     QSplitter* splitter_ = nullptr;
     QWidget* groupListWidget_ = nullptr;
@@ -222,6 +284,14 @@ private:
     int listSide_ = 0;
 
     FeedListView* feedList_ = nullptr;
+    QPointer<GroupFeedWidget> groupPage_;
+    QPointer<TeamFeedWidget> teamPage_;
+    QPointer<PersonalFeedWidget> personalPage_;
+    QPushButton* writeButton_ = nullptr;
+    QPushButton* createGroupBtn_ = nullptr;
+    QPushButton* newsFeedButton_ = nullptr;
+    QPushButton* myPageButton_ = nullptr;
+    QPointer<QWidget> balloonGuide_;
     FeedListModel* newsModel_ = nullptr; // feedList_'s
     FeedPageKind currentPageKind_ = FeedPageKind::NewsPage;
     qulonglong savedTeam_ = 0;

@@ -303,7 +303,18 @@ void MainFeedWidget::OnFeedGroupQuit(qulonglong feedGroup)
     RemoveGroupFeeds(feedGroup);
     if (openPage_.kind == FeedPageKind::GroupPage)
         openPage_ = OpenPage();
+    if (groupPage_ && groupPage_->FeedGroup() == feedGroup)
+        CloseGroupPage();
     ShowNewsFeed();
+}
+
+void MainFeedWidget::CloseGroupPage()
+{
+    if (groupPage_) {
+        groupPage_->hide();
+        groupPage_->close();
+        groupPage_ = nullptr;
+    }
 }
 
 void MainFeedWidget::RepaintFeedGroupList()

@@ -1,8 +1,10 @@
 #include "MainFeedWidget.h"
 
+#include "CustomFeedWidget.h"
 #include "FeedGroupListWidget.h"
 #include "FeedListGuideItemWidget.h"
 #include "FeedListView.h"
+#include "FeedPageRequest.h"
 
 #include "api/ApiCallbackCast.h"
 #include "common/foundation/Log.h"
@@ -11,23 +13,14 @@
 
 #include <QTimer>
 
+#include <algorithm>
+
 // The news feed: the member's posts of every feed group, newest first, ten to a page. A failed
 // page leaves the rows as they were.
 
 namespace {
 
 constexpr int kPageSize = 10;
-
-get_feeds_Arg NewsPage(int count, int mode, quint64 anchor)
-{
-    get_feeds_Arg arg;
-    arg.count = count;
-    arg.mode = mode;
-    arg.anchor = anchor;
-    arg.filecount = 20;
-    arg.filetype = QStringLiteral("media");
-    return arg;
-}
 
 // The one team of a member who has exactly one, else 0.
 quint64 OnlyTeam()
@@ -45,19 +38,41 @@ void MainFeedWidget::LoadNewsFeed(bool showPage)
     // One busy cursor however many first pages are asked for before the answer.
     if (!busyCursor_.IsSet())
         busyCursor_.Set();
+    feedList_->emptyFlag = false;
+    olderAnchor_ = 0; // an older page on its way belongs to the list being replaced
     if (showPage) {
         CloseFeedDetail();
         openPage_ = OpenPage();
+        ShowOnlyPage(nullptr);
         SetCurrentPage(FeedPageKind::NewsPage, 0, 0);
     }
-    if (!api_.get_feeds(NewsPage(kPageSize, 0, 0), this, Callback(&MainFeedWidget::_get_feeds_finished_callback)) &&
-        busyCursor_.IsSet())
+    if (api_.get_feeds(FeedPageRequest(kPageSize, 0, 0), this, Callback(&MainFeedWidget::_get_feeds_finished_callback)))
+        ++firstPagesPending_;
+    else if (firstPagesPending_ == 0 && busyCursor_.IsSet())
         busyCursor_.Restore();
 }
 
 void MainFeedWidget::ReloadNewsFeed()
 {
     LoadNewsFeed(false);
+}
+
+// One older page at a time: a second scroll to the end while one is on its way sends nothing.
+void MainFeedWidget::LoadOlderFeeds()
+{
+    if (busyCursor_.IsSet() || newsModel_->noMoreFlag || olderAnchor_ != 0)
+        return;
+    const Feed* last = newsModel_->GetLastFeedIndex();
+    if (!last)
+        return;
+    if (api_.get_feeds(FeedPageRequest(kPageSize, 1, last->feed), this,
+                       Callback(&MainFeedWidget::_get_feeds_finished_callback)))
+        olderAnchor_ = last->feed;
+}
+
+void MainFeedWidget::OnFeedListScrollEnd()
+{
+    LoadOlderFeeds();
 }
 
 void MainFeedWidget::LoadRecentFeeds()
@@ -69,20 +84,33 @@ void MainFeedWidget::LoadRecentFeeds()
         LoadNewsFeed(false);
         return;
     }
-    api_.get_feeds(NewsPage(kPageSize, 2, first->feed), this, Callback(&MainFeedWidget::_get_feeds_finished_callback));
+    api_.get_feeds(FeedPageRequest(kPageSize, 2, first->feed), this,
+                   Callback(&MainFeedWidget::_get_feeds_finished_callback));
 }
 
 void MainFeedWidget::_get_feeds_finished_callback(void* context, get_feeds_Ret* ret)
 {
     auto* self = static_cast<MainFeedWidget*>(context);
+    const int mode = ret->arg.mode;
+    if (mode == 0 && self->firstPagesPending_ > 0)
+        --self->firstPagesPending_;
+    // Only the last first page asked for fills the list; an older page only the list it was asked for.
+    const bool stale = (mode == 0 && self->firstPagesPending_ > 0) ||
+                       (mode == 1 && (self->olderAnchor_ == 0 || ret->arg.anchor != self->olderAnchor_));
+    if (mode == 1 && !stale)
+        self->olderAnchor_ = 0;
     if (ret->code != 0) {
         WriteLog(1, QStringLiteral("MainFeedWidget::_get_feeds_finished_callback"), "error [code:%d, mode:%d]",
-                 ret->code, ret->arg.mode);
-        if (ret->arg.mode == 0 && self->busyCursor_.IsSet())
-            self->busyCursor_.Restore();
-        return;
+                 ret->code, mode);
+    } else if (stale) {
+        ++self->droppedPages_;
+        WriteLog(2, QStringLiteral("MainFeedWidget::_get_feeds_finished_callback"), "dropped [mode:%d, anchor:%llu]",
+                 mode, qulonglong(ret->arg.anchor));
+    } else {
+        self->ApplyFeedsPage(*ret);
     }
-    self->ApplyFeedsPage(*ret);
+    if (mode == 0 && self->firstPagesPending_ == 0 && self->busyCursor_.IsSet())
+        self->busyCursor_.Restore();
 }
 
 void MainFeedWidget::ApplyFeedsPage(const get_feeds_Ret& ret)
@@ -99,33 +127,35 @@ void MainFeedWidget::ApplyFeedsPage(const get_feeds_Ret& ret)
             } else {
                 newsModel_->Clear();
                 ShowNewsGuideRow();
+                feedList_->emptyFlag = true;
             }
         } else if (mode == 1) {
             newsModel_->noMoreFlag = true;
-            update();
+            feedList_->viewport()->update();
         }
-        if (busyCursor_.IsSet() && mode == 0)
-            busyCursor_.Restore();
         return;
     }
+    feedList_->emptyFlag = false;
     if (mode == 2) {
         // Newest last in the reply: each goes on top, posts already listed stay as they are.
         for (const feed_info& entry : ret.feeds)
             newsModel_->InsertFeed(0, Feed(entry));
     } else {
-        QVector<Feed> feeds;
-        feeds.reserve(ret.feeds.size());
-        for (const feed_info& entry : ret.feeds)
-            feeds.append(Feed(entry));
         if (mode == 0) {
             newsModel_->Clear();
             newsModel_->noMoreFlag = false;
         }
+        QVector<Feed> feeds;
+        feeds.reserve(ret.feeds.size());
+        // A post that moved into an older page meanwhile is listed once.
+        for (const feed_info& entry : ret.feeds) {
+            if (mode == 0 || !newsModel_->IndexOfFeed(entry.feed).isValid())
+                feeds.append(Feed(entry));
+        }
         newsModel_->InsertFeeds(feeds, true);
     }
+    // The end is checked again: a page of rows that take no room leaves the list at its end.
     RestartScrollTimers();
-    if (busyCursor_.IsSet() && mode == 0)
-        busyCursor_.Restore();
     RepaintLater();
 }
 
@@ -151,9 +181,66 @@ void MainFeedWidget::ShowNewsGuideRow()
     feedList_->doItemsLayout();
 }
 
+// A row of the news list or of an open page.
 bool MainFeedWidget::IsFeedListed(qulonglong post) const
 {
-    return newsModel_->IndexOfFeed(post).isValid();
+    if (newsModel_->IndexOfFeed(post).isValid())
+        return true;
+    const QVector<CustomFeedWidget*> pages = Pages();
+    return std::any_of(pages.cbegin(), pages.cend(), [post](CustomFeedWidget* page) { return page->FindFeed(post); });
+}
+
+void MainFeedWidget::RefreshLikeCount(qulonglong post)
+{
+    if (post == 0 || !IsFeedListed(post))
+        return;
+    get_feed_likes_Arg arg;
+    arg.feed = post;
+    arg.count = 1;
+    arg.anchor = 0;
+    api_.get_feed_likes(arg, this, Callback(&MainFeedWidget::_get_feed_likes_finished_callback));
+}
+
+void MainFeedWidget::RefreshReplyCount(qulonglong post)
+{
+    if (post == 0 || !IsFeedListed(post))
+        return;
+    get_feed_replies_count_Arg arg;
+    arg.feed = post;
+    api_.get_feed_replies_count(arg, this, Callback(&MainFeedWidget::_get_feed_replies_count_finished_callback));
+}
+
+void MainFeedWidget::_get_feed_likes_finished_callback(void* context, get_feed_likes_Ret* ret)
+{
+    if (ret->code == 0)
+        static_cast<MainFeedWidget*>(context)->SetLikeState(ret->arg.feed, ret->cnt, ret->liked);
+}
+
+void MainFeedWidget::_get_feed_replies_count_finished_callback(void* context, get_feed_replies_count_Ret* ret)
+{
+    if (ret->code == 0)
+        static_cast<MainFeedWidget*>(context)->SetReplyCount(ret->arg.feed, ret->cnt);
+}
+
+void MainFeedWidget::SetLikeState(qulonglong post, int likeCount, bool liked)
+{
+    if (Feed* row = newsModel_->FindFeed(post)) {
+        row->likecount = likeCount;
+        row->liked = liked;
+        feedList_->viewport()->update();
+    }
+    for (CustomFeedWidget* page : Pages())
+        page->SetLikeState(post, likeCount, liked);
+}
+
+void MainFeedWidget::SetReplyCount(qulonglong post, int replyCount)
+{
+    if (Feed* row = newsModel_->FindFeed(post)) {
+        row->replycount = replyCount;
+        feedList_->viewport()->update();
+    }
+    for (CustomFeedWidget* page : Pages())
+        page->SetReplyCount(post, replyCount);
 }
 
 void MainFeedWidget::ReloadFeed(qulonglong post, bool reloadDetail)
@@ -165,7 +252,8 @@ void MainFeedWidget::ReloadFeed(qulonglong post, bool reloadDetail)
     Q_UNUSED(reloadDetail) // the detail view refreshes itself once it exists
     if (!IsFeedListed(post))
         return;
-    api_.get_feeds(NewsPage(1, 2, post - 1), this, Callback(&MainFeedWidget::_get_feeds_reload_finished_callback));
+    api_.get_feeds(FeedPageRequest(1, 2, post - 1), this,
+                   Callback(&MainFeedWidget::_get_feeds_reload_finished_callback));
 }
 
 void MainFeedWidget::_get_feeds_reload_finished_callback(void* context, get_feeds_Ret* ret)
@@ -181,6 +269,8 @@ void MainFeedWidget::ApplyReloadedFeed(const get_feeds_Ret& ret)
         *row = fresh;
         newsModel_->RefreshFeedRow(row);
     }
+    for (CustomFeedWidget* page : Pages())
+        page->UpdateFeed(fresh);
     RepaintLater();
 }
 
@@ -202,6 +292,9 @@ void MainFeedWidget::RemoveNewsRows(quint64 Feed::*field, QModelIndex (FeedListM
 
 void MainFeedWidget::RemoveNewsFeedRow(qulonglong post)
 {
+    // A deleted post goes from every page that shows it.
+    for (CustomFeedWidget* page : Pages())
+        page->RemoveFeedRow(post);
     const QModelIndex index = newsModel_->IndexOfFeed(post);
     if (!index.isValid())
         return;
@@ -210,11 +303,14 @@ void MainFeedWidget::RemoveNewsFeedRow(qulonglong post)
         newsModel_->Clear();
         ShowNewsGuideRow();
     }
+    feedList_->emptyFlag = newsModel_->HasNoFeeds();
 }
 
 void MainFeedWidget::RemoveGroupFeeds(qulonglong feedGroup)
 {
     RemoveNewsRows(&Feed::feedgroup, &FeedListModel::IndexOfGroup, feedGroup);
+    for (CustomFeedWidget* page : Pages())
+        page->RemoveRowsWhere(&FeedListModel::IndexOfGroup, feedGroup);
 }
 
 void MainFeedWidget::RemoveTeamFeeds(qulonglong team)
@@ -222,6 +318,8 @@ void MainFeedWidget::RemoveTeamFeeds(qulonglong team)
     if (team == 0)
         return;
     RemoveNewsRows(&Feed::team, &FeedListModel::IndexOfTeam, team);
+    if (personalPage_)
+        personalPage_->RemoveRowsWhere(&FeedListModel::IndexOfTeam, team);
     const bool teamPage = openPage_.kind == FeedPageKind::TeamPage && openPage_.team == team;
     const bool groupPage = openPage_.kind == FeedPageKind::GroupPage && openPage_.team == team;
     if (teamPage || groupPage) {

@@ -8,6 +8,8 @@
 #include "common/foundation/Log.h"
 #include "common/foundation/UserConfig.h"
 
+#include <QPushButton>
+
 // The current-page record, the page under the detail view and the history of the detail view.
 
 namespace {
@@ -71,6 +73,7 @@ void MainFeedWidget::ShowNewsFeed()
 {
     CloseFeedDetail();
     openPage_ = OpenPage();
+    ShowOnlyPage(nullptr);
     LoadRecentFeeds();
     SetCurrentPage(FeedPageKind::NewsPage, 0, 0);
     ShowMainWindow();
@@ -97,20 +100,90 @@ void MainFeedWidget::OpenPageOf(FeedPageKind kind, qulonglong team, qulonglong t
     ShowMainWindow();
 }
 
+// The page over the news list, alone; null brings the news list back.
+void MainFeedWidget::ShowOnlyPage(CustomFeedWidget* page)
+{
+    for (CustomFeedWidget* other : Pages()) {
+        if (other != page)
+            other->hide();
+    }
+    if (!page) {
+        feedList_->show();
+        return;
+    }
+    page->setGeometry(feedWidget_->rect());
+    page->show();
+    page->raise();
+    writeButton_->raise();
+}
+
+QVector<CustomFeedWidget*> MainFeedWidget::Pages() const
+{
+    QVector<CustomFeedWidget*> pages;
+    for (CustomFeedWidget* page :
+         {static_cast<CustomFeedWidget*>(groupPage_), static_cast<CustomFeedWidget*>(teamPage_),
+          static_cast<CustomFeedWidget*>(personalPage_)})
+        if (page)
+            pages.append(page);
+    return pages;
+}
+
+void MainFeedWidget::AdoptPage(CustomFeedWidget* page)
+{
+    page->setAttribute(Qt::WA_DeleteOnClose);
+    connect(page, &CustomFeedWidget::sig_ToggleLike, this, &MainFeedWidget::ToggleLike);
+    connect(page, &CustomFeedWidget::sig_ToggleWatch, this, &MainFeedWidget::ToggleWatch);
+}
+
 void MainFeedWidget::ShowGroupFeedPage(qulonglong team, qulonglong feedGroup)
 {
-    if (feedGroup != 0)
-        OpenPageOf(FeedPageKind::GroupPage, team, feedGroup);
+    if (feedGroup == 0 || (groupPage_ && groupPage_->IsLoading()))
+        return;
+    if (!groupPage_) {
+        groupPage_ = new GroupFeedWidget(feedWidget_, feedGroup);
+        AdoptPage(groupPage_);
+        connect(groupPage_, &GroupFeedWidget::sig_ToggleFavorite, this, &MainFeedWidget::ToggleFeedGroupFavorite);
+    } else if (groupPage_->FeedGroup() == feedGroup) {
+        groupPage_->LoadRecentFeeds();
+    } else {
+        groupPage_->SetFeedGroup(team, feedGroup);
+    }
+    ShowOnlyPage(groupPage_);
+    OpenPageOf(FeedPageKind::GroupPage, team, feedGroup);
 }
 
 void MainFeedWidget::ShowTeamFeedPage(qulonglong team)
 {
-    if (team != 0)
-        OpenPageOf(FeedPageKind::TeamPage, team, 0);
+    if (team == 0 || (teamPage_ && teamPage_->IsLoading()))
+        return;
+    if (!teamPage_) {
+        teamPage_ = new TeamFeedWidget(feedWidget_, team);
+        AdoptPage(teamPage_);
+    } else if (teamPage_->GetTeam() == team) {
+        teamPage_->LoadRecentFeeds();
+    } else {
+        teamPage_->SetTeam(team);
+        teamPage_->LoadFirstFeeds();
+    }
+    ShowOnlyPage(teamPage_);
+    OpenPageOf(FeedPageKind::TeamPage, team, 0);
 }
 
 void MainFeedWidget::ShowPersonalFeedPage(qulonglong team, qulonglong user)
 {
+    if (personalPage_ && personalPage_->IsLoading())
+        return;
+    if (!personalPage_) {
+        personalPage_ = new PersonalFeedWidget(team, user, feedWidget_);
+        AdoptPage(personalPage_);
+        connect(personalPage_, &PersonalFeedWidget::sig_FeedGroupClicked, this, &MainFeedWidget::ShowGroupFeedPage);
+    } else if (personalPage_->GetUser() == user) {
+        personalPage_->LoadRecentFeeds();
+    } else {
+        personalPage_->SetUser(team, user);
+        personalPage_->LoadFirstFeeds();
+    }
+    ShowOnlyPage(personalPage_);
     OpenPageOf(FeedPageKind::MemberPostsPage, team, user);
 }
 
@@ -191,4 +264,6 @@ void MainFeedWidget::RefreshGroupFeedPage()
 void MainFeedWidget::RestartScrollTimers()
 {
     feedList_->RestartScrollTimer();
+    for (CustomFeedWidget* page : Pages())
+        page->RestartScrollTimer();
 }

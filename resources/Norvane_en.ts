@@ -802,4 +802,214 @@ Are you sure you want to leave this group?
 </translation>
     </message>
 </context>
+<context>
+    <name>FileTransDlg</name>
+    <message>
+        <source>Complete</source>
+        <translation>Completed</translation>
+    </message>
+    <message>
+        <source>%0 hours %1 minutes %2 seconds</source>
+        <translation>%0hr %1m %2s</translation>
+    </message>
+    <message>
+        <source>%0 minutes %1 seconds</source>
+        <translation>%0m %1s</translation>
+    </message>
+    <message>
+        <source>user : %0, size : %1 / %2, speed : %3, remain time : %4</source>
+        <translation>Send to : %0, Size : %1 / %2, Rate : %3, Time Remaining: %4</translation>
+    </message>
+</context>
+<context>
+    <name>FileSendDlg</name>
+    <message>
+        <source>FileSendDlgCaption</source>
+        <translation>Send file</translation>
+    </message>
+    <message>
+        <source>prepare to send.</source>
+        <translation>Ready to send file.</translation>
+    </message>
+    <message>
+        <source>cancel by receiver.</source>
+        <translation>Receiver has canceled the transfer.</translation>
+    </message>
+    <message>
+        <source>file open error.</source>
+        <translation>File open error.</translation>
+    </message>
+    <message>
+        <source>file size error.</source>
+        <translation>File size error.</translation>
+    </message>
+</context>
+<context>
+    <name>FileRecvDlg</name>
+    <message>
+        <source>FileRecvDlgCaption</source>
+        <translation>Receive files</translation>
+    </message>
+    <message>
+        <source>%0 is trying to transfer files. Would you like to receive?</source>
+        <translation>%0 is about to send large file. Do you accept?</translation>
+    </message>
+    <message>
+        <source>Notice</source>
+        <translation>Alerts</translation>
+    </message>
+    <message>
+        <source>cancel by sender.</source>
+        <translation>Sender has canceled the transfer.</translation>
+    </message>
+    <message>
+        <source>file open error.</source>
+        <translation>File open error.</translation>
+    </message>
+    <message>
+        <source>file write error.</source>
+        <translation>File write error.</translation>
+    </message>
+    <message>
+        <source>file rename error.</source>
+        <translation>Failed to rename.</translation>
+    </message>
+    <message>
+        <source>Select Directory</source>
+        <translation>Select folder</translation>
+    </message>
+    <message>
+        <source>Would you like to use the path to your current storage when you download?
+(It can be changed in the preferences)</source>
+        <translation>Set current path as the path to save to?
+(Changeable on settings)</translation>
+    </message>
+</context>
+<context>
+    <name>MainFeedWidget</name>
+    <message>
+        <source>NewsFeed</source>
+        <translation>News feed</translation>
+    </message>
+    <message>
+        <source>MyPage</source>
+        <translation>My posts</translation>
+    </message>
+    <message>
+        <source>Feed post number was copied.</source>
+        <translation>The post number was copied.</translation>
+    </message>
+    <message>
+        <source>%0 was reply in your posting.</source>
+        <translation>%0 commented on your post.</translation>
+    </message>
+    <message>
+        <source>%0 was reply in %1's posting.</source>
+        <translation>%0 commented on %1's post.</translation>
+    </message>
+    <message>
+        <source>%0 was tagging you in a reply in %1's posting.</source>
+        <translation>%0 tagged you in a comment on %1's post.</translation>
+    </message>
+</context>
+<context>
+    <name>PersonalFeedWidget</name>
+    <message>
+        <source>MyPage</source>
+        <translation>My posts</translation>
+    </message>
+</context>
+<context>
+    <name>EmojiPeekWidget</name>
+    <message>
+        <source>people</source>
+        <translation>People</translation>
+    </message>
+    <message>
+        <source>nature</source>
+        <translation>Nature</translation>
+    </message>
+    <message>
+        <source>food</source>
+        <translation>Food</translation>
+    </message>
+    <message>
+        <source>celebration</source>
+        <translation>Celebration</translation>
+    </message>
+    <message>
+        <source>activity</source>
+        <translation>Activity</translation>
+    </message>
+    <message>
+        <source>travel</source>
+        <translation>Travel &amp; Places</translation>
+    </message>
+    <message>
+        <source>Objects</source>
+        <translation>Objects &amp; Symbols</translation>
+    </message>
+</context>
+<context>
+    <name>ContentsEdit</name>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>Undo(&amp;U)</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>Redo(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>Copy(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>Paste(&amp;P)</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Select all</translation>
+    </message>
+    <message>
+        <source>Clear Style</source>
+        <translation>Clear style</translation>
+    </message>
+</context>
+<context>
+    <name>AtTagWidget</name>
+    <message>
+        <source>If you select a group Feeds
+You can use the tagging feature.</source>
+        <translation>You may tag post after selecting group.</translation>
+    </message>
+    <message>
+        <source>member</source>
+        <translation>Member</translation>
+    </message>
+    <message>
+        <source>not member</source>
+        <translation>Not member</translation>
+    </message>
+</context>
+<context>
+    <name>ShapTagWidget</name>
+    <message>
+        <source>If you select a group Feeds
+You can use the tagging feature.</source>
+        <translation>You may tag post after selecting group.</translation>
+    </message>
+</context>
+<context>
+    <name>ImageAttachList</name>
+    <message>
+        <source>Select Files</source>
+        <translation>Select a file</translation>
+    </message>
+</context>
 </TS>

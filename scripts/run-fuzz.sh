@@ -17,6 +17,7 @@ targets=(
     "api_replies:$root/tests/api_reads/fixtures"
     "directory_table:$root/tests/customer_directory/fixtures"
     "p2p_frames:$root/fuzz/seeds/p2p_frames"
+    "pasted_html:$root/fuzz/seeds/pasted_html"
     "phone_states:$root/fuzz/seeds/phone_states"
 )
 prefixed=" api_replies "

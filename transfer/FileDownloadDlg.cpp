@@ -1,5 +1,7 @@
 #include "FileDownloadDlg.h"
 
+#include "TransferProgressBar.h"
+
 #include "common/foundation/ExecutableFile.h"
 #include "common/foundation/FileNameHelpers.h"
 #include "common/foundation/FolderHelpers.h"
@@ -483,14 +485,5 @@ void FileDownloadDlg::PaintLabel()
 
 void FileDownloadDlg::PaintProgressBar()
 {
-    QPainter painter(progressBar_);
-    const QRect bar = progressBar_->rect();
-    painter.fillRect(bar, QColor(209, 209, 209));
-    const int maximum = progressBar_->maximum();
-    const int value = progressBar_->value();
-    if (maximum > 0 && value > 0)
-        painter.fillRect(QRect(bar.left(), bar.top(), int(value * (float(bar.width()) / maximum)), bar.height()),
-                         QColor(0, 168, 255));
-    DrawTextInRect(&painter, bar, Qt::AlignCenter, QStringLiteral("%0%").arg(std::max(value, 0)), 9, false, Qt::black,
-                   false, false, 0);
+    PaintTransferProgressBar(progressBar_);
 }

@@ -30,6 +30,9 @@ void FileTransfer::SetSocket(QAbstractSocket* socket, bool relay, const QByteArr
     socket_ = socket;
     if (!socket)
         return;
+    // Every block waits for its small acknowledgement: neither may sit in the send buffer waiting
+    // for more to come.
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     connect(socket, &QIODevice::readyRead, this, &FileTransfer::OnSocketRecv);
     connect(socket, &QAbstractSocket::errorOccurred, this, &FileTransfer::OnSocketError);
     if (pending.isEmpty())
@@ -186,15 +189,24 @@ void FileTransfer::StartClock()
 
 void FileTransfer::CountBytes(qint64 bytes)
 {
+    const bool first = bytesDone_ == 0;
     bytesDone_ += bytes;
     if (current_) {
         current_->SetTransferred(current_->Transferred() + bytes);
         const qint64 size = current_->Size();
         const int percent = size > 0 ? int(double(current_->Transferred()) * 100.0 / double(size)) : 100;
-        model_->SetProgressText(current_, QStringLiteral("%1 %").arg(percent));
-        emit sig_ItemChanged(current_);
+        const QString text = QStringLiteral("%1 %").arg(percent);
+        // A row is repainted when its text changes, not at every block.
+        if (text != current_->ProgressText()) {
+            model_->SetProgressText(current_, text);
+            emit sig_ItemChanged(current_);
+        }
     }
-    emit sig_Progress(bytesDone_, BytesTotal());
+    // The window follows at most every ProgressIntervalMs, and at the first block.
+    if (first || !progressClock_.isValid() || progressClock_.elapsed() >= ProgressIntervalMs) {
+        progressClock_.start();
+        emit sig_Progress(bytesDone_, BytesTotal());
+    }
 }
 
 void FileTransfer::SetItemComplete()

@@ -25,6 +25,8 @@ class FileTransfer : public QObject
 public:
     // The largest block of file data a frame carries.
     static constexpr int BlockSize = 65536;
+    // How often the progress is announced while blocks flow.
+    static constexpr int ProgressIntervalMs = 100;
 
     ~FileTransfer() override;
 
@@ -119,4 +121,5 @@ private:
     bool cancelSent_ = false;
     qint64 bytesDone_ = 0;
     QElapsedTimer clock_;
+    QElapsedTimer progressClock_;
 };

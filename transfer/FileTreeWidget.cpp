@@ -7,8 +7,12 @@
 #include <QHeaderView>
 
 FileTreeWidget::FileTreeWidget(QWidget* parent)
+    : FileTreeWidget(nullptr, parent)
+{}
+
+FileTreeWidget::FileTreeWidget(FileTreeModel* model, QWidget* parent)
     : QTreeView(parent)
-    , model_(new FileTreeModel(this))
+    , model_(model ? model : new FileTreeModel(this))
 {
     setModel(model_);
     SetupColumns();

@@ -13,6 +13,8 @@ public:
     static constexpr int DefaultSectionSize = 200;
 
     explicit FileTreeWidget(QWidget* parent = nullptr);
+    // Over a model that another object owns (a transfer's rows).
+    explicit FileTreeWidget(FileTreeModel* model, QWidget* parent = nullptr);
     ~FileTreeWidget() override;
 
     FileTreeModel* Model() const { return model_; }

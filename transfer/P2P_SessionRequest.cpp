@@ -1,7 +1,7 @@
 #include "P2P_SessionRequest.h"
 
-#include "FileRecvTransfer.h"
-#include "FileSendTransfer.h"
+#include "FileRecvDlg.h"
+#include "FileSendDlg.h"
 #include "P2P_Commands.h"
 #include "P2P_SessionWidget.h"
 #include "SessionTag.h"
@@ -9,6 +9,7 @@
 #include "common/foundation/DialogHelpers.h"
 #include "common/foundation/Log.h"
 #include "common/session/ShellServices.h"
+#include "common/widgets/WindowPlacement.h"
 
 #include <QSslSocket>
 #include <QTcpSocket>
@@ -53,9 +54,14 @@ P2P_SessionRequest::P2P_SessionRequest(QObject* parent)
 
 P2P_SessionRequest::~P2P_SessionRequest()
 {
-    // The transfer lets go first: it reads from one of the sockets below.
+    // The transfer lets go first: it reads from one of the sockets below. Its window goes with the
+    // session, later: the request may go inside one of the window's own handlers.
     if (transfer_)
         transfer_->Abandon();
+    if (dialog_) {
+        dialog_->hide();
+        dialog_->deleteLater();
+    }
     CloseSocket(acceptedSocket, "~ listen accepted socket close");
     CloseSocket(internal_.socket, "~ internal socket close");
     CloseSocket(external_.socket, "~ external socket close");
@@ -316,22 +322,33 @@ void P2P_SessionRequest::CreateTransDialog(const QString& name, P2P_SessionWidge
         WriteLog(1, Tagged("CreateTransDialog"), "[ERROR] CreateTransDialog socket 0");
         return;
     }
-    FileTransfer* transfer = nullptr;
+    FileTransDlg* dialog = nullptr;
     if (type == Receiver) {
         WriteLog(2, Tagged("CreateTransDialog"), "type_file_receiver [%ls]", Tag().utf16());
-        transfer = new FileRecvTransfer;
+        dialog = new FileRecvDlg;
     } else if (type == Sender) {
         WriteLog(2, Tagged("CreateTransDialog"), "type_file_sender [%ls]", Tag().utf16());
-        transfer = new FileSendTransfer;
+        dialog = new FileSendDlg;
     } else {
         return;
     }
-    transfer_ = transfer;
-    transfer->SetPeerName(name);
-    transfer->SetSessionInfo(owner, session);
-    transfer->SetSocket(socket, relay, pending);
-    if (auto* send = qobject_cast<FileSendTransfer*>(transfer))
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->SetPeerName(name);
+    dialog_ = dialog;
+    transfer_ = dialog->Transfer();
+    dialog->SetSocket(socket, relay, pending);
+    dialog->SetSessionInfo(owner, session);
+    ShellServices* shell = ShellServices::GetInstance();
+    if (shell && shell->IsAppLocked()) {
+        shell->ShowWhenUnlocked(dialog);
+    } else if (type == Receiver) {
+        ActivateWindowToFront(dialog, true);
+    } else {
+        dialog->show();
+        ActivateWindowToFront(dialog, true);
+    }
+    if (auto* send = qobject_cast<FileSendDlg*>(dialog))
         send->ThreadTreeConstruct(paths);
     if (owner)
-        owner->AnnounceTransfer(this, transfer);
+        owner->AnnounceTransfer(this, transfer_);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileTransDlg.h"
 #include "FileTransfer.h"
 #include "P2P_PacketCodec.h"
 
@@ -49,8 +50,9 @@ public:
     void OnAcceptedEstablished(QTcpSocket* socket, const QByteArray& pending = QByteArray());
     void CreateTransDialog(const QString& peerName, P2P_SessionWidget* manager, const QString& session,
                            QAbstractSocket* socket, const QByteArray& pending);
-    // The transfer that runs on the established socket; null before.
+    // The transfer that runs on the established socket, and its window; null before.
     FileTransfer* Transfer() const { return transfer_; }
+    FileTransDlg* Dialog() const { return dialog_; }
 
     void ssl_secureConnect();
     void ssl_sendData(const QString& text);
@@ -128,4 +130,5 @@ private:
     QSslSocket* relaySocket_ = nullptr;
     QByteArray relayAnswer_;
     QPointer<FileTransfer> transfer_;
+    QPointer<FileTransDlg> dialog_;
 };

@@ -223,6 +223,20 @@ void P2P_SessionWidget::RequestSession(const QString& session)
     }
 }
 
+bool P2P_SessionWidget::StartSendSession(quint64 room, const QString& peerName, const post_relay_Ret& relay,
+                                         const QStringList& paths)
+{
+    if (relay.others.isEmpty() || relay.relaykey.isEmpty())
+        return false;
+    const relay_info& peer = relay.others.first();
+    WriteLog(2, Tagged("StartSendSession"), "[sender] [user:%ls, session:%ls, inip:%ls, exip:%ls]", peerName.utf16(),
+             SessionTag(relay.relaykey).utf16(), peer.clientip.utf16(), peer.remoteip.utf16());
+    AddSession(room, peerName, relay.relaykey, P2P_SessionRequest::Sender, peer.clientip, peer.remoteip, EditionPort(),
+               paths, relay.relayhost);
+    RequestSession(relay.relaykey);
+    return true;
+}
+
 P2P_SessionRequest* P2P_SessionWidget::FindRequest(const QString& session)
 {
     QWriteLocker lock(&listLock_);

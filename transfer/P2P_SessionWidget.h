@@ -18,6 +18,7 @@ class P2P_SessionRequest;
 class QTcpServer;
 class QTimer;
 struct get_relay_user_Ret;
+struct post_relay_Ret;
 
 // The direct-transfer session manager of a signed-in session: it listens for colleagues'
 // connections and answers their handshakes, keeps the session requests, turns the service's transfer
@@ -57,6 +58,10 @@ public:
                     const QString& internalAddress, const QString& externalAddress, int port, const QStringList& paths,
                     const QString& relayAddress);
     void RequestSession(const QString& session);
+    // The chat's hand-over once the service made a relayed session to a member (post_relay): the
+    // session is added as this member's sending one and started. False, nothing started, when the
+    // reply names no address of the member.
+    bool StartSendSession(quint64 room, const QString& peerName, const post_relay_Ret& relay, const QStringList& paths);
     P2P_SessionRequest* FindRequest(const QString& session);
     void SetRequestMustRemove(const QString& session);
     // A session's transfer started on its socket.

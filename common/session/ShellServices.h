@@ -29,6 +29,8 @@ public:
     virtual bool IsAppLocked() const = 0;
     // This client's own address as the connection test of the sign-in saw it.
     virtual QString GetLocalIp() const = 0;
+    // Shows the window when the member unlocks the program.
+    virtual void ShowWhenUnlocked(QWidget* window) = 0;
     virtual QString GetMyName() const = 0;
     virtual void ShowLoginDlg() = 0;
     // Brings the window that stands for the program to the front.
@@ -60,6 +62,8 @@ public:
     // The new-group dialog with the team chosen (0: none), the composer of a new post.
     virtual void CreateFeedGroup(qulonglong team) = 0;
     virtual void ShowAddNewFeedDlg() = 0;
+    // The ordering of the favourite groups.
+    virtual void ShowFeedGroupOrdering() = 0;
     // Whether the member may invite to the team, and the team's invitation window.
     virtual bool CanInviteToTeam(qulonglong team) const = 0;
     virtual void ShowTeamInviteView(qulonglong team) = 0;
@@ -91,6 +95,9 @@ public:
     // the session shows none.
     virtual QWidget* GetDirectoryWindow() const = 0;
     virtual QWidget* GetRoomListWindow() const = 0;
+    // Writes the result of a finished direct transfer into its chat room (kind 1: sent), through the
+    // room list; nothing for a room the list does not hold.
+    virtual void PostFileSendResult(int kind, quint64 room, const QString& peerName, const QString& listing) = 0;
 
     // ---- What the room list and quick chat ask of the shell
     // The sum of the rooms' unread counts, for the head bar and the conversation tab.

@@ -274,7 +274,7 @@ void ContentRepliesTest::roundTripOnDemoData()
              0);
 
     get_tag_users_Arg who;
-    who.team = 10;
+    who.team = 500; // the mention picker asks within a feed group; Mina Park is in this one
     who.count = 20;
     who.keyword = "mina";
     QCOMPARE(Call<get_tag_users_Ret>(api_, &Norvaneapi::get_tag_users, who,

@@ -123,6 +123,7 @@ private slots:
     void summaryAskedOnce();
     void deletedSummaryIsKept();
     void resizeKeepsCachedHeights();
+    void cardFilledToItsBottom();
     void pictures();
 
 private:
@@ -375,6 +376,20 @@ void TestCards::resizeKeepsCachedHeights()
     view_->resize(640, 700);
     QTRY_COMPARE(view_->visualRect(view_->GetModel()->index(0)).height(), wide);
     QCOMPARE(row->rowHeightByWidth.size(), 2);
+}
+
+// The card's white reaches its last pixel row; the list's grey shows only between the cards.
+void TestCards::cardFilledToItsBottom()
+{
+    view_ = ShowList({FullCard(901), PostOf(900)});
+    const QImage image = view_->viewport()->grab().toImage();
+    for (int row = 0; row < 2; ++row) {
+        const QRect card = LayoutOf(view_, row).card;
+        QCOMPARE(card, view_->GetDelegate()->CardRect(view_->visualRect(view_->GetModel()->index(row)),
+                                                      view_->GetModel()->index(row)));
+        QCOMPARE(image.pixelColor(card.left() + 2, card.bottom() - 2), QColor(Qt::white));
+        QCOMPARE(image.pixelColor(card.left() + 2, card.bottom() + 2), QColor(240, 240, 240));
+    }
 }
 
 void TestCards::pictures()

@@ -1,5 +1,4 @@
-#include "ApiTestSupport.h"
-#include "BoxAnswerer.h"
+#include "P2pPeers.h"
 
 #include "common/session/TeamPool.h"
 #include "routes/ContentState.h"
@@ -27,54 +26,7 @@
 
 namespace {
 
-constexpr quint64 kTeam = 1;
-constexpr quint64 kSender = 1001;
-constexpr quint64 kReceiver = 1002;
-
-// A port nobody listens on: taken and given back.
-quint16 ClosedPort()
-{
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost);
-    return server.serverPort();
-}
-
-QByteArray Digest(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(&file);
-    return hash.result();
-}
-
-void WriteRandomFile(const QString& path, int size)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QByteArray data(size, Qt::Uninitialized);
-    QRandomGenerator generator(size);
-    generator.fillRange(reinterpret_cast<quint32*>(data.data()), size / 4);
-    file.write(data);
-}
-
-// The names below a folder, relative to it.
-QStringList Listing(const QString& folder)
-{
-    QStringList names;
-    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        names << QDir(folder).relativeFilePath(it.next());
-    names.sort();
-    return names;
-}
-
-enum class Path
-{
-    Direct,
-    Relay
-};
+using Path = P2pPeers::Path;
 
 enum class Fault
 {
@@ -88,7 +40,7 @@ enum class Fault
 
 } // namespace
 
-Q_DECLARE_METATYPE(Path)
+Q_DECLARE_METATYPE(P2pPeers::Path)
 Q_DECLARE_METATYPE(Fault)
 
 class P2pSessionTest : public QObject
@@ -111,89 +63,28 @@ private slots:
     void secondConnectionOpensNothing();
 
 private:
-    // The relay record of a session the sender offers to the receiver.
-    QString OfferSession();
-    // Sender and receiver managers set up for one session; direct or with every direct path closed.
-    void Connect(Path path, const QString& session, const QStringList& paths);
-
-    ServiceFixture fixture_;
-    std::unique_ptr<P2P_SessionWidget> sender_;
-    std::unique_ptr<P2P_SessionWidget> receiver_;
-    QPointer<FileSendTransfer> sendTransfer_;
-    QPointer<FileRecvTransfer> recvTransfer_;
+    P2pPeers peers_;
     QTemporaryDir source_;
     QTemporaryDir target_;
-    int sessionCount_ = 0;
 };
 
 void P2pSessionTest::initTestCase()
 {
-    QVERIFY2(fixture_.start(), qPrintable(fixture_.service.errorString()));
-    P2P_SessionRequest::SetDelays(300, 3000);
-    P2P_SessionWidget::SetDelays(20, 1000);
-    P2P_HandshakeConnection::SetHandshakeMs(500);
-    user_info sender;
-    sender.team = kTeam;
-    sender.index = kSender;
-    sender.name = QStringLiteral("Demo");
-    TeamPool::GetInstance()->SetUserInfo(sender);
+    QVERIFY2(peers_.StartService(), qPrintable(peers_.fixture.service.errorString()));
 }
 
 void P2pSessionTest::init()
 {
-    fixture_.reset();
-    Norvaneapi::SetExtraCaCertificates(QSslCertificate::fromPath(LoopbackService::caFile()));
-    sender_ = std::make_unique<P2P_SessionWidget>();
-    receiver_ = std::make_unique<P2P_SessionWidget>();
-    QVERIFY(sender_->Listen(0));
-    QVERIFY(receiver_->Listen(0));
-    for (P2P_SessionWidget* manager : {sender_.get(), receiver_.get()})
-        connect(manager, &P2P_SessionWidget::sig_TransferCreated, this,
-                [this](P2P_SessionRequest*, FileTransfer* transfer) {
-                    if (auto* send = qobject_cast<FileSendTransfer*>(transfer))
-                        sendTransfer_ = send;
-                    if (auto* recv = qobject_cast<FileRecvTransfer*>(transfer))
-                        recvTransfer_ = recv;
-                });
+    peers_.Begin();
+    QVERIFY(peers_.sender->IsListening() && peers_.receiver->IsListening());
     QVERIFY(source_.isValid() && target_.isValid());
 }
 
 void P2pSessionTest::cleanup()
 {
-    sender_.reset();
-    receiver_.reset();
-    QTRY_VERIFY_WITH_TIMEOUT(sendTransfer_.isNull() && recvTransfer_.isNull(), kWaitMs);
+    QVERIFY(peers_.End());
     QDir(target_.path()).removeRecursively();
     QDir().mkpath(target_.path());
-}
-
-QString P2pSessionTest::OfferSession()
-{
-    const QString key = QStringLiteral("relay-test-%1").arg(++sessionCount_);
-    QMutexLocker lock(&fixture_.service.stateMutex());
-    AppendEntry(fixture_.service.state(), QStringLiteral("relays"),
-                QJsonObject{{QStringLiteral("key"), key},
-                            {QStringLiteral("team"), qint64(kTeam)},
-                            {QStringLiteral("user"), qint64(kSender)},
-                            {QStringLiteral("peer"), qint64(kReceiver)},
-                            {QStringLiteral("remoteip"), QStringLiteral("127.0.0.1")},
-                            {QStringLiteral("clientip"), QStringLiteral("127.0.0.1")},
-                            {QStringLiteral("relayhost"), fixture_.service.relayAddress()}});
-    return key;
-}
-
-void P2pSessionTest::Connect(Path path, const QString& session, const QStringList& paths)
-{
-    // Blocked: both sides try a port where nobody listens, so only the relay is left.
-    const quint16 toReceiver = path == Path::Direct ? receiver_->ListenPort() : ClosedPort();
-    const quint16 toSender = path == Path::Direct ? sender_->ListenPort() : ClosedPort();
-    receiver_->SetPeerPort(toSender);
-    sender_->AddSession(7, QStringLiteral("Mina"), session, P2P_SessionRequest::Sender, QStringLiteral("127.0.0.1"),
-                        QStringLiteral("127.0.0.1"), toReceiver, paths, fixture_.service.relayAddress());
-    sender_->RequestSession(session);
-    get_events_Ret::Event_Etc event;
-    event.relaykey = session;
-    receiver_->OnEventInfoP2P(&event);
 }
 
 void P2pSessionTest::relayAddress_data()
@@ -247,24 +138,24 @@ void P2pSessionTest::transfer()
     WriteRandomFile(big, 3 * FileTransfer::BlockSize + 123);
     WriteRandomFile(source_.filePath(QStringLiteral("Docs/small.txt")), 10);
 
-    Connect(path, OfferSession(), {source_.filePath(QStringLiteral("Docs"))});
-    QTRY_VERIFY_WITH_TIMEOUT(recvTransfer_ && recvTransfer_->IsAwaitingAcceptance(), kWaitMs);
-    QVERIFY(sendTransfer_);
-    QCOMPARE(recvTransfer_->IsRelayed(), path == Path::Relay);
-    QCOMPARE(sendTransfer_->IsRelayed(), path == Path::Relay);
-    QCOMPARE(recvTransfer_->BytesTotal(), 3 * FileTransfer::BlockSize + 133);
+    peers_.Connect(path, peers_.OfferSession(), {source_.filePath(QStringLiteral("Docs"))});
+    QTRY_VERIFY_WITH_TIMEOUT(peers_.recvTransfer && peers_.recvTransfer->IsAwaitingAcceptance(), kWaitMs);
+    QVERIFY(peers_.sendTransfer);
+    QCOMPARE(peers_.recvTransfer->IsRelayed(), path == Path::Relay);
+    QCOMPARE(peers_.sendTransfer->IsRelayed(), path == Path::Relay);
+    QCOMPARE(peers_.recvTransfer->BytesTotal(), 3 * FileTransfer::BlockSize + 133);
 
     if (fault == Fault::Refused) {
-        recvTransfer_->Cancel();
-        QTRY_VERIFY_WITH_TIMEOUT(sendTransfer_->IsCancelled(), kWaitMs);
-        QVERIFY(Listing(target_.path()).isEmpty());
+        peers_.recvTransfer->Cancel();
+        QTRY_VERIFY_WITH_TIMEOUT(peers_.sendTransfer->IsCancelled(), kWaitMs);
+        QVERIFY(FolderListing(target_.path()).isEmpty());
         return;
     }
     // The fault strikes when the first block of the big file arrived.
-    connect(recvTransfer_, &FileTransfer::sig_Progress, this, [this, fault, big](qint64 done) {
-        if (done == 0 || !sendTransfer_ || fault == Fault::None)
+    connect(peers_.recvTransfer, &FileTransfer::sig_Progress, this, [this, fault, big](qint64 done) {
+        if (done == 0 || !peers_.sendTransfer || fault == Fault::None)
             return;
-        QAbstractSocket* socket = sendTransfer_->Socket();
+        QAbstractSocket* socket = peers_.sendTransfer->Socket();
         QByteArray frame;
         if (fault == Fault::Garbled) {
             frame = "00032" + QByteArray(32, 'x');
@@ -273,7 +164,7 @@ void P2pSessionTest::transfer()
             P2P_PacketCodec::Send(socket, "00500" + QByteArray(100, 'y'));
             socket->disconnectFromHost();
         } else if (fault == Fault::Vanish) {
-            sender_.reset();
+            peers_.sender.reset();
         } else if (fault == Fault::Grows) {
             QFile grown(big);
             if (grown.size() == 3 * FileTransfer::BlockSize + 123 && grown.open(QIODevice::Append))
@@ -281,25 +172,25 @@ void P2pSessionTest::transfer()
         }
     });
     QString error;
-    QVERIFY2(recvTransfer_->Accept(target_.path(), error), qPrintable(error));
-    QTRY_VERIFY_WITH_TIMEOUT(recvTransfer_->IsDone() || recvTransfer_->IsCancelled(), kWaitMs);
-    QCOMPARE(recvTransfer_->IsDone(), completes);
+    QVERIFY2(peers_.recvTransfer->Accept(target_.path(), error), qPrintable(error));
+    QTRY_VERIFY_WITH_TIMEOUT(peers_.recvTransfer->IsDone() || peers_.recvTransfer->IsCancelled(), kWaitMs);
+    QCOMPARE(peers_.recvTransfer->IsDone(), completes);
     const QString received = target_.filePath(QStringLiteral("Docs/A/big.bin"));
     if (completes) {
-        QTRY_VERIFY_WITH_TIMEOUT(sendTransfer_->IsDone(), kWaitMs);
-        QCOMPARE(Digest(received), Digest(big));
-        QCOMPARE(Listing(target_.path()), QStringList({"Docs", "Docs/A", "Docs/A/big.bin", "Docs/small.txt"}));
-        QCOMPARE(recvTransfer_->ProgressPercent(), 100);
+        QTRY_VERIFY_WITH_TIMEOUT(peers_.sendTransfer->IsDone(), kWaitMs);
+        QCOMPARE(FileDigest(received), FileDigest(big));
+        QCOMPARE(FolderListing(target_.path()), QStringList({"Docs", "Docs/A", "Docs/A/big.bin", "Docs/small.txt"}));
+        QCOMPARE(peers_.recvTransfer->ProgressPercent(), 100);
         return;
     }
     // Nothing under the final name; what arrived stays under the temporary one.
     QVERIFY(!QFileInfo::exists(received));
-    const QStringList left = Listing(target_.filePath(QStringLiteral("Docs/A")));
+    const QStringList left = FolderListing(target_.filePath(QStringLiteral("Docs/A")));
     QCOMPARE(left.size(), 1);
     QVERIFY2(left.first().endsWith(QLatin1String(".norvane")), qPrintable(left.first()));
     // The receiver's cancel reaches a sender that is still there.
     if (fault == Fault::Garbled || fault == Fault::Grows)
-        QTRY_VERIFY_WITH_TIMEOUT(sendTransfer_->IsCancelled(), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(peers_.sendTransfer->IsCancelled(), kWaitMs);
 }
 
 void P2pSessionTest::relayRefusalRemovesTheSession()
@@ -307,31 +198,30 @@ void P2pSessionTest::relayRefusalRemovesTheSession()
     // The service knows no such session: the relay refuses, the request goes at the next clean-up
     // and the service is asked to forget the session.
     const QString session = QStringLiteral("relay-unknown");
-    const int pairedBefore = fixture_.service.relayPairedSessions();
-    sender_->AddSession(7, QStringLiteral("Mina"), session, P2P_SessionRequest::Sender, QString(), QString(), 1,
-                        {source_.path()}, fixture_.service.relayAddress());
-    sender_->RequestSession(session);
-    QCOMPARE(sender_->RequestCount(), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(sender_->RequestCount(), 0, kWaitMs);
-    QCOMPARE(fixture_.service.relayPairedSessions(), pairedBefore);
-    QTRY_VERIFY_WITH_TIMEOUT(!fixture_.requests("/relay/" + session.toUtf8()).isEmpty(), kWaitMs);
-    QCOMPARE(fixture_.requests("/relay/" + session.toUtf8()).first().method, QByteArray("DELETE"));
-    QVERIFY(sendTransfer_.isNull());
+    const int pairedBefore = peers_.fixture.service.relayPairedSessions();
+    peers_.sender->AddSession(7, QStringLiteral("Mina"), session, P2P_SessionRequest::Sender, QString(), QString(), 1,
+                              {source_.path()}, peers_.fixture.service.relayAddress());
+    peers_.sender->RequestSession(session);
+    QCOMPARE(peers_.sender->RequestCount(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(peers_.sender->RequestCount(), 0, kWaitMs);
+    QCOMPARE(peers_.fixture.service.relayPairedSessions(), pairedBefore);
+    QTRY_VERIFY_WITH_TIMEOUT(!peers_.fixture.requests("/relay/" + session.toUtf8()).isEmpty(), kWaitMs);
+    QCOMPARE(peers_.fixture.requests("/relay/" + session.toUtf8()).first().method, QByteArray("DELETE"));
+    QVERIFY(peers_.sendTransfer.isNull());
 }
 
 void P2pSessionTest::untrustedRelayGetsNoKey()
 {
     Norvaneapi::SetExtraCaCertificates({});
-    const int linesBefore = fixture_.service.relayPairingLines();
-    BoxAnswerer boxes;
-    const QString session = OfferSession();
-    sender_->AddSession(7, QStringLiteral("Mina"), session, P2P_SessionRequest::Sender, QString(), QString(), 1,
-                        {source_.path()}, fixture_.service.relayAddress());
-    sender_->RequestSession(session);
-    QTRY_COMPARE_WITH_TIMEOUT(sender_->RequestCount(), 0, kWaitMs);
-    QCOMPARE(fixture_.service.relayPairingLines(), linesBefore);
-    QCOMPARE(boxes.texts, QStringList({QStringLiteral("relay server pairing error.")}));
-    QVERIFY(sendTransfer_.isNull());
+    const int linesBefore = peers_.fixture.service.relayPairingLines();
+    const QString session = peers_.OfferSession();
+    peers_.sender->AddSession(7, QStringLiteral("Mina"), session, P2P_SessionRequest::Sender, QString(), QString(), 1,
+                              {source_.path()}, peers_.fixture.service.relayAddress());
+    peers_.sender->RequestSession(session);
+    QTRY_COMPARE_WITH_TIMEOUT(peers_.sender->RequestCount(), 0, kWaitMs);
+    QCOMPARE(peers_.fixture.service.relayPairingLines(), linesBefore);
+    QCOMPARE(peers_.boxes->texts, QStringList({QStringLiteral("relay server pairing error.")}));
+    QVERIFY(peers_.sendTransfer.isNull());
 }
 
 void P2pSessionTest::bogusHandshakesStayBounded()
@@ -344,7 +234,7 @@ void P2pSessionTest::bogusHandshakesStayBounded()
         std::vector<std::unique_ptr<QTcpSocket>> peers;
         for (int i = 0; i < 50; ++i) {
             auto peer = std::make_unique<QTcpSocket>();
-            peer->connectToHost(local, receiver_->ListenPort());
+            peer->connectToHost(local, peers_.receiver->ListenPort());
             peers.push_back(std::move(peer));
         }
         for (size_t i = 0; i < peers.size(); ++i) {
@@ -374,45 +264,45 @@ void P2pSessionTest::bogusHandshakesStayBounded()
         }
         QTest::qWait(0);
         QCoreApplication::processEvents();
-        maxPending = qMax(maxPending, receiver_->PendingConnectionCount());
-        maxRequests = qMax(maxRequests, receiver_->RequestCount());
-        QTRY_VERIFY_WITH_TIMEOUT(receiver_->PendingConnectionCount() < P2P_SessionWidget::MaxPendingConnections,
+        maxPending = qMax(maxPending, peers_.receiver->PendingConnectionCount());
+        maxRequests = qMax(maxRequests, peers_.receiver->RequestCount());
+        QTRY_VERIFY_WITH_TIMEOUT(peers_.receiver->PendingConnectionCount() < P2P_SessionWidget::MaxPendingConnections,
                                  kWaitMs);
     }
     QVERIFY(maxPending <= P2P_SessionWidget::MaxPendingConnections);
     QVERIFY(maxRequests <= P2P_SessionWidget::MaxPlaceholders);
     // Every placeholder expires.
-    QTRY_COMPARE_WITH_TIMEOUT(receiver_->RequestCount(), 0, kWaitMs);
-    QTRY_COMPARE_WITH_TIMEOUT(receiver_->PendingConnectionCount(), 0, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(peers_.receiver->RequestCount(), 0, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(peers_.receiver->PendingConnectionCount(), 0, kWaitMs);
 }
 
 void P2pSessionTest::releaseDuringTransfer()
 {
     WriteRandomFile(source_.filePath(QStringLiteral("big.bin")), 64 * FileTransfer::BlockSize);
-    Connect(Path::Direct, OfferSession(), {source_.filePath(QStringLiteral("big.bin"))});
-    QTRY_VERIFY_WITH_TIMEOUT(recvTransfer_ && recvTransfer_->IsAwaitingAcceptance(), kWaitMs);
-    connect(recvTransfer_, &FileTransfer::sig_Progress, this, [this](qint64 done) {
+    peers_.Connect(Path::Direct, peers_.OfferSession(), {source_.filePath(QStringLiteral("big.bin"))});
+    QTRY_VERIFY_WITH_TIMEOUT(peers_.recvTransfer && peers_.recvTransfer->IsAwaitingAcceptance(), kWaitMs);
+    connect(peers_.recvTransfer, &FileTransfer::sig_Progress, this, [this](qint64 done) {
         if (done > 0)
-            receiver_.reset();
+            peers_.receiver.reset();
     });
     QString error;
-    QVERIFY(recvTransfer_->Accept(target_.path(), error));
-    QTRY_VERIFY_WITH_TIMEOUT(!receiver_, kWaitMs);
-    QVERIFY(recvTransfer_.isNull());
+    QVERIFY(peers_.recvTransfer->Accept(target_.path(), error));
+    QTRY_VERIFY_WITH_TIMEOUT(!peers_.receiver, kWaitMs);
+    QVERIFY(peers_.recvTransfer.isNull());
     // The sender hears of it and stops.
-    QTRY_VERIFY_WITH_TIMEOUT(sendTransfer_ && sendTransfer_->IsCancelled(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(peers_.sendTransfer && peers_.sendTransfer->IsCancelled(), kWaitMs);
     QVERIFY(!QFileInfo::exists(target_.filePath(QStringLiteral("big.bin"))));
 }
 
 void P2pSessionTest::secondConnectionOpensNothing()
 {
-    const QString session = OfferSession();
-    Connect(Path::Direct, session, {source_.path()});
-    QTRY_VERIFY_WITH_TIMEOUT(recvTransfer_ && sendTransfer_, kWaitMs);
-    QSignalSpy created(sender_.get(), &P2P_SessionWidget::sig_TransferCreated);
+    const QString session = peers_.OfferSession();
+    peers_.Connect(Path::Direct, session, {source_.path()});
+    QTRY_VERIFY_WITH_TIMEOUT(peers_.recvTransfer && peers_.sendTransfer, kWaitMs);
+    QSignalSpy created(peers_.sender.get(), &P2P_SessionWidget::sig_TransferCreated);
     // Someone who learnt the session string connects again to the sender.
     QTcpSocket intruder;
-    intruder.connectToHost(QHostAddress::LocalHost, sender_->ListenPort());
+    intruder.connectToHost(QHostAddress::LocalHost, peers_.sender->ListenPort());
     QVERIFY(intruder.waitForConnected(kWaitMs));
     QByteArray command;
     QByteArray frame;
@@ -422,7 +312,7 @@ void P2pSessionTest::secondConnectionOpensNothing()
     intruder.write(frame);
     QTRY_VERIFY_WITH_TIMEOUT(intruder.state() == QAbstractSocket::UnconnectedState, kWaitMs);
     QCOMPARE(created.count(), 0);
-    QCOMPARE(sender_->RequestCount(), 1);
+    QCOMPARE(peers_.sender->RequestCount(), 1);
 }
 
 int main(int argc, char** argv)

@@ -19,6 +19,7 @@ public:
 
     bool IsSessionStarted() const override { return true; }
     bool IsAppLocked() const override { return false; }
+    void ShowWhenUnlocked(QWidget*) override {}
     QString GetLocalIp() const override { return QString(); }
     QString GetMyName() const override { return QString(); }
     void ShowLoginDlg() override {}
@@ -45,6 +46,7 @@ public:
     void CreateFeedGroup(qulonglong) override {}
     void ShowAddNewFeedDlg() override {}
     bool CanInviteToTeam(qulonglong) const override { return false; }
+    void ShowFeedGroupOrdering() override {}
     void ShowTeamInviteView(qulonglong) override {}
 
     int GetNoticeCount() const override { return 0; }
@@ -66,6 +68,7 @@ public:
 
     QWidget* GetDirectoryWindow() const override { return nullptr; }
     QWidget* GetRoomListWindow() const override { return nullptr; }
+    void PostFileSendResult(int, quint64, const QString&, const QString&) override {}
 
     void SetUnreadMessageCount(int) override {}
     bool ShowMsgNotify(const RoomInfo&) override { return false; }

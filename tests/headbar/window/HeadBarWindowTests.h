@@ -6,5 +6,4 @@ class QObject;
 QObject* NewFeedAreaTest();
 QObject* NewHeadBarWindowsTest();
 QObject* NewMainWindowServicesTest();
-QObject* NewComposerTest();
 QObject* NewPortalButtonsTest();

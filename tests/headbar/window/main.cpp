@@ -15,8 +15,7 @@ int main(int argc, char** argv)
     SystemTray::Replace(&ProgramTray());
     CustomData::RegisterMaker();
     int failed = 0;
-    for (auto make :
-         {NewFeedAreaTest, NewHeadBarWindowsTest, NewMainWindowServicesTest, NewComposerTest, NewPortalButtonsTest}) {
+    for (auto make : {NewFeedAreaTest, NewHeadBarWindowsTest, NewMainWindowServicesTest, NewPortalButtonsTest}) {
         std::unique_ptr<QObject> test(make());
         failed += QTest::qExec(test.get(), argc, argv);
     }

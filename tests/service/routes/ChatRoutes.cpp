@@ -195,7 +195,8 @@ void RegisterChatRoutes(LoopbackService& service)
                           return ErrorReply(reply, 403, "not_team_member");
                       const QString key = QStringLiteral("relay-%1").arg(NewId(state));
                       const QString loopback = QStringLiteral("127.0.0.1");
-                      // The peer asks who offers: the entry names the offering member.
+                      // The peer asks who offers: the entry names the offering member. Every member
+                      // of the stand-in is on this machine, so "others" holds the loopback address.
                       AppendEntry(state, QStringLiteral("relays"),
                                   QJsonObject{{QStringLiteral("key"), key},
                                               {QStringLiteral("team"), qint64(team)},
@@ -204,11 +205,14 @@ void RegisterChatRoutes(LoopbackService& service)
                                               {QStringLiteral("remoteip"), loopback},
                                               {QStringLiteral("clientip"), loopback},
                                               {QStringLiteral("relayhost"), relayAddress}});
-                      reply.body = QJsonDocument(QJsonObject{{QStringLiteral("relaykey"), key},
-                                                             {QStringLiteral("relayhost"), relayAddress},
-                                                             {QStringLiteral("remoteip"), loopback},
-                                                             {QStringLiteral("clientip"), loopback},
-                                                             {QStringLiteral("others"), QJsonArray()}})
-                                       .toJson(QJsonDocument::Compact);
+                      reply.body =
+                          QJsonDocument(QJsonObject{{QStringLiteral("relaykey"), key},
+                                                    {QStringLiteral("relayhost"), relayAddress},
+                                                    {QStringLiteral("remoteip"), loopback},
+                                                    {QStringLiteral("clientip"), loopback},
+                                                    {QStringLiteral("others"),
+                                                     QJsonArray{QJsonObject{{QStringLiteral("remoteip"), loopback},
+                                                                            {QStringLiteral("clientip"), loopback}}}}})
+                              .toJson(QJsonDocument::Compact);
                   }));
 }

@@ -123,6 +123,26 @@ void QueueEventInState(QJsonObject& state, quint64 user, const QJsonObject& even
     state.insert(kQueue, queues);
 }
 
+void QueueFeedEvent(QJsonObject& state, const QJsonObject& post, const char* name, quint64 actor)
+{
+    const QJsonValue group = post.value(QStringLiteral("group"));
+    const QJsonObject data{{QStringLiteral("team"), post.value(QStringLiteral("team"))},
+                           {QStringLiteral("feedgroup"), group},
+                           {QStringLiteral("feed"), post.value(QStringLiteral("id"))},
+                           {QStringLiteral("watch"), 0},
+                           {QStringLiteral("push"), post.value(QStringLiteral("push")).toInt()},
+                           {QStringLiteral("reply"), 0},
+                           {QStringLiteral("inform"), 0},
+                           {QStringLiteral("user"), qint64(actor)}};
+    const QJsonObject event{{QStringLiteral("type"), QStringLiteral("feed.") + QLatin1String(name)},
+                            {QStringLiteral("feed"), data}};
+    for (const QJsonValue& member : state.value(QStringLiteral("feedgroup_members")).toArray()) {
+        const QJsonObject m = member.toObject();
+        if (m.value(QStringLiteral("feedgroup")).toVariant().toULongLong() == group.toVariant().toULongLong())
+            QueueEventInState(state, m.value(QStringLiteral("user")).toVariant().toULongLong(), event);
+    }
+}
+
 void ReleaseServiceEventPolls(LoopbackService& service)
 {
     QMutexLocker lock(&service.stateMutex());

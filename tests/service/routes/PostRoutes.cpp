@@ -1,5 +1,6 @@
 #include "ContentState.h"
 #include "DirectoryState.h"
+#include "ServiceEvents.h"
 #include "ServiceRoutes.h"
 #include "SessionGuard.h"
 
@@ -77,6 +78,7 @@ void RegisterPostRoutes(LoopbackService& service)
                       post.insert(QStringLiteral("id"), qint64(id));
                       AppendEntry(state, kPosts, post);
                       LinkFiles(state, FileIds(body), "post", id);
+                      QueueFeedEvent(state, post, "feed", user);
                       IdReply(reply, "feed", id);
                   }));
     service.route(ServiceRole::Edge, "PUT", QStringLiteral("/v\\d+/feed/(\\d+)/(-?\\d+)"),
@@ -142,6 +144,7 @@ void RegisterPostRoutes(LoopbackService& service)
                                   QJsonObject{{QStringLiteral("post"), qint64(feed)},
                                               {QStringLiteral("user"), qint64(user)},
                                               {QStringLiteral("time"), Now()}});
+                      QueueFeedEvent(state, Entry(state, kPosts, feed), "like", user);
                       reply.status = 201;
                   }));
     service.route(ServiceRole::Edge, "PUT", QStringLiteral("/v\\d+/feed/watch/(\\d+)/([01])"),

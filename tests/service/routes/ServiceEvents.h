@@ -13,5 +13,8 @@ void QueueServiceEvent(LoopbackService& service, quint64 user, const QJsonObject
 // The same from inside a handler that holds the state lock.
 void QueueEventInState(QJsonObject& state, quint64 user, const QJsonObject& event);
 
+// Queues a feed event ("feed.<name>") about a post for every member of its feed group.
+void QueueFeedEvent(QJsonObject& state, const QJsonObject& post, const char* name, quint64 actor);
+
 // Ends every poll that is waiting now with an empty answer.
 void ReleaseServiceEventPolls(LoopbackService& service);

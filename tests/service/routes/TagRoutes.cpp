@@ -1,5 +1,6 @@
 #include "ContentState.h"
 #include "DirectoryState.h"
+#include "ReadState.h"
 #include "ServiceRoutes.h"
 #include "SessionGuard.h"
 
@@ -15,6 +16,12 @@ QString Excerpt(const QString& text)
 {
     const QVector<uint> points = text.toUcs4();
     return points.size() <= kExcerpt ? text : QString::fromUcs4(points.constData(), kExcerpt);
+}
+
+bool InFeedGroup(const QJsonObject& state, quint64 group, quint64 user)
+{
+    return !EntriesWhere(EntriesWhere(StateEntries(state, "feedgroup_members"), "feedgroup", group), "user", user)
+                .isEmpty();
 }
 
 } // namespace
@@ -52,12 +59,15 @@ void RegisterTagRoutes(LoopbackService& service)
             }
             reply.body = QJsonDocument(QJsonObject{{QStringLiteral("feeds"), feeds}}).toJson(QJsonDocument::Compact);
         }));
+    // Members of the feed group's team whose names hold the typed text; "joined" tells who is in the group.
     service.route(
         ServiceRole::Edge, "GET", QStringLiteral("/v\\d+/tag/users/(\\d+)/(\\d+)/(\\d+)/([^/]+)"),
         WithSession(service, [](QJsonObject& state, quint64 user, const RecordedRequest&, const QStringList& captures,
                                 ServiceReply& reply) {
-            const quint64 team = captures[0].toULongLong();
-            if (!InTeam(state, team, user))
+            const quint64 group = captures[0].toULongLong();
+            const quint64 team =
+                StateId(Entry(state, QStringLiteral("feedgroups"), group).value(QStringLiteral("team")));
+            if (team == 0 || !InTeam(state, team, user))
                 return ErrorReply(reply, 403, "not_team_member");
             const int count = captures[1].toInt();
             const QString keyword = QUrl::fromPercentEncoding(captures[3].toUtf8());
@@ -69,10 +79,10 @@ void RegisterTagRoutes(LoopbackService& service)
                     continue;
                 if (users.size() == count)
                     break;
-                users.append(
-                    QJsonObject{{QStringLiteral("joined"), MembershipStatus(m) == QLatin1String("approval") ? 1 : 0},
-                                {QStringLiteral("user"), m.value(QStringLiteral("id"))},
-                                {QStringLiteral("name"), name}});
+                const quint64 id = StateId(m.value(QStringLiteral("id")));
+                users.append(QJsonObject{{QStringLiteral("joined"), InFeedGroup(state, group, id) ? 1 : 0},
+                                         {QStringLiteral("user"), m.value(QStringLiteral("id"))},
+                                         {QStringLiteral("name"), name}});
             }
             reply.body = QJsonDocument(QJsonObject{{QStringLiteral("users"), users}}).toJson(QJsonDocument::Compact);
         }));

@@ -1,0 +1,102 @@
+#include "TagPopupWidget.h"
+
+#include "ContentsEdit.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int VisibleRows = 5;
+constexpr int FrameExtra = 4;
+constexpr int CaretGap = 3;
+constexpr int TopInset = 10;
+
+} // namespace
+
+TagPopupWidget::TagPopupWidget(ContentsEdit* editor, QListWidget* list, const QString& name, int rowHeight,
+                               bool consumeBareReturn)
+    : QWidget(editor)
+    , editor_(editor)
+    , list_(list)
+    , rowHeight_(rowHeight)
+    , consumeBareReturn_(consumeBareReturn)
+{
+    if (objectName().isEmpty())
+        setObjectName(name);
+    resize(PopupWidth, PopupHeight);
+    setWindowTitle(name);
+    auto* layout = new QVBoxLayout(this);
+    layout->setObjectName(QStringLiteral("verticalLayout"));
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+    list_->setParent(this);
+    list_->setObjectName(QStringLiteral("tagList_"));
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    layout->addWidget(list_);
+    setFocusProxy(list_);
+    connect(list_, &QListWidget::itemDoubleClicked, this, &TagPopupWidget::OnItemDoubleClicked);
+    list_->installEventFilter(this);
+}
+
+void TagPopupWidget::AdjustHeight()
+{
+    const int rows = list_->count();
+    if (rows == 0)
+        return;
+    resize(PopupWidth, qMin(rowHeight_ * rows, rowHeight_ * VisibleRows) + FrameExtra);
+}
+
+void TagPopupWidget::MoveNearCaret(const QRect& caretRect)
+{
+    if (caretRect.right() < caretRect.left() || caretRect.bottom() < caretRect.top())
+        return;
+    QWidget* parent = parentWidget();
+    const QRect editorRect =
+        parent && parent != editor_ ? QRect(editor_->mapTo(parent, QPoint(0, 0)), editor_->size()) : editor_->rect();
+    const int mid = (editorRect.top() + editorRect.bottom()) / 2;
+    if (caretRect.bottom() <= mid) {
+        move(caretRect.left(), caretRect.bottom() + CaretGap);
+        return;
+    }
+    int top = caretRect.top() - CaretGap - height() + 1;
+    if (top < editorRect.top())
+        top = editorRect.top() + TopInset;
+    move(caretRect.left(), top);
+}
+
+void TagPopupWidget::ShowNearGlobalCaret(const QRect& globalCaret)
+{
+    QWidget* parent = parentWidget() ? parentWidget() : editor_;
+    AdjustHeight();
+    MoveNearCaret(QRect(parent->mapFromGlobal(globalCaret.topLeft()), globalCaret.size()));
+    show();
+    raise();
+}
+
+bool TagPopupWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != list_)
+        return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Escape) {
+            emit sig_FocusOut();
+            return false;
+        }
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (QListWidgetItem* item = list_->currentItem()) {
+                OnItemDoubleClicked(item);
+                return true;
+            }
+            return consumeBareReturn_;
+        }
+    } else if (event->type() == QEvent::FocusOut) {
+        const bool handled = static_cast<QObject*>(list_)->event(event);
+        emit sig_FocusOut();
+        return handled;
+    }
+    return QWidget::eventFilter(watched, event);
+}

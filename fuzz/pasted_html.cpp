@@ -1,0 +1,57 @@
+// Pastes arbitrary bytes, as the HTML of the clipboard, into the post composer's editor and
+// exports the result: whatever comes, no script, event handler or foreign link survives into the
+// document or the stored text, and nothing crashes, leaks or hangs.
+#include "common/widgets/ContentsEdit.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+ContentsEdit* Editor()
+{
+    static ContentsEdit* editor = [] {
+        auto* edit = new ContentsEdit;
+        edit->richMode_ = true;
+        edit->setAcceptRichText(false);
+        return edit;
+    }();
+    return editor;
+}
+
+void Check(const QString& html)
+{
+    for (const char* banned : {"<script", "javascript:", "onerror", "onclick", "<iframe", "<img"}) {
+        if (html.contains(QLatin1String(banned), Qt::CaseInsensitive))
+            std::abort();
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    new QApplication(*argc, *argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    ContentsEdit* edit = Editor();
+    edit->clear();
+    auto* mime = new QMimeData;
+    mime->setHtml(QString::fromUtf8(reinterpret_cast<const char*>(data), int(size)));
+    QApplication::clipboard()->setMimeData(mime);
+    edit->paste();
+    bool isHtml = false;
+    QVector<TagRange> tags;
+    const QString stored = edit->GetRichContents(isHtml, tags);
+    if (isHtml)
+        Check(stored);
+    return 0;
+}

@@ -1,0 +1,335 @@
+#include "ProgramSession.h"
+#include "SessionFixture.h"
+
+#include "api/EventRecords.h"
+#include "app/HeadWidget.h"
+#include "feed/FeedGroupListWidget.h"
+#include "feed/FeedListItemDelegate.h"
+#include "feed/FeedListView.h"
+#include "feed/MainFeedWidget.h"
+#include "settings/AlertSettingCache.h"
+#include "settings/FeedNotifyDlg.h"
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QSet>
+#include <QtTest>
+
+SessionFixture& Service();
+
+namespace {
+
+constexpr int kWait = 15000;
+
+MainFeedWidget* Area()
+{
+    return HeadWidget::GetInstance()->GetMainFeedWidget();
+}
+
+QList<FeedNotifyDlg*> PostPopups()
+{
+    QList<FeedNotifyDlg*> found;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* popup = qobject_cast<FeedNotifyDlg*>(window))
+            found.append(popup);
+    return found;
+}
+
+void ClosePopups()
+{
+    for (FeedNotifyDlg* popup : PostPopups())
+        delete popup;
+}
+
+int RequestsTo(const QByteArray& method, const QByteArray& pathPart)
+{
+    int count = 0;
+    for (const RecordedRequest& request : Service().service().requests())
+        count += request.method == method && request.path.contains(pathPart);
+    return count;
+}
+
+bool LoadNews()
+{
+    Area()->ReloadNewsFeed();
+    return QTest::qWaitFor([] { return !Area()->IsNewsLoading() && !Area()->GetNewsModel().HasNoFeeds(); }, kWait);
+}
+
+get_events_Ret::Event_Feed FeedEvent(int code, quint64 post, quint64 group, quint64 user)
+{
+    get_events_Ret::Event_Feed event;
+    event.type = code;
+    event.team = 10;
+    event.feedgroup = group;
+    event.feed = post;
+    event.user = user;
+    return event;
+}
+
+// Hands the event to the feed area's slot as the event thread does.
+void Deliver(const get_events_Ret::Event_Feed& event)
+{
+    MainFeedWidget* area = Area();
+    switch (event.type) {
+    case 6:
+        area->OnEventNewFeed(&event);
+        break;
+    case 7:
+        area->OnEventNewReply(&event);
+        break;
+    case 9:
+        area->OnEventFeedAtTag(&event);
+        break;
+    case 10:
+        area->OnEventFeedReplyTag(&event);
+        break;
+    default:
+        QFAIL("no slot for the code in this table");
+    }
+}
+
+QPoint CentreOf(QRect FeedCardLayout::*element, quint64 post)
+{
+    FeedListView* list = Area()->GetNewsList();
+    const QModelIndex index = list->GetModel()->IndexOfFeed(post);
+    list->scrollTo(index, QAbstractItemView::PositionAtTop);
+    FeedListItemDelegate* painter = list->GetDelegate();
+    return (painter->LayoutCard(painter->CardRect(list->visualRect(index), index), index).*element).center();
+}
+
+} // namespace
+
+// The feed area of a signed-in program against the stand-in service.
+class TestFeedArea : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void pagingListsEachPostOnce();
+    void staleOlderPageIsDropped();
+    void retargetShowsOnlyNewTarget();
+    void deleteEventLeavesEveryPage();
+    void eventsAskAndRaise_data();
+    void eventsAskAndRaise();
+    void likeFromRow();
+    void watchFromRow();
+
+private:
+    QJsonValue savedPosts_;
+};
+
+void TestFeedArea::initTestCase()
+{
+    QVERIFY(SignInDemoMember(Service(), 0));
+    QTRY_VERIFY_WITH_TIMEOUT(Area() && Area()->isVisible(), kWait);
+    QMutexLocker lock(&Service().service().stateMutex());
+    savedPosts_ = Service().service().state().value(QStringLiteral("posts"));
+}
+
+void TestFeedArea::init()
+{
+    // The session's tokens stay: only what the service recorded and its faults go.
+    Service().service().clearRequests();
+    Service().service().clearFaults();
+    ClosePopups();
+}
+
+void TestFeedArea::cleanup()
+{
+    Service().setState(QStringLiteral("posts"), savedPosts_);
+    ClosePopups();
+}
+
+// 35 posts, every page's end reached twice: each post once, one footer, and then no more asked.
+void TestFeedArea::pagingListsEachPostOnce()
+{
+    QJsonArray posts;
+    for (int i = 0; i < 35; ++i)
+        posts.append(QJsonObject{{"id", 5001 + i},
+                                 {"team", 10},
+                                 {"group", 500 + i % 2},
+                                 {"user", 1002},
+                                 {"time", 1766300000 + i},
+                                 {"text", QStringLiteral("Paged post %1").arg(i)}});
+    Service().setState(QStringLiteral("posts"), posts);
+    QVERIFY(LoadNews());
+    FeedListView* list = Area()->GetNewsList();
+    const FeedListModel& model = Area()->GetNewsModel();
+    for (int page = 0; page < 6 && !model.noMoreFlag; ++page) {
+        emit list->sig_VerticalScrollEnd();
+        emit list->sig_VerticalScrollEnd();
+        QTRY_VERIFY_WITH_TIMEOUT(!Area()->IsOlderNewsLoading(), kWait);
+    }
+    QVERIFY(model.noMoreFlag);
+    QSet<quint64> unique;
+    int footers = 0;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const Feed& feed = model.GetRow(model.index(row))->feed;
+        footers += feed.kind == FeedRowKind::LoadingFooter;
+        if (feed.IsPost())
+            unique.insert(feed.feed);
+    }
+    QCOMPARE(unique.size(), 35);
+    QCOMPARE(model.rowCount(), 36);
+    QCOMPARE(footers, 1);
+    QCOMPARE(RequestsTo("GET", "/feeds/10/1/"), 4);
+    emit list->sig_VerticalScrollEnd();
+    QVERIFY(!Area()->IsOlderNewsLoading());
+}
+
+// The list is loaded afresh while an older page is on its way: that page no longer belongs to it.
+void TestFeedArea::staleOlderPageIsDropped()
+{
+    QVERIFY(LoadNews());
+    ServiceFault hold;
+    hold.hold = true;
+    hold.times = 1;
+    Service().service().setFault(ServiceRole::Edge, "GET", QStringLiteral("/v\\d+/feeds/10/1/.*"), hold);
+    const int dropped = Area()->GetDroppedPageCount();
+    Area()->LoadOlderFeeds();
+    QTRY_COMPARE_WITH_TIMEOUT(RequestsTo("GET", "/feeds/10/1/"), 1, kWait);
+    QVERIFY(LoadNews());
+    const int rows = Area()->GetNewsModel().rowCount();
+    Service().service().releaseHeld();
+    QTRY_COMPARE_WITH_TIMEOUT(Area()->GetDroppedPageCount(), dropped + 1, kWait);
+    QCOMPARE(Area()->GetNewsModel().rowCount(), rows);
+    Service().service().clearFaults();
+}
+
+// The group page moves to another group while the first group's page is on its way.
+void TestFeedArea::retargetShowsOnlyNewTarget()
+{
+    ServiceFault hold;
+    hold.hold = true;
+    hold.times = 1;
+    Service().service().setFault(ServiceRole::Edge, "GET", QStringLiteral("/v\\d+/feeds/10/0/0"), hold);
+    Area()->ShowGroupFeedPage(10, 500);
+    GroupFeedWidget* page = Area()->GetGroupPage();
+    QVERIFY(page);
+    QTRY_COMPARE_WITH_TIMEOUT(RequestsTo("GET", "/feeds/10/0/0"), 1, kWait);
+    page->SetFeedGroup(10, 501);
+    QTRY_VERIFY_WITH_TIMEOUT(!page->IsLoading(), kWait);
+    const int dropped = page->GetDroppedPageCount();
+    Service().service().releaseHeld();
+    // The held answer for group 500 comes now and is not this page's any more.
+    QTRY_COMPARE_WITH_TIMEOUT(page->GetDroppedPageCount(), dropped + 1, kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(page->GetModel()->GetGroupInfo().info.feedgroup, quint64(501), kWait);
+    const FeedListModel& model = *page->GetModel();
+    QVERIFY(!model.HasNoFeeds());
+    QCOMPARE(model.FirstRowKind(), int(FeedRowKind::GroupHeader));
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const Feed& feed = model.GetRow(model.index(row))->feed;
+        QVERIFY(!feed.IsPost() || feed.feedgroup == 501);
+    }
+    Area()->ShowNewsFeed();
+}
+
+// A deleted post goes from the news list and from the team page that shows it.
+void TestFeedArea::deleteEventLeavesEveryPage()
+{
+    QVERIFY(LoadNews());
+    Area()->ShowTeamFeedPage(10);
+    TeamFeedWidget* page = Area()->GetTeamPage();
+    QTRY_VERIFY_WITH_TIMEOUT(page && !page->IsLoading() && page->FindFeed(3010), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(Area()->FindFeedGroup(501), kWait);
+    get_events_Ret::Event_Feed removed = FeedEvent(11, 3010, 501, 1004);
+    Area()->OnEventDeleteFeed(&removed);
+    QVERIFY(!page->FindFeed(3010));
+    QVERIFY(!Area()->GetNewsModel().FindFeed(3010));
+    Area()->ShowNewsFeed();
+}
+
+void TestFeedArea::eventsAskAndRaise_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("own");
+    QTest::addColumn<int>("alert"); // 0 no entry, 1 on, 2 off
+    QTest::addColumn<bool>("push");
+    QTest::addColumn<bool>("watch");
+    QTest::addColumn<int>("inform");
+    QTest::addColumn<bool>("popup");
+    QTest::newRow("new post, alerts on") << 6 << false << 1 << false << false << 0 << true;
+    QTest::newRow("new post, own") << 6 << true << 1 << true << false << 0 << false;
+    QTest::newRow("new post, alerts off") << 6 << false << 2 << false << false << 0 << false;
+    QTest::newRow("new post, alerts off, watched") << 6 << false << 2 << false << true << 0 << true;
+    QTest::newRow("new post, no entry") << 6 << false << 0 << false << false << 0 << false;
+    QTest::newRow("new post, no entry, pushed") << 6 << false << 0 << true << false << 0 << true;
+    QTest::newRow("tag in a post, alerts off") << 9 << false << 2 << false << false << 0 << true;
+    QTest::newRow("new reply, informed") << 7 << false << 1 << false << false << 1 << true;
+    QTest::newRow("new reply, not informed") << 7 << false << 1 << false << false << 0 << false;
+    QTest::newRow("new reply, own") << 7 << true << 1 << false << false << 1 << false;
+    QTest::newRow("new reply, pushed, alerts off") << 7 << false << 2 << true << false << 1 << false;
+    QTest::newRow("tag in a reply, no entry") << 10 << false << 0 << false << false << 0 << true;
+}
+
+void TestFeedArea::eventsAskAndRaise()
+{
+    QFETCH(int, code);
+    QFETCH(bool, own);
+    QFETCH(int, alert);
+    QFETCH(bool, push);
+    QFETCH(bool, watch);
+    QFETCH(int, inform);
+    QFETCH(bool, popup);
+    // Each row its own group, so that only the row's switches count.
+    static quint64 group = 7000;
+    ++group;
+    if (alert != 0) {
+        FeedGroupAlert switches;
+        switches.feedgroup = group;
+        switches.alertfeed = alert == 1;
+        switches.alertreply = alert == 1;
+        AlertSettingCache::GetInstance()->SetFeedGroupAlert(group, switches);
+    }
+    get_events_Ret::Event_Feed event = FeedEvent(code, 3001, group, own ? 1001 : 1004);
+    event.push = push;
+    event.watch = watch;
+    event.inform = inform;
+    event.reply = 4001;
+    Deliver(event);
+    // A tag in another post always raises one: once it shows, the row's own request had its time.
+    Deliver(FeedEvent(9, 3002, group, 1004));
+    QTRY_VERIFY_WITH_TIMEOUT(!PostPopups().isEmpty(), kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(PostPopups().size(), popup ? 2 : 1, kWait);
+    const bool reply = code == 7 || code == 10;
+    QCOMPARE(RequestsTo("GET", reply ? "/feed/reply/summary/3001/4001" : "/feed/summary/3001/"), popup ? 1 : 0);
+}
+
+void TestFeedArea::likeFromRow()
+{
+    QVERIFY(LoadNews());
+    const quint64 post = 3003; // not liked by the member
+    QVERIFY(!Area()->GetNewsModel().FindFeed(post)->liked);
+    const int likes = Area()->GetNewsModel().FindFeed(post)->likecount;
+    QTest::mouseClick(Area()->GetNewsList()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      CentreOf(&FeedCardLayout::like, post));
+    QTRY_VERIFY_WITH_TIMEOUT(Area()->GetNewsModel().FindFeed(post)->liked, kWait);
+    QCOMPARE(Area()->GetNewsModel().FindFeed(post)->likecount, likes + 1);
+    QCOMPARE(RequestsTo("POST", "/feed/like/3003"), 1);
+    // Liked, the same icon takes the like back.
+    QTest::mouseClick(Area()->GetNewsList()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      CentreOf(&FeedCardLayout::like, post));
+    QTRY_VERIFY_WITH_TIMEOUT(!Area()->GetNewsModel().FindFeed(post)->liked, kWait);
+    QCOMPARE(Area()->GetNewsModel().FindFeed(post)->likecount, likes);
+    QCOMPARE(RequestsTo("DELETE", "/feed/like/3003"), 1);
+}
+
+void TestFeedArea::watchFromRow()
+{
+    QVERIFY(LoadNews());
+    const quint64 post = 3004;
+    QVERIFY(!Area()->GetNewsModel().FindFeed(post)->watch);
+    QTest::mouseClick(Area()->GetNewsList()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      CentreOf(&FeedCardLayout::watchIcon, post));
+    QTRY_VERIFY_WITH_TIMEOUT(Area()->GetNewsModel().FindFeed(post)->watch, kWait);
+    QCOMPARE(RequestsTo("PUT", "/feed/watch/3004/1"), 1);
+}
+
+QObject* NewFeedAreaTest()
+{
+    return new TestFeedArea;
+}
+
+#include "tst_feedarea.moc"
