@@ -25,7 +25,6 @@ public:
 
     FGConfigChangeNamePage(const FeedGroupDetail* detail, QWidget* parent);
 
-    CoverState GetCoverState() const { return coverState_; }
     // The chosen picture shrunk to fit 1024 x 1024, as Base64 JPEG.
     static QString CoverText(const QString& path);
 

@@ -19,7 +19,6 @@ public:
     // After a member was removed: the header shows one member fewer once repainted.
     void DecreaseUserCount();
     QWidget* GetGroupInfoWidget() const { return groupInfoWidget_; }
-    const FeedGroupDetail& Detail() const { return detail_; }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
