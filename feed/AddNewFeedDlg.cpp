@@ -11,6 +11,7 @@
 #include "common/widgets/QSkinToggleButton.h"
 #include "common/widgets/StyleSheets.h"
 #include "common/widgets/TabCountButton.h"
+#include "common/widgets/TextMeasure.h"
 #include "directory/TeamComboBox.h"
 
 #include <QAction>
@@ -22,6 +23,8 @@ namespace {
 
 const QString EditorSprite = QStringLiteral(":/Norvane/image/btn_html_editor.png");
 const QString AttachSprite = QStringLiteral(":/Norvane/image/btn_file_capture.png");
+// Room on either side of the "Clear Style" text, so that it is never elided.
+constexpr int ClearTextPadding = 6;
 
 QPixmap Sprite(const QString& path, int x, int y, int width, int height)
 {
@@ -190,12 +193,16 @@ void AddNewFeedDlg::BuildToolBar()
 
     clearButton_ = new QSkinButton(toolWidget_);
     clearButton_->setObjectName(QStringLiteral("clearButton_"));
-    clearButton_->setFixedSize(60, 24);
+    const QString clearText = tr("Clear Style");
+    const int clearWidth =
+        qMax(60, TextRect(9, false, QRect(0, 0, 1000, 100), Qt::AlignLeft | Qt::AlignTop, clearText).width() +
+                     2 * ClearTextPadding);
+    clearButton_->setFixedSize(clearWidth, 24);
     // A text button: a clear picture carries the skinned text painting.
-    QPixmap clear(60, 24);
+    QPixmap clear(clearWidth, 24);
     clear.fill(Qt::transparent);
     clearButton_->SetImage(clear, true);
-    clearButton_->setText(tr("Clear Style"));
+    clearButton_->setText(clearText);
     clearButton_->pointSize = 9;
     clearButton_->textColor = QColor(75, 75, 75);
     clearButton_->activeTextColor = QColor(0, 168, 255);
@@ -240,8 +247,9 @@ void AddNewFeedDlg::BuildButtonBar()
     forcingPushButton_->setChecked(false);
     forcingPushButton_->setToolTip(tr("Compulsory notification"));
     row->addWidget(forcingPushButton_);
-    forcingPushSpacer_ = new QSpacerItem(40, 20, QSizePolicy::Fixed, QSizePolicy::Minimum);
-    row->addSpacerItem(forcingPushSpacer_);
+    // Room for the label painted after the toggle (5 px before it, 6 px after it).
+    row->addSpacerItem(
+        new QSpacerItem(GetForcingPushLabelRect().width() + 11, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
 
     writetButton_ = new QSkinButton(buttonWidget_);
     writetButton_->setObjectName(QStringLiteral("writetButton_"));

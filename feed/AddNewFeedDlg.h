@@ -21,7 +21,6 @@ class QSkinButton;
 class QSkinColorButton;
 class QSkinComboBox;
 class QSkinToggleButton;
-class QSpacerItem;
 class ScreenCaptureWidget;
 class TabCountButton;
 class TeamComboBox;
@@ -62,6 +61,8 @@ public:
     TeamComboBox* GetGroupCombo() const { return teamCombo_; }
     bool IsUploading() const { return uploading_; }
     const QVector<QString>& GetFileIds() const { return fileIds_; }
+    // Where the forcing-push label is painted, in the button bar's coordinates.
+    QRect GetForcingPushLabelRect() const;
 
 public slots:
     // Closes the dialog without asking, once no message box of it is open.
@@ -135,6 +136,7 @@ private:
     void AskCapacity(quint64 team);
     void SaveAndAttachImage(const QPixmap& pixmap);
     void PaintFramedChild(QWidget* widget, bool fill, bool bottomOnly, bool allSides);
+    static QString ForcingPushText();
     void PaintForcingPushLabel(QPainter& painter);
     static void _get_storage_finished_callback(void* context, get_storage_Ret* ret);
     static void _post_files_finished_callback(void* context, post_files_premium_Ret* ret);
@@ -161,7 +163,6 @@ private:
     TabCountButton* cloudButton_ = nullptr;
     QSkinButton* captureButton_ = nullptr;
     QSkinToggleButton* forcingPushButton_ = nullptr;
-    QSpacerItem* forcingPushSpacer_ = nullptr;
     QSkinButton* writetButton_ = nullptr;
 
     ColorPeekWidget* colorPeek_ = nullptr;

@@ -42,7 +42,9 @@ void AddNewFeedDlg::SetFeedGroupList(const QVector<feedgroups_info>& groups, qul
 {
     const QSignalBlocker quiet(teamCombo_);
     teamCombo_->clear();
-    teamCombo_->addItem(QIcon(), tr("Select group."), QVariant());
+    // The prompt carries a plain number rather than no data: the combo leaves its closed face
+    // blank for an item without data, and the prompt must show. It reads as an empty record.
+    teamCombo_->addItem(QIcon(), tr("Select group."), QVariant::fromValue(qulonglong(0)));
     lastGroupIndex_ = 0;
     teamCombo_->setCurrentIndex(0);
     for (const feedgroups_info& group : groups) {

@@ -318,17 +318,21 @@ void AddNewFeedDlg::PaintFramedChild(QWidget* widget, bool fill, bool bottomOnly
         PaintForcingPushLabel(painter);
 }
 
+QString AddNewFeedDlg::ForcingPushText()
+{
+    return tr("Forcing Push");
+}
+
+QRect AddNewFeedDlg::GetForcingPushLabelRect() const
+{
+    const QRect toggle = forcingPushButton_->geometry();
+    const QRect measured = TextRect(9, false, QRect(0, 0, 1000, 100), Qt::AlignLeft | Qt::AlignTop, ForcingPushText());
+    const int top = (2 * toggle.top() + toggle.height() - 1) / 2 - (measured.height() - 1) / 2;
+    return QRect(QPoint(toggle.right() + 1 + 5, top), measured.size());
+}
+
 void AddNewFeedDlg::PaintForcingPushLabel(QPainter& painter)
 {
-    const QString label = tr("Forcing Push");
-    const QRect toggle = forcingPushButton_->geometry();
-    const QRect measured = TextRect(9, false, QRect(0, 0, 1000, 100), Qt::AlignLeft | Qt::AlignTop, label);
-    if (forcingPushSpacer_->sizeHint().width() != measured.width() + 11) {
-        forcingPushSpacer_->changeSize(measured.width() + 11, forcingPushSpacer_->sizeHint().height(),
-                                       QSizePolicy::Minimum, QSizePolicy::Minimum);
-        buttonWidget_->layout()->invalidate();
-    }
-    const int top = (2 * toggle.top() + toggle.height() - 1) / 2 - (measured.height() - 1) / 2;
-    DrawTextInRect(&painter, QRect(QPoint(toggle.right() + 1 + 5, top), measured.size()), Qt::AlignLeft | Qt::AlignTop,
-                   label, 9, false, LabelColour, false, false, 0);
+    DrawTextInRect(&painter, GetForcingPushLabelRect(), Qt::AlignLeft | Qt::AlignTop, ForcingPushText(), 9, false,
+                   LabelColour, false, false, 0);
 }

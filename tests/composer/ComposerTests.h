@@ -8,3 +8,4 @@ QObject* NewPasteTest();
 QObject* NewPickersTest();
 QObject* NewAttachmentsTest();
 QObject* NewComposerTest();
+QObject* NewComposerFormTest();

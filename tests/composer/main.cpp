@@ -18,7 +18,8 @@ int main(int argc, char** argv)
     InitFileTypeIcons();
     PixPool::GetInstance()->LoadEmojiFrom(QStringLiteral(NORVANE_SOURCE_DIR "/resources/emoji"));
     int failed = 0;
-    for (auto make : {NewContentsEditTest, NewPasteTest, NewPickersTest, NewAttachmentsTest, NewComposerTest}) {
+    for (auto make : {NewContentsEditTest, NewPasteTest, NewPickersTest, NewAttachmentsTest, NewComposerTest,
+                      NewComposerFormTest}) {
         std::unique_ptr<QObject> test(make());
         failed += QTest::qExec(test.get(), argc, argv);
     }
