@@ -119,6 +119,25 @@ void AppShell::ReloadFeedGroupList()
     Head()->ReloadFeedGroupList();
 }
 
+void AppShell::RenameFeedGroupInViews(qulonglong feedGroup, const QString& name)
+{
+    HeadWidget* head = Head();
+    head->UpdateFeedGroupNameInFeeds(feedGroup, name);
+    head->UpdateFeedGroupNameInDetail(feedGroup, name);
+    head->UpdateFeedGroupNameInPersonal(feedGroup, name);
+    head->UpdateFeedGroupNameInTeam(feedGroup, name);
+}
+
+void AppShell::QuitFeedGroup(qulonglong feedGroup)
+{
+    Head()->OnFeedGroupQuit(feedGroup);
+}
+
+void AppShell::RepaintGroupFeedPage()
+{
+    Head()->RepaintGroupFeedPage();
+}
+
 void AppShell::ReloadFavoriteList()
 {
     Head()->OnReloadFavoriteList();

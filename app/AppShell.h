@@ -34,6 +34,9 @@ public:
     bool GetFeedGroupInfo(quint64 feedGroup, feedgroups_info& info) const override;
     void UpdateFeedGroupInfo(const feedgroups_info& info) override;
     void ReloadNewsFeed() override;
+    void RenameFeedGroupInViews(qulonglong feedGroup, const QString& name) override;
+    void QuitFeedGroup(qulonglong feedGroup) override;
+    void RepaintGroupFeedPage() override;
     void CreateFeedGroup(qulonglong team) override;
     void ShowAddNewFeedDlg() override;
     void ShowFeedGroupOrdering() override;

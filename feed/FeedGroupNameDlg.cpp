@@ -1,5 +1,7 @@
 #include "FeedGroupNameDlg.h"
 
+#include "GroupCoverArea.h"
+
 #include "api/ApiCallbackCast.h"
 #include "common/foundation/DataExchange.h"
 #include "common/foundation/IdList.h"
@@ -43,12 +45,6 @@ JoinItemData InviteeRecord(const QString& name, const QString& subText, quint64 
 FeedGroupNameDlg::FeedGroupNameDlg(QWidget* parent)
     : QDialog(parent)
     , MainEventFilter(parent, this)
-    , defaultCover_(LoadPixmap(QStringLiteral(":/Norvane/image/cover_01.png")))
-    , chosenCover_(defaultCover_)
-    , closeIcon_(LoadPixmap(QStringLiteral(":/Norvane/image/btn_close.png")))
-    , changeNormal_(LoadPixmapRect(QStringLiteral(":/Norvane/image/btn_change_photo.png"), 0, 0, 30, 30))
-    , changeHover_(LoadPixmapRect(QStringLiteral(":/Norvane/image/btn_change_photo.png"), 31, 0, 30, 30))
-    , changePressed_(LoadPixmapRect(QStringLiteral(":/Norvane/image/btn_change_photo.png"), 62, 0, 30, 30))
 {
     BuildForm();
     ScaleWidgetTreeByDpi(this);
@@ -76,8 +72,6 @@ void FeedGroupNameDlg::paintEvent(QPaintEvent*)
 
 bool FeedGroupNameDlg::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == imageWidget_)
-        return FilterCover(event);
     if (watched == joinLabel_ && event->type() == QEvent::Paint) {
         PaintMemberHeader();
         return true;
@@ -199,9 +193,9 @@ void FeedGroupNameDlg::SetBusy(bool busy)
 // The chosen cover, shrunk to fit 1024 x 1024, as Base64 JPEG; empty without a cover.
 QString FeedGroupNameDlg::CoverImageText() const
 {
-    if (coverPath_.isEmpty() || chosenCover_.isNull())
+    if (coverPath_.isEmpty() || cover_->Picture().isNull())
         return QString();
-    return ImageToBase64Jpeg(ShrinkPixmapToFit(chosenCover_, QSize(kCoverLimit, kCoverLimit)).toImage());
+    return ImageToBase64Jpeg(ShrinkPixmapToFit(cover_->Picture(), QSize(kCoverLimit, kCoverLimit)).toImage());
 }
 
 void FeedGroupNameDlg::OnMakeButtonClicked()

@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QVector>
 
+class GroupCoverArea;
 class JoinList;
 class JoinListItem;
 class QLabel;
@@ -61,13 +62,11 @@ private:
     void OnCreateFinished(const post_feedgroup_Ret& ret);
     QString CoverImageText() const;
 
-    // The cover area and the member header (FeedGroupNameDlgCover.cpp).
-    QRect CoverBox() const;
-    bool FilterCover(QEvent* event);
-    void PaintCover();
+    // The member header (FeedGroupNameDlgCover.cpp).
     void PaintMemberHeader();
 
     QWidget* imageWidget_ = nullptr;
+    GroupCoverArea* cover_ = nullptr;
     QSkinComboBox* teamComboBox_ = nullptr;
     QLineEdit* inputEdit_ = nullptr;
     QLabel* joinLabel_ = nullptr;
@@ -80,13 +79,6 @@ private:
     int inviteeCount_ = 0;
     bool busy_ = false;
     QString coverPath_;
-    QPixmap defaultCover_;
-    QPixmap chosenCover_;
-    QPixmap closeIcon_;
-    QPixmap changeNormal_;
-    QPixmap changeHover_;
-    QPixmap changePressed_;
-    QPoint pressPoint_;
     quint64 defaultTeam_ = 0;
     int previousComboIndex_ = 0;
     Norvaneapi api_;

@@ -1,6 +1,8 @@
 // The form of the create-group dialog.
 #include "FeedGroupNameDlg.h"
 
+#include "GroupCoverArea.h"
+
 #include "common/widgets/DpiScale.h"
 #include "common/widgets/PixmapHelpers.h"
 #include "common/widgets/QSkinButton.h"
@@ -161,8 +163,12 @@ void FeedGroupNameDlg::BuildForm()
     SkinButton(joinButton_, QStringLiteral(":/Norvane/image/btn_round_white_s.png"), 15, 10, QColor());
     inputEdit_->setPlaceholderText(tr("Input GroupFeed Name."));
     SetLineEditStyle(inputEdit_, QStringLiteral("242,242,242"), 10, 5, 10, 5);
-    imageWidget_->setMouseTracking(true);
-    imageWidget_->installEventFilter(this);
+    cover_ = new GroupCoverArea(imageWidget_, QStringLiteral(":/Norvane/image/btn_close.png"));
+    connect(cover_, &GroupCoverArea::sig_RemoveClicked, this, [this] {
+        coverPath_.clear();
+        cover_->SetPicture(QPixmap());
+    });
+    connect(cover_, &GroupCoverArea::sig_PictureChosen, this, [this](const QString& path) { coverPath_ = path; });
     joinList_->setMouseTracking(true);
     joinList_->setDragEnabled(false);
 

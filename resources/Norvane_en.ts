@@ -866,4 +866,172 @@ You can use the tagging feature.</source>
         <translation>Select a file</translation>
     </message>
 </context>
+<context>
+    <name>FGConfigDlg</name>
+    <message>
+        <source>Notifications Settings</source>
+        <translation>Notifications</translation>
+    </message>
+    <message>
+        <source>Update cover photo &amp; group name</source>
+        <translation>Name &amp; Cover</translation>
+    </message>
+    <message>
+        <source>Appoint Admins</source>
+        <translation>Admins</translation>
+    </message>
+    <message>
+        <source>Remove from Group</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>Persons</source>
+        <translation>members</translation>
+    </message>
+</context>
+<context>
+    <name>FGConfigAlarmPage</name>
+    <message>
+        <source>Notifications Settings</source>
+        <translation>Notifications</translation>
+    </message>
+    <message>
+        <source>Push notifications for posts</source>
+        <translation>Push Notifications For Posts</translation>
+    </message>
+    <message>
+        <source>Push notifications for comments</source>
+        <translation>Push Notifications For Comments</translation>
+    </message>
+    <message>
+        <source>Notify</source>
+        <translation>Notifications</translation>
+    </message>
+    <message>
+        <source>Notify setting success.</source>
+        <translation>Notifications settings have applied.</translation>
+    </message>
+    <message>
+        <source>You do not have permission.</source>
+        <translation>Permission denied.</translation>
+    </message>
+</context>
+<context>
+    <name>FGConfigChangeNamePage</name>
+    <message>
+        <source>Notice</source>
+        <translation>Alerts</translation>
+    </message>
+    <message>
+        <source>There is no group name. Please try again.</source>
+        <translation>No group name. Please try again.</translation>
+    </message>
+    <message>
+        <source>There is no change. Please try again.</source>
+        <translation>There is no change.</translation>
+    </message>
+    <message>
+        <source>FileUpload</source>
+        <translation>Upload</translation>
+    </message>
+    <message>
+        <source>GroupName change</source>
+        <translation>Edit Name</translation>
+    </message>
+    <message>
+        <source>The group name is already registered. Please re-enter.</source>
+        <translation>Same name already exists.
+Please retry.</translation>
+    </message>
+    <message>
+        <source>unkown error. try again.</source>
+        <translation>Unknown error has occurred. Please try again.</translation>
+    </message>
+</context>
+<context>
+    <name>FGConfigChangePermissionPage</name>
+    <message>
+        <source>All members write</source>
+        <translation>All members</translation>
+    </message>
+    <message>
+        <source>Admin only write</source>
+        <translation>Admin only</translation>
+    </message>
+    <message>
+        <source>All members delete</source>
+        <translation>All members(their own)</translation>
+    </message>
+    <message>
+        <source>Notification</source>
+        <translation>Notifications</translation>
+    </message>
+    <message>
+        <source>Push notifications for posts</source>
+        <translation>Push Notifications For Posts</translation>
+    </message>
+    <message>
+        <source>Push notifications for comments</source>
+        <translation>Push Notifications For Comments</translation>
+    </message>
+    <message>
+        <source>Watch feed Settings</source>
+        <translation>Watch feed</translation>
+    </message>
+    <message>
+        <source>Collectively applied to members.</source>
+        <translation>Change notification settings that applied to all members</translation>
+    </message>
+    <message>
+        <source>Notify</source>
+        <translation>Notifications</translation>
+    </message>
+    <message>
+        <source>Config setting success.</source>
+        <translation>Applied.</translation>
+    </message>
+</context>
+<context>
+    <name>FGConfigQuitPage</name>
+    <message>
+        <source>FeedGroup quit way..?</source>
+        <translation>When you leave a group...?</translation>
+    </message>
+    <message>
+        <source>To leave the group, this group of articles, files, comments, etc, then You can not view or delete.</source>
+        <translation>You are no longer have access to posts, files, comments on this group.</translation>
+    </message>
+    <message>
+        <source>Notice</source>
+        <translation>Alerts</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to leave the group?</source>
+        <translation>Are you sure you want to leave?</translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Last members leave because the group will be deleted.
+Are you sure you want to leave?</source>
+        <translation>If the last member leaves group, the group will be removed.
+Are you sure you want to leave this group?</translation>
+    </message>
+    <message>
+        <source>After specifying the new administrator can quit.</source>
+        <translation>Before you leave, appoint other person as an admin.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to give up and leave with administrator privileges?</source>
+        <translation>If you leave, you lose your Admin permission.
+Are you sure you want to leave this group?
+</translation>
+    </message>
+</context>
 </TS>

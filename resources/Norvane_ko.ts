@@ -192,4 +192,11 @@
         <translation>즐겨찾기 순서편집</translation>
     </message>
 </context>
+<context>
+    <name>FGConfigDlg</name>
+    <message>
+        <source>Persons</source>
+        <translation>명</translation>
+    </message>
+</context>
 </TS>

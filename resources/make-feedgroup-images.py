@@ -48,6 +48,11 @@ def main():
     img.write_png("icon_open_close.png", 23, 10, [
         (MARK, img.stroke([(2, 3), (5.5, 6.5), (9, 3)], 1.5)),
         (MARK, img.stroke([(16, 1.5), (19.5, 5), (16, 8.5)], 1.5))])
+    # Help mark of the permissions page: a grey disc with a white question mark, 12 x 12.
+    img.write_png("btn_help.png", 12, 12, [
+        (MARK, img.circle(6, 6, 6)),
+        (img.WHITE, img.stroke([(4, 4.5), (4.6, 3.1), (6, 2.6), (7.6, 3.2), (8, 4.4), (7.2, 5.6), (6, 6.4), (6, 7.6)], 1.3)),
+        (img.WHITE, img.circle(6, 9.6, 0.9))])
 
 
 if __name__ == "__main__":

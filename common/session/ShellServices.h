@@ -55,6 +55,11 @@ public:
     virtual bool GetFeedGroupInfo(quint64 feedGroup, feedgroups_info& info) const = 0;
     virtual void UpdateFeedGroupInfo(const feedgroups_info& info) = 0;
     virtual void ReloadNewsFeed() = 0;
+    // A new name spread to the news feed, the open post and the team and personal pages; a left
+    // group dropped from the feed area; the open group page reloading its group.
+    virtual void RenameFeedGroupInViews(qulonglong feedGroup, const QString& name) = 0;
+    virtual void QuitFeedGroup(qulonglong feedGroup) = 0;
+    virtual void RepaintGroupFeedPage() = 0;
     // The new-group dialog with the team chosen (0: none), the composer of a new post.
     virtual void CreateFeedGroup(qulonglong team) = 0;
     virtual void ShowAddNewFeedDlg() = 0;

@@ -41,6 +41,9 @@ public:
     bool GetFeedGroupInfo(quint64, feedgroups_info&) const override { return false; }
     void UpdateFeedGroupInfo(const feedgroups_info&) override {}
     void ReloadNewsFeed() override {}
+    void RenameFeedGroupInViews(qulonglong, const QString&) override {}
+    void QuitFeedGroup(qulonglong) override {}
+    void RepaintGroupFeedPage() override {}
     void CreateFeedGroup(qulonglong) override {}
     void ShowAddNewFeedDlg() override {}
     bool CanInviteToTeam(qulonglong) const override { return false; }

@@ -28,6 +28,26 @@ bool Joined(const QJsonObject& state, quint64 group, quint64 user, QJsonObject& 
     return !g.isEmpty() && !m.isEmpty();
 }
 
+// A setting of the member's own entry, else of the group, else the fallback.
+int Setting(const QJsonObject& g, const QJsonObject& m, const char* key, int fallback)
+{
+    const QString k = QLatin1String(key);
+    return m.value(k).toInt(g.value(k).toInt(fallback));
+}
+
+// Set by the administrators for everyone (alerttype 2), the group's switches hold for each member.
+int AlertSetting(const QJsonObject& g, const QJsonObject& m, const char* key)
+{
+    if (g.value(QStringLiteral("alerttype")).toInt() == 2)
+        return g.value(QLatin1String(key)).toInt(1);
+    return Setting(g, m, key, 1);
+}
+
+int AlertType(const QJsonObject& g, const QJsonObject& m)
+{
+    return g.value(QStringLiteral("alerttype")).toInt() == 2 ? 2 : Setting(g, m, "alerttype", 1);
+}
+
 QJsonObject GroupObject(const QJsonObject& g, const QJsonObject& m)
 {
     const bool admin = m.value(QStringLiteral("membertype")).toInt() == 2;
@@ -35,16 +55,29 @@ QJsonObject GroupObject(const QJsonObject& g, const QJsonObject& m)
                        {QStringLiteral("feedgroup"), g.value(QStringLiteral("id"))},
                        {QStringLiteral("groupname"), g.value(QStringLiteral("name"))},
                        {QStringLiteral("membertype"), m.value(QStringLiteral("membertype"))},
-                       {QStringLiteral("watchfeed"), m.value(QStringLiteral("watchfeed")).toInt()},
+                       {QStringLiteral("watchfeed"), Setting(g, m, "watchfeed", 0)},
                        {QStringLiteral("writable"), 1},
                        {QStringLiteral("write"), 1},
                        {QStringLiteral("remove"), admin ? 1 : 0},
                        {QStringLiteral("replywrite"), 1},
                        {QStringLiteral("replyremove"), admin ? 1 : 0},
-                       {QStringLiteral("alerttype"), m.value(QStringLiteral("alerttype")).toInt()},
-                       {QStringLiteral("alertfeed"), 1},
-                       {QStringLiteral("alertreply"), 1},
+                       {QStringLiteral("alerttype"), AlertType(g, m)},
+                       {QStringLiteral("alertfeed"), AlertSetting(g, m, "alertfeed")},
+                       {QStringLiteral("alertreply"), AlertSetting(g, m, "alertreply")},
                        {QStringLiteral("star"), m.value(QStringLiteral("star")).toInt()}};
+}
+
+// The group's own settings as its administrators last set them (1 all members, 2 administrators).
+QJsonObject BaseObject(const QJsonObject& g)
+{
+    QJsonObject o{{QStringLiteral("groupname"), g.value(QStringLiteral("name"))},
+                  {QStringLiteral("watchfeed"), g.value(QStringLiteral("watchfeed")).toInt(0)},
+                  {QStringLiteral("alerttype"), g.value(QStringLiteral("alerttype")).toInt(1)},
+                  {QStringLiteral("alertfeed"), g.value(QStringLiteral("alertfeed")).toInt(1)},
+                  {QStringLiteral("alertreply"), g.value(QStringLiteral("alertreply")).toInt(1)}};
+    for (const char* key : {"write", "remove", "replywrite", "replyremove"})
+        o.insert(QLatin1String(key), g.value(QLatin1String(key)).toInt(1));
+    return o;
 }
 
 // The member's groups, of one team when the path names it.
@@ -100,10 +133,7 @@ void GetFeedgroupBase(QJsonObject& state, quint64 user, const RecordedRequest&, 
     QJsonObject g, m;
     if (!Joined(state, c.value(0).toULongLong(), user, g, m, reply))
         return;
-    QJsonObject o = GroupObject(g, m);
-    for (const char* key : {"team", "feedgroup", "membertype", "writable", "star"})
-        o.remove(QLatin1String(key));
-    JsonReply(reply, o);
+    JsonReply(reply, BaseObject(g));
 }
 
 void GetFeedgroupUsers(QJsonObject& state, quint64 user, const RecordedRequest&, const Captures& c, ServiceReply& reply)

@@ -3,6 +3,7 @@
 #include "ServiceRoutes.h"
 #include "SessionGuard.h"
 
+#include <QImage>
 #include <QJsonDocument>
 
 namespace {
@@ -64,6 +65,34 @@ SessionHandler OnGroup(GroupHandler handler)
         if (reply.status < 300)
             PutEntry(state, kGroups, at, group);
     };
+}
+
+bool IsAdmin(QJsonObject& state, quint64 group, quint64 user)
+{
+    bool admin = false;
+    EditMembers(state, [&](QJsonObject& m) {
+        admin |= StateId(m.value(kFeedgroup)) == group && StateId(m.value(kUser)) == user &&
+                 m.value(kMembertype).toInt() == kAdmin;
+        return false;
+    });
+    return admin;
+}
+
+// An empty text removes the cover; anything else must be a JPEG picture in Base64, whose size the
+// group keeps ("coverwidth", "coverheight") so tests can see what arrived.
+bool SetCover(QJsonObject& group, const QString& text)
+{
+    if (text.isEmpty()) {
+        group.remove(QStringLiteral("coverwidth"));
+        group.remove(QStringLiteral("coverheight"));
+        return true;
+    }
+    const QImage picture = QImage::fromData(QByteArray::fromBase64(text.toLatin1()), "JPEG");
+    if (picture.isNull())
+        return false;
+    group.insert(QStringLiteral("coverwidth"), picture.width());
+    group.insert(QStringLiteral("coverheight"), picture.height());
+    return true;
 }
 
 quint64 TeamOf(const QJsonObject& group)
@@ -143,10 +172,17 @@ void RegisterFeedGroupRoutes(LoopbackService& service)
                                   });
                               })));
     service.route(ServiceRole::Edge, "PUT", QStringLiteral("/v\\d+/feedgroup/base/(\\d+)"),
-                  WithSession(service, OnGroup([](QJsonObject&, quint64, quint64, QJsonObject& group,
-                                                  const QJsonObject& body, ServiceReply&) {
-                                  for (auto it = body.begin(); it != body.end(); ++it)
-                                      group.insert(it.key(), it.value());
+                  WithSession(service, OnGroup([](QJsonObject& state, quint64 user, quint64 id, QJsonObject& group,
+                                                  const QJsonObject& body, ServiceReply& reply) {
+                                  if (!IsAdmin(state, id, user))
+                                      return ErrorReply(reply, 403, "not_group_admin");
+                                  for (auto it = body.begin(); it != body.end(); ++it) {
+                                      if (it.key() != QLatin1String("coverimage"))
+                                          group.insert(it.key(), it.value());
+                                  }
+                                  if (body.contains(QStringLiteral("coverimage")) &&
+                                      !SetCover(group, body.value(QStringLiteral("coverimage")).toString()))
+                                      ErrorReply(reply, 400, "bad_cover");
                               })));
     service.route(ServiceRole::Edge, "PUT", QStringLiteral("/v\\d+/feedgroups/star"),
                   WithSession(service, [](QJsonObject& state, quint64 user, const RecordedRequest& request,
