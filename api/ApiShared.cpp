@@ -1,10 +1,12 @@
 #include "ApiShared.h"
 
+#include "TlsTrust.h"
 #include "UserAgent.h"
 
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSslConfiguration>
+#include <QSslSocket>
 
 namespace {
 
@@ -18,7 +20,8 @@ struct State
     server_info roles[5];
     QString userAgent;
     int servicePort = 443;
-    QList<QSslCertificate> caCertificates;
+    bool tlsSet = false;
+    QSslConfiguration tls;
 };
 
 State& state()
@@ -39,6 +42,12 @@ void lockedSet(T& target, const T& value)
 {
     QMutexLocker lock(&state().mutex);
     target = value;
+}
+
+QSslConfiguration Verified(QSslConfiguration tls)
+{
+    tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    return tls;
 }
 
 } // namespace
@@ -118,17 +127,24 @@ void setServicePort(int port)
     lockedSet(state().servicePort, port);
 }
 
-QList<QSslCertificate> caCertificates()
+QSslConfiguration tlsConfiguration()
 {
-    return locked(state().caCertificates);
+    QMutexLocker lock(&state().mutex);
+    if (!state().tlsSet) {
+        state().tls = Verified(QSslConfiguration::defaultConfiguration());
+        state().tlsSet = true;
+    }
+    return state().tls;
 }
 
 void setExtraCaCertificates(const QList<QSslCertificate>& certificates)
 {
-    // Computed once here rather than per request: the system list is large.
-    const QList<QSslCertificate> all =
-        certificates.isEmpty() ? QList<QSslCertificate>() : QSslConfiguration::systemCaCertificates() + certificates;
-    lockedSet(state().caCertificates, all);
+    // Built once here rather than per request.
+    const QSslConfiguration tls = Verified(certificates.isEmpty() ? QSslConfiguration::defaultConfiguration()
+                                                                  : TlsTrust::DefaultWith(certificates));
+    QMutexLocker lock(&state().mutex);
+    state().tls = tls;
+    state().tlsSet = true;
 }
 
 } // namespace ApiShared

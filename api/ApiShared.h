@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QString>
 
 // The state that every Norvaneapi object on every thread shares: tokens, server roles, version,
@@ -31,8 +32,8 @@ QString userAgent();
 void ensureUserAgent();
 int servicePort();
 void setServicePort(int port);
-// Empty while only the system's trust is used; else the system's certificates plus the extra ones.
-QList<QSslCertificate> caCertificates();
+// What every request trusts and offers: the system's certificates and the extra ones.
+QSslConfiguration tlsConfiguration();
 void setExtraCaCertificates(const QList<QSslCertificate>& certificates);
 
 } // namespace ApiShared

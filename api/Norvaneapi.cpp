@@ -3,6 +3,7 @@
 #include "ApiLog.h"
 #include "ApiReply.h"
 #include "ApiShared.h"
+#include "TlsSessionBound.h"
 
 #include <QHostAddress>
 #include <QNetworkAccessManager>
@@ -31,6 +32,8 @@ Norvaneapi::Norvaneapi(QObject* parent)
     eventManager_ = new QNetworkAccessManager(this);
     manager_ = new QNetworkAccessManager(this);
     sentOnceManager_ = new QNetworkAccessManager(this);
+    for (QNetworkAccessManager* manager : {manager_, sentOnceManager_})
+        sessionBounds_ << new TlsSessionBound(manager);
     connectFinished(true);
 }
 
@@ -177,9 +180,9 @@ int Norvaneapi::GetServicePort()
     return ApiShared::servicePort();
 }
 
-QList<QSslCertificate> Norvaneapi::GetTrustedCaCertificates()
+QSslConfiguration Norvaneapi::GetTlsConfiguration()
 {
-    return ApiShared::caCertificates();
+    return ApiShared::tlsConfiguration();
 }
 
 void Norvaneapi::SetExtraCaCertificates(const QList<QSslCertificate>& certificates)

@@ -13,6 +13,7 @@
 #include <QMap>
 #include <QObject>
 #include <QPointer>
+#include <QSslConfiguration>
 #include <QString>
 #include <QUrl>
 #include <QVector>
@@ -24,6 +25,7 @@ struct ApiRequest;
 struct ApiDownload;
 class QJsonObject;
 class QNetworkAccessManager;
+class TlsSessionBound;
 class QNetworkReply;
 class QNetworkRequest;
 class QSslCertificate;
@@ -79,9 +81,9 @@ public:
     static void SetServicePort(int port);
     static int GetServicePort();
     static void SetExtraCaCertificates(const QList<QSslCertificate>& certificates);
-    // What a connection of the program to the service's hosts trusts: empty while that is the
-    // system's store alone, else the system's certificates and the extra ones.
-    static QList<QSslCertificate> GetTrustedCaCertificates();
+    // What a connection of the program to the service's hosts uses: the peer verified against the
+    // system's certificates (looked up on demand) and the extra ones.
+    static QSslConfiguration GetTlsConfiguration();
 
     // How long a request may stay silent before it is ended, and the same after an upload has
     // reported progress. Tests shorten them.
@@ -363,6 +365,7 @@ private:
     // service may close as idle just as the request goes out: the request is lost unsent, and
     // the call would fail like one whose reply was lost, which the caller must not re-send.
     QNetworkAccessManager* sentOnceManager_ = nullptr;
+    QVector<TlsSessionBound*> sessionBounds_; // of manager_ and sentOnceManager_, their children
 };
 
 // The text of the machine's first IPv4 address other than 127.0.0.1, or empty.

@@ -4,12 +4,12 @@
 #include "ApiReply.h"
 #include "ApiRequest.h"
 #include "ApiShared.h"
+#include "TlsSessionBound.h"
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSslConfiguration>
 #include <QTimer>
 
 namespace {
@@ -18,12 +18,7 @@ namespace {
 QNetworkRequest Request(const QUrl& url)
 {
     QNetworkRequest request(url);
-    QSslConfiguration tls = request.sslConfiguration();
-    tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    const QList<QSslCertificate> trust = ApiShared::caCertificates();
-    if (!trust.isEmpty())
-        tls.setCaCertificates(trust);
-    request.setSslConfiguration(tls);
+    request.setSslConfiguration(ApiShared::tlsConfiguration());
     return request;
 }
 
@@ -155,6 +150,9 @@ ApiReply* Norvaneapi::track(const ApiRequest& call, QNetworkReply* reply, common
 void Norvaneapi::async_request_finished(QNetworkReply* reply)
 {
     reply->deleteLater();
+    for (TlsSessionBound* bound : qAsConst(sessionBounds_))
+        if (bound->manager() == reply->manager())
+            bound->OnRequestFinished();
     ApiReply* r = pending_.take(reply);
     if (!r) {
         WriteLog(1, QStringLiteral("Norvaneapi::async_request_finished"), " no reply (reply:%llx) -> %d",
@@ -162,5 +160,5 @@ void Norvaneapi::async_request_finished(QNetworkReply* reply)
         return;
     }
     r->timer->stop();
-    r->completion(this, reply, r);
+    r->completion(this, reply, r); // may delete this
 }

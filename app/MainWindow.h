@@ -254,6 +254,7 @@ private:
     bool showLoginBusy_ = false;
     bool showLoginDlgBusy_ = false;
     bool teamPageOpened_ = false;
+    quint64 shownTeamRevision_ = 0; // the team pool's revision the windows were last filled from
     TrayManager* trayManager_ = nullptr;
 
     // PC state: the threshold of idle seconds, the away conditions, the three session timers.

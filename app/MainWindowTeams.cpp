@@ -293,7 +293,11 @@ void MainWindow::_get_team_change_finished_callback(void* context, get_team_chan
     team_info* team = pool->FindTeam(index);
     if (!team)
         return;
-    team->name = ret->name;
+    if (team->name != ret->name) {
+        team_info renamed = *team;
+        renamed.name = ret->name;
+        pool->SetTeamInfo(renamed); // replaces the record in place: team stays valid
+    }
     team->spare2 = ret->time;
     team->spare1 = Loaded;
     const QString teamName = team->name;
@@ -301,10 +305,7 @@ void MainWindow::_get_team_change_finished_callback(void* context, get_team_chan
     for (user_team_info department : qAsConst(ret->department)) {
         department.team = index;
         department.team_name = teamName;
-        if (user_team_info* stored = pool->FindDepartment(index, department.index))
-            *stored = department;
-        else
-            pool->SetDepartmentInfo(department);
+        pool->SetDepartmentInfo(department);
     }
     HeadWidget* head = Head();
     for (user_info user : qAsConst(ret->users)) {
@@ -319,13 +320,17 @@ void MainWindow::_get_team_change_finished_callback(void* context, get_team_chan
             emit SessionStore::GetInstance()->sig_ProfileChanged(index, user.index);
     }
     if (pool->IsAllTeamsLoaded()) {
-        self->AfterAllTeamsLoaded();
+        // A reply that changed nothing since the windows were last filled leaves them as they are:
+        // rebuilding a large organisation's tree takes a noticeable while.
+        if (pool->GetRevision() != self->shownTeamRevision_)
+            self->AfterAllTeamsLoaded();
         head->RefreshCustomerButtons();
     }
 }
 
 void MainWindow::AfterAllTeamsLoaded()
 {
+    shownTeamRevision_ = Pool()->GetRevision();
     if (changeView_) {
         if (DepartmentDlg* directory = changeView_->GetDepartmentDlg())
             directory->ReloadTeams();

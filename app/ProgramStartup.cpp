@@ -4,6 +4,7 @@
 #include "LKSUpdater.h"
 #include "MainWindow.h"
 #include "api/Norvaneapi.h"
+#include "api/TlsTrust.h"
 #include "common/foundation/EditionConfig.h"
 #include "common/foundation/Log.h"
 #include "common/foundation/ProgramIcon.h"
@@ -19,7 +20,6 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QSslCertificate>
-#include <QSslConfiguration>
 
 const char* const ProgramStartup::kVersion = "3.6.3.6";
 
@@ -135,9 +135,8 @@ void ProgramStartup::TrustExtraCaFile(const QString& path)
                  qUtf16Printable(path));
         return;
     }
-    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-    ssl.addCaCertificates(certificates);
-    QSslConfiguration::setDefaultConfiguration(ssl);
+    // Beside the system's certificates, not instead of them.
+    TlsTrust::TrustByDefault(certificates);
 }
 
 int ProgramStartup::Finish(int exitCode)

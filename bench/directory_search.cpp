@@ -1,5 +1,5 @@
-// The directory search for each keystroke over a 10,000-member organisation, beside a bare
-// QString::contains loop over the same names.
+// The directory search for each keystroke over a 10,000-member organisation, and for one keystroke
+// over 1,000 to 30,000 members, beside a bare QString::contains loop over the same names.
 
 #include "RatioReporter.h"
 #include "common/foundation/EditionConfig.h"
@@ -15,11 +15,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 namespace {
 
 constexpr quint64 kTeam = 9;
 constexpr int kMembers = 10000;
-constexpr int kDepartments = 200;
+constexpr int kGrowthKeystroke = 2; // "kim"
+const std::vector<std::string> kSizes = {"1000", "3000", "10000", "30000"};
 const char* const kFamilies[] = {"Kim", "Lee", "Park", "Choi", "Jung", "Kang", "Cho", "Yoon"};
 const char* const kKeystrokes[] = {"k", "ki", "kim", "kim 4", "kim 42"};
 
@@ -29,22 +34,23 @@ QString MemberName(int i)
 }
 
 // Members with every searched field filled, spread over departments one level deep.
-DepartmentTree* BuildTree()
+DepartmentTree* BuildTree(int members)
 {
+    const int departmentCount = members / 50;
     TeamPool* pool = TeamPool::GetInstance();
     pool->Clear();
     team_info team;
     team.index = kTeam;
     team.name = QStringLiteral("Search Works");
     pool->SetTeamInfo(team);
-    for (int i = 1; i <= kDepartments; ++i) {
+    for (int i = 1; i <= departmentCount; ++i) {
         user_team_info department;
         department.team = kTeam;
         department.index = quint64(i);
         department.name = QStringLiteral("Unit %1").arg(i);
         pool->SetDepartmentInfo(department);
     }
-    for (int i = 0; i < kMembers; ++i) {
+    for (int i = 0; i < members; ++i) {
         user_info user;
         user.team = kTeam;
         user.index = quint64(50000 + i);
@@ -55,7 +61,7 @@ DepartmentTree* BuildTree()
         user.message = QStringLiteral("At the desk");
         user.job_title = QStringLiteral("Engineer");
         user.position = QStringLiteral("Staff");
-        user.department.index = quint64(1 + i % kDepartments);
+        user.department.index = quint64(1 + i % departmentCount);
         pool->SetUserInfo(user);
     }
     auto* tree = new DepartmentTree;
@@ -65,26 +71,40 @@ DepartmentTree* BuildTree()
     return tree;
 }
 
-DepartmentTree* Tree()
+// One tree at a time: the pool holds the organisation of the last size asked for.
+DepartmentTree* Tree(int members)
 {
-    static DepartmentTree* tree = BuildTree();
-    return tree;
+    static int built = 0;
+    static std::unique_ptr<DepartmentTree> tree;
+    if (built != members) {
+        tree.reset();
+        tree.reset(BuildTree(members));
+        built = members;
+    }
+    return tree.get();
 }
 
-const QStringList& Names()
+QStringList Names(int members)
 {
-    static const QStringList names = [] {
-        QStringList list;
-        for (int i = 0; i < kMembers; ++i)
-            list << MemberName(i);
-        return list;
-    }();
-    return names;
+    QStringList list;
+    for (int i = 0; i < members; ++i)
+        list << MemberName(i);
+    return list;
+}
+
+// Each keystroke at 10,000 members, and the growth keystroke at every size.
+void Cases(benchmark::internal::Benchmark* bench)
+{
+    for (int keystroke = 0; keystroke < 5; ++keystroke)
+        bench->Args({keystroke, kMembers});
+    for (const std::string& size : kSizes)
+        if (std::stoi(size) != kMembers)
+            bench->Args({kGrowthKeystroke, std::stoi(size)});
 }
 
 void BareContains(benchmark::State& state)
 {
-    const QStringList& names = Names();
+    const QStringList names = Names(int(state.range(1)));
     const QString text = QLatin1String(kKeystrokes[state.range(0)]);
     for (auto _ : state) {
         int hits = 0;
@@ -93,11 +113,11 @@ void BareContains(benchmark::State& state)
         benchmark::DoNotOptimize(hits);
     }
 }
-BENCHMARK(BareContains)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BareContains)->Apply(Cases)->Unit(benchmark::kMillisecond);
 
 void DirectorySearch(benchmark::State& state)
 {
-    DepartmentTree* tree = Tree();
+    DepartmentTree* tree = Tree(int(state.range(1)));
     const QString text = QLatin1String(kKeystrokes[state.range(0)]);
     for (auto _ : state) {
         QVector<TreeItemData*> users;
@@ -106,11 +126,11 @@ void DirectorySearch(benchmark::State& state)
         benchmark::DoNotOptimize(users.size());
     }
 }
-BENCHMARK(DirectorySearch)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(DirectorySearch)->Apply(Cases)->Unit(benchmark::kMillisecond);
 
 void MemberSearch(benchmark::State& state)
 {
-    DepartmentTree* tree = Tree();
+    DepartmentTree* tree = Tree(int(state.range(1)));
     const QString text = QLatin1String(kKeystrokes[state.range(0)]);
     for (auto _ : state) {
         QVector<TreeItemData*> users;
@@ -118,7 +138,7 @@ void MemberSearch(benchmark::State& state)
         benchmark::DoNotOptimize(users.size());
     }
 }
-BENCHMARK(MemberSearch)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(MemberSearch)->Apply(Cases)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -131,15 +151,20 @@ int main(int argc, char** argv)
     SessionStore::GetInstance()->SetMyUserIndex(1);
     benchmark::Initialize(&argc, argv);
     std::vector<RatioReporter::Ratio> ratios;
+    const std::string members = "/" + std::to_string(kMembers);
     for (int i = 0; i < 5; ++i) {
-        const std::string arg = "/" + std::to_string(i);
+        const std::string arg = "/" + std::to_string(i) + members;
         const std::string typed = std::string("\"") + kKeystrokes[i] + "\"";
         ratios.push_back({"DirectorySearch" + arg, "BareContains" + arg,
                           "directory search of " + typed + " on 10,000 members / bare contains over the names"});
         ratios.push_back({"MemberSearch" + arg, "BareContains" + arg,
                           "member search of " + typed + " / bare contains over the names"});
     }
-    RatioReporter reporter(std::move(ratios));
+    const std::string growthKey = std::to_string(kGrowthKeystroke);
+    std::vector<RatioReporter::Growth> growths;
+    for (const char* figure : {"BareContains", "DirectorySearch", "MemberSearch"})
+        growths.push_back({figure + std::string("/") + growthKey, kSizes});
+    RatioReporter reporter(std::move(ratios), std::move(growths));
     benchmark::RunSpecifiedBenchmarks(&reporter);
     return 0;
 }

@@ -1,5 +1,6 @@
-// Building the organisation tree of a large team, and painting one viewport of member rows, each
-// beside a baseline of the same shape done by a plain QTreeWidget.
+// Building the organisation tree of a large team (1,000 to 30,000 members, one department for every
+// ten), again when nothing changed, and painting one viewport of member rows, each beside a
+// baseline of the same shape done by a plain QTreeWidget.
 
 #include "RatioReporter.h"
 #include "common/foundation/EditionConfig.h"
@@ -14,23 +15,36 @@
 #include <QHeaderView>
 #include <QPixmap>
 
+#include <cstdio>
+#include <malloc.h>
+
+#include <string>
+#include <vector>
+
 namespace {
 
 constexpr quint64 kTeam = 7;
-constexpr int kMembers = 10000;
-constexpr int kDepartments = 1000;
+constexpr int kPaintedMembers = 10000;
 constexpr int kViewportRows = 40;
+const std::vector<std::string> kSizes = {"1000", "3000", "10000", "30000"};
+
+void Sizes(benchmark::internal::Benchmark* bench)
+{
+    for (const std::string& size : kSizes)
+        bench->Arg(std::stoi(size));
+}
 
 // Departments in a tree ten wide; members spread evenly, the first department holding the most.
-void FillPool()
+void FillPool(int members)
 {
+    const int departmentCount = members / 10;
     TeamPool* pool = TeamPool::GetInstance();
     pool->Clear();
     team_info team;
     team.index = kTeam;
     team.name = QStringLiteral("Harbour Works");
     pool->SetTeamInfo(team);
-    for (int i = 1; i <= kDepartments; ++i) {
+    for (int i = 1; i <= departmentCount; ++i) {
         user_team_info department;
         department.team = kTeam;
         department.index = quint64(i);
@@ -38,7 +52,7 @@ void FillPool()
         department.name = QStringLiteral("Department %1").arg(i);
         pool->SetDepartmentInfo(department);
     }
-    for (int i = 0; i < kMembers; ++i) {
+    for (int i = 0; i < members; ++i) {
         user_info user;
         user.team = kTeam;
         user.index = quint64(100000 + i);
@@ -47,7 +61,7 @@ void FillPool()
         user.job_title = QStringLiteral("Engineer");
         user.position = QStringLiteral("Staff");
         user.message = QStringLiteral("Working from the harbour office today");
-        user.department.index = i < kViewportRows ? 1 : quint64(1 + i % kDepartments);
+        user.department.index = i < kViewportRows ? 1 : quint64(1 + i % departmentCount);
         pool->SetUserInfo(user);
         pool->SetPresence(kTeam, user.index, i % 3 ? QStringLiteral("on_line") : QStringLiteral("left_seat"),
                           QStringLiteral("bench"));
@@ -62,39 +76,54 @@ QVector<team_info> Teams()
 }
 
 // The same shape as plain rows: one team row, its departments, their members.
-void FillPlainTree(QTreeWidget& tree)
+void FillPlainTree(QTreeWidget& tree, int members)
 {
+    const int departmentCount = members / 10;
     tree.clear();
     auto* team = new QTreeWidgetItem(QStringList(QStringLiteral("Harbour Works")));
     tree.addTopLevelItem(team);
-    QVector<QTreeWidgetItem*> departments(kDepartments + 1, nullptr);
-    for (int i = 1; i <= kDepartments; ++i) {
+    QVector<QTreeWidgetItem*> departments(departmentCount + 1, nullptr);
+    for (int i = 1; i <= departmentCount; ++i) {
         departments[i] = new QTreeWidgetItem(QStringList(QStringLiteral("Department %1").arg(i)));
         (i <= 10 ? team : departments[i / 10])->addChild(departments[i]);
     }
-    for (int i = 0; i < kMembers; ++i) {
-        const int department = i < kViewportRows ? 1 : 1 + i % kDepartments;
+    for (int i = 0; i < members; ++i) {
+        const int department = i < kViewportRows ? 1 : 1 + i % departmentCount;
         departments[department]->insertChild(0, new QTreeWidgetItem(QStringList(QStringLiteral("Member %1").arg(i))));
     }
 }
 
 void SetTeams(benchmark::State& state)
 {
-    FillPool();
+    FillPool(int(state.range(0)));
     const QVector<team_info> teams = Teams();
     DepartmentTree tree;
+    for (auto _ : state) {
+        TeamPool::GetInstance()->SetTeamInfo(teams.first()); // a change, so that every pass rebuilds
+        tree.SetTeams(teams);
+    }
+}
+BENCHMARK(SetTeams)->Apply(Sizes)->Unit(benchmark::kMillisecond);
+
+// What a team-change reply that changed nothing costs the tree.
+void SetTeamsUnchanged(benchmark::State& state)
+{
+    FillPool(int(state.range(0)));
+    const QVector<team_info> teams = Teams();
+    DepartmentTree tree;
+    tree.SetTeams(teams);
     for (auto _ : state)
         tree.SetTeams(teams);
 }
-BENCHMARK(SetTeams)->Unit(benchmark::kMillisecond);
+BENCHMARK(SetTeamsUnchanged)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 
 void PlainItems(benchmark::State& state)
 {
     QTreeWidget tree;
     for (auto _ : state)
-        FillPlainTree(tree);
+        FillPlainTree(tree, int(state.range(0)));
 }
-BENCHMARK(PlainItems)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainItems)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 
 // Renders the viewport while it shows kViewportRows member rows of the first department.
 template<class Tree>
@@ -113,7 +142,7 @@ void PaintRows(benchmark::State& state, Tree& tree, QTreeWidgetItem* department,
 
 void PaintViewport(benchmark::State& state)
 {
-    FillPool();
+    FillPool(kPaintedMembers);
     DepartmentTree tree;
     tree.SetTeams(Teams());
     tree.FindTeamItem(kTeam)->setExpanded(true);
@@ -124,11 +153,29 @@ BENCHMARK(PaintViewport)->Unit(benchmark::kMillisecond);
 void PaintPlainViewport(benchmark::State& state)
 {
     QTreeWidget tree;
-    FillPlainTree(tree);
+    FillPlainTree(tree, kPaintedMembers);
     tree.topLevelItem(0)->setExpanded(true);
     PaintRows(state, tree, tree.topLevelItem(0)->child(0), tree.sizeHintForRow(0));
 }
 BENCHMARK(PaintPlainViewport)->Unit(benchmark::kMillisecond);
+
+// The heap each member costs the team pool and the tree's rows, at the painted size.
+void ReportMemoryPerMember()
+{
+    const auto heap = [] { return double(mallinfo2().uordblks); };
+    TeamPool::GetInstance()->Clear();
+    const double empty = heap();
+    FillPool(kPaintedMembers);
+    const double filled = heap();
+    {
+        DepartmentTree tree;
+        const double bare = heap();
+        tree.SetTeams(Teams());
+        std::printf("heap per member at %d members: team pool %.2f KiB, tree rows %.2f KiB\n", kPaintedMembers,
+                    (filled - empty) / 1024 / kPaintedMembers, (heap() - bare) / 1024 / kPaintedMembers);
+    }
+    TeamPool::GetInstance()->Clear();
+}
 
 } // namespace
 
@@ -141,10 +188,16 @@ int main(int argc, char** argv)
     CustomData::RegisterMaker();
     SessionStore::GetInstance()->SetMyUserIndex(1);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter({
-        {"SetTeams", "PlainItems", "SetTeams of 10,000 members in 1,000 departments / plain QTreeWidgetItems"},
-        {"PaintViewport", "PaintPlainViewport", "one viewport of 40 member rows / plain text rows"},
-    });
+    ReportMemoryPerMember();
+    std::vector<RatioReporter::Ratio> ratios;
+    for (const std::string& size : kSizes) {
+        ratios.push_back(
+            {"SetTeams/" + size, "PlainItems/" + size, "SetTeams of " + size + " members / plain QTreeWidgetItems"});
+        ratios.push_back({"SetTeamsUnchanged/" + size, "PlainItems/" + size,
+                          "SetTeams of " + size + " members, nothing changed / plain QTreeWidgetItems"});
+    }
+    ratios.push_back({"PaintViewport", "PaintPlainViewport", "one viewport of 40 member rows / plain text rows"});
+    RatioReporter reporter(std::move(ratios), {{"SetTeams", kSizes}, {"PlainItems", kSizes}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     return 0;
 }

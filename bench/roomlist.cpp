@@ -191,9 +191,9 @@ int main(int argc, char** argv)
         {"Paint40Rows", "Paint40RowsCached", "40-row paint making every title / the same with titles cached"}};
     for (int i = 0; i < 5; ++i) {
         const std::string arg = "/" + std::to_string(i);
-        ratios.push_back({"Search" + arg, "SearchCached" + arg,
-                          std::string("search of \"") + kKeystrokes[i] +
-                              "\" making every title / the same with titles cached"});
+        ratios.push_back(
+            {"Search" + arg, "SearchCached" + arg,
+             std::string("search of \"") + kKeystrokes[i] + "\" making every title / the same with titles cached"});
     }
     RatioReporter reporter(std::move(ratios));
     benchmark::RunSpecifiedBenchmarks(&reporter);

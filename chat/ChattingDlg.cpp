@@ -1,35 +1,332 @@
 #include "ChattingDlg.h"
 
+#include "MsgListItemDelegate.h"
+#include "MsgListView.h"
+#include "RoomListDlg.h"
 #include "RoomListModel.h"
 #include "common/foundation/Log.h"
+#include "common/foundation/NotifySound.h"
+#include "common/foundation/UserConfig.h"
+#include "common/session/ShellServices.h"
+#include "common/session/TeamPool.h"
+#include "common/widgets/ContentsEdit.h"
+#include "common/widgets/DpiScale.h"
+#include "common/widgets/EmojiPeekWidget.h"
+#include "common/widgets/PixPool.h"
+#include "common/widgets/PixmapHelpers.h"
+#include "common/widgets/QSkinButton.h"
+#include "common/widgets/StyleSheets.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopWidget>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTimer>
+#include <QVBoxLayout>
+
+int ChattingDlg::CloseWaitPerPostMs = 1000;
+
+namespace {
+
+QSkinButton* TitleButton(QWidget* parent, const char* name, int y)
+{
+    auto* button = new QSkinButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setFixedSize(30, 30);
+    button->SetImage(LoadPixmapRect(QStringLiteral(":/Norvane/image/btn_chat_room.png"), 0, y, 123, 30), false);
+    return button;
+}
+
+} // namespace
 
 ChattingDlg::ChattingDlg(qulonglong team, QWidget* parent)
-    : QWidget(parent)
+    : QDialog(parent)
     , team_(team)
+    , waitCursor_(true)
+    , defaultPicture_(LoadPixmapRect(QStringLiteral(":/Norvane/image/img_profile.png"), 0, 0, 0, 0))
+    , groupPicture_(LoadPixmapRect(QStringLiteral(":/Norvane/image/img_profile_gruop.png"), 0, 0, 0, 0))
+    , teamLabel_(LoadPixmapRect(QStringLiteral(":/Norvane/image/team_label_white.png"), 0, 0, 0, 0))
+{
+    SetUpForm();
+    setWindowFlags(windowFlags() | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
+    setAcceptDrops(true);
+    auto* escape = new QAction(this);
+    escape->setShortcut(Qt::Key_Escape);
+    connect(escape, &QAction::triggered, this, &QWidget::close);
+    addAction(escape);
+    SetUpSplitter();
+    ScaleWidgetTreeByDpi(this);
+}
+
+ChattingDlg::~ChattingDlg()
+{
+    waitCursor_.Restore();
+}
+
+void ChattingDlg::SetUpForm()
 {
     setObjectName(QStringLiteral("ChattingDlg"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    resize(400, 400);
+    setMinimumSize(400, 400);
+    setMouseTracking(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setObjectName(QStringLiteral("verticalLayout_2"));
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    titleWidget_ = new QWidget(this);
+    titleWidget_->setObjectName(QStringLiteral("titleWidget_"));
+    titleWidget_->setFixedHeight(60);
+    titleWidget_->setMouseTracking(true);
+    titleWidget_->installEventFilter(this);
+    auto* titleLayout = new QHBoxLayout(titleWidget_);
+    titleLayout->setObjectName(QStringLiteral("horizontalLayout_2"));
+    titleLayout->setSpacing(5);
+    titleLayout->setContentsMargins(-1, -1, 10, -1);
+    titleLayout->addItem(new QSpacerItem(228, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    searchButton_ = TitleButton(titleWidget_, "searchButton_", 0);
+    optionButton_ = TitleButton(titleWidget_, "optionButton_", 31);
+    fileViewButton_ = TitleButton(titleWidget_, "fileViewButton_", 62);
+    for (QSkinButton* button : {searchButton_, optionButton_, fileViewButton_})
+        titleLayout->addWidget(button);
+    // The in-room search and the side menu are windows of their own not written yet; the shared
+    // files of the room open from here meanwhile.
+    searchButton_->hide();
+    optionButton_->hide();
+    connect(fileViewButton_, &QAbstractButton::clicked, this, &ChattingDlg::OnFileViewButtonClicked);
+    layout->addWidget(titleWidget_);
+
+    msgListView_ = new MsgListView(this);
+    msgListView_->setObjectName(QStringLiteral("msgListView_"));
+    msgListView_->setMinimumSize(250, 200);
+    msgListView_->setMouseTracking(true);
+    msgListView_->setFrameShape(QFrame::NoFrame);
+    msgListView_->setFrameShadow(QFrame::Plain);
+    msgListView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    msgListView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    msgListView_->setSelectionMode(QAbstractItemView::MultiSelection);
+    msgListView_->setIconSize(QSize(32, 32));
+    msgListView_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    msgListView_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    connect(msgListView_, &MsgListView::sig_ScrollEnd, this, &ChattingDlg::OnMsgListViewScrollEnd);
+    connect(msgListView_, &MsgListView::sig_VerticalScrollTop, this, &ChattingDlg::OnPrevMsgListClicked);
+    connect(msgListView_, &MsgListView::sig_SendFailMsgClicked, this, &ChattingDlg::OnSendFailMsgClicked);
+    layout->addWidget(msgListView_);
+
+    inputWidget_ = new QWidget(this);
+    inputWidget_->setObjectName(QStringLiteral("inputWidget_"));
+    inputWidget_->installEventFilter(this);
+    auto* inputLayout = new QVBoxLayout(inputWidget_);
+    inputLayout->setObjectName(QStringLiteral("verticalLayout"));
+    inputLayout->setSpacing(0);
+    inputLayout->setContentsMargins(0, 0, 0, 0);
+    editWidget_ = new QWidget(inputWidget_);
+    editWidget_->setObjectName(QStringLiteral("editWidget_"));
+    auto* editLayout = new QHBoxLayout(editWidget_);
+    editLayout->setObjectName(QStringLiteral("horizontalLayout"));
+    editLayout->setSpacing(0);
+    editLayout->setContentsMargins(0, 0, 0, 0);
+    inputText_ = new ContentsEdit(editWidget_);
+    inputText_->setObjectName(QStringLiteral("inputText_"));
+    inputText_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    inputText_->setFrameShape(QFrame::NoFrame);
+    inputText_->setFrameShadow(QFrame::Plain);
+    inputText_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    inputText_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    inputText_->document()->setDocumentMargin(10);
+    QFont editorFont = inputText_->font();
+    editorFont.setPointSize(10);
+    inputText_->setFont(editorFont);
+    inputText_->setAcceptRichText(false);
+    inputText_->setAutoFormatting(QTextEdit::AutoNone);
+    inputText_->installEventFilter(this);
+    inputText_->viewport()->installEventFilter(this);
+    ApplyScrollBarStyle(inputText_);
+    editLayout->addWidget(inputText_);
+
+    sendWidget_ = new QWidget(editWidget_);
+    sendWidget_->setObjectName(QStringLiteral("sendWidget_"));
+    auto* sendLayout = new QVBoxLayout(sendWidget_);
+    sendLayout->setObjectName(QStringLiteral("verticalLayout_3"));
+    sendLayout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
+    sendButton_ = new QSkinButton(sendWidget_);
+    sendButton_->setObjectName(QStringLiteral("sendButton_"));
+    sendButton_->setFixedSize(80, 60);
+    sendButton_->setText(tr("Send"));
+    sendButton_->setFocusProxy(inputText_);
+    sendButton_->SetImage(LoadPixmapRect(QStringLiteral(":/Norvane/image/btn_okay.png"), 0, 0, 0, 0), false);
+    QFont sendFont = sendButton_->font();
+    sendFont.setPointSize(10);
+    sendFont.setWeight(75);
+    sendButton_->setFont(sendFont);
+    sendLayout->addWidget(sendButton_);
+    editLayout->addWidget(sendWidget_);
+    inputLayout->addWidget(editWidget_);
+    connect(sendButton_, &QAbstractButton::clicked, this, &ChattingDlg::OnSendButtonClicked);
+    connect(this, &ChattingDlg::sig_ReturnKeyPressed, this, &ChattingDlg::OnSendButtonClicked);
+    auto* altS = new QAction(this);
+    altS->setShortcut(QKeySequence(Qt::ALT | Qt::Key_S));
+    altS->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(altS, &QAction::triggered, this, &ChattingDlg::OnSendButtonClicked);
+    addAction(altS);
+
+    // The file, cloud and capture buttons come with the uploads; the emoji picker is here.
+    attachButtonWidget_ = new QWidget(inputWidget_);
+    attachButtonWidget_->setObjectName(QStringLiteral("attachButtonWidget_"));
+    attachButtonWidget_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    attachButtonWidget_->setFixedHeight(50);
+    attachButtonWidget_->installEventFilter(this);
+    auto* attachLayout = new QHBoxLayout(attachButtonWidget_);
+    attachLayout->setObjectName(QStringLiteral("horizontalLayout_4"));
+    attachLayout->setSpacing(6);
+    attachLayout->setContentsMargins(8, 0, 15, 0);
+    attachLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    emojiButton_ = new QSkinButton(attachButtonWidget_);
+    emojiButton_->setObjectName(QStringLiteral("emojiButton_"));
+    emojiButton_->setFixedSize(16, 16);
+    emojiButton_->SetImage(LoadPixmapRect(QStringLiteral(":/Norvane/image/btn_emoticon.png"), 0, 0, 0, 0), true);
+    attachLayout->addWidget(emojiButton_);
+    connect(emojiButton_, &QAbstractButton::clicked, this, &ChattingDlg::OnEmojiPeek);
+    inputLayout->addWidget(attachButtonWidget_);
+    layout->addWidget(inputWidget_);
+
+    connect(this, &ChattingDlg::sig_ApplyEnable, this, &ChattingDlg::SetEnable);
+    failMenu_ = new QMenu(this);
+    resendAction_ = failMenu_->addAction(tr("ReSendFailMsg"));
+    removeAction_ = failMenu_->addAction(tr("RemoveFailMsg"));
+    connect(resendAction_, &QAction::triggered, this, &ChattingDlg::OnFailMsgResendAction);
+    connect(removeAction_, &QAction::triggered, this, &ChattingDlg::OnRemoveFailMsgAction);
+    exitAction_ = new QAction(tr("ExitChattingRoom"), this);
+}
+
+void ChattingDlg::SetUpSplitter()
+{
+    splitter_ = new QSplitter(Qt::Vertical, this);
+    splitter_->setHandleWidth(ScaleByDpi(3));
+    splitter_->setStyleSheet(
+        QStringLiteral("QSplitter::handle{ background-color: white; border: 1px solid #DBDBDB; "
+                       "width: 5px; }QSplitter::handle { image: url(:/Norvane/image/divider_w.png); }"));
+    layout()->removeWidget(msgListView_);
+    layout()->removeWidget(inputWidget_);
+    splitter_->addWidget(msgListView_);
+    splitter_->addWidget(inputWidget_);
+    splitter_->setCollapsible(0, false);
+    splitter_->setCollapsible(1, false);
+    layout()->addWidget(splitter_);
+    splitter_->show();
+}
+
+void ChattingDlg::showEvent(QShowEvent* event)
+{
+    if (firstShow_) {
+        OnFirstShow();
+        firstShow_ = false;
+    }
+    QDialog::showEvent(event);
+}
+
+void ChattingDlg::OnFirstShow()
+{
+    RequestFirstPage();
+    InitWindowState();
+    QApplication::alert(this, 0);
+}
+
+void ChattingDlg::InitWindowState()
+{
+    UpdateTitle();
+    const user_info* partner = roomInfo_.roomtype == 1 && roomInfo_.users.size() == 1
+                                   ? TeamPool::GetInstance()->FindUser(team_, Partner())
+                                   : nullptr;
+    SetEnable(roomInfo_.state == 1 && !(partner && partner->status == QLatin1String("block")));
+    const UserConfig* account = GetUserConfig();
+    const QByteArray geometry =
+        account && account->GetMaintainLayout() ? account->GetChattingDlgGeometry() : QByteArray();
+    if (!geometry.isEmpty()) {
+        restoreGeometry(geometry);
+    } else if (!account || !account->GetMaintainLayout()) {
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        move(screen.center() - rect().center());
+    }
+    if (account && account->GetMessageSoundOn())
+        PlayNotifySound(1);
+    if (roomInfo_.roomtype == 1 && roomInfo_.users.size() == 1) {
+        get_user_team_Arg arg;
+        arg.team = team_;
+        arg.user = Partner();
+        api_.get_user_team(arg, this, reinterpret_cast<void*>(&ChattingDlg::_get_user_team_finished_callback_init));
+    }
+    splitter_->setSizes({height() - 80, 80});
+    if (ShellServices* shell = ShellServices::GetInstance()) {
+        const QVariantMap values{{QStringLiteral("cd1"), QVariant::fromValue<qulonglong>(team_)}};
+        if (roomInfo_.roomtype == 1)
+            shell->SendAnalyticsScreen(QStringLiteral("Private_Conversations"), values);
+        else if (roomInfo_.roomtype == 2)
+            shell->SendAnalyticsScreen(QStringLiteral("Group_Conversations"), values);
+    }
+}
+
+void ChattingDlg::UpdateTitle()
+{
+    const QString title = RoomListDlg::MakeRoomTitle(team_, roomInfo_.name, roomInfo_.users);
+    const QString teamName = TeamPool::GetInstance()->GetTeamName(team_);
+    windowTitleText_ = teamName.isEmpty() ? title : QStringLiteral("%0 [%1]").arg(title, teamName);
+    setWindowTitle(windowTitleText_);
+    msgListView_->SetTitle(title);
 }
 
 void ChattingDlg::UpdateRoomInfo(RoomInfo& room)
 {
-    RoomListModel::MergeRoomInfo(room, roomInfo_);
+    if (room.room == 0)
+        return;
+    const int mask = room.updateMask;
+    // The file of the last message is the list's business, not the window's.
+    RoomInfo copy = room;
+    copy.updateMask = mask & ~UpdateContent;
+    RoomListModel::MergeRoomInfo(copy, roomInfo_);
+    if (mask & UpdateContent)
+        roomInfo_.content = room.content;
+    if (mask & UpdateState)
+        emit sig_ApplyEnable(roomInfo_.state == 1);
     room.updateMask = 0;
+    UpdateTitle();
 }
 
 void ChattingDlg::Refresh()
 {
     update();
+    titleWidget_->update();
+    msgListView_->RestartImageTimer();
 }
 
-void ChattingDlg::RequestNewerMessages()
+void ChattingDlg::RedrawListView()
 {
-    WriteLog(2, QStringLiteral("ChattingDlg::RequestNewerMessages"), "[room:%llu]", qulonglong(roomInfo_.room));
+    msgListView_->doItemsLayout();
+    msgListView_->viewport()->update();
+}
+
+void ChattingDlg::SetEnable(bool val)
+{
+    inputText_->setEnabled(val);
+    sendButton_->setEnabled(val);
+    attachButtonWidget_->setEnabled(val);
+    exitAction_->setEnabled(val);
+    QPalette palette = sendButton_->palette();
+    palette.setColor(QPalette::ButtonText, val ? QColor(Qt::white) : QColor(173, 173, 173));
+    sendButton_->setPalette(palette);
+    inputText_->viewport()->update();
+    inputWidget_->update();
 }
 
 bool ChattingDlg::IsEmojiPickerVisible() const
 {
-    return false;
+    return emojiPicker_ && emojiPicker_->isVisible();
 }
 
 void ChattingDlg::RepaintRoomMenu()
@@ -39,7 +336,7 @@ void ChattingDlg::RepaintRoomMenu()
 
 void ChattingDlg::SetPendingFiles(const QList<QUrl>& files)
 {
-    pendingFiles_ = files;
+    pendingDropFiles_ = files;
 }
 
 void ChattingDlg::SetPendingText(const QString& text)
@@ -49,22 +346,154 @@ void ChattingDlg::SetPendingText(const QString& text)
 
 void ChattingDlg::OnDropFile(const QList<QUrl>& files)
 {
-    WriteLog(2, QStringLiteral("ChattingDlg::OnDropFile"), "[room:%llu, files:%d]", qulonglong(roomInfo_.room),
-             files.size());
+    WriteLog(1, QStringLiteral("ChattingDlg::OnDropFile"), "uploads are not supported yet [room:%llu, files:%d]",
+             qulonglong(roomInfo_.room), files.size());
 }
 
-void ChattingDlg::SendText(const QString& text)
+void ChattingDlg::OnFileViewButtonClicked()
 {
-    WriteLog(2, QStringLiteral("ChattingDlg::SendText"), "[room:%llu, length:%d]", qulonglong(roomInfo_.room),
-             text.size());
+    if (ShellServices* shell = ShellServices::GetInstance())
+        shell->ShowStorageFileView(team_, 0, roomInfo_.room, QString());
 }
 
-void ChattingDlg::OnEventUpdateAfterMsgs()
+void ChattingDlg::OnEmojiPeek()
 {
-    WriteLog(2, QStringLiteral("ChattingDlg::OnEventUpdateAfterMsgs"), "[room:%llu]", qulonglong(roomInfo_.room));
+    if (emojiPicker_) {
+        emojiPicker_->close();
+        return;
+    }
+    emojiPicker_ = new EmojiPeekWidget(this);
+    emojiPicker_->setAttribute(Qt::WA_DeleteOnClose);
+    emojiPicker_->setWindowFlags(Qt::Popup);
+    connect(emojiPicker_, &EmojiPeekWidget::sig_InsertEmoji, inputText_, &ContentsEdit::OnInsertEmoji);
+    const QPoint below = emojiButton_->mapToGlobal(QPoint(0, 0));
+    emojiPicker_->adjustSize();
+    emojiPicker_->move(below - QPoint(emojiPicker_->width() - emojiButton_->width(), emojiPicker_->height()));
+    emojiPicker_->show();
 }
 
-void ChattingDlg::OnEventUpdateReadCount()
+bool ChattingDlg::event(QEvent* event)
 {
-    WriteLog(2, QStringLiteral("ChattingDlg::OnEventUpdateReadCount"), "[room:%llu]", qulonglong(roomInfo_.room));
+    if (event->type() == QEvent::WindowActivate) {
+        if (QApplication::activeModalWidget()) {
+            inputText_->clearFocus();
+            msgListView_->setFocus(Qt::OtherFocusReason);
+        } else {
+            inputText_->setFocus(Qt::OtherFocusReason);
+        }
+        if (readPending_ || roomInfo_.newcount > 0) {
+            if (!readPending_)
+                WriteLog(1, QStringLiteral("ChattingDlg::event"), "IsNeedReadConfirm not matched! newcount[%d]",
+                         roomInfo_.newcount);
+            RequestReadCounts();
+            readPending_ = false;
+        }
+    }
+    return QDialog::event(event);
+}
+
+bool ChattingDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == titleWidget_)
+        return FilterTitleBar(event);
+    if (watched == inputText_ && event->type() == QEvent::KeyPress)
+        return HandleEditorKey(static_cast<QKeyEvent*>(event));
+    if (event->type() == QEvent::Paint &&
+        (watched == inputText_->viewport() || watched == inputWidget_ || watched == attachButtonWidget_))
+        return PaintInputArea(watched);
+    return QDialog::eventFilter(watched, event);
+}
+
+bool ChattingDlg::HandleEditorKey(QKeyEvent* event)
+{
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    if (event->key() == Qt::Key_Return) {
+        if (ctrl) {
+            QKeyEvent plain(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(inputText_, &plain);
+            return true;
+        }
+        if (event->modifiers() != Qt::NoModifier)
+            return false;
+        emit sig_ReturnKeyPressed();
+        return true;
+    }
+    if (event->key() == Qt::Key_Enter) {
+        if (ctrl) {
+            QKeyEvent plain(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(inputText_, &plain);
+        } else {
+            emit sig_ReturnKeyPressed();
+        }
+        return true;
+    }
+    return false;
+}
+
+bool ChattingDlg::ReadyToClose()
+{
+    if (pendingPosts_ <= 0)
+        return true;
+    // What the member wrote is not given up: the window waits for the sends' own answers, up to
+    // a bound per send, and closes as soon as the last one is in.
+    if (!closeAsked_) {
+        closeAsked_ = true;
+        hide();
+        QTimer::singleShot(CloseWaitPerPostMs * pendingPosts_, this, [this] {
+            WriteLog(1, QStringLiteral("ChattingDlg::ReadyToClose"), "closing with %d sends unanswered", pendingPosts_);
+            pendingPosts_ = 0;
+            close();
+        });
+    }
+    return false;
+}
+
+void ChattingDlg::closeEvent(QCloseEvent* event)
+{
+    if (!ReadyToClose()) {
+        event->ignore();
+        return;
+    }
+    PrepareClose();
+    QDialog::closeEvent(event);
+}
+
+void ChattingDlg::reject()
+{
+    if (emojiPicker_ && emojiPicker_->isVisible()) {
+        emojiPicker_->close();
+        return;
+    }
+    if (!ReadyToClose())
+        return;
+    PrepareClose();
+    QDialog::reject();
+}
+
+void ChattingDlg::PrepareClose()
+{
+    closing_ = true;
+    if (emojiPicker_)
+        emojiPicker_->close();
+    UserConfig* account = GetUserConfig();
+    if (account && account->GetMaintainLayout())
+        account->SetChattingDlgGeometry(saveGeometry());
+}
+
+void ChattingDlg::_get_user_team_finished_callback_init(void* context, get_user_team_Ret* ret)
+{
+    if (ret->code != 0)
+        return;
+    auto* self = static_cast<ChattingDlg*>(context);
+    user_info user = ret->user;
+    user.team = ret->arg.team;
+    if (const team_info* team = TeamPool::GetInstance()->FindTeam(ret->arg.team))
+        user.team_name = team->name;
+    TeamPool::GetInstance()->SetUserInfo(user);
+    self->titleWidget_->update();
+}
+
+quint64 ChattingDlg::Partner() const
+{
+    return roomInfo_.users.isEmpty() ? 0 : roomInfo_.users.first();
 }

@@ -2,47 +2,185 @@
 
 #include "common/session/RoomInfo.h"
 
-#include <QList>
-#include <QUrl>
-#include <QWidget>
+#include "api/Norvaneapi.h"
+#include "common/widgets/WaitCursor.h"
 
-// The chat window of one room. The room list owns it; it has no parent and deletes itself when
-// closed. The room list writes its room record before the first show and keeps it current.
-class ChattingDlg : public QWidget
+#include <QDialog>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QModelIndex>
+#include <QPixmap>
+#include <QPointer>
+#include <QUrl>
+
+class ContentsEdit;
+class EmojiPeekWidget;
+class MsgListView;
+class QMenu;
+class QSkinButton;
+class QSplitter;
+class TranslucentMsgNoticeDlg;
+
+// The chat window of one room: the title bar, the messages and the input area. The room list
+// owns it; it has no parent and deletes itself when closed. The room list writes its room record
+// before the first show and keeps it current. Every completion returns at once once the window
+// has begun to close.
+class ChattingDlg : public QDialog
 {
     Q_OBJECT
 public:
+    // Messages of one page.
+    static constexpr int PageSize = 20;
+    // How long a closing window waits for each send still in flight; tests shorten it.
+    static int CloseWaitPerPostMs;
+
     explicit ChattingDlg(qulonglong team, QWidget* parent = nullptr);
+    ~ChattingDlg() override;
 
     quint64 GetRoomIndex() const { return roomInfo_.room; }
     quint64 GetTeamIndex() const { return team_; }
     const RoomInfo& GetRoomInfo() const { return roomInfo_; }
     void SetRoomInfo(const RoomInfo& room) { roomInfo_ = room; }
+    MsgListView* GetMsgListView() const { return msgListView_; }
+    ContentsEdit* GetEditor() const { return inputText_; }
+    int GetPendingPosts() const { return pendingPosts_; }
 
     // Merges the fields of the record's mask into the window's own copy; the mask is cleared.
     void UpdateRoomInfo(RoomInfo& room);
     // Repaints the window after its room or a member changed.
     void Refresh();
-    // Fetches the messages newer than the newest one shown.
+    // Fetches the messages newer than the newest one shown, page after page until one is short.
     void RequestNewerMessages();
+    void RequestReadCounts();
+    void RequestReadCountsUpdate(bool read);
     bool IsEmojiPickerVisible() const;
     void RepaintRoomMenu();
     // Kept until the first page of messages has loaded, then sent.
     void SetPendingFiles(const QList<QUrl>& files);
     void SetPendingText(const QString& text);
-    // Uploads the files at once.
-    void OnDropFile(const QList<QUrl>& files);
     // Puts the text into the editor and sends it.
     void SendText(const QString& text);
+    // Sends a prepared message; also the road of a resend.
+    void PostTextMessage(post_message_Arg& arg);
+
+    static void _get_messages_finished_callback_init(void* context, get_messages_Ret* ret);
+    static void _get_messages_finished_callback(void* context, get_messages_Ret* ret);
+    static void _get_messages_status_finished_callback(void* context, get_messages_status_Ret* ret);
+    static void _get_messages_status_finished_callback_update(void* context, get_messages_status_Ret* ret);
+    static void _post_message_finished_callback(void* context, post_message_Ret* ret);
+    static void _get_user_team_finished_callback_init(void* context, get_user_team_Ret* ret);
+
+signals:
+    void sig_ReturnKeyPressed();
+    void sig_ApplyEnable(bool val);
 
 public slots:
     // Server events about the room, delivered by the event thread while it waits.
     void OnEventUpdateAfterMsgs();
     void OnEventUpdateReadCount();
+    // Files dropped or handed over; uploading them is not part of this window yet.
+    void OnDropFile(const QList<QUrl>& files);
+    void OnPrevMsgListClicked();
+    void OnMsgListViewScrollEnd();
+    void ScrolltoLast();
+    void RedrawListView();
+    void SetEnable(bool val);
+    void OnSendButtonClicked();
+    void OnSendFailMsgClicked(QModelIndex index);
+    void OnFailMsgResendAction();
+    void OnRemoveFailMsgAction();
+    void OnFileViewButtonClicked();
+    void OnEmojiPeek();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
 
 private:
+    void SetUpForm();
+    void SetUpSplitter();
+    void OnFirstShow();
+    void InitWindowState();
+    void UpdateTitle();
+    bool HandleEditorKey(QKeyEvent* event);
+    // False when the close has to wait for sends in flight.
+    bool ReadyToClose();
+    void PrepareClose();
+
+    // Rows (ChattingDlgMessages.cpp).
+    int InsertMessageRow(const msg_info& message, int row);
+    int InsertDateRow(const QString& text, int row);
+    void AddNoticeRow(const QString& text);
+    bool RemovePendingRow(quint64 msgIndex);
+    void RemoveRow(int row);
+    quint64 NewestMessageIndex() const;
+    bool IsShown(quint64 msgIndex) const;
+    void RequestFirstPage();
+    void RequestMessages(int mode, quint64 anchor, void* callback);
+    void InsertOlderMessages(const QVector<msg_info>& messages);
+    void AppendNewerMessages(const QVector<msg_info>& messages);
+    void AfterNewerMessages();
+    void FollowNewMessages();
+    void ShowLastMessageNotice(const msg_info& message);
+    void PrefetchThumbnails(const QVector<msg_info>& messages);
+    void MarkRoomRead();
+    void HandReadCounts(const QVector<msg_count_info>& counts);
+
+    // Sending (ChattingDlgSend.cpp).
+    QModelIndex AddPendingTextRow(const QString& text, qint64 temporaryId);
+    void MarkRowFailed(qint64 temporaryId);
+    qint64 NextTemporaryId();
+
+    // Painting (ChattingDlgPaint.cpp).
+    bool FilterTitleBar(QEvent* event);
+    void PaintTitleBar();
+    bool PaintInputArea(QObject* watched);
+    quint64 Partner() const;
+
     quint64 team_;
+    bool firstShow_ = true;
     RoomInfo roomInfo_;
-    QList<QUrl> pendingFiles_;
+    bool readPending_ = false;
+    msg_info oldestMsg_;
+    bool followNew_ = false;
+    bool closing_ = false;
+    bool closeAsked_ = false;
+    QList<QUrl> pendingDropFiles_;
     QString pendingText_;
+    QMap<qint64, post_message_Arg> failedSends_;
+    QHash<qint64, bool> arrivedMsgs_;
+    QRect partnerPictureRect_;
+    int pendingPosts_ = 0;
+    qint64 lastTemporaryId_ = 0;
+    bool noOlderMessages_ = false;
+    WaitCursor waitCursor_;
+    QString windowTitleText_;
+    Norvaneapi api_;
+    QPixmap defaultPicture_;
+    QPixmap groupPicture_;
+    QPixmap teamLabel_;
+
+    QWidget* titleWidget_ = nullptr;
+    QSkinButton* searchButton_ = nullptr;
+    QSkinButton* optionButton_ = nullptr;
+    QSkinButton* fileViewButton_ = nullptr;
+    MsgListView* msgListView_ = nullptr;
+    QWidget* inputWidget_ = nullptr;
+    QWidget* editWidget_ = nullptr;
+    ContentsEdit* inputText_ = nullptr;
+    QWidget* sendWidget_ = nullptr;
+    QSkinButton* sendButton_ = nullptr;
+    QWidget* attachButtonWidget_ = nullptr;
+    QSkinButton* emojiButton_ = nullptr;
+    QSplitter* splitter_ = nullptr;
+    QMenu* failMenu_ = nullptr;
+    QAction* resendAction_ = nullptr;
+    QAction* removeAction_ = nullptr;
+    QAction* exitAction_ = nullptr;
+    QPointer<EmojiPeekWidget> emojiPicker_;
+    TranslucentMsgNoticeDlg* lastMsgNotice_ = nullptr;
 };

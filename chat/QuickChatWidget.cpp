@@ -176,7 +176,7 @@ void QuickChatWidget::OpenChat(QListWidgetItem* item)
     const quint64 user = row ? row->itemIndex : 0;
     hide();
     ShellServices* shell = ShellServices::GetInstance();
-    auto* rooms = shell ? qobject_cast<RoomListDlg*>(shell->GetRoomListWindow()) : nullptr;
+    RoomListDlg* rooms = RoomListDlg::OfSession();
     if (rooms && team && user)
         rooms->OpenChatRoom(team, 0, QString(), {}, QVector<quint64>{user});
     if (shell)

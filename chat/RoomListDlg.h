@@ -37,6 +37,9 @@ public:
     explicit RoomListDlg(QWidget* parent = nullptr);
     ~RoomListDlg() override;
 
+    // The signed-in session's room list, through the shell; null without one.
+    static RoomListDlg* OfSession();
+
     // The room's own name; else the other members' names (known ones sorted, then the unknown in
     // member order) joined by ",", cut with "..." after RoomNameUserCount names.
     static QString MakeRoomTitle(quint64 team, const QString& name, const QVector<quint64>& users);
@@ -146,6 +149,9 @@ private:
     // Merges or inserts a room read anew, then recounts the unread totals.
     void MergeOrInsert(const room_info& reply);
     void ShowRoomMessageNotice(const RoomInfo& room);
+    // The alert switch and the row of a room an event made read anew; false when the reply
+    // failed or the session has ended.
+    bool TakeRoomOfEvent(const get_room_Ret* ret);
     // The room-list row under the menu's top-left corner.
     RoomInfo* MenuRoom() const;
     void RequestVisiblePictures(RoomListView* list, QModelIndex first, QModelIndex last);

@@ -62,13 +62,29 @@ QWidget* RoomListDlg::ShowChattingDlg(const RoomInfo* room, bool minimized, cons
         return nullptr;
     if (GetChattingDlg(room->room))
         return ActivateChattingDlg(room->room, files, text);
-    // The chat window itself is not written yet: the room is selected where it is listed.
-    const QModelIndex index = GetRoomListModel()->IndexOfRoom(room->room);
-    if (index.isValid())
-        roomList_->setCurrentIndex(index);
     WriteLog(2, QStringLiteral("RoomListDlg::ShowChattingDlg"), "[room:%llu, minimized:%d, files:%d, text:%d]",
              qulonglong(room->room), int(minimized), files.size(), text.size());
-    return nullptr;
+    auto* window = new ChattingDlg(room->team);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    const RoomInfo* listed = GetRoomInfo(room->room);
+    window->SetRoomInfo(listed ? *listed : *room);
+    if (!files.isEmpty())
+        window->SetPendingFiles(files);
+    if (!text.isEmpty())
+        window->SetPendingText(text);
+    AddChattingDlg(window);
+    window->setModal(false);
+    ShellServices* shell = ShellServices::GetInstance();
+    if (shell && shell->IsAppLocked()) {
+        shell->ShowMinimizedWhenUnlocked(window);
+    } else if (minimized) {
+        window->showMinimized();
+    } else {
+        window->show();
+        window->setFocus(Qt::OtherFocusReason);
+        CascadeChattingDlg(window);
+    }
+    return window;
 }
 
 QWidget* RoomListDlg::ActivateChattingDlg(quint64 room, const QList<QUrl>& files, const QString& text)

@@ -100,15 +100,21 @@ void RoomListDlg::OnEventUpdateRoomState(const get_events_Ret::Event_Chat* event
     api_.get_room(arg, this, reinterpret_cast<void*>(&RoomListDlg::_get_room_finished_callback_roomstate));
 }
 
+bool RoomListDlg::TakeRoomOfEvent(const get_room_Ret* ret)
+{
+    const ShellServices* shell = ShellServices::GetInstance();
+    if (ret->code != 0 || !shell || !shell->IsSessionStarted())
+        return false;
+    AlertSettingCache::GetInstance()->SetRoomAlert(ret->room.room, ret->room.alert);
+    MergeOrInsert(ret->room);
+    return true;
+}
+
 void RoomListDlg::_get_room_finished_callback_roommsg(void* context, get_room_Ret* ret)
 {
-    ShellServices* shell = ShellServices::GetInstance();
-    if (ret->code != 0 || !shell || !shell->IsSessionStarted())
-        return;
     auto* self = static_cast<RoomListDlg*>(context);
-    AlertSettingCache::GetInstance()->SetRoomAlert(ret->room.room, ret->room.alert);
-    self->MergeOrInsert(ret->room);
-    self->ShowRoomMessageNotice(RoomInfo(ret->room));
+    if (self->TakeRoomOfEvent(ret))
+        self->ShowRoomMessageNotice(RoomInfo(ret->room));
 }
 
 void RoomListDlg::ShowRoomMessageNotice(const RoomInfo& reply)
@@ -136,12 +142,9 @@ void RoomListDlg::ShowRoomMessageNotice(const RoomInfo& reply)
 
 void RoomListDlg::_get_room_finished_callback_roomstate(void* context, get_room_Ret* ret)
 {
-    ShellServices* shell = ShellServices::GetInstance();
-    if (ret->code != 0 || !shell || !shell->IsSessionStarted())
-        return;
     auto* self = static_cast<RoomListDlg*>(context);
-    AlertSettingCache::GetInstance()->SetRoomAlert(ret->room.room, ret->room.alert);
-    self->MergeOrInsert(ret->room);
+    if (!self->TakeRoomOfEvent(ret))
+        return;
     RoomInfo room(ret->room);
     self->UpdateOpenChatWindow(room, true);
 }

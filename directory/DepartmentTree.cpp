@@ -55,12 +55,14 @@ void DepartmentTree::SetTeams(const QVector<team_info>& teams)
     }
     if (rebuildGuard_.IsSet())
         return;
+    TeamPool* pool = TeamPool::GetInstance();
+    if (IsBuiltFrom(teams, pool->GetRevision()))
+        return;
     BeginRebuild();
     TakeFavoritesRoot();
     ClearRows();
     EnsureFavoritesRoot();
 
-    TeamPool* pool = TeamPool::GetInstance();
     for (const team_info& team : teams) {
         departmentItems_.clear();
         TreeItemData data;
@@ -81,6 +83,28 @@ void DepartmentTree::SetTeams(const QVector<team_info>& teams)
     }
     departmentItems_.clear();
     EndRebuild();
+    builtTeams_.clear();
+    for (const team_info& team : teams)
+        builtTeams_.append({team.index, team.name});
+    builtRevision_ = pool->GetRevision();
+    built_ = true;
+}
+
+bool DepartmentTree::IsBuiltFrom(const QVector<team_info>& teams, quint64 revision) const
+{
+    if (!built_ || revision != builtRevision_ || teams.size() != builtTeams_.size())
+        return false;
+    for (int i = 0; i < teams.size(); ++i)
+        if (teams.at(i).index != builtTeams_.at(i).first || teams.at(i).name != builtTeams_.at(i).second)
+            return false;
+    return true;
+}
+
+void DepartmentTree::SetCheckMode(bool on)
+{
+    if (on != checkMode_)
+        built_ = false; // the rows differ in this mode
+    checkMode_ = on;
 }
 
 void DepartmentTree::ClearTree()
@@ -98,6 +122,8 @@ void DepartmentTree::ClearTree()
 
 void DepartmentTree::ClearRows()
 {
+    built_ = false;
+    searchIndex_.Clear();
     clear();
     teamItems_.clear();
     departmentItems_.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DepartmentTreeItem.h"
+#include "DirectorySearchIndex.h"
 #include "FavoritesDropZone.h"
 #include "TreeItemData.h"
 #include "api/ItemRecords.h"
@@ -52,15 +53,18 @@ public:
     ~DepartmentTree() override;
 
     // Rebuilds the team branches, keeping expansion, selection and scroll position. Deferred while a
-    // drag runs, ignored while a rebuild runs.
+    // drag runs, ignored while a rebuild runs; skipped when the rows were built from the same teams
+    // and the team pool has not changed since.
     void SetTeams(const QVector<team_info>& teams);
     void ClearTree();
-    void SetCheckMode(bool on) { checkMode_ = on; }
+    void SetCheckMode(bool on);
     bool IsCheckMode() const { return checkMode_; }
     // Set by the owners while their searches walk the tree: expansions queue presence instead of asking.
     void SetSearchInProgress(bool on) { searchInProgress_ = on; }
     bool IsSearchInProgress() const { return searchInProgress_; }
     bool IsRebuilding() const { return rebuildGuard_.IsSet(); }
+    // What the directory's searches read; emptied whenever the rows or their records change.
+    DirectorySearchIndex& SearchIndex() { return searchIndex_; }
 
     DepartmentTreeItem* FindTeamItem(quint64 team) const;
     DepartmentTreeItem* FindDepartmentItem(quint64 team, quint64 department) const;
@@ -154,6 +158,7 @@ protected slots:
 private:
     using RowKey = QPair<quint64, quint64>; // (team, department or user)
 
+    bool IsBuiltFrom(const QVector<team_info>& teams, quint64 revision) const;
     void BuildDepartmentItems(quint64 team, const QVector<user_team_info>& departments);
     void BuildUserItems(quint64 team, const QVector<user_info>& users);
     void ClearRows();
@@ -191,6 +196,7 @@ private:
     QHash<quint64, DepartmentTreeItem*> departmentItems_; // the team being built
     QHash<RowKey, DepartmentTreeItem*> departmentRows_;   // every team
     QHash<RowKey, DepartmentTreeItem*> userRows_;
+    DirectorySearchIndex searchIndex_;
     DepartmentTreeItem* favoritesRoot_ = nullptr;
     DepartmentTreeItemDelegate* delegate_ = nullptr;
 
@@ -205,6 +211,10 @@ private:
     int scrollValue_ = 0;
     bool hasPendingTeams_ = false;
     QVector<team_info> pendingTeams_;
+    // What the rows were built from: the teams' indexes and names, and the team pool's revision.
+    bool built_ = false;
+    QVector<QPair<quint64, QString>> builtTeams_;
+    quint64 builtRevision_ = 0;
     bool hasPendingFavorites_ = false;
     QVector<TreeItemData> pendingFavorites_;
 

@@ -1,6 +1,7 @@
 #include "DirectorySearch.h"
 
 #include "DepartmentTree.h"
+#include "DirectorySearchIndex.h"
 
 #include <QCoreApplication>
 #include <QTreeWidgetItemIterator>
@@ -39,6 +40,53 @@ void WalkTree(DepartmentTree* tree, Visit visit)
 bool CanSearch(DepartmentTree* tree, const QString& text)
 {
     return !text.isEmpty() && tree && tree->topLevelItemCount() > 0;
+}
+
+// The tree's index, filled on first use.
+const DirectorySearchIndex& IndexOf(DepartmentTree* tree)
+{
+    DirectorySearchIndex& index = tree->SearchIndex();
+    if (!index.IsBuilt()) {
+        WalkTree(tree, [&index](QTreeWidgetItem* row, TreeItemData& data) { index.Add(row, data); });
+        index.SetBuilt();
+    }
+    return index;
+}
+
+// A search text as typed and folded; phoneText is the text without its phone marks.
+struct Query
+{
+    Query(const QString& typed, const QString& typedPhone)
+        : text(typed)
+        , phoneText(typedPhone)
+        , folded(typed.toCaseFolded())
+        , foldedPhone(typedPhone.toCaseFolded())
+        , foldable(folded.size() == text.size() && foldedPhone.size() == phoneText.size() &&
+                   !text.contains(DirectorySearchIndex::kSeparator))
+    {}
+    QString text;
+    QString phoneText;
+    QString folded;
+    QString foldedPhone;
+    bool foldable;
+};
+
+int MatchMember(const DirectorySearchIndex::Row& row, const Query& query, bool cleanPhones)
+{
+    if (!row.folded || !query.foldable)
+        return MatchMemberRow(*row.data, row.item->text(0), query.text, query.phoneText, cleanPhones);
+    const int position = row.text.indexOf(query.folded);
+    if (position >= 0)
+        return position < row.nameLength ? position : -1;
+    const bool phone = cleanPhones ? row.cleanPhones.contains(query.foldedPhone) : row.phones.contains(query.folded);
+    return phone ? -1 : kNoMatch;
+}
+
+int MatchDepartment(const DirectorySearchIndex::Row& row, const Query& query)
+{
+    if (!row.folded || !query.foldable)
+        return row.item->text(0).indexOf(query.text, 0, Qt::CaseInsensitive);
+    return row.text.indexOf(query.folded);
 }
 
 } // namespace
@@ -91,22 +139,22 @@ void SearchDepartmentTree(DepartmentTree* tree, const QString& text, QVector<Tre
 {
     if (!CanSearch(tree, text))
         return;
-    const QString phoneText = RemovePhoneMarks(text);
-    WalkTree(tree, [&](QTreeWidgetItem* row, TreeItemData& data) {
-        if (data.type == TreeItemData::UserRow) {
-            const int position = MatchMemberRow(data, row->text(0), text, phoneText, true);
+    const Query query(text, RemovePhoneMarks(text));
+    for (const DirectorySearchIndex::Row& row : IndexOf(tree).Rows()) {
+        if (row.data->type == TreeItemData::UserRow) {
+            const int position = MatchMember(row, query, true);
             if (position == kNoMatch)
-                return;
-            data.matchPosition = position;
-            users << &data;
-        } else if (data.type == TreeItemData::DepartmentRow) {
-            const int position = row->text(0).indexOf(text, 0, Qt::CaseInsensitive);
+                continue;
+            row.data->matchPosition = position;
+            users << row.data;
+        } else if (row.data->type == TreeItemData::DepartmentRow) {
+            const int position = MatchDepartment(row, query);
             if (position < 0)
-                return;
-            data.matchPosition = position;
-            departments << &data;
+                continue;
+            row.data->matchPosition = position;
+            departments << row.data;
         }
-    });
+    }
     SortSearchHits(users);
     SortSearchHits(departments);
 }
@@ -116,15 +164,16 @@ void SearchDepartmentTreeUsers(DepartmentTree* tree, const QString& text, quint6
 {
     if (!CanSearch(tree, text))
         return;
-    WalkTree(tree, [&](QTreeWidgetItem* row, TreeItemData& data) {
-        if (data.type != TreeItemData::UserRow || data.index == excludedUser)
-            return;
-        const int position = MatchMemberRow(data, row->text(0), text, text, false);
+    const Query query(text, text);
+    for (const DirectorySearchIndex::Row& row : IndexOf(tree).Rows()) {
+        if (row.data->type != TreeItemData::UserRow || row.data->index == excludedUser)
+            continue;
+        const int position = MatchMember(row, query, false);
         if (position == kNoMatch)
-            return;
-        data.matchPosition = position;
-        users << &data;
-    });
+            continue;
+        row.data->matchPosition = position;
+        users << row.data;
+    }
     SortSearchHits(users);
 }
 

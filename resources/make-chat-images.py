@@ -6,6 +6,10 @@ icon_empty_chat.png: the empty room list's picture, two speech bubbles, 64 x 64.
 icon_chat_list_alarm.png: the "notifications off" mark beside a room title, a struck bell, 12 x 12.
 bg_chat_list_member.png: the member-count badge behind a group room's number, a person glyph in
 the 18-pixel left cap, a 1-pixel middle and an 8-pixel right cap on a light blue pill, 27 x 16.
+btn_chat_room.png: the chat window's title buttons (search, menu, shared files), rows 31 pixels
+apart, each four 30 x 30 states side by side (normal, hover, pressed, disabled), white on the blue bar.
+btn_okay.png: the send button, four 80 x 60 states side by side with 1-pixel gaps.
+divider_w.png: the grip drawn on the chat window's splitter handle, 24 x 3.
 Uses the shape helpers of make-images.py.
 """
 import importlib.util
@@ -48,7 +52,42 @@ def member_badge():
     img.write_png("bg_chat_list_member.png", 27, 16, [(PALE, pill)] + [(BLUE, s) for s in person])
 
 
+WHITE = (255, 255, 255, 255)
+HOVER = (255, 255, 255, 46)
+PRESSED = (0, 90, 160, 90)
+
+
+def title_buttons():
+    search = [img.ring(13, 13, 7, 4.6), img.stroke([(18, 18), (23, 23)], 3)]
+    menu = [img.rounded_box(7, 9, 23, 11, 1), img.rounded_box(7, 14, 23, 16, 1), img.rounded_box(7, 19, 23, 21, 1)]
+    folder = [img.rounded_box(6, 9, 14, 13, 1.5), img.rounded_box(6, 11, 24, 22, 2)]
+    layers = []
+    for row, shapes in enumerate((search, menu, folder)):
+        for state in range(4):
+            ox, oy = 31 * state, 31 * row
+            if state == 1:
+                layers.append((HOVER, img.moved(img.circle(15, 15, 15), ox, oy)))
+            elif state == 2:
+                layers.append((PRESSED, img.moved(img.circle(15, 15, 15), ox, oy)))
+            colour = (255, 255, 255, 110) if state == 3 else WHITE
+            layers += [(colour, img.moved(sh, ox, oy)) for sh in shapes]
+    img.write_png("btn_chat_room.png", 123, 92, layers)
+
+
+def send_button():
+    colours = [(0, 168, 255, 255), (30, 184, 255, 255), (0, 140, 220, 255), (200, 205, 212, 255)]
+    layers = [(c, img.rounded_box(81 * i + 4, 6, 81 * i + 76, 54, 4)) for i, c in enumerate(colours)]
+    img.write_png("btn_okay.png", 323, 60, layers)
+
+
+def divider():
+    img.write_png("divider_w.png", 24, 3, [((205, 205, 205, 255), img.rounded_box(0, 0.5, 23.9, 2.5, 1))])
+
+
 if __name__ == "__main__":
+    title_buttons()
+    send_button()
+    divider()
     empty_chat()
     alarm_off()
     member_badge()

@@ -38,12 +38,7 @@ void P2P_SessionRequest::ssl_secureConnect()
     }
     // The relay is verified like the service: the system's authorities and the configured extra
     // one, and the relay's host name.
-    QSslConfiguration tls = relaySocket_->sslConfiguration();
-    tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    const QList<QSslCertificate> trust = Norvaneapi::GetTrustedCaCertificates();
-    if (!trust.isEmpty())
-        tls.setCaCertificates(trust);
-    relaySocket_->setSslConfiguration(tls);
+    relaySocket_->setSslConfiguration(Norvaneapi::GetTlsConfiguration());
     relayAnswer_.clear();
     relaySocket_->connectToHostEncrypted(relayHost, quint16(relayPort));
     ssl_updateEnabledState("P2P_SessionRequest::ssl_secureConnect");

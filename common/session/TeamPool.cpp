@@ -155,18 +155,18 @@ const user_info& TeamPool::GetEmptyUserInfo(quint64, quint64, int) const
     return placeholder_;
 }
 
-QString TeamPool::GetUserPresence(quint64 team, quint64 user) const
+const QString& TeamPool::GetUserPresence(quint64 team, quint64 user) const
 {
-    const Key key{team, user};
-    const auto member = users_.constFind(key);
-    if (member == users_.cend() || member->status != kApproval)
-        return QString();
-    const auto presence = presence_.constFind(key);
-    return presence == presence_.cend() ? kOffLine : *presence;
+    static const QString none;
+    const auto entry = presence_.constFind({team, user});
+    if (entry == presence_.cend() || !entry->held || !entry->approved)
+        return none;
+    return entry->presence.isNull() ? kOffLine : entry->presence;
 }
 
 void TeamPool::SetTeamInfo(const team_info& team)
 {
+    ++revision_;
     teams_.insert(team.index, team);
 }
 
@@ -179,6 +179,7 @@ void TeamPool::SetTeamList(QVector<team_info>& teams)
 
 void TeamPool::RemoveTeam(quint64 team)
 {
+    ++revision_;
     teams_.remove(team);
 }
 
@@ -201,6 +202,7 @@ void TeamPool::GetRemovedTeams(const QVector<team_info>& fresh, QVector<quint64>
 
 void TeamPool::SetDepartmentInfo(const user_team_info& department)
 {
+    ++revision_;
     const Key key{department.team, department.index};
     auto it = departments_.find(key);
     if (it == departments_.end()) {
@@ -216,7 +218,11 @@ void TeamPool::SetUserInfo(user_info& user)
     if (user.name.isEmpty())
         user.name = tr("no_name");
     user.email = CheckedEmail(user.email);
+    ++revision_;
     const Key key{user.team, user.index};
+    PresenceEntry& entry = presence_[key];
+    entry.held = true;
+    entry.approved = user.status == kApproval;
     auto it = users_.find(key);
     if (it == users_.end()) {
         users_.insert(key, user);
@@ -233,7 +239,7 @@ void TeamPool::SetPresence(quint64 team, quint64 user, const QString& presence, 
     if (user == SessionStore::GetInstance()->GetMyUserIndex())
         WriteLog(2, QStringLiteral("TeamPool::SetPresence"), "SetPresence(%ls, %ls, %ls) func[%ls]",
                  QString::number(team).utf16(), QString::number(user).utf16(), presence.utf16(), caller.utf16());
-    presence_.insert({team, user}, presence.isEmpty() ? kOffLine : presence);
+    presence_[{team, user}].presence = presence.isEmpty() ? kOffLine : presence;
 }
 
 void TeamPool::UpdateTeamWithInfoMap(const QVariantMap& reply)
@@ -244,6 +250,7 @@ void TeamPool::UpdateTeamWithInfoMap(const QVariantMap& reply)
     if (!team)
         return;
     team->name = reply.value(kName).toString();
+    ++revision_;
     team->spare2 = reply.value(kTime).toULongLong();
     team->spare3 = team->spare2;
     // Copies: the writers below may not keep a pointer into the team store.
@@ -313,6 +320,7 @@ void TeamPool::RetranslatePlaceholders()
 
 void TeamPool::Clear()
 {
+    ++revision_;
     teams_.clear();
     departments_.clear();
     departmentOrder_.clear();
@@ -324,6 +332,7 @@ void TeamPool::Clear()
 
 void TeamPool::SetPlaceholders(const QString& user, const QString& team, const QString& department)
 {
+    ++revision_;
     placeholder_.name = user;
     placeholder_.team_name = team;
     placeholder_.department.name = department;

@@ -51,8 +51,9 @@ public:
     QString GetUserDepartmentName(quint64 team, quint64 user) const;
     // The stand-in for any member the pool does not hold; the same record whatever the arguments.
     const user_info& GetEmptyUserInfo(quint64 team, quint64 user, int flag) const;
-    // Empty for a member who is not held or not approved; "off_line" when nothing was stored.
-    QString GetUserPresence(quint64 team, quint64 user) const;
+    // Empty for a member who is not held or not approved; "off_line" when nothing was stored. Valid
+    // until the pool next changes: asked for every painted row, so it is not copied.
+    const QString& GetUserPresence(quint64 team, quint64 user) const;
 
     // Writers.
     void SetTeamInfo(const team_info& team);
@@ -74,6 +75,11 @@ public:
     void RetranslatePlaceholders();
     void Clear();
 
+    // Grows with every change of a team, department or member record (not of presence, and not of
+    // what is written through the pointers of the Find calls): a view built at one revision
+    // needs no rebuild while the revision stays.
+    quint64 GetRevision() const { return revision_; }
+
 private:
     explicit TeamPool(QObject* parent = nullptr);
 
@@ -93,10 +99,19 @@ private:
     QMap<quint64, team_info> teams_; // ascending team index
     QHash<Key, user_team_info> departments_;
     QHash<Key, user_info> users_;
-    QHash<Key, QString> presence_;
+    // What a presence look-up needs of a member, apart from the large records above: looked up
+    // for every painted row, so it is one small entry per member.
+    struct PresenceEntry
+    {
+        QString presence; // null while nothing was stored
+        bool held = false;
+        bool approved = false;
+    };
+    QHash<Key, PresenceEntry> presence_;
     // Each team's department and member indexes in the order they first arrived; the pool's listing
     // order. Kept per team so that building one team's tree walks only that team.
     QHash<quint64, QVector<quint64>> departmentOrder_;
     QHash<quint64, QVector<quint64>> userOrder_;
     user_info placeholder_;
+    quint64 revision_ = 0;
 };

@@ -2,8 +2,10 @@
 #include "TestApi.h"
 
 #include "LoopbackService.h"
+#include "TlsSessionBound.h"
 
 #include <QJsonDocument>
+#include <QScopeGuard>
 #include <QSslCertificate>
 #include <QSysInfo>
 #include <QtTest>
@@ -48,6 +50,14 @@ struct Seen
         seen->msg = ret->msg;
     }
 };
+
+// Sets after how many new TLS connections a manager's cache goes, until the guard goes.
+auto ConnectionsPerClear(int count)
+{
+    return qScopeGuard([saved = std::exchange(TlsSessionBound::connectionsPerClear, count)] {
+        TlsSessionBound::connectionsPerClear = saved;
+    });
+}
 
 void* NewsCallback()
 {
@@ -309,6 +319,58 @@ private slots:
         QCOMPARE(seen.calls, 1);
         QCOMPARE(seen.code, 520);
         QVERIFY(service_.requests().isEmpty());
+    }
+
+    // After enough new TLS connections the manager's cached connections (and their TLS
+    // context) go, but only while none of its requests is in flight.
+    void cachedConnectionsGoOnceBoundReached_data()
+    {
+        QTest::addColumn<int>("perClear");
+        QTest::addColumn<bool>("newConnection");
+        QTest::newRow("bound reached") << 1 << true;
+        QTest::newRow("bound not reached") << 1000 << false;
+    }
+
+    void cachedConnectionsGoOnceBoundReached()
+    {
+        QFETCH(int, perClear);
+        QFETCH(bool, newConnection);
+        const auto restore = ConnectionsPerClear(perClear);
+        api_ = std::make_unique<TestApi>();
+        QCOMPARE(readNews(1).code, 0);
+        QCOMPARE(readNews(2).code, 0);
+        const QList<RecordedRequest> seen = service_.requests();
+        QCOMPARE(seen.size(), 2);
+        QCOMPARE(seen.at(0).clientPort != seen.at(1).clientPort, newConnection);
+    }
+
+    void cachedConnectionsStayWhileARequestIsInFlight_data()
+    {
+        QTest::addColumn<bool>("tracked");
+        QTest::newRow("with a callback") << true;
+        QTest::newRow("without a callback") << false;
+    }
+
+    void cachedConnectionsStayWhileARequestIsInFlight()
+    {
+        QFETCH(bool, tracked);
+        const auto restore = ConnectionsPerClear(1);
+        failNews(true, false, 0, 1); // only the first read is held
+        const QByteArray before = ReadLibraryLog();
+        Seen held;
+        QVERIFY(tracked ? api_->read_news(News(1), &held, NewsCallback()) : api_->read_news(News(1), nullptr, nullptr));
+        QTRY_COMPARE_WITH_TIMEOUT(service_.requests().size(), 1, Bound);
+        QCOMPARE(readNews(2).code, 0); // finishes while the first is in flight
+        service_.releaseHeld();
+        if (tracked) {
+            QTRY_COMPARE_WITH_TIMEOUT(held.calls, 1, Bound);
+            QCOMPARE(held.code, 0);
+            QCOMPARE(held.newsgroup, 1u);
+        } else {
+            // Its end is only logged, with the reply's error: none.
+            QTRY_VERIFY_WITH_TIMEOUT(ReadLibraryLog().mid(before.size()).contains("no reply (reply:"), Bound);
+            QVERIFY(ReadLibraryLog().mid(before.size()).contains(") -> 0"));
+        }
     }
 
 private:

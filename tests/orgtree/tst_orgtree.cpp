@@ -69,6 +69,8 @@ private slots:
     void leavesOutDeletedOrphanAndLoopingDepartments();
     void rebuildKeepsExpansionSelectionAndFavorites();
     void clearTreeKeepsFavoritesRoot();
+    void rebuildsOnlyWhenSomethingChanged_data();
+    void rebuildsOnlyWhenSomethingChanged();
     void findsAndPaths();
     void checkModePropagates();
     void selectionStaysInOneTeam();
@@ -76,6 +78,8 @@ private slots:
     void copiesNamesOnCtrlC();
     void toolTips();
     void profileChangeUpdatesRow();
+    void searchFollowsProfileChangesAndFolding_data();
+    void searchFollowsProfileChangesAndFolding();
 
     void favoritesStateMachine_data();
     void favoritesStateMachine();
@@ -201,8 +205,10 @@ void OrgTreeTest::leavesOutDeletedOrphanAndLoopingDepartments()
         QVERIFY(!tree_->FindDepartmentItem(T, department));
     QVERIFY(!tree_->FindUserItem(T, 3000));
     QVERIFY(!tree_->FindUserItem(T, 3001));
-    tree_->SetTeams(teams_); // a second build over the same records frees the left-out rows again
+    AddUser(User(T, 3002, B, QStringLiteral("new"))); // a change: the second build frees the left-out rows again
+    tree_->SetTeams(teams_);
     QCOMPARE(ChildNames(Team()), QStringList({"m1", "A"}));
+    QVERIFY(tree_->FindUserItem(T, 3002));
 }
 
 void OrgTreeTest::rebuildKeepsExpansionSelectionAndFavorites()
@@ -221,7 +227,9 @@ void OrgTreeTest::rebuildKeepsExpansionSelectionAndFavorites()
     tree_->verticalScrollBar()->setValue(3);
     DepartmentTreeItem* root = tree_->GetFavoritesRoot();
 
+    AddUser(User(T, 6000, B, QStringLiteral("arrived"))); // so that the rows are built again
     tree_->SetTeams(teams_);
+    QVERIFY(tree_->FindUserItem(T, 6000));
     QCOMPARE(tree_->GetFavoritesRoot(), root);
     QCOMPARE(tree_->topLevelItem(0), root);
     QCOMPARE(ChildNames(tree_->FindFavoritesGroup(QStringLiteral("Close"), nullptr)), QStringList({"m2"}));
@@ -243,6 +251,57 @@ void OrgTreeTest::clearTreeKeepsFavoritesRoot()
     QVERIFY(!tree_->FindTeamItem(T));
     QVERIFY(!tree_->FindUserItem(T, M1));
     QCOMPARE(ChildNames(tree_->GetFavoritesRoot()), QStringList({"Kept"}));
+}
+
+void OrgTreeTest::rebuildsOnlyWhenSomethingChanged_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::addColumn<bool>("rebuilt");
+    QTest::newRow("nothing") << 0 << false;
+    QTest::newRow("presence only") << 1 << false;
+    QTest::newRow("member changed") << 2 << true;
+    QTest::newRow("department added") << 3 << true;
+    QTest::newRow("team renamed") << 4 << true;
+    QTest::newRow("tree cleared") << 5 << true;
+    QTest::newRow("check mode") << 6 << true;
+}
+
+// Rows are made anew by a rebuild, so a mark left on the team row tells whether one ran.
+void OrgTreeTest::rebuildsOnlyWhenSomethingChanged()
+{
+    QFETCH(int, change);
+    QFETCH(bool, rebuilt);
+    Build();
+    Team()->setData(1, Qt::UserRole, QStringLiteral("built before"));
+    TeamPool* pool = TeamPool::GetInstance();
+    switch (change) {
+    case 1:
+        pool->SetPresence(T, M1, QStringLiteral("on_line"), QStringLiteral("test"));
+        break;
+    case 2:
+        AddUser(User(T, M1, 0, QStringLiteral("m1 renamed")));
+        break;
+    case 3:
+        pool->SetDepartmentInfo(Department(T, 1004, A, QStringLiteral("C")));
+        break;
+    case 4:
+        teams_[0].name = QStringLiteral("T renamed");
+        break;
+    case 5:
+        tree_->ClearTree();
+        break;
+    case 6:
+        tree_->SetCheckMode(true);
+        break;
+    default:
+        break;
+    }
+    tree_->SetTeams(teams_);
+    QVERIFY(Team());
+    QCOMPARE(Team()->data(1, Qt::UserRole).isNull(), rebuilt);
+    QCOMPARE(ChildNames(tree_->FindDepartmentItem(T, A)).contains(QStringLiteral("C")), change == 3);
+    QCOMPARE(tree_->FindUserItem(T, M1)->text(0), change == 2 ? QStringLiteral("m1 renamed") : QStringLiteral("m1"));
+    QCOMPARE(Team()->text(0), change == 4 ? QStringLiteral("T renamed") : QStringLiteral("T"));
 }
 
 void OrgTreeTest::findsAndPaths()
@@ -387,6 +446,46 @@ void OrgTreeTest::profileChangeUpdatesRow()
     QCOMPARE(row->message, QStringLiteral("On leave"));
     QCOMPARE(row->email, QString());
     QCOMPARE(row->name, QStringLiteral("m1"));
+}
+
+void OrgTreeTest::searchFollowsProfileChangesAndFolding_data()
+{
+    QTest::addColumn<bool>("messageChanged"); // after the first search
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("position"); // of m1's hit; -2 for none
+    QTest::newRow("old message") << false << "desk" << -1;
+    QTest::newRow("old message gone") << true << "desk" << -2;
+    QTest::newRow("new message") << true << "on leave" << -1;
+    QTest::newRow("case of the name") << false << "STRA" << 0;
+    QTest::newRow("sharp s as typed") << false << QStringLiteral("\u00DFe") << 4;
+    QTest::newRow("sharp s unfolded") << false << "sse" << -2;
+    QTest::newRow("phone without marks") << false << "8225552000" << -1;
+}
+
+// The search reads a folded copy of the rows; it answers as a field-by-field search of the rows
+// as they are now.
+void OrgTreeTest::searchFollowsProfileChangesAndFolding()
+{
+    QFETCH(bool, messageChanged);
+    QFETCH(QString, text);
+    QFETCH(int, position);
+    user_info m1 = *TeamPool::GetInstance()->FindUser(T, M1);
+    m1.name = QStringLiteral("Stra\u00DFe");
+    m1.message = QStringLiteral("At the desk");
+    AddUser(m1);
+    Build();
+    QVector<TreeItemData*> users;
+    QVector<TreeItemData*> departments;
+    SearchDepartmentTree(tree_, QStringLiteral("desk"), users, departments); // fills the index
+    if (messageChanged) {
+        m1.message = QStringLiteral("On leave");
+        AddUser(m1);
+        emit SessionStore::GetInstance()->sig_ProfileChanged(T, M1);
+    }
+    users.clear();
+    SearchDepartmentTree(tree_, text, users, departments);
+    const auto hit = std::find_if(users.cbegin(), users.cend(), [](const TreeItemData* u) { return u->index == M1; });
+    QCOMPARE(hit == users.cend() ? -2 : (*hit)->matchPosition, position);
 }
 
 void OrgTreeTest::favoritesStateMachine_data()

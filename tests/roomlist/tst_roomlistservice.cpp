@@ -2,6 +2,7 @@
 
 #include "app/ChangeViewWidget.h"
 #include "app/MainWindow.h"
+#include "chat/ChattingDlg.h"
 #include "chat/QuickChatListItem.h"
 #include "chat/QuickChatListWidget.h"
 #include "chat/QuickChatWidget.h"
@@ -54,6 +55,16 @@ QList<MsgNotifyDlg*> Popups()
     for (QWidget* window : windows)
         if (auto* popup = qobject_cast<MsgNotifyDlg*>(window))
             found.append(popup);
+    return found;
+}
+
+QList<ChattingDlg*> ChatWindows()
+{
+    QList<ChattingDlg*> found;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget* window : windows)
+        if (auto* chat = qobject_cast<ChattingDlg*>(window))
+            found.append(chat);
     return found;
 }
 
@@ -136,6 +147,9 @@ void RoomListServiceTest::initTestCase()
 void RoomListServiceTest::cleanup()
 {
     ClosePopups();
+    for (ChattingDlg* chat : ChatWindows())
+        chat->close();
+    QTRY_VERIFY(ChatWindows().isEmpty());
 }
 
 void RoomListServiceTest::cleanupTestCase()
@@ -168,9 +182,11 @@ void RoomListServiceTest::unlistedRoomEvent_data()
     QTest::addColumn<quint64>("sender");
     QTest::addColumn<bool>("alertOn");
     QTest::addColumn<int>("popups");
-    QTest::newRow("a colleague's message") << kMina << true << 1;
-    QTest::newRow("the member's own, from another device") << kMe << true << 0;
-    QTest::newRow("the room's alert is off") << kMina << false << 0;
+    QTest::addColumn<int>("unread");
+    // With the popup the room's window opens minimised (and may read the message at once).
+    QTest::newRow("a colleague's message") << kMina << true << 1 << -1;
+    QTest::newRow("the member's own, from another device") << kMe << true << 0 << 0;
+    QTest::newRow("the room's alert is off") << kMina << false << 0 << 1;
 }
 
 void RoomListServiceTest::unlistedRoomEvent()
@@ -178,17 +194,20 @@ void RoomListServiceTest::unlistedRoomEvent()
     QFETCH(quint64, sender);
     QFETCH(bool, alertOn);
     QFETCH(int, popups);
+    QFETCH(int, unread);
     const int unreadBefore = UnreadTotal();
     const quint64 room = MakeRoomWithMessage(sender, alertOn);
     QTRY_COMPARE_WITH_TIMEOUT(RowsOf(room), 1, WaitMs);
-    const int added = sender == kMe ? 0 : 1;
-    QTRY_COMPARE_WITH_TIMEOUT(UnreadTotal(), unreadBefore + added, WaitMs);
+    if (unread >= 0)
+        QTRY_COMPARE_WITH_TIMEOUT(UnreadTotal(), unreadBefore + unread, WaitMs);
     QTRY_COMPARE(TabCount(), UnreadTotal());
     QTRY_COMPARE_WITH_TIMEOUT(Popups().size(), popups, WaitMs);
+    QCOMPARE(Rooms()->GetChattingDlg(room) != nullptr, popups > 0);
     // The full list arriving later lists the room once.
+    QSignalSpy reloaded(Rooms()->GetRoomListModel(), &QAbstractItemModel::modelReset);
     Rooms()->RequestRoomList();
-    QTRY_VERIFY_WITH_TIMEOUT(Rooms()->GetRoomListModel()->rowCount() >= 20, WaitMs);
-    QTRY_COMPARE_WITH_TIMEOUT(RowsOf(room), 1, WaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(reloaded.count(), 1, WaitMs);
+    QCOMPARE(RowsOf(room), 1);
     QCOMPARE(Popups().size(), popups);
 }
 

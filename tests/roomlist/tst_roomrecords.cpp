@@ -338,7 +338,7 @@ void RoomRecordsTest::departmentPath()
 void RoomRecordsTest::cascading()
 {
     std::vector<std::unique_ptr<ChattingDlg>> windows;
-    const QRect start(100, 100, 300, 200);
+    const QRect start(100, 100, 400, 400);
     // Opened one after another with the same first geometry, whatever the room order.
     for (quint64 room : {30, 10, 20}) {
         auto window = std::make_unique<ChattingDlg>(kTeam);
@@ -355,10 +355,10 @@ void RoomRecordsTest::cascading()
     QCOMPARE(windows[2]->geometry(), start.translated(10, 10));
     auto apart = std::make_unique<ChattingDlg>(kTeam);
     apart->SetRoomInfo(Room(40, 0, 0));
-    apart->setGeometry(QRect(400, 300, 300, 200));
+    apart->setGeometry(QRect(300, 150, 400, 400));
     rooms_->AddChattingDlg(apart.get());
     rooms_->CascadeChattingDlg(apart.get());
-    QCOMPARE(apart->geometry(), QRect(400, 300, 300, 200));
+    QCOMPARE(apart->geometry(), QRect(300, 150, 400, 400));
     // A destroyed window leaves the map.
     apart.reset();
     QVERIFY(!rooms_->GetChattingDlg(40));

@@ -234,6 +234,9 @@ bool LoopbackService::start(quint16 port)
                 const int yes = 1;
                 setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
             });
+            // Replies go out at once: with Nagle's algorithm a reply's last segment waits for the
+            // client's delayed ACK (some 40 ms per request with a body).
+            server->set_tcp_nodelay(true);
             server->set_keep_alive_timeout(d->keepAliveSeconds);
             server->set_read_timeout(30);
             const ServiceRole role = kRoles[i];

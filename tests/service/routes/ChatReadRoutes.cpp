@@ -1,5 +1,6 @@
 #include "DirectoryState.h"
 #include "ReadState.h"
+#include "ServiceEvents.h"
 #include "ServiceRoutes.h"
 
 #include <QJsonArray>
@@ -20,6 +21,17 @@ bool Lists(const QJsonObject& room, const char* key, quint64 user)
 bool InRoom(const QJsonObject& room, quint64 user)
 {
     return Lists(room, "users", user) || Lists(room, "left", user);
+}
+
+// A room's members as the service lists them to one of them: everyone else.
+QJsonArray OtherMembers(const QJsonObject& room, quint64 user)
+{
+    QJsonArray others;
+    for (const QJsonValue& member : room.value(QStringLiteral("users")).toArray()) {
+        if (StateId(member) != user)
+            others.append(member);
+    }
+    return others;
 }
 
 // 1 one-to-one, 2 group: as the room was made, else by how many ever took part.
@@ -66,7 +78,7 @@ QJsonObject RoomObject(const QJsonObject& state, const QJsonObject& room, quint6
                   {QStringLiteral("name"), room.value(QStringLiteral("name"))},
                   {QStringLiteral("newcount"), unread},
                   {QStringLiteral("newmsg"), messages.isEmpty() ? QJsonValue(0) : messages.first().value("id")},
-                  {QStringLiteral("users"), room.value(QStringLiteral("users"))},
+                  {QStringLiteral("users"), OtherMembers(room, user)},
                   {QStringLiteral("created"), room.value(QStringLiteral("time"))}};
     if (!messages.isEmpty()) {
         const QJsonObject last = MessageObject(state, messages.first());
@@ -177,6 +189,7 @@ void GetMessagesStatus(QJsonObject& state, quint64 user, const RecordedRequest&,
                                  {QStringLiteral("user"), qint64(user)},
                                  {QStringLiteral("msg"), messages.last().value(QStringLiteral("id"))}});
         state.insert(QStringLiteral("message_reads"), reads);
+        TellRoomMembers(state, room, user, "read", StateId(messages.last().value(QStringLiteral("id"))));
     }
     const QJsonArray members = room.value(QStringLiteral("users")).toArray();
     QJsonArray counts;
@@ -191,13 +204,14 @@ void GetMessagesStatus(QJsonObject& state, quint64 user, const RecordedRequest&,
             run.insert(QStringLiteral("msgend"), qint64(msg));
             continue;
         }
-        if (!run.isEmpty())
+        if (!run.isEmpty() && run.value(QStringLiteral("cnt")).toInt() > 0)
             counts.append(run);
         run = QJsonObject{{QStringLiteral("cnt"), unread},
                           {QStringLiteral("msgstart"), qint64(msg)},
                           {QStringLiteral("msgend"), qint64(msg)}};
     }
-    if (!run.isEmpty())
+    // Messages every member has read are left out: nobody is waiting for them.
+    if (!run.isEmpty() && run.value(QStringLiteral("cnt")).toInt() > 0)
         counts.append(run);
     JsonReply(reply, {{QStringLiteral("counts"), counts}});
 }

@@ -36,23 +36,6 @@ bool RoomUsers(const QJsonObject& state, quint64 team, const RecordedRequest& re
     return TeamUsers(state, team, body, users, reply);
 }
 
-// Tells every other member of the room about a change, as "chat.<name>".
-void TellMembers(QJsonObject& state, const QJsonObject& room, quint64 from, const char* name, quint64 msg)
-{
-    const QJsonObject data{{QStringLiteral("team"), room.value(QStringLiteral("team"))},
-                           {QStringLiteral("room"), QString::number(StateId(room.value(QStringLiteral("id"))))},
-                           {QStringLiteral("msg"), QString::number(msg)},
-                           {QStringLiteral("user"), QString::number(from)},
-                           {QStringLiteral("alert"), 1},
-                           {QStringLiteral("name"), room.value(QStringLiteral("name"))}};
-    const QJsonObject event{{QStringLiteral("type"), QStringLiteral("chat.%1").arg(QLatin1String(name))},
-                            {QStringLiteral("chat"), data}};
-    for (quint64 member : ValueIds(room.value(kUsers))) {
-        if (member != from)
-            QueueEventInState(state, member, event);
-    }
-}
-
 // The one-to-one room of the two members in the team, even one that either of them left; -1 for none.
 int OneToOneRoom(const QJsonObject& state, quint64 team, quint64 a, quint64 b)
 {
@@ -103,7 +86,7 @@ void RegisterChatRoutes(LoopbackService& service)
             if (text.size() > kMaxMessage)
                 return ErrorReply(reply, 413, "too_long");
             const quint64 id = NewId(state);
-            TellMembers(state, entry, user, "message", id);
+            TellRoomMembers(state, entry, user, "message", id);
             AppendEntry(state, QStringLiteral("messages"),
                         QJsonObject{{QStringLiteral("id"), qint64(id)},
                                     {QStringLiteral("room"), qint64(room)},

@@ -1,3 +1,5 @@
+#include "ContentState.h"
+#include "DirectoryState.h"
 #include "LoopbackService.h"
 #include "ServiceEvents.h"
 #include "ServiceRoutes.h"
@@ -140,6 +142,22 @@ void QueueFeedEvent(QJsonObject& state, const QJsonObject& post, const char* nam
         const QJsonObject m = member.toObject();
         if (m.value(QStringLiteral("feedgroup")).toVariant().toULongLong() == group.toVariant().toULongLong())
             QueueEventInState(state, m.value(QStringLiteral("user")).toVariant().toULongLong(), event);
+    }
+}
+
+void TellRoomMembers(QJsonObject& state, const QJsonObject& room, quint64 from, const char* name, quint64 msg)
+{
+    const QJsonObject data{{QStringLiteral("team"), room.value(QStringLiteral("team"))},
+                           {QStringLiteral("room"), QString::number(StateId(room.value(QStringLiteral("id"))))},
+                           {QStringLiteral("msg"), QString::number(msg)},
+                           {QStringLiteral("user"), QString::number(from)},
+                           {QStringLiteral("alert"), 1},
+                           {QStringLiteral("name"), room.value(QStringLiteral("name"))}};
+    const QJsonObject event{{QStringLiteral("type"), QStringLiteral("chat.%1").arg(QLatin1String(name))},
+                            {QStringLiteral("chat"), data}};
+    for (quint64 member : ValueIds(room.value(QStringLiteral("users")))) {
+        if (member != from)
+            QueueEventInState(state, member, event);
     }
 }
 

@@ -221,7 +221,7 @@ QJsonObject MessageObject(const QJsonObject& state, const QJsonObject& message)
     const QJsonObject room = StateEntry(state, "rooms", StateId(message.value(QStringLiteral("room"))));
     QJsonObject o{{QStringLiteral("msg"), message.value(kId)},
                   {QStringLiteral("user"), message.value(QStringLiteral("user"))},
-                  {QStringLiteral("type"), message.value(QStringLiteral("type")).toInt()},
+                  {QStringLiteral("type"), message.value(QStringLiteral("type")).toInt(1)},
                   {QStringLiteral("len"), CodePoints(text)},
                   {QStringLiteral("content"), text},
                   {QStringLiteral("tagfeeds"), QString()},

@@ -1,0 +1,414 @@
+#include "ProgramSession.h"
+#include "ProgramTestSetup.h"
+#include "SessionFixture.h"
+
+#include "app/ChangeViewWidget.h"
+#include "app/MainWindow.h"
+#include "chat/ChattingDlg.h"
+#include "chat/MsgListItemDelegate.h"
+#include "chat/MsgListView.h"
+#include "chat/RoomListDlg.h"
+#include "chat/RoomListModel.h"
+#include "chat/RoomListView.h"
+#include "common/foundation/Log.h"
+#include "common/widgets/ContentsEdit.h"
+#include "common/widgets/MsgBox.h"
+#include "routes/ServiceEvents.h"
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QMutexLocker>
+#include <QPointer>
+#include <QTimer>
+#include <QtTest>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+constexpr int WaitMs = SessionFixture::WaitMs;
+constexpr quint64 kMe = SessionFixture::DemoUser;
+constexpr quint64 kMina = 1002;
+constexpr quint64 kArun = 1003;
+
+SessionFixture& Service()
+{
+    static SessionFixture fixture;
+    return fixture;
+}
+
+FakeIdle& Idle()
+{
+    static FakeIdle idle;
+    return idle;
+}
+
+RoomListDlg* Rooms()
+{
+    ChangeViewWidget* view = MainWindow::GetInstance()->GetChangeView();
+    return view ? view->GetRoomListDlg() : nullptr;
+}
+
+quint64 NewId(QJsonObject& state)
+{
+    const quint64 id = quint64(state.value(QStringLiteral("next_id")).toDouble());
+    state.insert(QStringLiteral("next_id"), qint64(id + 1));
+    return id;
+}
+
+void AddMessages(QJsonObject& state, quint64 room, int count, quint64 from, qint64 time)
+{
+    QJsonArray messages = state.value(QStringLiteral("messages")).toArray();
+    for (int i = 0; i < count; ++i)
+        messages.append(QJsonObject{{"id", qint64(NewId(state))},
+                                    {"room", qint64(room)},
+                                    {"user", qint64(from)},
+                                    {"time", time + i},
+                                    {"text", QStringLiteral("m%1").arg(i)}});
+    state.insert(QStringLiteral("messages"), messages);
+}
+
+// A group room of the demo member, Mina and Arun in team 10 with count messages from Mina.
+quint64 MakeRoom(int count)
+{
+    LoopbackService& service = Service().service();
+    QMutexLocker lock(&service.stateMutex());
+    QJsonObject& state = service.state();
+    const quint64 room = NewId(state);
+    QJsonArray rooms = state.value(QStringLiteral("rooms")).toArray();
+    rooms.append(QJsonObject{{"id", qint64(room)},
+                             {"team", 10},
+                             {"name", QStringLiteral("Room %1").arg(room)},
+                             {"users", QJsonArray{qint64(kMe), qint64(kMina), qint64(kArun)}}});
+    state.insert(QStringLiteral("rooms"), rooms);
+    AddMessages(state, room, count, kMina, 1767000000);
+    return room;
+}
+
+void AddServiceMessages(quint64 room, int count)
+{
+    LoopbackService& service = Service().service();
+    QMutexLocker lock(&service.stateMutex());
+    AddMessages(service.state(), room, count, kMina, 1767100000);
+}
+
+QStringList ServiceTexts(quint64 room)
+{
+    LoopbackService& service = Service().service();
+    QMutexLocker lock(&service.stateMutex());
+    QStringList texts;
+    for (const QJsonValue& m : service.state().value(QStringLiteral("messages")).toArray())
+        if (quint64(m.toObject().value(QStringLiteral("room")).toDouble()) == room)
+            texts.append(m.toObject().value(QStringLiteral("text")).toString());
+    return texts;
+}
+
+// Lists the room and opens its window; null when either does not happen in time.
+ChattingDlg* Open(quint64 room)
+{
+    Rooms()->RefreshRoom(room);
+    if (!QTest::qWaitFor([room] { return Rooms()->HasRoom(room); }, WaitMs))
+        return nullptr;
+    return qobject_cast<ChattingDlg*>(Rooms()->ShowChattingDlg(Rooms()->GetRoomInfo(room), false, {}, QString()));
+}
+
+QVector<int> Kinds(ChattingDlg* chat)
+{
+    QVector<int> kinds;
+    MsgListModel* model = chat->GetMsgListView()->GetModel();
+    for (int row = 0; row < model->rowCount(); ++row)
+        kinds.append(model->GetMsg(model->index(row))->type);
+    return kinds;
+}
+
+QStringList Texts(ChattingDlg* chat, int kind)
+{
+    QStringList texts;
+    MsgListModel* model = chat->GetMsgListView()->GetModel();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const msg_info* message = model->GetMsg(model->index(row));
+        if (message->type == kind)
+            texts.append(message->content);
+    }
+    return texts;
+}
+
+QStringList Numbered(int from, int to)
+{
+    QStringList texts;
+    for (int i = from; i < to; ++i)
+        texts.append(QStringLiteral("m%1").arg(i));
+    return texts;
+}
+
+bool LoadedOnce(ChattingDlg* chat, int rows)
+{
+    return QTest::qWaitFor([chat, rows] { return Kinds(chat).count(MsgText) >= rows; }, WaitMs);
+}
+
+void Send(ChattingDlg* chat, const QString& text)
+{
+    chat->GetEditor()->setPlainText(text);
+    chat->OnSendButtonClicked();
+}
+
+} // namespace
+
+// One chat window against the demo service: what it shows of a room's messages, how it follows
+// new ones, and that nothing the member writes is lost.
+class ChatWindowTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+    void cleanupTestCase();
+    void paging_data();
+    void paging();
+    void olderPagesUntilEmpty();
+    void messageByEventAndPageShowsOnce_data();
+    void messageByEventAndPageShowsOnce();
+    void burstWhileClosedAppearsInOrder();
+    void readCounts();
+    void closingWithSendsInFlightLosesNoText();
+    void refusedSend_data();
+    void refusedSend();
+    void temporaryIdsNeverRepeat();
+};
+
+void ChatWindowTest::initTestCase()
+{
+    QVERIFY(SignInDemoMember(Service(), 0));
+    MainWindow::GetInstance()->ShowChangeView(true, false);
+    QTRY_VERIFY_WITH_TIMEOUT(Rooms()->GetRoomListModel()->rowCount() >= 20, WaitMs);
+}
+
+void ChatWindowTest::cleanup()
+{
+    Service().service().clearFaults();
+    const auto chats = [] {
+        QList<QPointer<ChattingDlg>> found;
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        for (QWidget* window : windows)
+            if (auto* chat = qobject_cast<ChattingDlg*>(window))
+                found.append(chat);
+        return found;
+    };
+    for (const QPointer<ChattingDlg>& chat : chats())
+        if (chat)
+            chat->close();
+    QTRY_VERIFY_WITH_TIMEOUT(chats().isEmpty(), WaitMs);
+}
+
+void ChatWindowTest::cleanupTestCase()
+{
+    QVERIFY(SignOutProgram());
+}
+
+void ChatWindowTest::paging_data()
+{
+    QTest::addColumn<int>("messages");
+    QTest::addColumn<QVector<int>>("top");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("an empty room shows one date row") << 0 << QVector<int>{RowDate} << 0;
+    QTest::newRow("a short page: a date row above the messages") << 5 << QVector<int>{RowDate, MsgText} << 5;
+    QTest::newRow("a full page: the loading row on top") << 25 << QVector<int>{RowLoading, RowDate, MsgText} << 20;
+}
+
+void ChatWindowTest::paging()
+{
+    QFETCH(int, messages);
+    QFETCH(QVector<int>, top);
+    QFETCH(int, shown);
+    ChattingDlg* chat = Open(MakeRoom(messages));
+    QVERIFY(chat);
+    QTRY_VERIFY_WITH_TIMEOUT(Kinds(chat).size() >= top.size() && Kinds(chat).count(MsgText) == shown, WaitMs);
+    QCOMPARE(Kinds(chat).mid(0, top.size()), top);
+    QCOMPARE(Texts(chat, MsgText), Numbered(messages - shown, messages));
+    QCOMPARE(Kinds(chat).count(RowDate), 1);
+}
+
+void ChatWindowTest::olderPagesUntilEmpty()
+{
+    const quint64 room = MakeRoom(40);
+    ChattingDlg* chat = Open(room);
+    QVERIFY(chat && LoadedOnce(chat, 20));
+    chat->OnPrevMsgListClicked();
+    QTRY_COMPARE_WITH_TIMEOUT(Kinds(chat).count(MsgText), 40, WaitMs);
+    // Exactly 20 more were a full page: the loading row is back until an empty page ends paging.
+    QTRY_COMPARE(Kinds(chat).first(), int(RowLoading));
+    const auto older = [room] {
+        int count = 0;
+        for (const RecordedRequest& r : Service().requests(ServiceRole::Edge, "GET"))
+            count += r.path.startsWith(QStringLiteral("/v3/messages/%1/20/1/").arg(room).toUtf8());
+        return count;
+    };
+    chat->OnPrevMsgListClicked();
+    QTRY_VERIFY_WITH_TIMEOUT(Kinds(chat).first() != RowLoading, WaitMs);
+    const int asked = older();
+    chat->OnPrevMsgListClicked();
+    QCOMPARE(older(), asked);
+    QCOMPARE(Texts(chat, MsgText), Numbered(0, 40));
+    QCOMPARE(Kinds(chat).count(RowDate), 1);
+}
+
+void ChatWindowTest::messageByEventAndPageShowsOnce_data()
+{
+    QTest::addColumn<int>("mode");
+    // The same message comes again in a later newer-messages page, or in a page of older ones.
+    QTest::newRow("page after the event") << 2;
+    QTest::newRow("older page after the event") << 1;
+}
+
+void ChatWindowTest::messageByEventAndPageShowsOnce()
+{
+    QFETCH(int, mode);
+    const quint64 room = MakeRoom(3);
+    ChattingDlg* chat = Open(room);
+    QVERIFY(chat && LoadedOnce(chat, 3));
+    AddServiceMessages(room, 1);
+    chat->OnEventUpdateAfterMsgs();
+    QTRY_COMPARE_WITH_TIMEOUT(Kinds(chat).count(MsgText), 4, WaitMs);
+    // The page's reply, as the library hands it to the window.
+    get_messages_Ret page;
+    page.arg.room = room;
+    page.arg.mode = mode;
+    page.msgs = {*chat->GetMsgListView()->GetModel()->GetLastMsg()};
+    ChattingDlg::_get_messages_finished_callback(chat, &page);
+    QCOMPARE(Texts(chat, MsgText), (QStringList{"m0", "m1", "m2", "m0"}));
+}
+
+void ChatWindowTest::burstWhileClosedAppearsInOrder()
+{
+    const quint64 room = MakeRoom(2);
+    ChattingDlg* chat = Open(room);
+    QVERIFY(chat && LoadedOnce(chat, 2));
+    AddServiceMessages(room, 45);
+    // As the room list does after a reload: one request, and the window pages on by itself.
+    chat->RequestNewerMessages();
+    QTRY_COMPARE_WITH_TIMEOUT(Kinds(chat).count(MsgText), 47, WaitMs);
+    QCOMPARE(Texts(chat, MsgText), QStringList({"m0", "m1"}) + Numbered(0, 45));
+}
+
+void ChatWindowTest::readCounts()
+{
+    const quint64 room = MakeRoom(3);
+    ChattingDlg* chat = Open(room);
+    QVERIFY(chat && LoadedOnce(chat, 3));
+    MsgListModel* model = chat->GetMsgListView()->GetModel();
+    const quint64 last = model->GetLastMsg()->msg;
+    // Mina wrote them; the demo member has read them on opening, Arun has not.
+    QTRY_COMPARE_WITH_TIMEOUT(chat->GetMsgListView()->GetDelegate()->ReadCountText(last), QStringLiteral("1"), WaitMs);
+    {
+        LoopbackService& service = Service().service();
+        QMutexLocker lock(&service.stateMutex());
+        QJsonArray reads = service.state().value(QStringLiteral("message_reads")).toArray();
+        reads.append(QJsonObject{{"room", qint64(room)}, {"user", qint64(kArun)}, {"msg", qint64(last)}});
+        service.state().insert(QStringLiteral("message_reads"), reads);
+    }
+    chat->OnEventUpdateReadCount();
+    QTRY_COMPARE_WITH_TIMEOUT(chat->GetMsgListView()->GetDelegate()->ReadCountText(last), QString(), WaitMs);
+}
+
+void ChatWindowTest::closingWithSendsInFlightLosesNoText()
+{
+    const quint64 room = MakeRoom(1);
+    QPointer<ChattingDlg> chat = Open(room);
+    QVERIFY(chat && LoadedOnce(chat, 1));
+    ServiceFault slow;
+    slow.delayMs = 400;
+    Service().service().setFault(ServiceRole::Edge, "POST", QStringLiteral("/v\\d+/message/.*"), slow);
+    Send(chat, QStringLiteral("first words"));
+    Send(chat, QStringLiteral("second words"));
+    QCOMPARE(chat->GetPendingPosts(), 2);
+    chat->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!chat, WaitMs);
+    QStringList sent = ServiceTexts(room).mid(1);
+    std::sort(sent.begin(), sent.end());
+    QCOMPARE(sent, (QStringList{"first words", "second words"}));
+}
+
+void ChatWindowTest::refusedSend_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::newRow("forbidden") << 403;
+    QTest::newRow("too large") << 413;
+}
+
+void ChatWindowTest::refusedSend()
+{
+    QFETCH(int, status);
+    const quint64 room = MakeRoom(1);
+    ChattingDlg* chat = Open(room);
+    QVERIFY(chat && LoadedOnce(chat, 1));
+    ServiceFault refuse;
+    refuse.status = status;
+    refuse.body = QByteArrayLiteral(R"({"error":"refused"})");
+    refuse.times = 1;
+    Service().service().setFault(ServiceRole::Edge, "POST", QStringLiteral("/v\\d+/message/.*"), refuse);
+    Send(chat, QStringLiteral("kept text"));
+    QTRY_COMPARE_WITH_TIMEOUT(Texts(chat, RowSendFailed), QStringList{"kept text"}, WaitMs);
+    // The member sends it again from the failed row.
+    MsgListModel* model = chat->GetMsgListView()->GetModel();
+    const QModelIndex failed = model->index(Kinds(chat).indexOf(RowSendFailed));
+    chat->OnSendFailMsgClicked(failed);
+    if (QWidget* menu = QApplication::activePopupWidget())
+        menu->close();
+    chat->OnFailMsgResendAction();
+    QTRY_COMPARE_WITH_TIMEOUT(Texts(chat, MsgText), (QStringList{"m0", "kept text"}), WaitMs);
+    QVERIFY(Texts(chat, RowSendFailed).isEmpty());
+    QVERIFY(Texts(chat, RowSending).isEmpty());
+}
+
+void ChatWindowTest::temporaryIdsNeverRepeat()
+{
+    ChattingDlg* chat = Open(MakeRoom(1));
+    QVERIFY(chat && LoadedOnce(chat, 1));
+    ServiceFault hold;
+    hold.delayMs = 300;
+    Service().service().setFault(ServiceRole::Edge, "POST", QStringLiteral("/v\\d+/message/.*"), hold);
+    // Sent within one millisecond, each has its own pending row.
+    Send(chat, QStringLiteral("one"));
+    Send(chat, QStringLiteral("two"));
+    MsgListModel* model = chat->GetMsgListView()->GetModel();
+    const QModelIndex a = model->index(model->rowCount() - 2);
+    const QModelIndex b = model->index(model->rowCount() - 1);
+    QVERIFY(model->GetMsg(a)->msg != model->GetMsg(b)->msg);
+    // Two posts in flight at once may reach the service in either order.
+    QTRY_COMPARE_WITH_TIMEOUT(Texts(chat, MsgText).size(), 3, WaitMs);
+    QStringList texts = Texts(chat, MsgText);
+    std::sort(texts.begin(), texts.end());
+    QCOMPARE(texts, (QStringList{"m0", "one", "two"}));
+    QVERIFY(Texts(chat, RowSending).isEmpty());
+}
+
+int main(int argc, char** argv)
+{
+    Q_INIT_RESOURCE(Norvane);
+    PointProgramAtLoopbackService();
+    QApplication app(argc, argv);
+    ConfigureProgramForTests();
+    SetLogTraceLevel(2);
+    IdleSource::Replace(&Idle());
+    if (!Service().start())
+        return 1;
+    Service().setConfig(QStringLiteral("event"), {{"hold_ms", 50}});
+    MainWindow::SetLogOutDelays(20, 100, 100);
+    RoomListView::ScrollStopMs = 20;
+    MainWindow::GetInstance();
+    QTimer boxCloser;
+    QObject::connect(&boxCloser, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<MsgBox*>(QApplication::activeModalWidget()))
+            box->reject();
+    });
+    boxCloser.start(5);
+    ChatWindowTest test;
+    const int failed = QTest::qExec(&test, argc, argv);
+    SignOutProgram();
+    delete MainWindow::ExistingInstance();
+    IdleSource::Replace(nullptr);
+    return failed;
+}
+
+#include "tst_chatwindow.moc"
