@@ -13,6 +13,7 @@
 #include "common/foundation/Log.h"
 #include "common/foundation/ReentryGuard.h"
 #include "common/foundation/UserConfig.h"
+#include "common/session/SessionStore.h"
 #include "common/session/TeamPool.h"
 #include "common/widgets/MagnetFrame.h"
 #include "common/widgets/WindowPlacement.h"
@@ -117,6 +118,7 @@ void MainWindow::Unlock()
     if (loginDlg_)
         loginDlg_->hide();
     emit sig_unLock();
+    emit SessionStore::GetInstance()->sig_AppUnlocked();
     // The windows hidden by this lock are back; the next lock collects its own.
     disconnect(this, &MainWindow::sig_unLock, nullptr, nullptr);
     hiddenByLock_.clear();

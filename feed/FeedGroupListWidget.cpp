@@ -1,10 +1,16 @@
 #include "FeedGroupListWidget.h"
 
+#include "common/widgets/StyleSheets.h"
+
 #include <QHash>
+#include <QMouseEvent>
+#include <QPainter>
 
 FeedGroupListWidget::FeedGroupListWidget(QWidget* parent)
     : ScrollListWidget(parent)
+    , delegate_(new FeedGroupListItemDelegate(this))
 {
+    setItemDelegate(delegate_);
     setObjectName(QStringLiteral("groupList_"));
     setMouseTracking(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -17,6 +23,7 @@ FeedGroupListWidget::FeedGroupListWidget(QWidget* parent)
     setViewMode(QListView::ListMode);
     connect(this, &QListWidget::itemClicked, this, &FeedGroupListWidget::OnItemClicked);
     setSortingEnabled(false);
+    ApplyScrollBarStyle(this);
 }
 
 FeedGroupListItem* FeedGroupListWidget::Item(int row) const
@@ -37,8 +44,7 @@ void FeedGroupListWidget::InsertRowAt(int row, FeedGroupListItem* item, bool fol
 
 void FeedGroupListWidget::SetSelection(quint64 team, quint64 feedGroup)
 {
-    selectedTeam_ = team;
-    selectedFeedGroup_ = feedGroup;
+    delegate_->SetSelection(team, feedGroup);
 }
 
 int FeedGroupListWidget::FindHeaderRow(FeedGroupRowKind kind, quint64 team, bool& expanded) const
@@ -162,23 +168,105 @@ void FeedGroupListWidget::ForEachItem(const std::function<void(FeedGroupListItem
         visit(*Item(row));
 }
 
+FeedGroupListWidget::HitArea FeedGroupListWidget::HitAt(const FeedGroupListItem& item, const QPoint& point) const
+{
+    const QRect row = visualItemRect(&item);
+    switch (item.Kind()) {
+    case FeedGroupRowKind::GroupRow:
+    case FeedGroupRowKind::FavoriteRow:
+        return delegate_->FavoriteIconRect(row).adjusted(-5, -5, 5, 5).contains(point) ? HitArea::Star : HitArea::None;
+    case FeedGroupRowKind::TeamRow:
+        return delegate_->TeamArrowRect(row).adjusted(-5, -5, 5, 5).contains(point) ? HitArea::TeamArrow
+                                                                                    : HitArea::None;
+    case FeedGroupRowKind::FavoritesHeaderRow:
+        return delegate_->EditOrderRect(row).adjusted(-3, -3, 3, 3).contains(point) ? HitArea::EditOrder
+                                                                                    : HitArea::None;
+    case FeedGroupRowKind::NoGroupRow:
+        break;
+    }
+    return HitArea::None;
+}
+
+void FeedGroupListWidget::ToggleSection(FeedGroupListItem& header)
+{
+    header.expanded = !header.expanded;
+    const bool favorites = header.Kind() == FeedGroupRowKind::FavoritesHeaderRow;
+    ForEachItem([&](FeedGroupListItem& it) {
+        const bool inSection =
+            favorites ? it.Kind() == FeedGroupRowKind::FavoriteRow
+                      : (it.Kind() == FeedGroupRowKind::GroupRow || it.Kind() == FeedGroupRowKind::NoGroupRow) &&
+                            it.SectionTeam() == header.SectionTeam();
+        if (inSection)
+            it.setHidden(!header.expanded);
+    });
+    viewport()->update();
+    // Rows that came into view want their covers.
+    RestartScrollTimer();
+}
+
 void FeedGroupListWidget::OnItemClicked(QListWidgetItem* item)
 {
-    const auto* row = static_cast<FeedGroupListItem*>(item);
+    auto* row = dynamic_cast<FeedGroupListItem*>(item);
     if (!row)
         return;
+    const HitArea hit = HitAt(*row, clickPoint_);
     switch (row->Kind()) {
     case FeedGroupRowKind::GroupRow:
     case FeedGroupRowKind::FavoriteRow:
-        emit sig_FeedGroupClicked(row->Info().team, row->Info().feedgroup);
+        if (hit == HitArea::Star)
+            emit sig_ToggleFavorite(row->Info().feedgroup);
+        else
+            emit sig_FeedGroupClicked(row->Info().team, row->Info().feedgroup);
         break;
     case FeedGroupRowKind::TeamRow:
-        emit sig_TeamClicked(row->SectionTeam());
+        if (hit == HitArea::TeamArrow)
+            emit sig_TeamClicked(row->SectionTeam());
+        else
+            ToggleSection(*row);
         break;
     case FeedGroupRowKind::FavoritesHeaderRow:
-        emit sig_EditOrderClicked();
+        if (hit == HitArea::EditOrder)
+            emit sig_EditOrderClicked();
+        else
+            ToggleSection(*row);
         break;
     case FeedGroupRowKind::NoGroupRow:
         break;
     }
+}
+
+void FeedGroupListWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    ScrollListWidget::mouseMoveEvent(event);
+    const auto* row = dynamic_cast<const FeedGroupListItem*>(itemAt(event->pos()));
+    const bool active = row && HitAt(*row, event->pos()) != HitArea::None;
+    viewport()->setCursor(active ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void FeedGroupListWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    clickPoint_ = event->pos();
+    ScrollListWidget::mouseReleaseEvent(event);
+}
+
+void FeedGroupListWidget::leaveEvent(QEvent* event)
+{
+    ScrollListWidget::leaveEvent(event);
+    viewport()->setCursor(Qt::ArrowCursor);
+}
+
+void FeedGroupListWidget::paintEvent(QPaintEvent* event)
+{
+    {
+        QPainter painter(viewport());
+        painter.fillRect(viewport()->rect(), Qt::white);
+    }
+    ScrollListWidget::paintEvent(event);
+}
+
+// The rows follow the viewport's width.
+void FeedGroupListWidget::resizeEvent(QResizeEvent* event)
+{
+    ScrollListWidget::resizeEvent(event);
+    doItemsLayout();
 }

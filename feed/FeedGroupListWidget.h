@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FeedGroupListItem.h"
+#include "FeedGroupListItemDelegate.h"
 
 #include "common/widgets/ScrollListWidget.h"
 
@@ -21,10 +22,11 @@ public:
 
     // The team header and the group drawn as selected.
     void SetSelection(quint64 team, quint64 feedGroup);
-    bool HasSelectedFeedGroup() const { return selectedFeedGroup_ != 0; }
-    bool HasSelectedTeam() const { return selectedTeam_ != 0; }
-    quint64 SelectedTeam() const { return selectedTeam_; }
-    quint64 SelectedFeedGroup() const { return selectedFeedGroup_; }
+    bool HasSelectedFeedGroup() const { return delegate_->SelectedFeedGroup() != 0; }
+    bool HasSelectedTeam() const { return delegate_->SelectedTeam() != 0; }
+    quint64 SelectedTeam() const { return delegate_->SelectedTeam(); }
+    quint64 SelectedFeedGroup() const { return delegate_->SelectedFeedGroup(); }
+    const FeedGroupListItemDelegate* Delegate() const { return delegate_; }
 
     // The first header of team (or of the favourites) with its open flag; -1 when none, flag untouched.
     int FindTeamRow(quint64 team, bool& expanded) const;
@@ -49,18 +51,39 @@ public:
     void ForEachItem(const std::function<void(FeedGroupListItem&)>& visit) const;
 
 signals:
-    // A click on a group (or favourite) row, on a team header, on the favourites header.
+    // A click on a group (or favourite) row, on a group's star, on a team header's arrow, on the
+    // favourites header's "Edit order".
     void sig_FeedGroupClicked(qulonglong team, qulonglong feedGroup);
+    void sig_ToggleFavorite(qulonglong feedGroup);
     void sig_TeamClicked(qulonglong team);
     void sig_EditOrderClicked();
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private slots:
     void OnItemClicked(QListWidgetItem* item);
 
 private:
+    enum class HitArea
+    {
+        None,
+        Star,
+        TeamArrow,
+        EditOrder
+    };
+    // The active part of the row under point (viewport coordinates), each grown by its margin.
+    HitArea HitAt(const FeedGroupListItem& item, const QPoint& point) const;
+    // Opens or folds a header's section and hides or shows its rows.
+    void ToggleSection(FeedGroupListItem& header);
     void RemoveRowsWhere(const std::function<bool(const FeedGroupListItem&)>& match);
     int FindHeaderRow(FeedGroupRowKind kind, quint64 team, bool& expanded) const;
 
-    quint64 selectedTeam_ = 0;
-    quint64 selectedFeedGroup_ = 0;
+    FeedGroupListItemDelegate* delegate_;
+    // Where the last button release happened: the point a click is judged by.
+    QPoint clickPoint_;
 };

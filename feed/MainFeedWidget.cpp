@@ -32,6 +32,7 @@ MainFeedWidget::MainFeedWidget(QWidget* parent)
     BuildForm();
     ConnectNewsList();
     connect(SessionStore::GetInstance(), &SessionStore::sig_ProfileChanged, this, &MainFeedWidget::OnProfileChanged);
+    connect(SessionStore::GetInstance(), &SessionStore::sig_AppUnlocked, this, &MainFeedWidget::OnAppUnlocked);
 }
 
 MainFeedWidget::~MainFeedWidget()

@@ -200,6 +200,8 @@ public slots:
     void OnNotifyFeed(FeedNotifyInfo info);
     // A clicked popup opens its post, at the replies for a reply or a reply tag.
     void OnFeedNotifyDlgClicked(FeedNotifyInfo info);
+    // Opens the post of a popup clicked while the program was locked.
+    void OnAppUnlocked();
     void OnFeedGroupNameDlgDestroyed(QObject* obj);
 
 signals:
@@ -298,6 +300,9 @@ private:
     qulonglong savedTarget_ = 0;
     OpenPage openPage_;
     qulonglong detailPost_ = 0; // 0: no detail view
+    // The post of a popup clicked while locked (0: none), and whether at its replies.
+    qulonglong postAfterUnlock_ = 0;
+    bool postAfterUnlockAtReplies_ = false;
     QVector<qulonglong> detailHistory_;
     FeedGroupNameDlg* feedGroupNameDlg_ = nullptr;
     QVector<ProfileDlg*> profileDlgs_;

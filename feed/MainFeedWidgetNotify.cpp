@@ -24,22 +24,27 @@ void MainFeedWidget::OnFeedNotifyDlgClicked(FeedNotifyInfo info)
         return;
     ReentryGuard guard(&busy);
     ShellServices* shell = ShellServices::GetInstance();
-    // Locked, the unlock window comes first; the post is open behind it once unlocked.
-    if (shell && shell->IsAppLocked())
+    const bool opensPost = info.type == 6 || info.type == 9 || info.type == 7 || info.type == 10;
+    const bool atReplies = info.type == 7 || info.type == 10;
+    if (shell && shell->IsAppLocked()) {
+        // Only the unlock window shows while locked; the post opens once the member unlocks.
         shell->ShowLoginDlg();
-    switch (info.type) {
-    case 6:
-    case 9:
-        ShowFeedDetail(info.feed, false);
-        break;
-    case 7:
-    case 10:
-        ShowFeedDetail(info.feed, true);
-        break;
-    default:
-        break;
+        if (opensPost) {
+            postAfterUnlock_ = info.feed;
+            postAfterUnlockAtReplies_ = atReplies;
+        }
+    } else if (opensPost) {
+        ShowFeedDetail(info.feed, atReplies);
     }
     if (shell)
         shell->SendAnalyticsEvent(QStringLiteral("01_Notifications"), QStringLiteral("0101_Push_Start"),
                                   QStringLiteral("010102_Push_Groupfeed"), {});
+}
+
+void MainFeedWidget::OnAppUnlocked()
+{
+    const qulonglong post = postAfterUnlock_;
+    postAfterUnlock_ = 0;
+    if (post != 0)
+        ShowFeedDetail(post, postAfterUnlockAtReplies_);
 }

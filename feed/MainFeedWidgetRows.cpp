@@ -36,6 +36,7 @@ void MainFeedWidget::ConnectNewsList()
     connect(feedList_, &FeedListView::sig_FeedNumberClicked, this, &MainFeedWidget::OnFeedNumberClicked);
     connect(feedList_, &FeedListView::sig_VerticalScrollEnd, this, &MainFeedWidget::OnFeedListScrollEnd);
     connect(groupList_, &FeedGroupListWidget::sig_FeedGroupClicked, this, &MainFeedWidget::ShowGroupFeedPage);
+    connect(groupList_, &FeedGroupListWidget::sig_ToggleFavorite, this, &MainFeedWidget::ToggleFeedGroupFavorite);
     connect(groupList_, &FeedGroupListWidget::sig_TeamClicked, this, &MainFeedWidget::ShowTeamFeedPage);
     connect(groupList_, &FeedGroupListWidget::sig_EditOrderClicked, this, [] {
         if (ShellServices* shell = ShellServices::GetInstance())

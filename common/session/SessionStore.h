@@ -37,6 +37,8 @@ signals:
     void sig_ProfileChanged(qulonglong team, qulonglong user);
     // The head bar's count of new notices changed.
     void sig_NoticeCountChanged(int count);
+    // The member unlocked the program; what waited for it may show now.
+    void sig_AppUnlocked();
 
 private:
     SessionStore() = default;

@@ -16,6 +16,7 @@
 #include <memory>
 
 QObject* NewFeedAreaTest();
+QObject* NewFeedGroupListTest();
 
 SessionFixture& Service()
 {
@@ -46,7 +47,9 @@ int main(int argc, char** argv)
     });
     boxCloser.start(5);
     std::unique_ptr<QObject> test(NewFeedAreaTest());
-    const int failed = QTest::qExec(test.get(), argc, argv);
+    int failed = QTest::qExec(test.get(), argc, argv);
+    std::unique_ptr<QObject> listTest(NewFeedGroupListTest());
+    failed += QTest::qExec(listTest.get(), argc, argv);
     SignOutProgram();
     for (QWidget* window : QApplication::topLevelWidgets())
         if (qobject_cast<FeedNotifyDlg*>(window))

@@ -3,6 +3,7 @@
 
 #include "api/EventRecords.h"
 #include "app/HeadWidget.h"
+#include "app/MainWindow.h"
 #include "feed/FeedGroupListWidget.h"
 #include "feed/FeedListItemDelegate.h"
 #include "feed/FeedListView.h"
@@ -115,6 +116,7 @@ private slots:
     void eventsAskAndRaise();
     void likeFromRow();
     void watchFromRow();
+    void popupClickedWhileLockedOpensAfterUnlock();
 
 private:
     QJsonValue savedPosts_;
@@ -325,6 +327,32 @@ void TestFeedArea::watchFromRow()
                       CentreOf(&FeedCardLayout::watchIcon, post));
     QTRY_VERIFY_WITH_TIMEOUT(Area()->GetNewsModel().FindFeed(post)->watch, kWait);
     QCOMPARE(RequestsTo("PUT", "/feed/watch/3004/1"), 1);
+}
+
+// Locked, a popup's click shows only the unlock window; the post opens (at its replies) once unlocked.
+void TestFeedArea::popupClickedWhileLockedOpensAfterUnlock()
+{
+    QVERIFY(LoadNews());
+    MainWindow* main = MainWindow::GetInstance();
+    Area()->CloseFeedDetail();
+    main->OnStartAppLock();
+    QTRY_VERIFY_WITH_TIMEOUT(main->IsAppLocked() && !main->isVisible(), kWait);
+    FeedNotifyInfo info;
+    info.type = 7; // a reply
+    info.feed = 3003;
+    Area()->OnFeedNotifyDlgClicked(info);
+    QVERIFY(!main->isVisible());
+    QCOMPARE(Area()->GetDetailPost(), qulonglong(0));
+
+    main->Unlock();
+    QTRY_COMPARE_WITH_TIMEOUT(Area()->GetDetailPost(), qulonglong(3003), kWait);
+    QVERIFY(main->isVisible());
+    Area()->CloseFeedDetail();
+    // A second unlock opens nothing again.
+    main->OnStartAppLock();
+    QTRY_VERIFY_WITH_TIMEOUT(main->IsAppLocked(), kWait);
+    main->Unlock();
+    QCOMPARE(Area()->GetDetailPost(), qulonglong(0));
 }
 
 QObject* NewFeedAreaTest()
