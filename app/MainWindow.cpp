@@ -198,6 +198,7 @@ void MainWindow::Start(const QString& id, bool lockAtStart)
     head->Start();
     signedIn_ = true;
     reportedActive_ = false;
+    reportedPcStatus_.clear();
 
     const UserConfig* account = GetUserConfig();
     lockAtStart = lockAtStart && account && account->GetAutoLockTime() > 0;
@@ -424,6 +425,7 @@ void MainWindow::TearDownSession()
     locked_ = false;
     qApp->removeEventFilter(this);
     reportedActive_ = false;
+    reportedPcStatus_.clear();
     teamPageOpened_ = false;
     StopSessionTimers();
     // Replies still on their way for this session are dropped; the away report goes out afresh.

@@ -222,6 +222,7 @@ private:
     void ShowTeamsArrived();
     void HideForTeamPage();
     void AfterAllTeamsLoaded();
+    void ApplyReportedPcStatus(const QString& caller);
 
     // PC state and presence.
     void StartSessionTimers();
@@ -248,6 +249,7 @@ private:
     QPointer<NotifyWidget> notifyWidget_;
     bool locked_ = false;
     bool reportedActive_ = false;
+    QString reportedPcStatus_; // the last presence the service took from us in this session
     bool restoreLayoutPending_ = true;
     bool busy_ = false;
     bool signedIn_ = false;

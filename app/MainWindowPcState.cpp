@@ -156,13 +156,25 @@ void MainWindow::_put_user_pcstatus_finished_callback(void* context, put_user_pc
     emit self->sig_LogoutApiComplete();
     if (ret->code != 0)
         return;
-    HeadWidget* head = HeadWidget::GetInstance();
-    const quint64 me = head->GetMyUserIndex();
-    for (quint64 team : head->GetMyTeams())
-        TeamPool::GetInstance()->SetPresence(team, me, ret->arg.pc,
-                                             QStringLiteral("MainWindow::_put_user_pcstatus_finished_callback"));
+    if (self->signedIn_)
+        self->reportedPcStatus_ = ret->arg.pc;
+    self->ApplyReportedPcStatus(QStringLiteral("MainWindow::_put_user_pcstatus_finished_callback"));
     if (self->signedIn_ && self->changeView_)
         self->changeView_->RepaintLists();
+}
+
+// The answer to our own report can come before the teams are loaded, so it is given again to every
+// team once they are.
+void MainWindow::ApplyReportedPcStatus(const QString& caller)
+{
+    if (reportedPcStatus_.isEmpty())
+        return;
+    TeamPool* pool = TeamPool::GetInstance();
+    const quint64 me = HeadWidget::GetInstance()->GetMyUserIndex();
+    QVector<team_info> teams;
+    pool->GetTeamList(teams);
+    for (const team_info& team : qAsConst(teams))
+        pool->SetPresence(team.index, me, reportedPcStatus_, caller);
 }
 
 void MainWindow::RestartPresencePoll()

@@ -330,6 +330,7 @@ void MainWindow::_get_team_change_finished_callback(void* context, get_team_chan
 
 void MainWindow::AfterAllTeamsLoaded()
 {
+    ApplyReportedPcStatus(QStringLiteral("MainWindow::AfterAllTeamsLoaded"));
     shownTeamRevision_ = Pool()->GetRevision();
     if (changeView_) {
         if (DepartmentDlg* directory = changeView_->GetDepartmentDlg())
