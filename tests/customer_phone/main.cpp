@@ -32,5 +32,7 @@ int main(int argc, char** argv)
         CallMonitorTest test;
         failed += QTest::qExec(&test, argc, argv);
     }
+    // The service's relay thread ends while the application object still exists.
+    Fixture().Service().stop();
     return failed;
 }
