@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
+#include <QRegularExpression>
 
 #include <cstdint>
 #include <cstdlib>
@@ -23,10 +24,20 @@ ContentsEdit* Editor()
     return editor;
 }
 
+// Pasted text may say "onclick" or "javascript:" as words, and a font name may too; the exported
+// HTML escapes every "<" of the text, so only tags are markup, and inside a tag only what stands
+// outside the quoted values names an element or an attribute.
 void Check(const QString& html)
 {
-    for (const char* banned : {"<script", "javascript:", "onerror", "onclick", "<iframe", "<img"}) {
-        if (html.contains(QLatin1String(banned), Qt::CaseInsensitive))
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    static const QRegularExpression quoted(QStringLiteral("\"[^\"]*\"|'[^']*'"));
+    static const QRegularExpression markup(QStringLiteral("^<\\s*/?\\s*(script|iframe|img)\\b|\\son[a-z]+\\s*="),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression link(QStringLiteral("\\s(href|src)\\s*=\\s*[\"']?\\s*javascript:"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    for (auto it = tag.globalMatch(html); it.hasNext();) {
+        const QString element = it.next().captured();
+        if (markup.match(QString(element).remove(quoted)).hasMatch() || link.match(element).hasMatch())
             std::abort();
     }
 }
