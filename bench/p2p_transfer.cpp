@@ -1,9 +1,13 @@
-// One 1 GiB file sent from one session manager to another in this process: directly over loopback
-// TCP (AES frames, stop-and-wait blocks) and through the loopback service's TLS relay. Beside them,
-// in the same run, the two limits of the direct path: raw loopback TCP between two sockets and the
-// packet cipher encrypting and decrypting the same blocks. Figure: direct rate over the lower of the
-// two (goal: at least 0.7).
+// One 1 GiB file sent from one session manager to another, directly over loopback TCP (AES frames,
+// stop-and-wait blocks) and through the loopback service's TLS relay. Colleagues' clients are two
+// processes on two machines, so the receiver runs in a child process ("Apart"); the same transfer
+// between two managers of this one thread is measured too, since there each side waits for the
+// other's work. Beside them, in the same run, the two limits of the direct path: raw loopback TCP
+// between two sockets and the packet cipher encrypting and decrypting the same blocks, and the
+// rate at which this file system takes a new file. Figure: direct rate over the lower of TCP and
+// AES (goal: at least 0.7).
 #include "P2pPeers.h"
+#include "P2pReceivingChild.h"
 #include "RandomBytes.h"
 #include "RateReporter.h"
 
@@ -21,6 +25,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -29,6 +35,9 @@ constexpr int kBlock = 65536;
 
 P2pPeers* peers = nullptr;
 QTemporaryDir* folder = nullptr;
+QProcess* receivingChild = nullptr;
+quint16 receivingPort = 0;
+QByteArray childAnswers;
 
 // Runs the event loop until the condition holds, without the pauses of a test's wait; false after
 // the bound.
@@ -91,6 +100,48 @@ void Send(benchmark::State& state, P2pPeers::Path path)
     state.SetBytesProcessed(state.iterations() * kFileSize);
 }
 
+// The same transfer to the receiving child process; the sending manager is this thread's.
+void SendApart(benchmark::State& state, P2pPeers::Path path)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString target = QDir(folder->path()).filePath(QStringLiteral("target"));
+        QDir(target).removeRecursively();
+        QDir().mkpath(target);
+        peers->Begin();
+        childAnswers.clear();
+        state.ResumeTiming();
+        const QString session = peers->OfferSession();
+        const QString relay = peers->fixture.service.relayAddress();
+        const quint16 toReceiver = path == P2pPeers::Path::Direct ? receivingPort : ClosedPort();
+        const quint16 toSender = path == P2pPeers::Path::Direct ? peers->sender->ListenPort() : ClosedPort();
+        receivingChild->write(
+            QStringLiteral("receive %1 %2 %3 %4\n").arg(session).arg(toSender).arg(relay, target).toUtf8());
+        peers->sender->AddSession(7, QStringLiteral("Mina"), session, P2P_SessionRequest::Sender,
+                                  QStringLiteral("127.0.0.1"), QStringLiteral("127.0.0.1"), toReceiver, {SourceFile()},
+                                  relay);
+        peers->sender->RequestSession(session);
+        if (!RunUntil([] { return childAnswers.contains('\n'); }, 600000) || !childAnswers.startsWith("done")) {
+            state.SkipWithError("transfer did not complete");
+            return;
+        }
+        state.PauseTiming();
+        peers->End();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * kFileSize);
+}
+
+void DirectApart(benchmark::State& state)
+{
+    SendApart(state, P2pPeers::Path::Direct);
+}
+
+void RelayApart(benchmark::State& state)
+{
+    SendApart(state, P2pPeers::Path::Relay);
+}
+
 void Direct(benchmark::State& state)
 {
     Send(state, P2pPeers::Path::Direct);
@@ -99,6 +150,26 @@ void Direct(benchmark::State& state)
 void Relay(benchmark::State& state)
 {
     Send(state, P2pPeers::Path::Relay);
+}
+
+// A new file of the same size written in blocks, as the receiver writes it.
+void FileWrite(benchmark::State& state)
+{
+    const QByteArray block = RandomBytes(kBlock);
+    for (auto _ : state) {
+        QFile file(QDir(folder->path()).filePath(QStringLiteral("written.bin")));
+        if (!file.open(QIODevice::WriteOnly)) {
+            state.SkipWithError("no file");
+            return;
+        }
+        for (qint64 done = 0; done < kFileSize; done += kBlock)
+            file.write(block);
+        file.close();
+        state.PauseTiming();
+        file.remove();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * kFileSize);
 }
 
 // The same bytes through two connected loopback sockets, as fast as they go.
@@ -147,10 +218,13 @@ void Aes(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * kFileSize);
 }
 
+BENCHMARK(DirectApart)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(Direct)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(RelayApart)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(Relay)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(RawTcp)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(Aes)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(FileWrite)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 } // namespace
 
@@ -159,6 +233,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
     QApplication app(argc, argv);
+    if (argc > 1 && std::string(argv[1]) == "--receive")
+        return P2pReceivingChild().Run();
     benchmark::Initialize(&argc, argv);
     QTemporaryDir dir;
     folder = &dir;
@@ -168,19 +244,40 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the loopback service did not start\n");
         return 1;
     }
+    QProcess child;
+    receivingChild = &child;
+    receivingPort = P2pReceivingChild::Start(child, 30000);
+    if (receivingPort == 0) {
+        std::fprintf(stderr, "the receiving child did not start\n");
+        return 1;
+    }
+    QObject::connect(&child, &QProcess::readyReadStandardOutput,
+                     [&] { childAnswers += child.readAllStandardOutput(); });
     MakeSource();
     RateReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (reporter.has("Direct", "RawTcp") && reporter.has("Direct", "Aes")) {
+    child.closeWriteChannel();
+    child.waitForFinished(10000);
+    if (reporter.has("RawTcp", "Aes")) {
         const double limit = std::min(reporter.rate("RawTcp"), reporter.rate("Aes"));
-        std::printf("p2p direct transfer of 1 GiB: %.0f MB/s; raw loopback TCP %.0f MB/s, AES %.0f MB/s; ratio %.2f "
-                    "(goal >= 0.70)\n",
-                    reporter.rate("Direct") / 1e6, reporter.rate("RawTcp") / 1e6, reporter.rate("Aes") / 1e6,
-                    reporter.rate("Direct") / limit);
+        std::printf("limits: raw loopback TCP %.0f MB/s, AES %.0f MB/s", reporter.rate("RawTcp") / 1e6,
+                    reporter.rate("Aes") / 1e6);
+        if (reporter.has("FileWrite", "Aes"))
+            std::printf("; a new file written at %.0f MB/s", reporter.rate("FileWrite") / 1e6);
+        std::printf("\n");
+        for (const char* name : {"DirectApart", "Direct"}) {
+            if (reporter.has(name, "Aes"))
+                std::printf("p2p direct transfer of 1 GiB (%s): %.0f MB/s; ratio %.2f (goal >= 0.70)\n",
+                            std::string(name) == "Direct" ? "one thread" : "receiver apart", reporter.rate(name) / 1e6,
+                            reporter.rate(name) / limit);
+        }
     }
-    if (reporter.has("Relay", "Direct"))
-        std::printf("p2p relayed transfer of 1 GiB: %.0f MB/s (%.2f of direct)\n", reporter.rate("Relay") / 1e6,
-                    reporter.rate("Relay") / reporter.rate("Direct"));
+    for (const auto& [relay, direct] : {std::pair{"RelayApart", "DirectApart"}, std::pair{"Relay", "Direct"}}) {
+        if (reporter.has(relay, direct))
+            std::printf("p2p relayed transfer of 1 GiB (%s): %.0f MB/s (%.2f of direct)\n",
+                        std::string(relay) == "Relay" ? "one thread" : "receiver apart", reporter.rate(relay) / 1e6,
+                        reporter.rate(relay) / reporter.rate(direct));
+    }
     benchmark::Shutdown();
     return 0;
 }
