@@ -103,12 +103,15 @@ void FileRecvTransfer::OnFileData(const QByteArray& body)
         return Unexpected(cmd_file_data, "a block of a size the sender never sends");
     if (body.size() > current_->Size() - current_->Transferred())
         return Unexpected(cmd_file_data, "more bytes than listed");
+    // The sender reads and sends the next block while this one is written. A block that then
+    // cannot be written still ends the transfer: the file keeps its temporary name and the
+    // sender is told by the cancel.
+    SendCommand(cmd_file_data);
     const qint64 written = file_->write(body);
     if (written != body.size())
         return Fail(Text("file write error.") +
                     QStringLiteral("\nfile:%1\nerror:%2").arg(file_->fileName(), file_->errorString()));
     CountBytes(written);
-    SendCommand(cmd_file_data);
 }
 
 void FileRecvTransfer::OnFileEnd()
@@ -185,7 +188,8 @@ bool FileRecvTransfer::OpenReceiveFile()
     temporaryPath_ = MakeNumberedFileName(path, QString::fromLatin1(TemporaryExtension));
     file_ = std::make_unique<QFile>(temporaryPath_);
     // A new file only: never one that appeared under that name meanwhile, nor through a link.
-    if (!file_->open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+    // Blocks go to the file whole, as they arrive.
+    if (!file_->open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
         const QString error = file_->errorString();
         file_.reset();
         Fail(Text("file open error.") + QStringLiteral("\nfile:%1\nerror:%2").arg(temporaryPath_, error));

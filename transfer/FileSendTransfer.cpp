@@ -70,7 +70,7 @@ void FileSendTransfer::HandleFrame(int command, QByteArray& body)
         return OnFileGet(body);
     case cmd_file_data:
         if (IsCancelled())
-            return;
+            return DropPreparedBlock();
         if (!file_)
             return Unexpected(command, "acknowledgement without a block");
         return SendBlock();
@@ -104,6 +104,7 @@ void FileSendTransfer::OnFileGet(const QByteArray& body)
     if (IsCancelled())
         return;
     CloseFileObject();
+    DropPreparedBlock();
     qint64 id = 0;
     FileTreeWidgetItem* item =
         P2P_PacketCodec::ReadDigits(body, id) && id <= INT_MAX ? model_->ItemById(int(id)) : nullptr;
@@ -112,7 +113,8 @@ void FileSendTransfer::OnFileGet(const QByteArray& body)
     current_ = item;
     file_ = std::make_unique<QFile>(item->FullPath());
     QString problem;
-    if (!file_->open(QIODevice::ReadOnly))
+    // Blocks are read whole, straight from the file.
+    if (!file_->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         problem = Text("file open error.") +
                   QStringLiteral("\nfile:%1\nerror:%2").arg(item->FullPath(), file_->errorString());
     else if (file_->size() != item->Size())
@@ -130,11 +132,19 @@ void FileSendTransfer::OnFileGet(const QByteArray& body)
 void FileSendTransfer::SendBlock()
 {
     if (!file_ || !current_)
-        return;
-    const QByteArray block = file_->read(BlockSize);
-    if (!block.isEmpty()) {
-        SendCommand(cmd_file_data, block);
-        CountBytes(block.size());
+        return DropPreparedBlock();
+    if (!prepared_)
+        PrepareBlock();
+    prepared_ = false;
+    if (preparedBytes_ > 0) {
+        const QByteArray frame = std::move(preparedFrame_);
+        preparedFrame_ = QByteArray();
+        // A socket that takes nothing more reports its end through its error signal.
+        if (!SendFrame(frame))
+            return;
+        CountBytes(preparedBytes_);
+        // The acknowledgement takes a round trip: the next block is ready when it comes.
+        PrepareBlock();
         return;
     }
     if (file_->atEnd() || file_->pos() >= current_->Size()) {
@@ -145,4 +155,24 @@ void FileSendTransfer::SendBlock()
     }
     Fail(Text("file read error.") +
          QStringLiteral("\nfile:%1\nerror:%2").arg(current_->FullPath(), file_->errorString()));
+}
+
+void FileSendTransfer::PrepareBlock()
+{
+    const QByteArray block = file_->read(BlockSize);
+    preparedBytes_ = block.size();
+    preparedFrame_.clear();
+    prepared_ = true;
+    if (block.isEmpty())
+        return;
+    QByteArray command;
+    P2P_PacketCodec::CommandBytes(command, cmd_file_data);
+    codec_.Pack(command, block, preparedFrame_);
+}
+
+void FileSendTransfer::DropPreparedBlock()
+{
+    prepared_ = false;
+    preparedBytes_ = 0;
+    preparedFrame_ = QByteArray();
 }

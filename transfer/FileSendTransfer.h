@@ -37,9 +37,16 @@ private:
     void SendListChunk();
     void OnFileGet(const QByteArray& body);
     void SendBlock();
+    // Reads and frames the block after the one just sent, while the receiver handles that one.
+    void PrepareBlock();
+    void DropPreparedBlock();
 
     FileTreeThread* treeThread_ = nullptr;
     FileListChunker chunker_;
     bool treeBuilt_ = false;
     bool listEnded_ = false;
+    // The next block of the open file, framed; prepared_ with no bytes: the read found nothing.
+    bool prepared_ = false;
+    int preparedBytes_ = 0;
+    QByteArray preparedFrame_;
 };

@@ -33,6 +33,10 @@ void FileTransfer::SetSocket(QAbstractSocket* socket, bool relay, const QByteArr
     // Every block waits for its small acknowledgement: neither may sit in the send buffer waiting
     // for more to come.
     socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    // A whole block frame goes to the system in one write, never left in part for a later turn of
+    // the event loop.
+    if (socket->socketOption(QAbstractSocket::SendBufferSizeSocketOption).toInt() < SendBufferSize)
+        socket->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, SendBufferSize);
     connect(socket, &QIODevice::readyRead, this, &FileTransfer::OnSocketRecv);
     connect(socket, &QAbstractSocket::errorOccurred, this, &FileTransfer::OnSocketError);
     if (pending.isEmpty())
@@ -109,9 +113,12 @@ bool FileTransfer::SendCommand(int command, const QByteArray& body)
     QByteArray bytes;
     P2P_PacketCodec::CommandBytes(bytes, command);
     QByteArray frame;
-    if (!codec_.Pack(bytes, body, frame))
-        return false;
-    return P2P_PacketCodec::Send(socket_, frame) == frame.size();
+    return codec_.Pack(bytes, body, frame) && SendFrame(frame);
+}
+
+bool FileTransfer::SendFrame(const QByteArray& frame)
+{
+    return socket_ && !frame.isEmpty() && P2P_PacketCodec::Send(socket_, frame) == frame.size();
 }
 
 void FileTransfer::OnSocketRecv()

@@ -25,6 +25,8 @@ class FileTransfer : public QObject
 public:
     // The largest block of file data a frame carries.
     static constexpr int BlockSize = 65536;
+    // Room in the system's send buffer for a block frame and what may precede it.
+    static constexpr int SendBufferSize = 4 * BlockSize;
     // How often the progress is announced while blocks flow.
     static constexpr int ProgressIntervalMs = 100;
 
@@ -81,6 +83,8 @@ protected:
     virtual void HandleFrame(int command, QByteArray& body) = 0;
 
     bool SendCommand(int command, const QByteArray& body = QByteArray());
+    // A frame packed ahead of time with this transfer's codec.
+    bool SendFrame(const QByteArray& frame);
     // A frame that does not belong where it came: logged and answered by one cancel.
     void Unexpected(int command, const char* why);
     // A local failure the member reads about; the transfer is cancelled.
