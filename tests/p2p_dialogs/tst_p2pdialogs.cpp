@@ -120,12 +120,14 @@ void P2pDialogsTest::treeArrives()
     QFETCH(Path, path);
     const QDir source(source_.path());
     // Nested folders, an empty file, an empty folder, a Hangul name, a name at the length limit,
-    // a hidden file inside a folder (not sent: the walk leaves hidden entries out) and a hidden file
+    // a file that ends on a block boundary (the read after its last block finds the end) followed by
+    // another, a hidden file inside a folder (not sent: the walk leaves hidden entries out) and a hidden file
     // chosen on its own (sent), and a name that is already taken in the save folder.
     source.mkpath(QStringLiteral("Docs/A/B"));
     source.mkpath(QStringLiteral("Docs/Empty"));
     WriteRandomFile(source.filePath(QStringLiteral("Docs/A/B/deep.bin")), 5 * 65536 + 7);
     WriteRandomFile(source.filePath(QStringLiteral("Docs/A/empty.txt")), 0);
+    WriteRandomFile(source.filePath(QStringLiteral("Docs/A/blocks.bin")), 2 * 65536);
     WriteRandomFile(source.filePath(QStringLiteral("Docs/문서.txt")), 1000);
     WriteRandomFile(source.filePath(QStringLiteral("Docs/.secret")), 12);
     const QString longName = QString(81, QChar(0xD55C)) + QStringLiteral("a");
@@ -152,6 +154,7 @@ void P2pDialogsTest::treeArrives()
                                   QStringLiteral("Docs/A"),
                                   QStringLiteral("Docs/A/B"),
                                   QStringLiteral("Docs/A/B/deep.bin"),
+                                  QStringLiteral("Docs/A/blocks.bin"),
                                   QStringLiteral("Docs/A/empty.txt"),
                                   QStringLiteral("Docs/Empty"),
                                   QStringLiteral("Docs/") + longName,
@@ -162,8 +165,8 @@ void P2pDialogsTest::treeArrives()
     sorted.sort();
     QCOMPARE(FolderListing(target.path()), sorted);
     for (const QString& file :
-         {QStringLiteral("Docs/A/B/deep.bin"), QStringLiteral("Docs/A/empty.txt"), QStringLiteral("Docs/문서.txt"),
-          QStringLiteral("Docs/") + longName, QStringLiteral(".hidden")})
+         {QStringLiteral("Docs/A/B/deep.bin"), QStringLiteral("Docs/A/blocks.bin"), QStringLiteral("Docs/A/empty.txt"),
+          QStringLiteral("Docs/문서.txt"), QStringLiteral("Docs/") + longName, QStringLiteral(".hidden")})
         QCOMPARE(FileDigest(target.filePath(file)), FileDigest(source.filePath(file)));
     QCOMPARE(FileDigest(target.filePath(QStringLiteral("clash(1).txt"))),
              FileDigest(source.filePath(QStringLiteral("clash.txt"))));
