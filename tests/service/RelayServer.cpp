@@ -88,6 +88,9 @@ private:
     void Pair(QSslSocket* first, const QByteArray& firstRest, QSslSocket* second, const QByteArray& secondRest)
     {
         ++paired_;
+        // Peers wait for each small acknowledgement: forward it at once.
+        first->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        second->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         first->write("1\r\n");
         second->write("2\r\n");
         for (auto [from, to] : {std::pair{first, second}, std::pair{second, first}}) {
