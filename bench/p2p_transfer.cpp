@@ -72,36 +72,10 @@ void MakeSource()
         file.write(chunk);
 }
 
-void Send(benchmark::State& state, P2pPeers::Path path)
-{
-    for (auto _ : state) {
-        state.PauseTiming();
-        const QString target = QDir(folder->path()).filePath(QStringLiteral("target"));
-        QDir(target).removeRecursively();
-        QDir().mkpath(target);
-        peers->Begin();
-        state.ResumeTiming();
-        peers->Connect(path, peers->OfferSession(), {SourceFile()});
-        const bool listed =
-            RunUntil([] { return peers->recvTransfer && peers->recvTransfer->IsAwaitingAcceptance(); }, 60000);
-        QString error;
-        if (!listed || !peers->recvTransfer->Accept(target, error)) {
-            state.SkipWithError("no transfer");
-            return;
-        }
-        if (!RunUntil([] { return peers->recvTransfer && peers->recvTransfer->IsDone(); }, 600000)) {
-            state.SkipWithError("transfer did not complete");
-            return;
-        }
-        state.PauseTiming();
-        peers->End();
-        state.ResumeTiming();
-    }
-    state.SetBytesProcessed(state.iterations() * kFileSize);
-}
-
-// The same transfer to the receiving child process; the sending manager is this thread's.
-void SendApart(benchmark::State& state, P2pPeers::Path path)
+// Each round gets an empty save folder and two fresh managers, untimed; transfer(target) moves the
+// file and answers null, or what went wrong.
+template<class Transfer>
+void Rounds(benchmark::State& state, Transfer transfer)
 {
     for (auto _ : state) {
         state.PauseTiming();
@@ -111,6 +85,36 @@ void SendApart(benchmark::State& state, P2pPeers::Path path)
         peers->Begin();
         childAnswers.clear();
         state.ResumeTiming();
+        if (const char* error = transfer(target)) {
+            state.SkipWithError(error);
+            return;
+        }
+        state.PauseTiming();
+        peers->End();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * kFileSize);
+}
+
+void Send(benchmark::State& state, P2pPeers::Path path)
+{
+    Rounds(state, [path](const QString& target) -> const char* {
+        peers->Connect(path, peers->OfferSession(), {SourceFile()});
+        const bool listed =
+            RunUntil([] { return peers->recvTransfer && peers->recvTransfer->IsAwaitingAcceptance(); }, 60000);
+        QString error;
+        if (!listed || !peers->recvTransfer->Accept(target, error))
+            return "no transfer";
+        if (!RunUntil([] { return peers->recvTransfer && peers->recvTransfer->IsDone(); }, 600000))
+            return "transfer did not complete";
+        return nullptr;
+    });
+}
+
+// The same transfer to the receiving child process; the sending manager is this thread's.
+void SendApart(benchmark::State& state, P2pPeers::Path path)
+{
+    Rounds(state, [path](const QString& target) -> const char* {
         const QString session = peers->OfferSession();
         const QString relay = peers->fixture.service.relayAddress();
         const quint16 toReceiver = path == P2pPeers::Path::Direct ? receivingPort : ClosedPort();
@@ -121,15 +125,10 @@ void SendApart(benchmark::State& state, P2pPeers::Path path)
                                   QStringLiteral("127.0.0.1"), QStringLiteral("127.0.0.1"), toReceiver, {SourceFile()},
                                   relay);
         peers->sender->RequestSession(session);
-        if (!RunUntil([] { return childAnswers.contains('\n'); }, 600000) || !childAnswers.startsWith("done")) {
-            state.SkipWithError("transfer did not complete");
-            return;
-        }
-        state.PauseTiming();
-        peers->End();
-        state.ResumeTiming();
-    }
-    state.SetBytesProcessed(state.iterations() * kFileSize);
+        if (!RunUntil([] { return childAnswers.contains('\n'); }, 600000) || !childAnswers.startsWith("done"))
+            return "transfer did not complete";
+        return nullptr;
+    });
 }
 
 void DirectApart(benchmark::State& state)
