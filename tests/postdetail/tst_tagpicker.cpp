@@ -51,7 +51,8 @@ private slots:
         Service().answer(ServiceRole::Edge, "GET", 200, TagFeeds({31, 310, 3101}), -1);
         QTest::keyClicks(editor_.get(), QStringLiteral("see #31"));
         ShapTagWidget* picker = editor_->GetShapTagWidget();
-        QTRY_VERIFY_WITH_TIMEOUT(picker->isVisible(), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(picker->GetLastNumber(), quint64(31), kWaitMs);
+        QVERIFY(picker->isVisible());
         QCOMPARE(picker->GetList()->count(), 3);
         QCOMPARE(picker->height(), 3 * ShapTagWidget::RowHeight + 4);
         QVERIFY(Service().requests("/tag/feeds/").last().path.endsWith("/tag/feeds/10/20/0/31"));
@@ -101,14 +102,15 @@ private slots:
         Service().answer(ServiceRole::Edge, "GET", 200, TagFeeds({12}));
         picker.SearchTagFeeds(DemoTeam, QStringLiteral("12"), 0, 20, QRect(10, 10, 1, 15));
         QTRY_VERIFY_WITH_TIMEOUT(picker.isVisible(), kWaitMs);
-        QSignalSpy chosen(&picker, &ShapTagWidget::sig_SelectTagItem);
+        int chosen = 0;
+        connect(&picker, &ShapTagWidget::sig_SelectTagItem, this, [&chosen] { ++chosen; });
         picker.GetList()->setCurrentItem(nullptr);
         QKeyEvent bare(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QVERIFY(!static_cast<QObject&>(picker).eventFilter(picker.GetList(), &bare));
-        QCOMPARE(chosen.size(), 0);
+        QCOMPARE(chosen, 0);
         picker.GetList()->setCurrentRow(0);
         QVERIFY(static_cast<QObject&>(picker).eventFilter(picker.GetList(), &bare));
-        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(chosen, 1);
     }
 
 private:
