@@ -56,3 +56,4 @@ QObject* NewFileListTest();
 QObject* NewLikesTest();
 QObject* NewReplyEditTest();
 QObject* NewTagPickerTest();
+QObject* NewReplyListTest();

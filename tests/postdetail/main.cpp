@@ -31,7 +31,7 @@ int main(int argc, char** argv)
     }
     FillTeamPool();
     int failed = 0;
-    for (auto make : {NewFileListTest, NewLikesTest, NewReplyEditTest, NewTagPickerTest}) {
+    for (auto make : {NewFileListTest, NewLikesTest, NewReplyEditTest, NewTagPickerTest, NewReplyListTest}) {
         std::unique_ptr<QObject> test(make());
         failed += QTest::qExec(test.get(), argc, argv);
     }
