@@ -4,15 +4,9 @@
 Run from anywhere: python3 resources/make-detail-images.py
 btn_like_more.png (10 x 30): the "more" mark right of the liker pictures, a grey chevron pointing right,
 one picture for every button state.
-Uses the shape helpers of make-images.py.
+Uses the shapes of image_shapes.py.
 """
-import importlib.util
-import os
-
-HERE = os.path.dirname(os.path.abspath(__file__))
-_spec = importlib.util.spec_from_file_location("make_images", os.path.join(HERE, "make-images.py"))
-img = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(img)
+import image_shapes as img
 
 GREY = (150, 150, 155, 255)
 

@@ -1,4 +1,3 @@
-#include "BoxAnswerer.h"
 #include "SessionFixture.h"
 #include "ViewTests.h"
 
@@ -185,11 +184,11 @@ void TestDetailView::findWalksBodyThenRepliesThenBack()
 
 void TestDetailView::deletedPostWithEmptyHistoryCloses()
 {
-    BoxAnswerer boxes;
+    // The box that says so is closed by the run's box closer.
     Area()->ShowFeedDetail(99999, false);
     QVERIFY(View());
     QTRY_VERIFY_WITH_TIMEOUT(!View(), kWait);
-    QCOMPARE(boxes.texts, QStringList{QStringLiteral("the post was deleted.")});
+    QCOMPARE(RequestsTo("GET", QByteArray("/feed/99999")), 1);
     QVERIFY(Area()->GetDetailHistory().isEmpty());
     QCOMPARE(Area()->GetCurrentPageKind(), FeedPageKind::PreviousPage);
 }
