@@ -193,6 +193,16 @@ private slots:
         dlg->close();
         QTRY_VERIFY(!picker);
         QTRY_VERIFY(!dlg);
+        // So does deleting it with its owner, which closes nothing.
+        {
+            QWidget owner;
+            auto* owned = new ReplyModificationDlg(DemoTeam, DemoGroup, &reply, &owner);
+            owned->show();
+            QTest::mouseClick(owned->GetEmojiButton(), Qt::LeftButton);
+            picker = owned->GetEmojiPicker();
+            QVERIFY(picker);
+        }
+        QTRY_VERIFY(!picker);
     }
 
     // The pencil of one's own reply in the post view: the dialog saves with put_feed_reply and the
