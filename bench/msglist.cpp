@@ -19,8 +19,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
 namespace {
 
 constexpr quint64 kTeam = 9;
@@ -106,19 +104,12 @@ struct List
     MsgListView* view = nullptr;
 };
 
-// Made on first use, deleted before the application object goes.
-std::unique_ptr<List> theList;
-
-List& TheList()
-{
-    if (!theList)
-        theList = std::make_unique<List>();
-    return *theList;
-}
+// The list of the run, made in main once the application object exists.
+List* theList = nullptr;
 
 void PaintViewport(benchmark::State& state, bool kept)
 {
-    List& list = TheList();
+    List& list = *theList;
     list.view->resize(kDragWidths[0], 700);
     list.view->GetDelegate()->SetLayoutCaching(kept);
     QWidget* viewport = list.view->viewport();
@@ -128,22 +119,13 @@ void PaintViewport(benchmark::State& state, bool kept)
     list.view->GetDelegate()->SetLayoutCaching(true);
 }
 
-void Paint(benchmark::State& state)
-{
-    PaintViewport(state, false);
-}
-BENCHMARK(Paint)->Unit(benchmark::kMillisecond);
-
-void PaintKept(benchmark::State& state)
-{
-    PaintViewport(state, true);
-}
-BENCHMARK(PaintKept)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PaintViewport, fresh, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PaintViewport, kept, true)->Unit(benchmark::kMillisecond);
 
 // One step of a drag: the view takes the next width and lays all its rows out again.
 void DragResize(benchmark::State& state, bool kept)
 {
-    List& list = TheList();
+    List& list = *theList;
     list.view->GetDelegate()->SetLayoutCaching(kept);
     size_t step = 0;
     for (auto _ : state) {
@@ -155,17 +137,8 @@ void DragResize(benchmark::State& state, bool kept)
     list.view->GetDelegate()->SetLayoutCaching(true);
 }
 
-void Resize(benchmark::State& state)
-{
-    DragResize(state, false);
-}
-BENCHMARK(Resize)->Unit(benchmark::kMillisecond);
-
-void ResizeKept(benchmark::State& state)
-{
-    DragResize(state, true);
-}
-BENCHMARK(ResizeKept)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DragResize, fresh, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DragResize, kept, true)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -178,9 +151,11 @@ int main(int argc, char** argv)
     SessionStore::GetInstance()->SetMyUserIndex(kMe);
     FillPool();
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter({{"Paint", "PaintKept", "viewport paint laying every text out / with kept layouts"},
-                            {"Resize", "ResizeKept", "re-layout of 2,000 rows on a resize / with kept layouts"}});
+    RatioReporter reporter(
+        {{"PaintViewport/fresh", "PaintViewport/kept", "viewport paint laying every text out / with kept layouts"},
+         {"DragResize/fresh", "DragResize/kept", "re-layout of 2,000 rows on a resize / with kept layouts"}});
+    List list;
+    theList = &list;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    theList.reset();
     return 0;
 }
