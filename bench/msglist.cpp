@@ -9,9 +9,9 @@
 #include "chat/MsgListView.h"
 #include "common/foundation/EditionConfig.h"
 #include "common/session/SessionStore.h"
-#include "common/session/TeamPool.h"
 
 #include "BenchMain.h"
+#include "TeamPoolFill.h"
 
 #include <QApplication>
 #include <QImage>
@@ -22,8 +22,8 @@
 namespace {
 
 constexpr quint64 kTeam = 9;
-constexpr quint64 kMe = 1;
-constexpr quint64 kPartner = 2;
+constexpr quint64 kMe = 50000; // the team pool's first two members
+constexpr quint64 kPartner = 50001;
 constexpr int kRows = 2000;
 constexpr int kRowsPerDay = 40;
 const int kDragWidths[] = {520, 500, 480, 460, 440, 420, 440, 460, 480, 500, 520, 540, 560, 580, 560, 540};
@@ -43,25 +43,6 @@ const char* const kTexts[] = {
     "ask them to send the rest with the next truck and let me know the tracking number when you have it?",
     "fine",
 };
-
-void FillPool()
-{
-    TeamPool* pool = TeamPool::GetInstance();
-    pool->Clear();
-    team_info team;
-    team.index = kTeam;
-    team.name = QStringLiteral("Harbour Works");
-    team.status = QStringLiteral("approval");
-    pool->SetTeamInfo(team);
-    for (quint64 index : {kMe, kPartner}) {
-        user_info user;
-        user.team = kTeam;
-        user.index = index;
-        user.name = index == kMe ? QStringLiteral("Mina Park") : QStringLiteral("Joon Lee");
-        user.status = QStringLiteral("approval");
-        pool->SetUserInfo(user);
-    }
-}
 
 msg_info Message(int i)
 {
@@ -149,7 +130,8 @@ int main(int argc, char** argv)
     Q_INIT_RESOURCE(Norvane);
     CreateEditionConfig();
     SessionStore::GetInstance()->SetMyUserIndex(kMe);
-    FillPool();
+    FillTeamPool(kTeam, QStringLiteral("Harbour Works"), 2,
+                 [](int i) { return i == 0 ? QStringLiteral("Mina Park") : QStringLiteral("Joon Lee"); });
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter(
         {{"PaintViewport/fresh", "PaintViewport/kept", "viewport paint laying every text out / with kept layouts"},
