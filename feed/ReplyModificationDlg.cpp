@@ -59,6 +59,12 @@ ReplyModificationDlg::ReplyModificationDlg(qulonglong team, qulonglong feedGroup
     ScaleWidgetTreeByDpi(this);
 }
 
+// Deleted with its owner, the dialog gets no close: the picker, a window of its own, goes too.
+ReplyModificationDlg::~ReplyModificationDlg()
+{
+    CloseEmojiPicker();
+}
+
 void ReplyModificationDlg::BuildForm()
 {
     if (objectName().isEmpty())

@@ -15,6 +15,7 @@ class ReplyModificationDlg : public QDialog
     Q_OBJECT
 public:
     ReplyModificationDlg(qulonglong team, qulonglong feedGroup, reply_info* reply, QWidget* parent);
+    ~ReplyModificationDlg() override;
 
     ContentsEdit* GetEditor() const { return modifyEdit_; }
     QSkinButton* GetModifyButton() const { return modifyButton_; }

@@ -1,17 +1,13 @@
 #!/usr/bin/env python3
-"""Draws the images of a post's file list and reply rows with the shapes of make-images.py.
+"""Draws the images of a post's file list and reply rows with the shapes of image_shapes.py.
 
 Run from anywhere: python3 resources/make-postfile-images.py
 icon_all_down.png and icon_all_down_cloud.png (16 x 16): the "Save to pc" and "Save to cloud" marks.
 btn_reply_edit.png (23 x 11): a pencil at x 0 and a waste bin at x 12, 11 x 11 each.
 """
-import importlib.util
 import os
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-spec = importlib.util.spec_from_file_location("make_images", os.path.join(HERE, "make-images.py"))
-img = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(img)
+import image_shapes as img
 
 GREY = (120, 120, 125, 255)
 BLUE = (0, 150, 230, 255)

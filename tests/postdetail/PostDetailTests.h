@@ -57,3 +57,4 @@ QObject* NewLikesTest();
 QObject* NewReplyEditTest();
 QObject* NewTagPickerTest();
 QObject* NewReplyListTest();
+QObject* NewSearchPreviewTest();

@@ -31,7 +31,8 @@ int main(int argc, char** argv)
     }
     FillTeamPool();
     int failed = 0;
-    for (auto make : {NewFileListTest, NewLikesTest, NewReplyEditTest, NewTagPickerTest, NewReplyListTest}) {
+    for (auto make :
+         {NewFileListTest, NewLikesTest, NewReplyEditTest, NewTagPickerTest, NewReplyListTest, NewSearchPreviewTest}) {
         std::unique_ptr<QObject> test(make());
         failed += QTest::qExec(test.get(), argc, argv);
     }

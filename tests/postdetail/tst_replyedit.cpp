@@ -2,9 +2,13 @@
 
 #include "BoxAnswerer.h"
 
+#include "common/widgets/ContentsBrowser.h"
 #include "common/widgets/ContentsEdit.h"
 #include "common/widgets/EmojiPeekWidget.h"
 #include "common/widgets/QSkinButton.h"
+#include "feed/DetailReplyItemWidget.h"
+#include "feed/DetailReplyList.h"
+#include "feed/FeedDetailView.h"
 #include "feed/ReplyModificationDlg.h"
 
 #include <QJsonArray>
@@ -12,6 +16,7 @@
 #include <QJsonObject>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTextDocument>
 #include <QtTest>
 
 namespace {
@@ -188,9 +193,59 @@ private slots:
         dlg->close();
         QTRY_VERIFY(!picker);
         QTRY_VERIFY(!dlg);
+        // So does deleting it with its owner, which closes nothing.
+        {
+            QWidget owner;
+            auto* owned = new ReplyModificationDlg(DemoTeam, DemoGroup, &reply, &owner);
+            owned->show();
+            QTest::mouseClick(owned->GetEmojiButton(), Qt::LeftButton);
+            picker = owned->GetEmojiPicker();
+            QVERIFY(picker);
+        }
+        QTRY_VERIFY(!picker);
+    }
+
+    // The pencil of one's own reply in the post view: the dialog saves with put_feed_reply and the
+    // view's row shows the new text.
+    void editFromThePostView()
+    {
+        RecordingShell shell;
+        QPointer<FeedDetailView> view = new FeedDetailView(3103, nullptr);
+        view->setAttribute(Qt::WA_DeleteOnClose);
+        view->resize(600, 800);
+        view->show();
+        DetailReplyList* list = view->GetReplyList();
+        QTRY_COMPARE_WITH_TIMEOUT(list->count(), 4, kWaitMs);
+        DetailReplyItemWidget* row = OwnRow(list);
+        QVERIFY(row);
+        const QRect r(row->mapTo(list->viewport(), QPoint(0, 0)), row->size());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row->ModifyButtonRect(r).center());
+        QPointer<ReplyModificationDlg> dlg = view->findChild<ReplyModificationDlg*>();
+        QVERIFY(dlg && dlg->isVisible());
+        QCOMPARE(dlg->GetEditor()->toPlainText(), row->GetReply().content);
+        dlg->GetEditor()->setPlainText(QStringLiteral("Changed from the view"));
+        QTest::mouseClick(dlg->GetModifyButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!dlg, kWaitMs);
+        QCOMPARE(Service().requests("/feed/reply/").last().method, QByteArray("PUT"));
+        QCOMPARE(SentBody().value("content").toString(), QStringLiteral("Changed from the view"));
+        row = OwnRow(list);
+        QVERIFY(row);
+        QCOMPARE(row->Browser()->document()->toPlainText(), QStringLiteral("Changed from the view"));
+        QCOMPARE(list->count(), 4);
+        view->close();
+        QTRY_VERIFY(!view);
     }
 
 private:
+    static DetailReplyItemWidget* OwnRow(DetailReplyList* list)
+    {
+        for (int i = 0; i < list->count(); ++i) {
+            if (list->Row(i) && list->Row(i)->GetReply().reply == OwnReply)
+                return list->Row(i);
+        }
+        return nullptr;
+    }
+
     // As the post view opens it: modeless, deleted on close.
     ReplyModificationDlg* Open(reply_info& reply)
     {

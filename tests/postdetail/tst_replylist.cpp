@@ -179,6 +179,21 @@ private slots:
         QVERIFY(Service().requests("/feed/summary/").first().path.endsWith("/feed/summary/3101/0"));
     }
 
+    void summaryMarkupIsShownAsText()
+    {
+        const QByteArray summary = QJsonDocument(QJsonObject{{"team", qint64(DemoTeam)},
+                                                             {"user", qint64(Colleague)},
+                                                             {"len", 33},
+                                                             {"content", "<img src=\"file:///etc/hostname\">"}})
+                                       .toJson(QJsonDocument::Compact);
+        Service().answer(ServiceRole::Edge, "GET", 200, summary);
+        list_->show();
+        list_->OnTagOver(list_->mapToGlobal(QPoint(40, 40)), PostTag(3102));
+        QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), kWaitMs);
+        QVERIFY(QToolTip::text().contains(QStringLiteral("&lt;img src=")));
+        QToolTip::hideText();
+    }
+
     void otherRunsHideTheTooltip()
     {
         list_->show();

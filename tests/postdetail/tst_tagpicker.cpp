@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -55,7 +56,10 @@ private slots:
         QVERIFY(picker->isVisible());
         QCOMPARE(picker->GetList()->count(), 3);
         QCOMPARE(picker->height(), 3 * ShapTagWidget::RowHeight + 4);
-        QVERIFY(Service().requests("/tag/feeds/").last().path.endsWith("/tag/feeds/10/20/0/31"));
+        // The digits go out as they are typed; the answer to the last one is shown.
+        const QList<RecordedRequest> asked = Service().requests("/tag/feeds/");
+        QVERIFY(std::any_of(asked.cbegin(), asked.cend(),
+                            [](const RecordedRequest& r) { return r.path.endsWith("/tag/feeds/10/20/0/31"); }));
         QListWidget* list = picker->GetList();
         list->setCurrentRow(2);
         QTest::keyClick(list, Qt::Key_Return);
