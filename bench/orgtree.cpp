@@ -12,6 +12,7 @@
 #include "BenchMain.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QPixmap>
 
@@ -93,15 +94,34 @@ void FillPlainTree(QTreeWidget& tree, int members)
     }
 }
 
+// A rebuild to its end, with the tree shown and a department open: the whole of its GUI-thread time,
+// and as a counter the longest single event-loop pass it took (the goal is under 16 ms).
 void SetTeams(benchmark::State& state)
 {
     FillPool(int(state.range(0)));
     const QVector<team_info> teams = Teams();
     DepartmentTree tree;
+    tree.resize(420, 600);
+    tree.show();
+    tree.SetTeams(teams);
+    while (tree.IsRebuilding())
+        QCoreApplication::processEvents();
+    tree.FindTeamItem(kTeam)->setExpanded(true);
+    tree.FindDepartmentItem(kTeam, 1)->setExpanded(true);
+    qint64 longestPass = 0;
+    QElapsedTimer pass;
     for (auto _ : state) {
         TeamPool::GetInstance()->SetTeamInfo(teams.first()); // a change, so that every pass rebuilds
+        pass.start();
         tree.SetTeams(teams);
+        longestPass = qMax(longestPass, pass.nsecsElapsed());
+        while (tree.IsRebuilding() || tree.IsDeletingRows()) {
+            pass.start();
+            QCoreApplication::processEvents();
+            longestPass = qMax(longestPass, pass.nsecsElapsed());
+        }
     }
+    state.counters["longest_pass_ms"] = double(longestPass) / 1e6;
 }
 BENCHMARK(SetTeams)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 
