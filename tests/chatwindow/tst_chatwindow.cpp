@@ -1,3 +1,4 @@
+#include "ProgramRun.h"
 #include "ProgramSession.h"
 #include "ProgramTestSetup.h"
 #include "SessionFixture.h"
@@ -10,16 +11,13 @@
 #include "chat/RoomListDlg.h"
 #include "chat/RoomListModel.h"
 #include "chat/RoomListView.h"
-#include "common/foundation/Log.h"
 #include "common/widgets/ContentsEdit.h"
-#include "common/widgets/MsgBox.h"
 #include "routes/ServiceEvents.h"
 
 #include <QApplication>
 #include <QJsonArray>
 #include <QMutexLocker>
 #include <QPointer>
-#include <QTimer>
 #include <QtTest>
 
 #include <algorithm>
@@ -389,26 +387,12 @@ int main(int argc, char** argv)
     PointProgramAtLoopbackService();
     QApplication app(argc, argv);
     ConfigureProgramForTests();
-    SetLogTraceLevel(2);
-    IdleSource::Replace(&Idle());
-    if (!Service().start())
-        return 1;
-    Service().setConfig(QStringLiteral("event"), {{"hold_ms", 50}});
-    MainWindow::SetLogOutDelays(20, 100, 100);
     RoomListView::ScrollStopMs = 20;
-    MainWindow::GetInstance();
-    QTimer boxCloser;
-    QObject::connect(&boxCloser, &QTimer::timeout, [] {
-        if (auto* box = qobject_cast<MsgBox*>(QApplication::activeModalWidget()))
-            box->reject();
-    });
-    boxCloser.start(5);
+    ProgramRun run(Service(), Idle());
+    if (!run.Start())
+        return 1;
     ChatWindowTest test;
-    const int failed = QTest::qExec(&test, argc, argv);
-    SignOutProgram();
-    delete MainWindow::ExistingInstance();
-    IdleSource::Replace(nullptr);
-    return failed;
+    return QTest::qExec(&test, argc, argv);
 }
 
 #include "tst_chatwindow.moc"
