@@ -44,8 +44,10 @@ DepartmentTree::~DepartmentTree()
 
 void DepartmentTree::SetCheckMode(bool on)
 {
-    if (on != checkMode_)
+    if (on != checkMode_) {
         built_ = false; // the rows differ in this mode
+        AbandonBuild();
+    }
     checkMode_ = on;
 }
 

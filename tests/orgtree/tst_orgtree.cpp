@@ -250,9 +250,11 @@ void OrgTreeTest::slicedRebuildShowsLatestData_data()
 {
     QTest::addColumn<bool>("askAgain"); // the owner passes the teams again after the change
     QTest::addColumn<bool>("checkMode");
-    QTest::newRow("asked again") << true << false;
-    QTest::newRow("not asked again") << false << false;
-    QTest::newRow("check marks") << true << true;
+    QTest::addColumn<bool>("switchToCheckMode"); // during the build instead of the change; asked again after it
+    QTest::newRow("asked again") << true << false << false;
+    QTest::newRow("not asked again") << false << false << false;
+    QTest::newRow("check marks") << true << true << false;
+    QTest::newRow("check mode switched on") << false << false << true;
 }
 
 // With no time to spare in a pass, the rows are built over many passes: until the new rows are whole
@@ -261,6 +263,7 @@ void OrgTreeTest::slicedRebuildShowsLatestData()
 {
     QFETCH(bool, askAgain);
     QFETCH(bool, checkMode);
+    QFETCH(bool, switchToCheckMode);
     for (int i = 0; i < 30; ++i)
         AddUser(User(T, 5000 + i, A, QStringLiteral("filler %1").arg(i)));
     tree_->SetCheckMode(checkMode);
@@ -283,12 +286,21 @@ void OrgTreeTest::slicedRebuildShowsLatestData()
     QCOMPARE(tree_->FindDepartmentItem(T, A)->childCount(), shownRows);
     QVERIFY(!tree_->FindUserItem(T, 6000));
 
-    AddUser(User(T, M1, 0, QStringLiteral("m1 renamed")));
+    if (switchToCheckMode)
+        tree_->SetCheckMode(true);
+    else
+        AddUser(User(T, M1, 0, QStringLiteral("m1 renamed")));
     if (askAgain)
         tree_->SetTeams(teams_);
     QTRY_VERIFY_WITH_TIMEOUT(!tree_->IsRebuilding(), kWaitMs);
-    QCOMPARE(tree_->FindUserItem(T, M1)->text(0), QStringLiteral("m1 renamed"));
+    if (switchToCheckMode) {
+        tree_->SetTeams(teams_);
+        QTRY_VERIFY_WITH_TIMEOUT(!tree_->IsRebuilding(), kWaitMs);
+    }
+    QCOMPARE(tree_->FindUserItem(T, M1)->text(0),
+             switchToCheckMode ? QStringLiteral("m1") : QStringLiteral("m1 renamed"));
     QVERIFY(tree_->FindUserItem(T, 6000));
+    QCOMPARE(tree_->FindUserItem(T, 6000)->data(0, Qt::CheckStateRole).isValid(), checkMode || switchToCheckMode);
     QVERIFY(Team()->isExpanded());
     QVERIFY(tree_->FindDepartmentItem(T, A)->isExpanded());
     QVERIFY(tree_->FindUserItem(T, M2)->isSelected());
