@@ -1,6 +1,8 @@
 #include "MainFeedWidget.h"
 
+#include "FeedGroupCoverRequests.h"
 #include "FeedGroupListWidget.h"
+#include "FeedListView.h"
 
 #include "api/ApiCallbackCast.h"
 #include "common/foundation/Log.h"
@@ -320,4 +322,20 @@ void MainFeedWidget::CloseGroupPage()
 void MainFeedWidget::RepaintFeedGroupList()
 {
     groupList_->viewport()->update();
+}
+
+void MainFeedWidget::OnFeedGroupListScrollStop(const QModelIndex& first, const QModelIndex& last)
+{
+    if (!first.isValid())
+        return;
+    groupCovers_->Fetch(*groupList_->model(), first.row(), last.isValid() ? last.row() : groupList_->count() - 1);
+}
+
+// A group page's header shows the same cover as the group's row.
+void MainFeedWidget::RepaintCovers()
+{
+    groupList_->viewport()->update();
+    feedList_->viewport()->update();
+    if (groupPage_)
+        groupPage_->GetList()->viewport()->update();
 }
