@@ -1,3 +1,4 @@
+#include "BoxAnswerer.h"
 #include "ProgramSession.h"
 #include "ProgramTestSetup.h"
 #include "SessionFixture.h"
@@ -17,6 +18,13 @@
 
 QObject* NewFeedAreaTest();
 QObject* NewFeedGroupListTest();
+
+// The texts of the boxes closed below, in order, for the tests that expect one.
+QStringList& ClosedBoxTexts()
+{
+    static QStringList texts;
+    return texts;
+}
 
 SessionFixture& Service()
 {
@@ -42,8 +50,10 @@ int main(int argc, char** argv)
     // A box the session raises on its own (a log-out's reason) is closed at once.
     QTimer boxCloser;
     QObject::connect(&boxCloser, &QTimer::timeout, [] {
-        if (auto* box = qobject_cast<MsgBox*>(QApplication::activeModalWidget()))
+        if (auto* box = qobject_cast<MsgBox*>(QApplication::activeModalWidget())) {
+            ClosedBoxTexts().append(MsgBoxText(box));
             box->reject();
+        }
     });
     boxCloser.start(5);
     std::unique_ptr<QObject> test(NewFeedAreaTest());
