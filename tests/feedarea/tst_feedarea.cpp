@@ -178,6 +178,7 @@ private slots:
     void personalPageLooksUpMember_data();
     void personalPageLooksUpMember();
     void coversFetchedOncePerGroup();
+    void listKeepsGroupSwitches();
 
 private:
     QJsonValue savedPosts_;
@@ -589,6 +590,25 @@ void TestFeedArea::coversFetchedOncePerGroup()
     QTRY_VERIFY_WITH_TIMEOUT(list->viewport()->grab().toImage().pixel(cover.center()) != before, kWait);
     QCOMPARE(RequestsTo("GET", path.toLatin1()), 1);
     Service().setState(QStringLiteral("feedgroups"), saved);
+}
+
+// The list's groups bring their notification switches, which decide the popups of their posts.
+void TestFeedArea::listKeepsGroupSwitches()
+{
+    FeedGroupListWidget* list = Area()->GetFeedGroupList();
+    QTRY_VERIFY_WITH_TIMEOUT(list->updatesEnabled(), kWait);
+    AlertSettingCache* cache = AlertSettingCache::GetInstance();
+    for (quint64 group : {500, 501}) {
+        FeedGroupAlert stale;
+        stale.feedgroup = group;
+        cache->SetFeedGroupAlert(group, stale);
+    }
+    Area()->OnReloadFeedGroupList();
+    QTRY_COMPARE_WITH_TIMEOUT(cache->FindFeedGroupAlert(501)->alerttype, 2, kWait);
+    const std::optional<FeedGroupAlert> own = cache->FindFeedGroupAlert(500);
+    QCOMPARE(own->alerttype, 1);
+    QVERIFY(own->alertfeed);
+    QVERIFY(!own->alertreply);
 }
 
 QObject* NewFeedAreaTest()
