@@ -1,7 +1,6 @@
 #include "GroupFeedWidget.h"
 
 #include "FGConfigDlg.h"
-#include "FeedGroupDetail.h"
 #include "FeedListView.h"
 
 #include "api/ApiCallbackCast.h"
@@ -69,15 +68,8 @@ void GroupFeedWidget::_get_feedgroup_finished_callback(void* context, get_feedgr
 
 void GroupFeedWidget::ApplyGroupInfo(const get_feedgroup_Ret& ret)
 {
-    FeedListModel::GroupInfo group;
-    group.info = ret.info;
-    group.usercount = ret.usercount;
-    group.membertype = ret.membertype;
-    group.remove = ret.remove;
-    group.replywrite = ret.replywrite;
-    group.replyremove = ret.replyremove;
     team_ = ret.info.team;
-    GetModel()->SetGroupInfo(group);
+    GetModel()->SetGroupInfo(FeedGroupDetail::FromReply(ret));
     GetList()->viewport()->update();
     titleWidget_->update();
     emit sig_GroupChanged(ret.info);
@@ -126,8 +118,7 @@ void GroupFeedWidget::_get_feedgroup_config_finished_callback(void* context, get
         return;
     }
     page->ApplyGroupInfo(*ret);
-    const FeedGroupDetail detail = FeedGroupDetail::FromReply(*ret);
-    page->configDlg_ = new FGConfigDlg(&detail, page);
+    page->configDlg_ = new FGConfigDlg(&page->GetModel()->GetGroupInfo(), page);
     page->configDlg_->setAttribute(Qt::WA_DeleteOnClose);
     connect(page->configDlg_, &QObject::destroyed, page, &GroupFeedWidget::OnDestroyedConfigDlg);
     page->configDlg_->show();
