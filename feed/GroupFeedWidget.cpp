@@ -38,9 +38,12 @@ void GroupFeedWidget::SetFeedGroup(qulonglong team, qulonglong feedGroup)
 {
     team_ = team;
     feedGroup_ = feedGroup;
-    // The open settings window belongs to the group shown before.
-    if (configDlg_)
+    // The open settings window belongs to the group shown before; it is forgotten at once, so the
+    // settings button builds the new group's.
+    if (configDlg_) {
         configDlg_->close();
+        configDlg_ = nullptr;
+    }
     GetModel()->SetGroupInfo(FeedListModel::GroupInfo());
     GetList()->scrollToTop();
     ReloadFeedGroup();

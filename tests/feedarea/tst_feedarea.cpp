@@ -460,6 +460,12 @@ void TestFeedArea::settingsButton()
         QTRY_VERIFY_WITH_TIMEOUT(!page->GetConfigDlg(), kWait);
         QCOMPARE(RequestsTo("GET", "/feedgroup/500"), 1);
         QVERIFY(ClosedBoxTexts().isEmpty());
+        // Moved to another group, the page lets the first group's window go.
+        ClickSettingsButton(page);
+        QTRY_COMPARE_WITH_TIMEOUT(SettingsWindows().size(), 1, kWait);
+        page->SetFeedGroup(10, 501);
+        QVERIFY(!page->GetConfigDlg());
+        QTRY_VERIFY_WITH_TIMEOUT(SettingsWindows().isEmpty() && !page->IsLoading(), kWait);
         Area()->ShowNewsFeed();
         return;
     }
