@@ -585,6 +585,7 @@ void TestFeedArea::coversFetchedOncePerGroup()
     QVERIFY(!PixPool::GetInstance()->IsCached(key));
     // The reload's settling asks for it; two more stops while it is on its way ask nothing more.
     QTRY_VERIFY_WITH_TIMEOUT(Area()->GetFeedGroupCovers().IsAsked(key), kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(RequestsTo("GET", path.toLatin1()), 1, kWait); // held at the service now
     const QModelIndex first = list->model()->index(0, 0);
     emit list->sig_scrollStop(first, QModelIndex());
     emit list->sig_scrollStop(first, list->model()->index(list->count() - 1, 0));
