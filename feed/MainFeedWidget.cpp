@@ -2,6 +2,7 @@
 
 #include "BalloonFeedGroupGuide.h"
 #include "CustomFeedWidget.h"
+#include "FeedGroupCoverRequests.h"
 #include "FeedGroupListWidget.h"
 #include "FeedGroupNameDlg.h"
 #include "FeedListView.h"
@@ -63,6 +64,7 @@ void MainFeedWidget::BuildForm()
     listLayout->setContentsMargins(0, 0, 0, 0);
     groupList_ = new FeedGroupListWidget(groupListWidget_);
     listLayout->addWidget(groupList_);
+    groupCovers_ = new FeedGroupCoverRequests(this);
 
     baseWidget_ = new QWidget(this);
     baseWidget_->setObjectName(QStringLiteral("baseWidget_"));
