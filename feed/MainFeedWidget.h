@@ -16,6 +16,7 @@
 #include <QWidget>
 
 class FeedGroupCoverRequests;
+class FeedDetailView;
 class FeedGroupListWidget;
 class FeedGroupNameDlg;
 class FeedListView;
@@ -126,7 +127,8 @@ public:
     qulonglong GetOpenPageTarget() const { return openPage_.target; }
     // Opens the post in the detail view (or moves the open one to it) and brings the main window up.
     void ShowFeedDetail(qulonglong post, bool scrollBottom);
-    qulonglong GetDetailPost() const { return detailPost_; }
+    qulonglong GetDetailPost() const;
+    FeedDetailView* GetDetailView() const { return detailView_; }
     const QVector<qulonglong>& GetDetailHistory() const { return detailHistory_; }
     void CloseFeedDetail();
     // Drops post from the end of the history; the post before it, or 0.
@@ -208,6 +210,12 @@ public slots:
     void OnAppUnlocked();
     void OnFeedGroupNameDlgDestroyed(QObject* obj);
 
+    // ---- The post detail's changes (MainFeedWidgetPages.cpp)
+    void OnDestroyedFeedDetailView(QObject* obj);
+    void OnFeedDeleted(const Feed* feed);
+    void OnFeedDataChangedFromDetail(Feed feed, bool updateDoc);
+    void ModifyFeedDetail(qulonglong feedIndex);
+
 signals:
     // The feed area is closing; the windows opened from it close with it.
     void sig_close();
@@ -241,6 +249,9 @@ private:
     QVector<CustomFeedWidget*> Pages() const;
     void SendPageScreen(FeedPageKind kind, qulonglong team) const;
     void ShowMainWindow() const;
+    // The open detail view when it shows post, else null.
+    FeedDetailView* DetailShowing(qulonglong post) const;
+    bool ConfirmLeaveDetail() const;
 
     void RebuildFeedGroupList(const get_feedgroups_Ret& ret);
     void InsertFavoriteRows(const QVector<quint64>& feedGroups);
@@ -305,7 +316,7 @@ private:
     qulonglong savedTeam_ = 0;
     qulonglong savedTarget_ = 0;
     OpenPage openPage_;
-    qulonglong detailPost_ = 0; // 0: no detail view
+    FeedDetailView* detailView_ = nullptr;
     // The post of a popup clicked while locked (0: none), and whether at its replies.
     qulonglong postAfterUnlock_ = 0;
     bool postAfterUnlockAtReplies_ = false;

@@ -1080,4 +1080,33 @@ Are you sure you want to leave this group?
 </translation>
     </message>
 </context>
+<context>
+    <name>FeedFileList</name>
+    <message>
+        <source>Save to pc</source>
+        <translation>Save to PC</translation>
+    </message>
+</context>
+<context>
+    <name>FeedLikeDetailView</name>
+    <message>
+        <source>Like peoples (%0)</source>
+        <translation>Liked by (%0)</translation>
+    </message>
+</context>
+<context>
+    <name>ReplyModificationDlg</name>
+    <message>
+        <source>Modification Reply</source>
+        <translation>Edit reply</translation>
+    </message>
+    <message>
+        <source>this group has no permission.</source>
+        <translation>You have no permission in this group.</translation>
+    </message>
+    <message>
+        <source>Cannot send because contents is too much.</source>
+        <translation>The text is too long to send.</translation>
+    </message>
+</context>
 </TS>
