@@ -3,6 +3,7 @@
 #include "BalloonFeedGroupGuide.h"
 #include "CustomFeedWidget.h"
 #include "FeedDetailView.h"
+#include "FeedGroupCoverRequests.h"
 #include "FeedGroupListWidget.h"
 #include "FeedGroupNameDlg.h"
 #include "FeedListView.h"
@@ -64,6 +65,7 @@ void MainFeedWidget::BuildForm()
     listLayout->setContentsMargins(0, 0, 0, 0);
     groupList_ = new FeedGroupListWidget(groupListWidget_);
     listLayout->addWidget(groupList_);
+    groupCovers_ = new FeedGroupCoverRequests(this);
 
     baseWidget_ = new QWidget(this);
     baseWidget_->setObjectName(QStringLiteral("baseWidget_"));

@@ -15,6 +15,7 @@
 #include <QVector>
 #include <QWidget>
 
+class FeedGroupCoverRequests;
 class FeedDetailView;
 class FeedGroupListWidget;
 class FeedGroupNameDlg;
@@ -71,6 +72,7 @@ public:
     void RemoveTeamFeedGroups(qulonglong team);
     void RepaintFeedGroupList();
     FeedGroupListWidget* GetFeedGroupList() const { return groupList_; }
+    const FeedGroupCoverRequests& GetFeedGroupCovers() const { return *groupCovers_; }
 
     // ---- Profile windows (MainFeedWidgetProfiles.cpp)
     // Raises the open card of the member, or opens one over parent (the feed area when null).
@@ -196,6 +198,8 @@ public slots:
     void OnGroupChanged(const feedgroups_info& info);
     // The member left the group: its rows and posts go, the news feed shows.
     void OnFeedGroupQuit(qulonglong feedGroup);
+    // The feed-group list settled: the covers of the rows on screen are fetched.
+    void OnFeedGroupListScrollStop(const QModelIndex& first, const QModelIndex& last);
 
     // ---- Post popups (MainFeedWidgetNotify.cpp)
     // Shows the popup of one notice while the member is signed in.
@@ -257,6 +261,7 @@ private:
     void ApplyFeedsPage(const get_feeds_Ret& ret);
     void ApplyReloadedFeed(const get_feeds_Ret& ret);
     void RepaintLater();
+    void RepaintCovers();
 
     static void _get_feedgroups_finished_callback(void* context, get_feedgroups_Ret* ret);
     static void _get_feedgroups_star_finished_callback(void* context, get_feedgroups_star_Ret* ret);
@@ -292,6 +297,7 @@ private:
     QSplitter* splitter_ = nullptr;
     QWidget* groupListWidget_ = nullptr;
     FeedGroupListWidget* groupList_ = nullptr;
+    FeedGroupCoverRequests* groupCovers_ = nullptr;
     QWidget* baseWidget_ = nullptr;
     QWidget* feedWidget_ = nullptr;
     int listSide_ = 0;

@@ -148,6 +148,11 @@ void MainFeedWidget::ShowGroupFeedPage(qulonglong team, qulonglong feedGroup)
         groupPage_ = new GroupFeedWidget(feedWidget_, feedGroup);
         AdoptPage(groupPage_);
         connect(groupPage_, &GroupFeedWidget::sig_ToggleFavorite, this, &MainFeedWidget::ToggleFeedGroupFavorite);
+        connect(groupPage_, &GroupFeedWidget::sig_GroupChanged, this, &MainFeedWidget::OnGroupChanged);
+        connect(groupPage_, &GroupFeedWidget::sig_AccessRefused, this, [this](qulonglong feedGroup) {
+            RemoveFeedGroup(feedGroup);
+            ShowNewsFeed();
+        });
     } else if (groupPage_->FeedGroup() == feedGroup) {
         groupPage_->LoadRecentFeeds();
     } else {
@@ -190,7 +195,12 @@ void MainFeedWidget::ShowPersonalFeedPage(qulonglong team, qulonglong user)
         personalPage_->LoadRecentFeeds();
     } else {
         personalPage_->SetUser(team, user);
-        personalPage_->LoadFirstFeeds();
+        // A member of a team no longer held has no page to show.
+        if (!personalPage_->LoadUser()) {
+            personalPage_->close();
+            ShowNewsFeed();
+            return;
+        }
     }
     ShowOnlyPage(personalPage_);
     OpenPageOf(FeedPageKind::MemberPostsPage, team, user);

@@ -746,6 +746,14 @@
         <translation>News feed</translation>
     </message>
     <message>
+        <source>Create a feed group</source>
+        <translation>Create a feed group</translation>
+    </message>
+    <message>
+        <source>Write a post</source>
+        <translation>Write a post</translation>
+    </message>
+    <message>
         <source>MyPage</source>
         <translation>My posts</translation>
     </message>
@@ -771,6 +779,44 @@
     <message>
         <source>MyPage</source>
         <translation>My posts</translation>
+    </message>
+    <message>
+        <source>Notice</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>You do not have permission.</source>
+        <translation>Permission denied.</translation>
+    </message>
+</context>
+<context>
+    <name>GroupFeedWidget</name>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>You do not have permission.</source>
+        <translation>Permission denied.</translation>
+    </message>
+    <message>
+        <source>The group's settings could not be loaded. Please try again.</source>
+        <translation>The group's settings could not be loaded. Please try again.</translation>
+    </message>
+</context>
+<context>
+    <name>FeedGroupListWidget</name>
+    <message>
+        <source>Favorites</source>
+        <translation>Favorites</translation>
+    </message>
+    <message>
+        <source>Edit order</source>
+        <translation>Edit order</translation>
+    </message>
+    <message>
+        <source>No feed group.</source>
+        <translation>No feed group.</translation>
     </message>
 </context>
 <context>
