@@ -1,0 +1,67 @@
+#include "MsgListView.h"
+
+#include "LongMsgView.h"
+
+void MsgListView::OpenLongText(const QModelIndex& index)
+{
+    const msg_info* m = model_->GetMsg(index);
+    if (!m)
+        return;
+    for (LongMsgView* view : GetLongMsgViews()) {
+        if (view->GetMessageIndex() != m->msg)
+            continue;
+        if (view->isHidden())
+            view->show();
+        if (view->isMinimized())
+            view->showNormal();
+        view->activateWindow();
+        return;
+    }
+    if (longTextPending_)
+        return;
+    get_message_Arg arg;
+    arg.room = m->room;
+    arg.msg = m->msg;
+    arg.team = m->team;
+    longTextPending_ = true;
+    longTextCreated_ = m->created;
+    if (!api_.get_message(arg, this, reinterpret_cast<void*>(&MsgListView::OnLongTextFinished)))
+        longTextPending_ = false;
+}
+
+void MsgListView::OnLongTextFinished(void* context, get_message_Ret* ret)
+{
+    auto* self = static_cast<MsgListView*>(context);
+    self->longTextPending_ = false;
+    if (ret->code != 0 || ret->body.isEmpty())
+        return;
+    auto* view = new LongMsgView(nullptr);
+    view->setAttribute(Qt::WA_DeleteOnClose);
+    connect(self, &MsgListView::sig_close, view, &QWidget::close);
+    connect(view, &QObject::destroyed, self, &MsgListView::OnDestroyedLongMsgView);
+    view->SetMessage(self->title_, ret->body, ret->arg.msg, uint(self->longTextCreated_));
+    view->show();
+    self->longViews_.append(view);
+}
+
+void MsgListView::OnDestroyedLongMsgView(QObject* obj)
+{
+    longViews_.erase(std::remove_if(longViews_.begin(), longViews_.end(),
+                                    [obj](const QPointer<LongMsgView>& view) { return !view || view == obj; }),
+                     longViews_.end());
+}
+
+void MsgListView::CloseLongMsgViews()
+{
+    for (LongMsgView* view : GetLongMsgViews())
+        view->close();
+}
+
+QVector<LongMsgView*> MsgListView::GetLongMsgViews() const
+{
+    QVector<LongMsgView*> views;
+    for (const QPointer<LongMsgView>& view : longViews_)
+        if (view)
+            views.append(view);
+    return views;
+}
