@@ -2,6 +2,11 @@
 
 #include "LongMsgView.h"
 
+#include "common/foundation/Log.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
 void MsgListView::OpenLongText(const QModelIndex& index)
 {
     const msg_info* m = model_->GetMsg(index);
@@ -33,13 +38,21 @@ void MsgListView::OnLongTextFinished(void* context, get_message_Ret* ret)
 {
     auto* self = static_cast<MsgListView*>(context);
     self->longTextPending_ = false;
-    if (ret->code != 0 || ret->body.isEmpty())
+    if (ret->code != 0)
         return;
+    // The reply is the message record; its content is the whole text.
+    const QString text =
+        QJsonDocument::fromJson(ret->body.toUtf8()).object().value(QStringLiteral("content")).toString();
+    if (text.isEmpty()) {
+        WriteLog(1, QStringLiteral("MsgListView::OnLongTextFinished"), "no text in the reply [msg:%llu]",
+                 qulonglong(ret->arg.msg));
+        return;
+    }
     auto* view = new LongMsgView(nullptr);
     view->setAttribute(Qt::WA_DeleteOnClose);
     connect(self, &MsgListView::sig_close, view, &QWidget::close);
     connect(view, &QObject::destroyed, self, &MsgListView::OnDestroyedLongMsgView);
-    view->SetMessage(self->title_, ret->body, ret->arg.msg, uint(self->longTextCreated_));
+    view->SetMessage(self->title_, text, ret->arg.msg, uint(self->longTextCreated_));
     view->show();
     self->longViews_.append(view);
 }
