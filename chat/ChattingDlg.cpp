@@ -15,6 +15,7 @@
 #include "common/widgets/EmojiPeekWidget.h"
 #include "common/widgets/PixPool.h"
 #include "common/widgets/PixmapHelpers.h"
+#include "common/widgets/PreViewDlg.h"
 #include "common/widgets/QSkinButton.h"
 #include "common/widgets/StyleSheets.h"
 
@@ -68,6 +69,9 @@ ChattingDlg::ChattingDlg(qulonglong team, QWidget* parent)
 ChattingDlg::~ChattingDlg()
 {
     waitCursor_.Restore();
+    // The preview is a child and dies after this object's members.
+    if (preview_)
+        disconnect(preview_, nullptr, this, nullptr);
 }
 
 void ChattingDlg::SetUpForm()

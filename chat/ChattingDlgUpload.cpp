@@ -251,8 +251,15 @@ void ChattingDlg::_post_message_files_finished_callback(void* context, post_mess
 
 void ChattingDlg::OnFileUploadCancel(QModelIndex index)
 {
-    Q_UNUSED(index) // only the row being uploaded shows the cancel mark
+    const msg_info* row = msgListView_->GetModel()->GetMsg(index);
+    if (!uploading_ || !row || qint64(row->msg) != uploadState_.rowId)
+        return;
+    // Stopped here rather than at the next progress report: an upload whose bytes are all sent
+    // reports none while it waits for the answer.
     uploadState_.cancel = true;
+    uploadApi_.Clear();
+    RemovePendingRow(row->msg);
+    UploadNextFile();
 }
 
 void ChattingDlg::StartDirectTransfer(const QStringList& files, const QString& message)

@@ -74,7 +74,12 @@ RoomSearchWidget::RoomSearchWidget(QWidget* parent)
     ScaleWidgetTreeByDpi(this);
 }
 
-RoomSearchWidget::~RoomSearchWidget() = default;
+RoomSearchWidget::~RoomSearchWidget()
+{
+    // The detail view dies with the children, after this object's members.
+    if (detail_)
+        disconnect(detail_, nullptr, this, nullptr);
+}
 
 void RoomSearchWidget::BuildForm()
 {
