@@ -6,15 +6,9 @@ btn_chat_room_menu.png: the side menu's square buttons, 30 x 30 cells 31 pixels 
 (a folder), alert on (a bell), alert off (a struck bell), rename (a pencil), grey on transparent.
 btn_chat_invitation.png: the invite button, 40 x 40 cells 41 pixels apart: a person with a plus in
 a ring, normal (grey) and hover (blue).
-Uses the shape helpers of make-images.py.
+Uses the shapes of image_shapes.py.
 """
-import importlib.util
-import os
-
-HERE = os.path.dirname(os.path.abspath(__file__))
-_spec = importlib.util.spec_from_file_location("make_images", os.path.join(HERE, "make-images.py"))
-img = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(img)
+import image_shapes as img
 
 GREY = (110, 118, 130, 255)
 BLUE = (0, 168, 255, 255)
