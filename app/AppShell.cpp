@@ -11,6 +11,7 @@
 #include "directory/JoinOtherDlg.h"
 #include "feed/MainFeedWidget.h"
 #include "search/RoomSearchWidget.h"
+#include "settings/NotifyWidget.h"
 #include "transfer/FileDownloadDlg.h"
 
 namespace {
@@ -218,6 +219,14 @@ void AppShell::OpenNotices()
 void AppShell::RequestNoticeCount()
 {
     MainWindow::GetInstance()->GetNorvaneNotice();
+}
+
+void AppShell::NotifyFeedRead(qulonglong post)
+{
+    if (MainWindow* main = Main()) {
+        if (NotifyWidget* panel = main->GetNotifyWidget())
+            panel->OnFeedRead(post);
+    }
 }
 
 bool AppShell::SelectImageFiles(QWidget* parent, QString& path)
