@@ -8,7 +8,9 @@
 #include "common/session/DownloadRequest.h"
 #include "common/session/FileDownloadOrder.h"
 #include "directory/DepartmentDlg.h"
+#include "directory/JoinOtherDlg.h"
 #include "feed/MainFeedWidget.h"
+#include "search/RoomSearchWidget.h"
 #include "settings/NotifyWidget.h"
 #include "transfer/FileDownloadDlg.h"
 
@@ -113,6 +115,11 @@ void AppShell::ShowStorageFileView(qulonglong team, qulonglong feedGroup, qulong
 void AppShell::CloseSearchWidget()
 {
     Head()->CloseSearchWidget();
+}
+
+void AppShell::ShowSearchWidget(bool groupsTab, const QString& text, quint64 team)
+{
+    Head()->ShowSearchWidget(groupsTab, text, team);
 }
 
 void AppShell::ReloadFeedGroupList()
@@ -323,4 +330,16 @@ void AppShell::PostFileSendResult(int kind, quint64 room, const QString& peerNam
     const ChangeViewWidget* view = main ? main->GetChangeView() : nullptr;
     if (RoomListDlg* rooms = view ? view->GetRoomListDlg() : nullptr)
         rooms->PostFileSendResult(kind, room, peerName, listing);
+}
+
+MemberPickerDlg* AppShell::CreateMemberPicker(quint64 team, QWidget* parent)
+{
+    return new JoinOtherDlg(team, parent);
+}
+
+QWidget* AppShell::CreateRoomSearchWidget(RoomInfo* room)
+{
+    auto* search = new RoomSearchWidget(nullptr);
+    search->SetRoomInfo(room);
+    return search;
 }

@@ -26,6 +26,7 @@ public:
     void ShowProfileEdit() override;
     void ShowStorageFileView(qulonglong team, qulonglong feedGroup, qulonglong room, const QString& text) override;
     void CloseSearchWidget() override;
+    void ShowSearchWidget(bool groupsTab, const QString& text, quint64 team) override;
     void ReloadFeedGroupList() override;
     void ReloadFavoriteList() override;
     void GetCurrentFeedGroup(QVector<feedgroups_info>& groups, qulonglong& team, qulonglong& feedGroup) const override;
@@ -65,6 +66,8 @@ public:
     QWidget* GetDirectoryWindow() const override;
     QWidget* GetRoomListWindow() const override;
     void PostFileSendResult(int kind, quint64 room, const QString& peerName, const QString& listing) override;
+    MemberPickerDlg* CreateMemberPicker(quint64 team, QWidget* parent) override;
+    QWidget* CreateRoomSearchWidget(RoomInfo* room) override;
 
     void SetUnreadMessageCount(int total) override;
     bool ShowMsgNotify(const RoomInfo& room) override;

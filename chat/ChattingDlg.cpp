@@ -4,6 +4,7 @@
 #include "MsgListView.h"
 #include "RoomListDlg.h"
 #include "RoomListModel.h"
+#include "RoomMenuWidget.h"
 #include "common/foundation/Log.h"
 #include "common/foundation/NotifySound.h"
 #include "common/foundation/UserConfig.h"
@@ -15,6 +16,7 @@
 #include "common/widgets/EmojiPeekWidget.h"
 #include "common/widgets/PixPool.h"
 #include "common/widgets/PixmapHelpers.h"
+#include "common/widgets/PreViewDlg.h"
 #include "common/widgets/QSkinButton.h"
 #include "common/widgets/StyleSheets.h"
 
@@ -68,6 +70,9 @@ ChattingDlg::ChattingDlg(qulonglong team, QWidget* parent)
 ChattingDlg::~ChattingDlg()
 {
     waitCursor_.Restore();
+    // The preview is a child and dies after this object's members.
+    if (preview_)
+        disconnect(preview_, nullptr, this, nullptr);
 }
 
 void ChattingDlg::SetUpForm()
@@ -96,10 +101,9 @@ void ChattingDlg::SetUpForm()
     fileViewButton_ = TitleButton(titleWidget_, "fileViewButton_", 62);
     for (QSkinButton* button : {searchButton_, optionButton_, fileViewButton_})
         titleLayout->addWidget(button);
-    // The in-room search and the side menu are windows of their own not written yet; the shared
-    // files of the room open from here meanwhile.
-    searchButton_->hide();
-    optionButton_->hide();
+    searchButton_->setShortcut(Qt::Key_F3);
+    connect(searchButton_, &QAbstractButton::clicked, this, &ChattingDlg::OnRoomSearchAction);
+    connect(optionButton_, &QAbstractButton::clicked, this, &ChattingDlg::OnMenuButtonClicked);
     connect(fileViewButton_, &QAbstractButton::clicked, this, &ChattingDlg::OnFileViewButtonClicked);
     layout->addWidget(titleWidget_);
 
@@ -118,6 +122,8 @@ void ChattingDlg::SetUpForm()
     connect(msgListView_, &MsgListView::sig_ScrollEnd, this, &ChattingDlg::OnMsgListViewScrollEnd);
     connect(msgListView_, &MsgListView::sig_VerticalScrollTop, this, &ChattingDlg::OnPrevMsgListClicked);
     connect(msgListView_, &MsgListView::sig_SendFailMsgClicked, this, &ChattingDlg::OnSendFailMsgClicked);
+    connect(msgListView_, &MsgListView::sig_FileUploadCancel, this, &ChattingDlg::OnFileUploadCancel);
+    msgListView_->GetDelegate()->SetUploadState(&uploadState_);
     layout->addWidget(msgListView_);
 
     inputWidget_ = new QWidget(this);
@@ -149,6 +155,7 @@ void ChattingDlg::SetUpForm()
     inputText_->installEventFilter(this);
     inputText_->viewport()->installEventFilter(this);
     ApplyScrollBarStyle(inputText_);
+    connect(inputText_, &ContentsEdit::sig_AttachImage, this, &ChattingDlg::OnAttachImage);
     editLayout->addWidget(inputText_);
 
     sendWidget_ = new QWidget(editWidget_);
@@ -177,7 +184,6 @@ void ChattingDlg::SetUpForm()
     connect(altS, &QAction::triggered, this, &ChattingDlg::OnSendButtonClicked);
     addAction(altS);
 
-    // The file, cloud and capture buttons come with the uploads; the emoji picker is here.
     attachButtonWidget_ = new QWidget(inputWidget_);
     attachButtonWidget_->setObjectName(QStringLiteral("attachButtonWidget_"));
     attachButtonWidget_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -187,6 +193,19 @@ void ChattingDlg::SetUpForm()
     attachLayout->setObjectName(QStringLiteral("horizontalLayout_4"));
     attachLayout->setSpacing(6);
     attachLayout->setContentsMargins(8, 0, 15, 0);
+    const auto attachButton = [this](const char* name, int y, const QString& tip) {
+        auto* button = new QSkinButton(attachButtonWidget_);
+        button->setObjectName(QLatin1String(name));
+        button->setFixedSize(34, 34);
+        button->setToolTip(tip);
+        button->SetImage(LoadPixmapRect(QStringLiteral(":/Norvane/image/btn_file_capture.png"), 0, y, 139, 34), false);
+        attachButtonWidget_->layout()->addWidget(button);
+        return button;
+    };
+    fileButton_ = attachButton("fileButton_", 0, tr("File attach button"));
+    captureButton_ = attachButton("captureButton_", 70, tr("Screen Capture button"));
+    connect(fileButton_, &QAbstractButton::clicked, this, &ChattingDlg::OnFileButtonClicked);
+    connect(captureButton_, &QAbstractButton::clicked, this, &ChattingDlg::OnCaptureButtonClicked);
     attachLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     emojiButton_ = new QSkinButton(attachButtonWidget_);
     emojiButton_->setObjectName(QStringLiteral("emojiButton_"));
@@ -203,7 +222,7 @@ void ChattingDlg::SetUpForm()
     removeAction_ = failMenu_->addAction(tr("RemoveFailMsg"));
     connect(resendAction_, &QAction::triggered, this, &ChattingDlg::OnFailMsgResendAction);
     connect(removeAction_, &QAction::triggered, this, &ChattingDlg::OnRemoveFailMsgAction);
-    exitAction_ = new QAction(tr("ExitChattingRoom"), this);
+    CreateActions();
 }
 
 void ChattingDlg::SetUpSplitter()
@@ -234,6 +253,9 @@ void ChattingDlg::showEvent(QShowEvent* event)
 
 void ChattingDlg::OnFirstShow()
 {
+    // A left room offers only its shared files.
+    optionButton_->setVisible(roomInfo_.state == 1);
+    fileViewButton_->setVisible(roomInfo_.state != 1);
     RequestFirstPage();
     InitWindowState();
     QApplication::alert(this, 0);
@@ -330,11 +352,6 @@ bool ChattingDlg::IsEmojiPickerVisible() const
     return emojiPicker_ && emojiPicker_->isVisible();
 }
 
-void ChattingDlg::RepaintRoomMenu()
-{
-    update();
-}
-
 void ChattingDlg::SetPendingFiles(const QList<QUrl>& files)
 {
     pendingDropFiles_ = files;
@@ -343,18 +360,6 @@ void ChattingDlg::SetPendingFiles(const QList<QUrl>& files)
 void ChattingDlg::SetPendingText(const QString& text)
 {
     pendingText_ = text;
-}
-
-void ChattingDlg::OnDropFile(const QList<QUrl>& files)
-{
-    WriteLog(1, QStringLiteral("ChattingDlg::OnDropFile"), "uploads are not supported yet [room:%llu, files:%d]",
-             qulonglong(roomInfo_.room), files.size());
-}
-
-void ChattingDlg::OnFileViewButtonClicked()
-{
-    if (ShellServices* shell = ShellServices::GetInstance())
-        shell->ShowStorageFileView(team_, 0, roomInfo_.room, QString());
 }
 
 void ChattingDlg::OnEmojiPeek()
@@ -451,7 +456,7 @@ bool ChattingDlg::ReadyToClose()
 
 void ChattingDlg::closeEvent(QCloseEvent* event)
 {
-    if (!ReadyToClose()) {
+    if (!ConfirmCancelUpload() || !ReadyToClose()) {
         event->ignore();
         return;
     }
@@ -461,11 +466,15 @@ void ChattingDlg::closeEvent(QCloseEvent* event)
 
 void ChattingDlg::reject()
 {
+    if (roomMenu_ && roomMenu_->isVisible()) {
+        roomMenu_->close();
+        return;
+    }
     if (emojiPicker_ && emojiPicker_->isVisible()) {
         emojiPicker_->close();
         return;
     }
-    if (!ReadyToClose())
+    if (!ConfirmCancelUpload() || !ReadyToClose())
         return;
     PrepareClose();
     QDialog::reject();
@@ -474,8 +483,10 @@ void ChattingDlg::reject()
 void ChattingDlg::PrepareClose()
 {
     closing_ = true;
-    if (emojiPicker_)
-        emojiPicker_->close();
+    for (QWidget* popup : {static_cast<QWidget*>(emojiPicker_), static_cast<QWidget*>(roomMenu_), roomSearch_.data()})
+        if (popup)
+            popup->close();
+    msgListView_->CloseLongMsgViews();
     UserConfig* account = GetUserConfig();
     if (account && account->GetMaintainLayout())
         account->SetChattingDlgGeometry(saveGeometry());

@@ -2,6 +2,8 @@
 
 #include "common/session/RoomInfo.h"
 
+#include "ChatUploadState.h"
+
 #include "api/Norvaneapi.h"
 #include "common/widgets/WaitCursor.h"
 
@@ -12,14 +14,18 @@
 #include <QModelIndex>
 #include <QPixmap>
 #include <QPointer>
+#include <QStringList>
 #include <QUrl>
 
 class ContentsEdit;
 class EmojiPeekWidget;
+class MemberPickerDlg;
 class MsgListView;
+class PreViewDlg;
 class QMenu;
 class QSkinButton;
 class QSplitter;
+class RoomMenuWidget;
 class TranslucentMsgNoticeDlg;
 
 // The chat window of one room: the title bar, the messages and the input area. The room list
@@ -34,6 +40,10 @@ public:
     static constexpr int PageSize = 20;
     // How long a closing window waits for each send still in flight; tests shorten it.
     static int CloseWaitPerPostMs;
+    // The most files of one upload run and the largest file uploaded; more, larger files or a
+    // folder go to the members by direct transfer instead.
+    static constexpr int MaxUploadFiles = 10;
+    static constexpr qint64 MaxUploadFileSize = 104857600;
 
     explicit ChattingDlg(qulonglong team, QWidget* parent = nullptr);
     ~ChattingDlg() override;
@@ -45,6 +55,12 @@ public:
     MsgListView* GetMsgListView() const { return msgListView_; }
     ContentsEdit* GetEditor() const { return inputText_; }
     int GetPendingPosts() const { return pendingPosts_; }
+    RoomMenuWidget* GetRoomMenu() const;
+    QWidget* GetRoomSearchWidget() const { return roomSearch_; }
+    // An upload runs while a run is going and its file was not cancelled.
+    bool IsUploading() const { return uploading_ && !uploadState_.cancel; }
+    const ChatUploadState& GetUploadState() const { return uploadState_; }
+    QStringList GetUploadQueue() const { return uploadQueue_; }
 
     // Merges the fields of the record's mask into the window's own copy; the mask is cleared.
     void UpdateRoomInfo(RoomInfo& room);
@@ -64,6 +80,14 @@ public:
     // Sends a prepared message; also the road of a resend.
     void PostTextMessage(post_message_Arg& arg);
 
+    // Invites the members through the context (the picker or this window, parent of the boxes).
+    void InviteUsers(QVector<quint64> selected, QObject* context);
+    // Starts an upload run of the files; false when it did not start (also when they went to
+    // direct transfer).
+    bool UploadFiles(const QStringList& files);
+    // Offers the files to every member of the room by direct transfer, with a notice row first.
+    void StartDirectTransfer(const QStringList& files, const QString& message);
+
     static void _get_messages_finished_callback_init(void* context, get_messages_Ret* ret);
     static void _get_messages_finished_callback(void* context, get_messages_Ret* ret);
     static void _get_messages_status_finished_callback(void* context, get_messages_status_Ret* ret);
@@ -71,6 +95,15 @@ public:
     static void _post_message_finished_callback(void* context, post_message_Ret* ret);
     static void _get_user_team_finished_callback_init(void* context, get_user_team_Ret* ret);
     static void _get_user_pcstatus_team_finished_callback_init(void* context, get_user_pcstatus_team_Ret* ret);
+    static void _post_room_join_finished_callback(void* context, post_room_join_Ret* ret);
+    static void _get_room_finished_callback_join(void* context, get_room_Ret* ret);
+    static void _put_room_finished_callback(void* context, put_room_Ret* ret);
+    static void _delete_room_finished_callback(void* context, delete_room_Ret* ret);
+    static void _get_room_finished_callback(void* context, get_room_Ret* ret);
+    static void _get_storage_finished_callback(void* context, get_storage_Ret* ret);
+    static void _post_files_finished_callback(void* context, post_files_premium_Ret* ret);
+    static void _post_message_files_finished_callback(void* context, post_message_Ret* ret);
+    static void _post_relay_finished_callback(void* context, post_relay_Ret* ret);
 
 signals:
     void sig_ReturnKeyPressed();
@@ -80,8 +113,28 @@ public slots:
     // Server events about the room, delivered by the event thread while it waits.
     void OnEventUpdateAfterMsgs();
     void OnEventUpdateReadCount();
-    // Files dropped or handed over; uploading them is not part of this window yet.
+    // Files dropped or handed over: the local ones, links left out, are uploaded.
     void OnDropFile(const QList<QUrl>& files);
+    void OnFileButtonClicked();
+    void OnCaptureButtonClicked();
+    void OnCaptureImage(QPixmap captureImage);
+    void OnAttachImage(QPixmap& pix);
+    void OnSendImageFile(QPixmap& pixmap);
+    void OnPreViewDlgDestroyed(QObject* obj);
+    void OnFileUploadCancel(QModelIndex index);
+    // The room as a whole: members, alert, leaving, side menu, rename, search, profiles.
+    void OnJoinRoomAction();
+    void OnJoinUsers(QVector<quint64>& joinList, QWidget* widget);
+    void OnDropUser(QVector<quint64>& users);
+    void OnAlertOnOffButtonClicked();
+    void OnExitRoomAction();
+    void OnMenuButtonClicked();
+    void OnMenuDlgDestroyed(QObject* obj);
+    void OnChangeNameButtonClicked();
+    void OnFileViewAction(QString fileId);
+    void OnRoomSearchAction();
+    void OnRoomSearchWidgetDestroyed(QObject* obj);
+    void OnShowProfile(qulonglong user);
     void OnPrevMsgListClicked();
     void OnMsgListViewScrollEnd();
     void ScrolltoLast();
@@ -100,6 +153,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void SetUpForm();
@@ -136,6 +191,22 @@ private:
     void MarkRowFailed(qint64 temporaryId);
     qint64 NextTemporaryId();
 
+    // Room actions (ChattingDlgRoom.cpp).
+    void CreateActions();
+    bool OpenExistingRoom(const QVector<quint64>& users, const QVector<quint64>& invitees);
+    void SendJoin(post_room_join_Arg& arg);
+    void ApplyJoinedMembers(const QVector<quint64>& users);
+    void EnterLeftState();
+    // Uploads (ChattingDlgUpload.cpp).
+    void UploadNextFile();
+    QModelIndex AddPendingFileRow(int kind, const QString& path, qint64 temporaryId);
+    void SetAttachButtonsEnabled(bool enabled);
+    // True when an upload runs; then a notice row says so.
+    bool RefuseWhileUploading();
+    void ShowImagePreview(const QPixmap& picture);
+    // False when the member declined to cancel a running upload.
+    bool ConfirmCancelUpload();
+
     // Painting (ChattingDlgPaint.cpp).
     bool FilterTitleBar(QEvent* event);
     void PaintTitleBar();
@@ -161,6 +232,12 @@ private:
     WaitCursor waitCursor_;
     QString windowTitleText_;
     Norvaneapi api_;
+    Norvaneapi uploadApi_;
+    bool uploading_ = false;
+    QStringList uploadQueue_;
+    ChatUploadState uploadState_;
+    bool pickerOpen_ = false;
+    QPointer<QWidget> joinContext_;
     QPixmap defaultPicture_;
     QPixmap groupPicture_;
     QPixmap teamLabel_;
@@ -177,11 +254,16 @@ private:
     QSkinButton* sendButton_ = nullptr;
     QWidget* attachButtonWidget_ = nullptr;
     QSkinButton* emojiButton_ = nullptr;
+    QSkinButton* fileButton_ = nullptr;
+    QSkinButton* captureButton_ = nullptr;
     QSplitter* splitter_ = nullptr;
     QMenu* failMenu_ = nullptr;
     QAction* resendAction_ = nullptr;
     QAction* removeAction_ = nullptr;
     QAction* exitAction_ = nullptr;
     QPointer<EmojiPeekWidget> emojiPicker_;
+    QPointer<RoomMenuWidget> roomMenu_;
+    QPointer<QWidget> roomSearch_;
+    QPointer<PreViewDlg> preview_;
     TranslucentMsgNoticeDlg* lastMsgNotice_ = nullptr;
 };

@@ -114,18 +114,6 @@ bool FileIsGone(const msg_info& m)
 
 } // namespace
 
-struct MsgListItemDelegate::RowGeometry
-{
-    QModelIndex index;
-    msg_info message;
-    QRect row;
-    bool own = false;
-    Margins margins{};
-    QRect avatar;
-    QRect name;
-    QRect bubble;
-};
-
 MsgListItemDelegate::MsgListItemDelegate(QAbstractItemView* view)
     : QStyledItemDelegate(view)
     , view_(view)
@@ -137,6 +125,7 @@ MsgListItemDelegate::MsgListItemDelegate(QAbstractItemView* view)
     , fileErrorIcon_(LoadPixmap(QStringLiteral(":/Norvane/image/icon_chat_file_error.png")))
     , sendingMark_(LoadPixmap(QStringLiteral(":/Norvane/image/icon_chat_loading.png")))
     , errorMark_(LoadPixmap(QStringLiteral(":/Norvane/image/icon_error.png")))
+    , cancelMark_(LoadPixmap(QStringLiteral(":/Norvane/image/btn_close_circle.png")))
 {}
 
 bool MsgListItemDelegate::IsOwn(const msg_info& m) const
@@ -249,12 +238,14 @@ QSize MsgListItemDelegate::FileBubbleSize(const msg_info& m, QString* shownName)
 
 QSize MsgListItemDelegate::PictureSize(const QModelIndex& index, const msg_info& m) const
 {
-    const QSize bound(ScaleByDpi(kThumbSize), ScaleByDpi(kThumbSize));
     const auto* model = static_cast<const MsgListModel*>(index.model());
-    QSize size = FitSizeKeepAspect(model->GetThumbnail(m.file).size(), bound);
-    if (size.width() < 15 || size.height() < 15)
-        size = QSize(40, 40);
-    return size;
+    return FitPicture(model->GetThumbnail(m.file).size());
+}
+
+QSize MsgListItemDelegate::FitPicture(const QSize& size)
+{
+    const QSize fitted = FitSizeKeepAspect(size, QSize(ScaleByDpi(kThumbSize), ScaleByDpi(kThumbSize)));
+    return fitted.width() < 15 || fitted.height() < 15 ? QSize(40, 40) : fitted;
 }
 
 QPixmap MsgListItemDelegate::MakeThumbnail(const QPixmap& picture)
@@ -297,6 +288,11 @@ bool MsgListItemDelegate::Geometry(const QModelIndex& index, RowGeometry& g) con
         Place(g, FileBubbleSize(*m, nullptr));
     else if (IsPictureFile(*m))
         Place(g, PictureSize(index, *m));
+    else if (m->type == RowUploadFile || m->type == RowUploadImage) {
+        const QSize size = UploadBubbleSize(*m);
+        if (size.isValid())
+            Place(g, size);
+    }
     return true;
 }
 
@@ -480,6 +476,9 @@ QSize MsgListItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QM
             return QSize(width, name + size + mg.top + mg.bottom + 49 + nameExtra);
         }
         return QSize(-1, -1);
+    case RowUploadFile:
+    case RowUploadImage:
+        return UploadSizeHint(*m, width);
     case MsgInvite:
         return QSize(width, LineTextHeight(*m, width) + 27);
     case MsgQuit:
@@ -515,6 +514,10 @@ void MsgListItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
             PaintPictureRow(painter, option, g);
         else if (IsPlainFile(g.message))
             PaintFileRow(painter, option, g);
+        break;
+    case RowUploadFile:
+    case RowUploadImage:
+        PaintUploadRow(painter, g);
         break;
     case RowWidget:
         if (QWidget* widget = view_->indexWidget(index))
@@ -634,27 +637,10 @@ void MsgListItemDelegate::PaintFileRow(QPainter* p, const QStyleOptionViewItem& 
 {
     PaintSender(p, g);
     PaintBubble(p, g);
-    const Margins mg = g.margins;
     const bool gone = FileIsGone(g.message);
-    const QPixmap& icon = gone ? fileErrorIcon_ : fileIcon_;
-    const QRect iconRect(QPoint(g.bubble.left() + mg.left, g.bubble.top() + 10), icon.size());
-    p->save();
-    QPainterPath rounded;
-    rounded.addRoundedRect(QRectF(iconRect), 2, 2);
-    p->setClipPath(rounded);
-    p->drawPixmap(iconRect.topLeft(), icon);
-    p->restore();
-
     QString name;
     FileBubbleSize(g.message, &name);
-    const QRect nameArea(QPoint(iconRect.right() + 6 + 1, g.bubble.top() + mg.top),
-                         QPoint(g.bubble.right() - mg.right, g.bubble.bottom()));
-    const QRect nameRect =
-        DrawTextInRect(p, nameArea, Qt::AlignLeft | Qt::AlignTop, name, 9, true, QColor(53, 62, 77), false, true, 0);
-    const QString size = FormatFileSize(qint64(g.message.file.size));
-    const QRect sizeArea(QPoint(nameRect.left(), nameRect.bottom() + 5 + 1),
-                         Bounding(8, false, QRect(), 0, size).size());
-    DrawTextInRect(p, sizeArea, Qt::AlignRight | Qt::AlignTop, size, 8, false, kFileSizeColour, false, false, 0);
+    PaintFileBody(p, g, gone ? fileErrorIcon_ : fileIcon_, name, FormatFileSize(qint64(g.message.file.size)));
 
     const QRect footer = FooterRect(g.index, g.bubble);
     PaintFooterLine(p, g, footer);
@@ -672,6 +658,26 @@ void MsgListItemDelegate::PaintFileRow(QPainter* p, const QStyleOptionViewItem& 
     PaintTimeAndCount(p, g);
     if (option.state & QStyle::State_Selected)
         p->fillRect(g.bubble, kOverlay);
+}
+
+void MsgListItemDelegate::PaintFileBody(QPainter* p, const RowGeometry& g, const QPixmap& icon, const QString& name,
+                                        const QString& size) const
+{
+    const Margins mg = g.margins;
+    const QRect iconRect(QPoint(g.bubble.left() + mg.left, g.bubble.top() + 10), icon.size());
+    p->save();
+    QPainterPath rounded;
+    rounded.addRoundedRect(QRectF(iconRect), 2, 2);
+    p->setClipPath(rounded);
+    p->drawPixmap(iconRect.topLeft(), icon);
+    p->restore();
+    const QRect nameArea(QPoint(iconRect.right() + 6 + 1, g.bubble.top() + mg.top),
+                         QPoint(g.bubble.right() - mg.right, g.bubble.bottom()));
+    const QRect nameRect =
+        DrawTextInRect(p, nameArea, Qt::AlignLeft | Qt::AlignTop, name, 9, true, QColor(53, 62, 77), false, true, 0);
+    const QRect sizeArea(QPoint(nameRect.left(), nameRect.bottom() + 5 + 1),
+                         Bounding(8, false, QRect(), 0, size).size());
+    DrawTextInRect(p, sizeArea, Qt::AlignRight | Qt::AlignTop, size, 8, false, kFileSizeColour, false, false, 0);
 }
 
 void MsgListItemDelegate::PaintPictureRow(QPainter* p, const QStyleOptionViewItem& option, const RowGeometry& g) const

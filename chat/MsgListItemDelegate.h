@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ChatUploadState.h"
 #include "MsgTextLayoutCache.h"
 
 #include "api/ItemRecords.h"
@@ -37,6 +38,8 @@ public:
     QRect NameRect(const QModelIndex& index) const;
     QRect FooterRect(const QModelIndex& index, const QRect& bubble) const;
     QRect FailMarkRect(const QModelIndex& index) const;
+    // The cancel mark of the row whose file is being uploaded; null for every other row.
+    QRect CancelMarkRect(const QModelIndex& index) const;
     // The footer of a file row split in its two buttons.
     QRect SaveToPcRect(const QModelIndex& index) const;
     QRect SaveToCloudRect(const QModelIndex& index) const;
@@ -69,12 +72,28 @@ public:
     // becomes 40 x 40.
     static QPixmap MakeThumbnail(const QPixmap& picture);
 
+    // The progress the upload rows show: the owning chat window's upload.
+    void SetUploadState(const ChatUploadState* state) { uploadState_ = state; }
+    // The progress callback of an upload, with the window's ChatUploadState as context: keeps the
+    // counts, repaints the list and turns the state's cancel into the upload's abort.
+    static void OnUploadProgress(void* context, QString fileName, qint64 done, qint64 total, bool* cancel);
+
 private:
     struct Margins
     {
         int left, top, right, bottom;
     };
-    struct RowGeometry;
+    struct RowGeometry
+    {
+        QModelIndex index;
+        msg_info message;
+        QRect row;
+        bool own = false;
+        Margins margins{};
+        QRect avatar;
+        QRect name;
+        QRect bubble;
+    };
 
     bool IsOwn(const msg_info& m) const;
     Margins MarginsOf(const msg_info& m) const;
@@ -85,6 +104,14 @@ private:
     QSize TextBubbleSize(const msg_info& m) const;
     QSize FileBubbleSize(const msg_info& m, QString* shownName) const;
     QSize PictureSize(const QModelIndex& index, const msg_info& m) const;
+    // Upload rows (MsgListItemDelegateUpload.cpp): null while the local file is missing.
+    QSize UploadBubbleSize(const msg_info& m) const;
+    QSize UploadSizeHint(const msg_info& m, int width) const;
+    static QSize FitPicture(const QSize& size);
+    bool IsCurrentUpload(const msg_info& m) const;
+    void PaintUploadRow(QPainter* p, const RowGeometry& g) const;
+    void PaintFileBody(QPainter* p, const RowGeometry& g, const QPixmap& icon, const QString& name,
+                       const QString& size) const;
     // The text measured at width in its measuring form.
     MsgTextMeasure MeasureText(const msg_info& m, int width) const;
     // The row's text built at the bubble's inner width and laid out at the width it is painted at;
@@ -113,6 +140,8 @@ private:
     QPixmap fileErrorIcon_;
     QPixmap sendingMark_;
     QPixmap errorMark_;
+    QPixmap cancelMark_;
+    const ChatUploadState* uploadState_ = nullptr;
     QVector<msg_count_info> readCounts_;
     QString keyword_;
     mutable MsgTextLayoutCache cache_;

@@ -338,6 +338,10 @@ void MsgListView::UpdateHoverCursor(const QModelIndex& index, const QPoint& poin
     case RowUploadFailed:
         setCursor(delegate_->FailMarkRect(index).contains(point) ? Qt::PointingHandCursor : Qt::ArrowCursor);
         return;
+    case RowUploadFile:
+    case RowUploadImage:
+        setCursor(delegate_->CancelMarkRect(index).contains(point) ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        return;
     default:
         setCursor(Qt::ArrowCursor);
         return;
@@ -440,6 +444,10 @@ void MsgListView::HandleClick(const QPoint& point)
     }
     switch (m->type) {
     case MsgText: {
+        if (m->shortened && delegate_->FooterRect(index, delegate_->ContentRect(index)).contains(point)) {
+            OpenLongText(index);
+            break;
+        }
         MsgRowText text;
         delegate_->LayOutRowText(index, text);
         HandleTextClick(text, point);
@@ -452,6 +460,11 @@ void MsgListView::HandleClick(const QPoint& point)
     case RowUploadFailed:
         if (delegate_->FailMarkRect(index).contains(point))
             emit sig_SendFailMsgClicked(index);
+        break;
+    case RowUploadFile:
+    case RowUploadImage:
+        if (delegate_->CancelMarkRect(index).contains(point))
+            emit sig_FileUploadCancel(index);
         break;
     default:
         break;

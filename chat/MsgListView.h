@@ -11,6 +11,7 @@
 #include <QPixmap>
 #include <QPointer>
 
+class LongMsgView;
 class MsgListItemDelegate;
 class MsgRowText;
 class QMenu;
@@ -54,6 +55,11 @@ public:
     // The text Ctrl+C would copy now.
     QString CopyText() const;
 
+    // The whole text of a shortened message in a window of its own; one window per message.
+    void OpenLongText(const QModelIndex& index);
+    void CloseLongMsgViews();
+    QVector<LongMsgView*> GetLongMsgViews() const;
+
 signals:
     void sig_FileUploadCancel(QModelIndex index);
     void sig_close();
@@ -75,6 +81,7 @@ public slots:
 protected slots:
     void OnImageViewerFinished(QObject* obj);
     void OnPostSummary(quint64 post, const QString& text);
+    void OnDestroyedLongMsgView(QObject* obj);
 
 protected:
     void timerEvent(QTimerEvent* event) override;
@@ -102,6 +109,7 @@ private:
     void UpdateTextSelection(const QModelIndex& index, const QPoint& point);
     void ShowPostSummary(quint64 post, const QPoint& point);
     static void OnStorageFilesFinished(void* context, post_storage_files_Ret* ret);
+    static void OnLongTextFinished(void* context, get_message_Ret* ret);
 
     MsgListModel* model_;
     MsgListItemDelegate* delegate_;
@@ -120,5 +128,8 @@ private:
     bool atBottom_ = false;
     QPointer<ChatImageViewer> imageViewer_;
     QString title_;
+    bool longTextPending_ = false;
+    quint64 longTextCreated_ = 0;
+    QVector<QPointer<LongMsgView>> longViews_;
     WaitCursor waitCursor_{true};
 };

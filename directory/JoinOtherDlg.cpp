@@ -23,7 +23,7 @@ const QColor kEdge(219, 219, 219);
 } // namespace
 
 JoinOtherDlg::JoinOtherDlg(quint64 team, QWidget* parent)
-    : QDialog(parent)
+    : MemberPickerDlg(parent)
     , team_(team)
 {
     BuildForm();
@@ -65,7 +65,7 @@ void JoinOtherDlg::OnDone(int result)
 
 void JoinOtherDlg::OnOkButtonClicked()
 {
-    if (!emitJoinUsers_) {
+    if (!EmitsJoinUsers()) {
         done(QMessageBox::Ok);
         return;
     }

@@ -2,8 +2,8 @@
 
 #include "JoinItemData.h"
 #include "api/Norvaneapi.h"
+#include "common/widgets/MemberPickerDlg.h"
 
-#include <QDialog>
 #include <QVector>
 
 #include <memory>
@@ -21,15 +21,13 @@ class QuickChatListWidget;
 // list of the members chosen so far. It knows nothing of what they are chosen for; its owner runs it
 // modally and either reads the chosen members after "Select" or, with the join signal on, receives
 // them while the picker stays open.
-class JoinOtherDlg : public QDialog
+class JoinOtherDlg : public MemberPickerDlg
 {
     Q_OBJECT
 public:
     JoinOtherDlg(quint64 team, QWidget* parent);
     ~JoinOtherDlg() override;
 
-    // Set before exec(): "Select" emits sig_JoinUsers and keeps the picker open.
-    void SetEmitJoinUsers(bool on) { emitJoinUsers_ = on; }
     QVector<JoinItemData> GetChosenUsers() const;
     QVector<quint64> ChosenUserIndexes() const;
 
@@ -37,11 +35,6 @@ public:
     JoinList* ChosenList() const { return joinList_; }
     QLineEdit* SearchEdit() const { return searchEdit_; }
     QuickChatListWidget* HitList() const { return hitList_; }
-
-signals:
-    void sig_JoinUsers(QVector<quint64>& joinList, QWidget* widget);
-    // An owner closes a signalling picker with it once its own request succeeded.
-    void sig_Done(int result);
 
 public slots:
     void OnDone(int result);
@@ -66,7 +59,6 @@ private:
     static void PaintEdges(QWidget* widget, bool leftAndBottom);
 
     bool firstShow_ = true;
-    bool emitJoinUsers_ = false;
     quint64 team_;
 
     QWidget* searchWidget_ = nullptr;

@@ -11,6 +11,7 @@ struct DirectoryMatch;
 struct DownloadRequest;
 struct RoomInfo;
 struct FileDownloadOrder;
+class MemberPickerDlg;
 class QWidget;
 
 // What the windows of the areas ask of the main window and its head bar. The shell implements it
@@ -45,6 +46,9 @@ public:
     virtual void ShowProfileEdit() = 0;
     virtual void ShowStorageFileView(qulonglong team, qulonglong feedGroup, qulonglong room, const QString& text) = 0;
     virtual void CloseSearchWidget() = 0;
+    // The global search window on its groups or messages tab with the text and team; an open one is
+    // only brought to the front.
+    virtual void ShowSearchWidget(bool groupsTab, const QString& text, quint64 team) = 0;
     virtual void ReloadFeedGroupList() = 0;
     virtual void ReloadFavoriteList() = 0;
     virtual void GetCurrentFeedGroup(QVector<feedgroups_info>& groups, qulonglong& team,
@@ -101,6 +105,11 @@ public:
     // Writes the result of a finished direct transfer into its chat room (kind 1: sent), through the
     // room list; nothing for a room the list does not hold.
     virtual void PostFileSendResult(int kind, quint64 room, const QString& peerName, const QString& listing) = 0;
+    // Windows of other areas that a chat window opens over its room: the member picker of the team
+    // (the caller runs it), and the in-room search over the caller's record, which must outlive it
+    // (hidden, no parent). Null when the session has none.
+    virtual MemberPickerDlg* CreateMemberPicker(quint64 team, QWidget* parent) = 0;
+    virtual QWidget* CreateRoomSearchWidget(RoomInfo* room) = 0;
 
     // ---- What the room list and quick chat ask of the shell
     // The sum of the rooms' unread counts, for the head bar and the conversation tab.

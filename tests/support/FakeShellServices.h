@@ -33,6 +33,7 @@ public:
     void ShowProfileEdit() override {}
     void ShowStorageFileView(qulonglong, qulonglong, qulonglong, const QString&) override {}
     void CloseSearchWidget() override {}
+    void ShowSearchWidget(bool, const QString&, quint64) override {}
     void ReloadFeedGroupList() override {}
     void ReloadFavoriteList() override {}
     void GetCurrentFeedGroup(QVector<feedgroups_info>&, qulonglong&, qulonglong&) const override {}
@@ -71,6 +72,8 @@ public:
     QWidget* GetDirectoryWindow() const override { return nullptr; }
     QWidget* GetRoomListWindow() const override { return nullptr; }
     void PostFileSendResult(int, quint64, const QString&, const QString&) override {}
+    MemberPickerDlg* CreateMemberPicker(quint64, QWidget*) override { return nullptr; }
+    QWidget* CreateRoomSearchWidget(RoomInfo*) override { return nullptr; }
 
     void SetUnreadMessageCount(int) override {}
     bool ShowMsgNotify(const RoomInfo&) override { return false; }

@@ -135,7 +135,9 @@ void GetMessage(QJsonObject& state, quint64 user, const RecordedRequest&, const 
     const QJsonObject m = StateEntry(state, "messages", c.value(1).toULongLong());
     if (m.isEmpty() || StateId(m.value(QStringLiteral("room"))) != c.value(0).toULongLong())
         return ErrorReply(reply, 404, "message_not_found");
-    JsonReply(reply, MessageObject(state, m));
+    QJsonObject whole = MessageObject(state, m);
+    whole.insert(QStringLiteral("content"), m.value(QStringLiteral("text")));
+    JsonReply(reply, whole);
 }
 
 void GetMessageSearch(QJsonObject& state, quint64 user, const RecordedRequest& request, const Captures& c,

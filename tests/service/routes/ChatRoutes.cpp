@@ -11,6 +11,8 @@
 namespace {
 
 const QString kRooms = QStringLiteral("rooms");
+// The most people a room holds, as the edge settings announce it.
+constexpr int kRoomMaxUsers = 100;
 const QString kUsers = QStringLiteral("users");
 
 // The longest message text the service keeps; a longer one answers 413.
@@ -126,25 +128,39 @@ void RegisterChatRoutes(LoopbackService& service)
                                               {kUsers, IdArray(users)}});
                       RoomReply(reply, id);
                   }));
-    service.route(ServiceRole::Edge, "POST", QStringLiteral("/v\\d+/room/join/(\\d+)"),
-                  WithSession(service, [](QJsonObject& state, quint64, const RecordedRequest& request,
-                                          const QStringList& captures, ServiceReply& reply) {
-                      const quint64 id = captures[0].toULongLong();
-                      int at = -1;
-                      QJsonObject room = Entry(state, kRooms, id, &at);
-                      if (at < 0)
-                          return ErrorReply(reply, 404, "not_found");
-                      QVector<quint64> users;
-                      if (!RoomUsers(state, StateId(room.value(QStringLiteral("team"))), request, users, reply))
-                          return;
-                      QVector<quint64> members = ValueIds(room.value(kUsers));
-                      for (quint64 user : users)
-                          if (!members.contains(user))
-                              members.append(user);
-                      room.insert(kUsers, IdArray(members));
-                      PutEntry(state, kRooms, at, room);
-                      RoomReply(reply, id);
-                  }));
+    service.route(
+        ServiceRole::Edge, "POST", QStringLiteral("/v\\d+/room/join/(\\d+)"),
+        WithSession(service, [](QJsonObject& state, quint64, const RecordedRequest& request,
+                                const QStringList& captures, ServiceReply& reply) {
+            const quint64 id = captures[0].toULongLong();
+            int at = -1;
+            QJsonObject room = Entry(state, kRooms, id, &at);
+            if (at < 0)
+                return ErrorReply(reply, 404, "not_found");
+            QVector<quint64> users;
+            if (!RoomUsers(state, StateId(room.value(QStringLiteral("team"))), request, users, reply))
+                return;
+            QVector<quint64> members = ValueIds(room.value(kUsers));
+            for (quint64 user : users)
+                if (!members.contains(user))
+                    members.append(user);
+            if (members.size() > kRoomMaxUsers)
+                return ErrorReply(reply, 413, "too_many_users");
+            // A one-to-one room stays as it is: the invitation makes a new group room.
+            if (room.value(QStringLiteral("roomtype")).toInt(ValueIds(room.value(kUsers)).size() > 2 ? 2 : 1) == 1) {
+                const quint64 made = NewId(state);
+                AppendEntry(state, kRooms,
+                            QJsonObject{{QStringLiteral("id"), qint64(made)},
+                                        {QStringLiteral("team"), room.value(QStringLiteral("team"))},
+                                        {QStringLiteral("name"), QString()},
+                                        {QStringLiteral("roomtype"), 2},
+                                        {kUsers, IdArray(members)}});
+                return RoomReply(reply, made);
+            }
+            room.insert(kUsers, IdArray(members));
+            PutEntry(state, kRooms, at, room);
+            RoomReply(reply, id);
+        }));
     service.route(ServiceRole::Edge, "PUT", QStringLiteral("/v\\d+/room/(\\d+)"),
                   WithSession(service, [](QJsonObject& state, quint64 user, const RecordedRequest& request,
                                           const QStringList& captures, ServiceReply& reply) {

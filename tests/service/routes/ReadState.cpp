@@ -97,6 +97,14 @@ int CodePoints(const QString& text)
     return text.toUcs4().size();
 }
 
+QString ShownText(const QString& text)
+{
+    const QVector<uint> points = text.toUcs4();
+    if (points.size() <= MessageShownLength)
+        return text;
+    return QString::fromUcs4(points.constData(), MessageShownLength);
+}
+
 void JsonReply(ServiceReply& reply, const QJsonObject& body)
 {
     reply.body = QJsonDocument(body).toJson(QJsonDocument::Compact);
@@ -223,7 +231,7 @@ QJsonObject MessageObject(const QJsonObject& state, const QJsonObject& message)
                   {QStringLiteral("user"), message.value(QStringLiteral("user"))},
                   {QStringLiteral("type"), message.value(QStringLiteral("type")).toInt(1)},
                   {QStringLiteral("len"), CodePoints(text)},
-                  {QStringLiteral("content"), text},
+                  {QStringLiteral("content"), ShownText(text)},
                   {QStringLiteral("tagfeeds"), QString()},
                   {QStringLiteral("created"), message.value(kTime)},
                   {QStringLiteral("users"), room.value(QStringLiteral("users"))}};

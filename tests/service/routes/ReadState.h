@@ -43,4 +43,8 @@ QVector<QJsonObject> SharedFileListing(QVector<QJsonObject> files, const QUrlQue
 QJsonObject PostObject(const QJsonObject& state, const QJsonObject& post, quint64 viewer, int filecount,
                        const QString& filetype);
 QJsonObject ReplyObject(const QJsonObject& reply, quint64 viewer);
+// A message as lists give it: a text beyond MessageShownLength code points is cut there, its "len"
+// telling the whole length; the message read alone has the whole text.
+constexpr int MessageShownLength = 256;
+QString ShownText(const QString& text);
 QJsonObject MessageObject(const QJsonObject& state, const QJsonObject& message);

@@ -1,0 +1,385 @@
+#include "ChattingDlg.h"
+
+#include "MsgListItemDelegate.h"
+#include "MsgListView.h"
+#include "common/foundation/DataExchange.h"
+#include "common/foundation/EditionConfig.h"
+#include "common/foundation/FileNameHelpers.h"
+#include "common/foundation/FolderHelpers.h"
+#include "common/foundation/Log.h"
+#include "common/foundation/TimeFormat.h"
+#include "common/foundation/UserConfig.h"
+#include "common/session/SessionStore.h"
+#include "common/session/TeamPool.h"
+#include "common/widgets/ContentsEdit.h"
+#include "common/widgets/MsgBox.h"
+#include "common/widgets/PixPool.h"
+#include "common/widgets/PreViewDlg.h"
+#include "common/widgets/QSkinButton.h"
+#include "common/widgets/ScreenCaptureWidget.h"
+#include "transfer/P2P_SessionWidget.h"
+
+#include <QCollator>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPixmapCache>
+
+#include <algorithm>
+
+bool ChattingDlg::RefuseWhileUploading()
+{
+    if (!IsUploading())
+        return false;
+    AddNoticeRow(tr("Other files are already transferred."));
+    return true;
+}
+
+bool ChattingDlg::ConfirmCancelUpload()
+{
+    if (!IsUploading())
+        return true;
+    if (MsgBox::QuestionWithTexts(this, tr("Notice"),
+                                  tr("There is a file being transferred. Are you sure you want to cancel the "
+                                     "transfer?"),
+                                  tr("yes"), tr("no")) != QMessageBox::Yes)
+        return false;
+    uploadState_.cancel = true;
+    return true;
+}
+
+void ChattingDlg::SetAttachButtonsEnabled(bool enabled)
+{
+    fileButton_->setEnabled(enabled);
+    captureButton_->setEnabled(enabled);
+}
+
+void ChattingDlg::OnFileButtonClicked()
+{
+    inputText_->HideTagPopup();
+    if (RefuseWhileUploading())
+        return;
+    UserConfig* account = GetUserConfig();
+    QString folder = account ? account->GetLastOpenDirPath() : QString();
+    if (folder.isEmpty())
+        folder = GetDocumentsDir();
+    QFileDialog dialog(this, tr("Select Files"), folder, tr("Files(*.*)"));
+    dialog.setOption(QFileDialog::ReadOnly);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (account)
+        account->SetLastOpenDirPath(dialog.directory().absolutePath());
+    UploadFiles(dialog.selectedFiles());
+}
+
+void ChattingDlg::OnDropFile(const QList<QUrl>& files)
+{
+    if (RefuseWhileUploading())
+        return;
+    QStringList paths;
+    CollectDroppedLocalFiles(files, paths);
+    paths.removeAll(QString());
+    if (!paths.isEmpty())
+        UploadFiles(paths);
+}
+
+bool ChattingDlg::UploadFiles(const QStringList& files)
+{
+    if (files.isEmpty())
+        return false;
+    uploadQueue_ = files;
+    if (uploadQueue_.size() > MaxUploadFiles) {
+        StartDirectTransfer(uploadQueue_, tr("Beyond the limited number of files to transfer.") + QLatin1Char(' ') +
+                                              tr("try to p2p transmission."));
+        uploadQueue_.clear();
+        return false;
+    }
+    uploading_ = true;
+    uploadState_.cancel = false;
+    get_storage_Arg arg;
+    arg.team = team_;
+    if (!api_.get_storage(arg, this, reinterpret_cast<void*>(&ChattingDlg::_get_storage_finished_callback)))
+        uploading_ = false;
+    return uploading_;
+}
+
+void ChattingDlg::_get_storage_finished_callback(void* context, get_storage_Ret* ret)
+{
+    auto* self = static_cast<ChattingDlg*>(context);
+    if (ret->code != 0) {
+        self->uploading_ = false;
+        self->uploadQueue_.clear();
+        if (ret->code != 6 && !self->closing_)
+            MsgBox::Information(self, tr("error"), tr("unknown error."), QMessageBox::Ok);
+        return;
+    }
+    if (self->closing_) {
+        self->uploading_ = false;
+        return;
+    }
+    for (const QString& path : qAsConst(self->uploadQueue_)) {
+        const QFileInfo file(path);
+        if (file.isSymLink())
+            continue;
+        QString reason;
+        if (file.isDir())
+            reason = tr("Folders can not be added.");
+        else if (file.size() > MaxUploadFileSize)
+            reason = tr("You can upload up to %0 per file.").arg(FormatFileSize(MaxUploadFileSize));
+        if (reason.isEmpty())
+            continue;
+        const QStringList queue = self->uploadQueue_;
+        self->uploadQueue_.clear();
+        self->uploading_ = false;
+        self->StartDirectTransfer(queue, QStringLiteral("%0 %1").arg(reason, tr("try to p2p transmission.")));
+        return;
+    }
+    self->UploadNextFile();
+}
+
+void ChattingDlg::UploadNextFile()
+{
+    if (closing_) {
+        uploading_ = false;
+        uploadQueue_.clear();
+        return;
+    }
+    while (!uploadQueue_.isEmpty()) {
+        SetAttachButtonsEnabled(false);
+        const QString path = uploadQueue_.takeFirst();
+        const QFileInfo file(path);
+        if (!file.exists() || file.isSymLink())
+            continue;
+        const bool picture = FileTypeByExtension(file.fileName()) == 2;
+        if (picture) {
+            QPixmapCache::clear();
+            const QPixmap image(path);
+            if (!image.isNull())
+                PixPool::GetInstance()->AddImage(file.fileName(), MsgListItemDelegate::MakeThumbnail(image));
+        }
+        const qint64 temporaryId = NextTemporaryId();
+        const QModelIndex row = AddPendingFileRow(picture ? RowUploadImage : RowUploadFile, path, temporaryId);
+        ScrolltoLast();
+        uploadState_.Start(temporaryId, row);
+        post_files_premium_Arg arg;
+        arg.team = team_;
+        arg.stash = 1;
+        arg.path = path;
+        arg.spare = quint64(temporaryId);
+        if (uploadApi_.post_files_premium(arg, &uploadState_,
+                                          reinterpret_cast<void*>(&MsgListItemDelegate::OnUploadProgress), this,
+                                          reinterpret_cast<void*>(&ChattingDlg::_post_files_finished_callback)))
+            return;
+        MarkRowFailed(temporaryId);
+    }
+    uploading_ = false;
+    uploadState_ = ChatUploadState();
+    SetAttachButtonsEnabled(true);
+}
+
+QModelIndex ChattingDlg::AddPendingFileRow(int kind, const QString& path, qint64 temporaryId)
+{
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return QModelIndex();
+    msg_info row;
+    row.msg = quint64(temporaryId);
+    row.user = SessionStore::GetInstance()->GetMyUserIndex();
+    row.team = team_;
+    row.room = roomInfo_.room;
+    row.type = kind;
+    row.content = path;
+    return msgListView_->GetModel()->AppendMessage(row);
+}
+
+void ChattingDlg::_post_files_finished_callback(void* context, post_files_premium_Ret* ret)
+{
+    auto* self = static_cast<ChattingDlg*>(context);
+    if (self->closing_)
+        return;
+    const qint64 temporaryId = qint64(ret->arg.spare);
+    if (ret->code == 0 && !ret->files.isEmpty()) {
+        // The next file starts at once; this one's message follows.
+        self->UploadNextFile();
+        post_message_Arg arg;
+        arg.room = self->roomInfo_.room;
+        arg.type = MsgFile;
+        arg.content = ret->files.first().id;
+        arg.spare2 = quint64(temporaryId);
+        if (!self->api_.post_message(arg, self,
+                                     reinterpret_cast<void*>(&ChattingDlg::_post_message_files_finished_callback)))
+            self->MarkRowFailed(temporaryId);
+        return;
+    }
+    if (ret->code == 6) {
+        self->RemovePendingRow(quint64(temporaryId));
+    } else {
+        // A stored file the reply does not name is no success either.
+        self->MarkRowFailed(temporaryId);
+        if (ret->code == 9 || ret->code == 413)
+            MsgBox::Information(self, tr("FileUpload"), tr("You can not upload capacity is insufficient."),
+                                QMessageBox::Ok);
+    }
+    self->UploadNextFile();
+}
+
+void ChattingDlg::_post_message_files_finished_callback(void* context, post_message_Ret* ret)
+{
+    auto* self = static_cast<ChattingDlg*>(context);
+    if (self->closing_)
+        return;
+    const qint64 temporaryId = qint64(ret->arg.spare2);
+    if (ret->code != 0) {
+        self->MarkRowFailed(temporaryId);
+        self->msgListView_->viewport()->update();
+        if (ret->code == 9)
+            MsgBox::Information(self, tr("Notice"), tr("You can not upload capacity is insufficient."),
+                                QMessageBox::Ok);
+        return;
+    }
+    if (self->arrivedMsgs_.remove(qint64(ret->msg))) {
+        self->RemovePendingRow(quint64(temporaryId));
+    } else if (msg_info* pending = self->msgListView_->GetModel()->FindMsg(quint64(temporaryId))) {
+        pending->msg = ret->msg;
+    }
+    self->RequestNewerMessages();
+    self->msgListView_->RestartImageTimer();
+}
+
+void ChattingDlg::OnFileUploadCancel(QModelIndex index)
+{
+    const msg_info* row = msgListView_->GetModel()->GetMsg(index);
+    if (!uploading_ || !row || qint64(row->msg) != uploadState_.rowId)
+        return;
+    // Stopped here rather than at the next progress report: an upload whose bytes are all sent
+    // reports none while it waits for the answer.
+    uploadState_.cancel = true;
+    uploadApi_.Clear();
+    RemovePendingRow(row->msg);
+    UploadNextFile();
+}
+
+void ChattingDlg::StartDirectTransfer(const QStringList& files, const QString& message)
+{
+    if (files.isEmpty())
+        return;
+    AddNoticeRow(message);
+    for (quint64 user : qAsConst(roomInfo_.users)) {
+        post_relay_Arg arg;
+        arg.team = team_;
+        arg.user = user;
+        arg.spare = files;
+        api_.post_relay(arg, this, reinterpret_cast<void*>(&ChattingDlg::_post_relay_finished_callback));
+    }
+}
+
+void ChattingDlg::_post_relay_finished_callback(void* context, post_relay_Ret* ret)
+{
+    auto* self = static_cast<ChattingDlg*>(context);
+    if (self->closing_)
+        return;
+    const user_info* member = TeamPool::GetInstance()->FindUser(ret->arg.team, ret->arg.user);
+    if (!member) {
+        self->AddNoticeRow(tr("can't not get other user info."));
+        return;
+    }
+    if (ret->code == 403 || ret->code == 404) {
+        self->AddNoticeRow(member->name + tr(" is not logon in pc."));
+        return;
+    }
+    if (ret->code != 0) {
+        self->AddNoticeRow(tr("unknown error."));
+        return;
+    }
+    if (!P2P_SessionWidget::GetInstance()->StartSendSession(self->roomInfo_.room, member->name, *ret, ret->arg.spare))
+        self->AddNoticeRow(tr("can't not get other ip info."));
+}
+
+void ChattingDlg::OnCaptureButtonClicked()
+{
+    inputText_->HideTagPopup();
+    auto* capture = new ScreenCaptureWidget(nullptr);
+    capture->setAttribute(Qt::WA_DeleteOnClose);
+    connect(capture, &ScreenCaptureWidget::sig_CaptureImage, this, &ChattingDlg::OnCaptureImage);
+    capture->show();
+    capture->activateWindow();
+}
+
+void ChattingDlg::OnCaptureImage(QPixmap captureImage)
+{
+    if (captureImage.isNull() || RefuseWhileUploading())
+        return;
+    const UserConfig* account = GetUserConfig();
+    if (account && account->GetPreViewChattImage())
+        ShowImagePreview(captureImage);
+    else
+        OnSendImageFile(captureImage);
+}
+
+void ChattingDlg::OnAttachImage(QPixmap& pix)
+{
+    if (pix.isNull() || RefuseWhileUploading())
+        return;
+    const UserConfig* account = GetUserConfig();
+    if (account && account->GetPreViewChattImage()) {
+        ShowImagePreview(pix);
+        return;
+    }
+    const int answer = MsgBox::Question(this, tr("ClipboardImage"), tr("Do you want to send the clipboard image?"),
+                                        QMessageBox::Yes | QMessageBox::No);
+    if (answer == QMessageBox::Yes)
+        OnSendImageFile(pix);
+}
+
+void ChattingDlg::OnSendImageFile(QPixmap& pixmap)
+{
+    const EditionConfig* edition = GetEditionConfig();
+    const QString product = edition ? edition->GetProductName() : QString();
+    const QString path = QStringLiteral("%0/%1_%2.jpg").arg(GetClipCacheDir(), product, CurrentTimeStampText());
+    if (pixmap.save(path, "JPG", 100))
+        UploadFiles({path});
+    else
+        WriteLog(1, QStringLiteral("ChattingDlg::OnSendImageFile"), "the picture could not be saved");
+}
+
+void ChattingDlg::ShowImagePreview(const QPixmap& picture)
+{
+    if (preview_)
+        preview_->close();
+    preview_ = new PreViewDlg(this, picture);
+    preview_->setWindowTitle(QStringLiteral("%0 (%1)").arg(tr("image transfer"), windowTitleText_));
+    preview_->setAttribute(Qt::WA_DeleteOnClose);
+    connect(preview_, &PreViewDlg::sig_send, this, &ChattingDlg::OnSendImageFile);
+    connect(preview_, &QObject::destroyed, this, &ChattingDlg::OnPreViewDlgDestroyed);
+    preview_->show();
+}
+
+void ChattingDlg::OnPreViewDlgDestroyed(QObject* obj)
+{
+    if (preview_ == obj || !preview_)
+        preview_ = nullptr;
+}
+
+void ChattingDlg::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (IsUploading() || !event->mimeData()->hasUrls())
+        return;
+    event->acceptProposedAction();
+}
+
+void ChattingDlg::dropEvent(QDropEvent* event)
+{
+    QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty())
+        return;
+    // The natural order of a file manager: "file2" before "file10".
+    QCollator collator;
+    collator.setNumericMode(true);
+    std::sort(urls.begin(), urls.end(),
+              [&collator](const QUrl& a, const QUrl& b) { return collator.compare(a.toString(), b.toString()) < 0; });
+    OnDropFile(urls);
+    event->acceptProposedAction();
+}

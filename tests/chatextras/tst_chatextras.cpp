@@ -1,0 +1,558 @@
+#include "BoxAnswerer.h"
+#include "ProgramSession.h"
+#include "ProgramTestSetup.h"
+#include "SessionFixture.h"
+
+#include "app/ChangeViewWidget.h"
+#include "app/MainWindow.h"
+#include "chat/ChattingDlg.h"
+#include "chat/MsgListItemDelegate.h"
+#include "chat/MsgListView.h"
+#include "chat/RoomListDlg.h"
+#include "chat/RoomListModel.h"
+#include "chat/RoomListView.h"
+#include "chat/RoomMaxUserCount.h"
+#include "chat/RoomNameChangeDlg.h"
+#include "common/foundation/Log.h"
+#include "common/foundation/UserConfig.h"
+#include "common/widgets/MsgBox.h"
+#include "search/RoomSearchWidget.h"
+#include "search/SearchRetMsgList.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QMutexLocker>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+constexpr int WaitMs = SessionFixture::WaitMs;
+constexpr quint64 kMe = SessionFixture::DemoUser;
+constexpr quint64 kMina = 1002;
+constexpr quint64 kArun = 1003;
+constexpr quint64 kLena = 1004;
+// A member of another team: the service refuses to invite them.
+constexpr quint64 kStranger = 2000;
+
+SessionFixture& Service()
+{
+    static SessionFixture fixture;
+    return fixture;
+}
+
+RoomListDlg* Rooms()
+{
+    ChangeViewWidget* view = MainWindow::GetInstance()->GetChangeView();
+    return view ? view->GetRoomListDlg() : nullptr;
+}
+
+quint64 NewId(QJsonObject& state)
+{
+    const quint64 id = quint64(state.value(QStringLiteral("next_id")).toDouble());
+    state.insert(QStringLiteral("next_id"), qint64(id + 1));
+    return id;
+}
+
+// A room of team 10 with the demo member and the others, holding the texts from Mina; a group room
+// unless it has one other member.
+quint64 AddRoom(const QVector<quint64>& others, const QStringList& texts = {}, int roomType = 0)
+{
+    LoopbackService& service = Service().service();
+    QMutexLocker lock(&service.stateMutex());
+    QJsonObject& state = service.state();
+    const quint64 room = NewId(state);
+    QJsonArray users{qint64(kMe)};
+    for (quint64 user : others)
+        users.append(qint64(user));
+    QJsonArray rooms = state.value(QStringLiteral("rooms")).toArray();
+    QJsonObject entry{{"id", qint64(room)}, {"team", 10}, {"name", QString()}, {"users", users}};
+    if (roomType)
+        entry.insert(QStringLiteral("roomtype"), roomType);
+    rooms.append(entry);
+    state.insert(QStringLiteral("rooms"), rooms);
+    QJsonArray messages = state.value(QStringLiteral("messages")).toArray();
+    for (int i = 0; i < texts.size(); ++i)
+        messages.append(QJsonObject{{"id", qint64(NewId(state))},
+                                    {"room", qint64(room)},
+                                    {"user", qint64(kMina)},
+                                    {"time", 1767000000 + i},
+                                    {"text", texts.at(i)}});
+    state.insert(QStringLiteral("messages"), messages);
+    return room;
+}
+
+ChattingDlg* Open(quint64 room)
+{
+    Rooms()->RefreshRoom(room);
+    if (!QTest::qWaitFor([room] { return Rooms()->HasRoom(room); }, WaitMs))
+        return nullptr;
+    auto* chat = qobject_cast<ChattingDlg*>(Rooms()->ShowChattingDlg(Rooms()->GetRoomInfo(room), false, {}, QString()));
+    // The first page is in once the loading rows are gone.
+    if (chat && !QTest::qWaitFor([chat] { return chat->GetMsgListView()->GetModel()->rowCount() > 0; }, WaitMs))
+        return nullptr;
+    return chat;
+}
+
+int CountRequests(ServiceRole role, const QByteArray& method, const QByteArray& pathPart)
+{
+    int count = 0;
+    for (const RecordedRequest& r : Service().requests(role, method))
+        count += r.path.contains(pathPart);
+    return count;
+}
+
+const msg_info* RowOf(ChattingDlg* chat, const std::function<bool(const msg_info&)>& match)
+{
+    MsgListModel* model = chat->GetMsgListView()->GetModel();
+    for (int row = 0; row < model->rowCount(); ++row)
+        if (const msg_info* m = model->GetMsg(model->index(row)); m && match(*m))
+            return m;
+    return nullptr;
+}
+
+QModelIndex IndexOf(ChattingDlg* chat, const msg_info* message)
+{
+    MsgListModel* model = chat->GetMsgListView()->GetModel();
+    for (int row = 0; row < model->rowCount(); ++row)
+        if (model->GetMsg(model->index(row)) == message)
+            return model->index(row);
+    return QModelIndex();
+}
+
+// A file of the size without writing its bytes; size -1 makes a folder.
+QString MakeFile(const QTemporaryDir& dir, const QString& name, qint64 size)
+{
+    const QString path = dir.filePath(name);
+    if (size < 0) {
+        QDir(dir.path()).mkdir(name);
+        return path;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !file.resize(size))
+        return QString();
+    return path;
+}
+
+// The demo member leaves the room on the service's side, and the room list learns it, so that no
+// later invitation finds it as the room of the same members.
+bool LeaveQuietly(quint64 room)
+{
+    {
+        LoopbackService& service = Service().service();
+        QMutexLocker lock(&service.stateMutex());
+        QJsonObject& state = service.state();
+        QJsonArray rooms = state.value(QStringLiteral("rooms")).toArray();
+        for (int i = 0; i < rooms.size(); ++i) {
+            QJsonObject entry = rooms.at(i).toObject();
+            if (quint64(entry.value(QStringLiteral("id")).toDouble()) != room)
+                continue;
+            QJsonArray left = entry.value(QStringLiteral("left")).toArray();
+            left.append(qint64(kMe));
+            entry.insert(QStringLiteral("left"), left);
+            rooms.replace(i, entry);
+        }
+        state.insert(QStringLiteral("rooms"), rooms);
+    }
+    Rooms()->RefreshRoom(room);
+    return QTest::qWaitFor([room] { return Rooms()->GetRoomInfo(room) && Rooms()->GetRoomInfo(room)->state == 0; },
+                           WaitMs);
+}
+
+quint64 ServiceRoomCount()
+{
+    LoopbackService& service = Service().service();
+    QMutexLocker lock(&service.stateMutex());
+    return quint64(service.state().value(QStringLiteral("rooms")).toArray().size());
+}
+
+} // namespace
+
+// What the chat window does with its room as a whole and with files, against the demo service.
+class ChatExtrasTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+    void cleanupTestCase();
+    void uploadLimits_data();
+    void uploadLimits();
+    void cancelRemovesRowAndNextStarts();
+    void invitations_data();
+    void invitations();
+    void oneToOneInvitationOpensNewRoom();
+    void rename_data();
+    void rename();
+    void searchPagesUntilShortPage();
+    void leavingClosesWindowAndHidesRoom();
+};
+
+void ChatExtrasTest::initTestCase()
+{
+    QVERIFY(SignInDemoMember(Service(), 0));
+    MainWindow::GetInstance()->ShowChangeView(true, false);
+    QTRY_VERIFY_WITH_TIMEOUT(Rooms()->GetRoomListModel()->rowCount() >= 20, WaitMs);
+}
+
+void ChatExtrasTest::cleanup()
+{
+    Service().service().clearFaults();
+    RoomMaxUserCount = DefaultRoomMaxUserCount;
+    const auto windows = [] {
+        QList<QPointer<QWidget>> found;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (qobject_cast<ChattingDlg*>(window) || qobject_cast<RoomSearchWidget*>(window))
+                found.append(window);
+        return found;
+    };
+    // A window left uploading by a failed test asks first; the answer is yes.
+    QTimer answerer;
+    connect(&answerer, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<MsgBox*>(QApplication::activeModalWidget()))
+            box->done(QMessageBox::Yes);
+    });
+    answerer.start(5);
+    for (const QPointer<QWidget>& window : windows())
+        if (window)
+            window->close();
+    QTRY_VERIFY_WITH_TIMEOUT(windows().isEmpty(), WaitMs);
+}
+
+void ChatExtrasTest::cleanupTestCase()
+{
+    QVERIFY(SignOutProgram());
+}
+
+void ChatExtrasTest::uploadLimits_data()
+{
+    QTest::addColumn<QVector<qint64>>("sizes"); // -1: a folder
+    QTest::addColumn<QVector<quint64>>("others");
+    QTest::addColumn<bool>("uploads");
+    const QVector<qint64> eleven(11, 10);
+    QVector<qint64> oneTooLarge(9, 10);
+    oneTooLarge.append(ChattingDlg::MaxUploadFileSize + 1);
+    QTest::newRow("11 files, one-to-one room: one offer") << eleven << QVector<quint64>{kMina} << false;
+    QTest::newRow("11 files, group room: an offer to every member")
+        << eleven << QVector<quint64>{kMina, kArun} << false;
+    QTest::newRow("a folder among files") << QVector<qint64>{10, -1, 10} << QVector<quint64>{kMina, kArun} << false;
+    QTest::newRow("10 files, one of 104,857,601 bytes") << oneTooLarge << QVector<quint64>{kMina, kArun} << false;
+    QTest::newRow("exactly 104,857,600 bytes is uploaded")
+        << QVector<qint64>{ChattingDlg::MaxUploadFileSize} << QVector<quint64>{kMina, kArun} << true;
+}
+
+void ChatExtrasTest::uploadLimits()
+{
+    QFETCH(QVector<qint64>, sizes);
+    QFETCH(QVector<quint64>, others);
+    QFETCH(bool, uploads);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QStringList files;
+    for (int i = 0; i < sizes.size(); ++i)
+        files << MakeFile(dir, QStringLiteral("file%1.bin").arg(i), sizes.at(i));
+    QVERIFY(!files.contains(QString()));
+    ChattingDlg* chat = Open(AddRoom(others));
+    QVERIFY(chat);
+    const int relays = CountRequests(ServiceRole::Edge, "POST", "/relay/");
+    const int stored = CountRequests(ServiceRole::File, "POST", "/files/premium/");
+    const int storageReads = CountRequests(ServiceRole::Edge, "GET", "/storage/");
+    chat->UploadFiles(files);
+    if (uploads) {
+        // The upload row is there and the file on its way; it is cancelled rather than awaited.
+        const msg_info* row = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((row = RowOf(chat, [](const msg_info& m) { return m.type == RowUploadFile; })) &&
+                                     chat->IsUploading(),
+                                 WaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(chat->GetUploadState().done > 0, WaitMs);
+        QVERIFY(chat->GetUploadState().total >= ChattingDlg::MaxUploadFileSize);
+        QCOMPARE(CountRequests(ServiceRole::Edge, "POST", "/relay/"), relays);
+        chat->OnFileUploadCancel(IndexOf(chat, row));
+        QVERIFY(!chat->IsUploading());
+        QVERIFY(!RowOf(chat, [](const msg_info& m) { return m.type == RowUploadFile; }));
+        return;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(CountRequests(ServiceRole::Edge, "POST", "/relay/"), relays + others.size(), WaitMs);
+    // More than ten files are not even checked against the storage.
+    QCOMPARE(CountRequests(ServiceRole::Edge, "GET", "/storage/") > storageReads, sizes.size() <= 10);
+    QVERIFY(RowOf(chat, [](const msg_info& m) { return m.type == RowNotice; }));
+    QCOMPARE(CountRequests(ServiceRole::File, "POST", "/files/premium/"), stored);
+    QVERIFY(!chat->IsUploading());
+}
+
+void ChatExtrasTest::cancelRemovesRowAndNextStarts()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString first = MakeFile(dir, QStringLiteral("first.bin"), 4 << 20);
+    const QString second = MakeFile(dir, QStringLiteral("second.txt"), 100);
+    ChattingDlg* chat = Open(AddRoom({kMina, kArun}));
+    QVERIFY(chat);
+    // The first upload is answered late, so it is still running when the member cancels it.
+    ServiceFault slow;
+    slow.delayMs = 3000;
+    slow.times = 1;
+    Service().service().setFault(ServiceRole::File, "POST", QStringLiteral("/v\\d+/files/premium/.*"), slow);
+    QVERIFY(chat->UploadFiles({first, second}));
+    const auto uploadRow = [chat](const QString& path) {
+        return RowOf(chat, [path](const msg_info& m) { return m.type == RowUploadFile && m.content == path; });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(uploadRow(first), WaitMs);
+    MsgListView* list = chat->GetMsgListView();
+    QTRY_VERIFY(!list->GetDelegate()->CancelMarkRect(IndexOf(chat, uploadRow(first))).isNull());
+    const QPoint mark = list->GetDelegate()->CancelMarkRect(IndexOf(chat, uploadRow(first))).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, mark);
+    QTRY_VERIFY_WITH_TIMEOUT(!uploadRow(first), WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(RowOf(chat, [](const msg_info& m) { return m.type == MsgFile; }), WaitMs);
+    QVERIFY(!RowOf(chat, [](const msg_info& m) { return m.type == RowUploadFailed; }));
+    QVERIFY(!chat->IsUploading());
+}
+
+void ChatExtrasTest::invitations_data()
+{
+    QTest::addColumn<int>("maxUsers");
+    QTest::addColumn<QVector<quint64>>("selected");
+    QTest::addColumn<int>("status"); // a fault answered instead; 0: none
+    QTest::addColumn<int>("answer"); // to the question about the refused member
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QVector<quint64>>("members"); // the room's other members afterwards
+    // A group room of the demo member and Mina; no listed room holds Mina and Lena.
+    const QVector<quint64> start{kMina};
+    const QVector<quint64> joined{kMina, kLena};
+    QTest::newRow("the member count counts the whole selection")
+        << 3 << QVector<quint64>{kLena, kMina} << 0 << 0
+        << QStringList{QStringLiteral("You can not invite more than 3 people.")} << start;
+    QTest::newRow("one under the count passes") << 3 << QVector<quint64>{kLena} << 0 << 0 << QStringList() << joined;
+    QTest::newRow("only members already in the room: nothing is sent")
+        << 100 << QVector<quint64>{kMe, kMina} << 0 << 0 << QStringList() << start;
+    QTest::newRow("403, every invitee refused")
+        << 100 << QVector<quint64>{kStranger} << 0 << 0 << QStringList{QStringLiteral("This user can not be invited.")}
+        << start;
+    QTest::newRow("403, the rest invited after yes")
+        << 100 << QVector<quint64>{kStranger, kLena} << 0 << int(QMessageBox::Yes)
+        << QStringList{QStringLiteral("Someone can not be invited. Are you sure you want to proceed except this user?")}
+        << joined;
+    QTest::newRow("403, no keeps the room")
+        << 100 << QVector<quint64>{kStranger, kLena} << 0 << int(QMessageBox::No)
+        << QStringList{QStringLiteral("Someone can not be invited. Are you sure you want to proceed except this user?")}
+        << start;
+    QTest::newRow("413") << 100 << QVector<quint64>{kLena} << 413 << 0
+                         << QStringList{QStringLiteral("Too many users in room.")} << start;
+}
+
+void ChatExtrasTest::invitations()
+{
+    QFETCH(int, maxUsers);
+    QFETCH(QVector<quint64>, selected);
+    QFETCH(int, status);
+    QFETCH(int, answer);
+    QFETCH(QStringList, boxes);
+    QFETCH(QVector<quint64>, members);
+    const quint64 room = AddRoom({kMina}, {}, 2);
+    ChattingDlg* chat = Open(room);
+    QVERIFY(chat);
+    RoomMaxUserCount = maxUsers;
+    if (status) {
+        ServiceFault fault;
+        fault.status = status;
+        Service().service().setFault(ServiceRole::Edge, "POST", QStringLiteral("/v\\d+/room/join/.*"), fault);
+    }
+    const int joins = CountRequests(ServiceRole::Edge, "POST", "/room/join/");
+    QStringList seen;
+    if (!boxes.isEmpty())
+        WhenBoxShows([&seen, answer](MsgBox* box) {
+            seen << MsgBoxText(box);
+            box->done(answer ? answer : QMessageBox::Ok);
+        });
+    chat->InviteUsers(selected, chat);
+    const bool sends = (boxes.isEmpty() || !boxes.first().startsWith(QStringLiteral("You can not"))) &&
+                       selected != QVector<quint64>{kMe, kMina};
+    if (sends)
+        QTRY_VERIFY_WITH_TIMEOUT(CountRequests(ServiceRole::Edge, "POST", "/room/join/") > joins, WaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(seen, boxes, WaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(chat->GetRoomInfo().users, members, WaitMs);
+    // Every box has been answered: none waits for a test that has moved on.
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QVERIFY(LeaveQuietly(room));
+}
+
+void ChatExtrasTest::oneToOneInvitationOpensNewRoom()
+{
+    ChattingDlg* chat = Open(AddRoom({kArun}, {}, 1));
+    QVERIFY(chat);
+    const quint64 rooms = ServiceRoomCount();
+    chat->InviteUsers({kLena}, chat);
+    QTRY_COMPARE_WITH_TIMEOUT(ServiceRoomCount(), rooms + 1, WaitMs);
+    const auto madeWindow = [chat] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* other = qobject_cast<ChattingDlg*>(window);
+            QVector<quint64> users = other && other != chat ? other->GetRoomInfo().users : QVector<quint64>();
+            std::sort(users.begin(), users.end());
+            if (users == QVector<quint64>{kArun, kLena})
+                return true;
+        }
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(madeWindow(), WaitMs);
+    QCOMPARE(chat->GetRoomInfo().users, QVector<quint64>{kArun});
+}
+
+void ChatExtrasTest::rename_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("sent");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::newRow("taken: trimmed, stored and shown")
+        << 0 << QStringLiteral("  Launch team  ") << QStringLiteral("Launch team") << QStringList();
+    QTest::newRow("400 keeps the old title")
+        << 400 << QStringLiteral("Launch team") << QString() << QStringList{QStringLiteral("Invalid input.")};
+}
+
+void ChatExtrasTest::rename()
+{
+    QFETCH(int, status);
+    QFETCH(QString, typed);
+    QFETCH(QString, sent);
+    QFETCH(QStringList, boxes);
+    ChattingDlg* chat = Open(AddRoom({kMina, kArun}));
+    QVERIFY(chat);
+    const QString before = chat->windowTitle();
+    if (status) {
+        ServiceFault fault;
+        fault.status = status;
+        Service().service().setFault(ServiceRole::Edge, "PUT", QStringLiteral("/v\\d+/room/.*"), fault);
+    }
+    QStringList seen;
+    bool typedIn = false;
+    WhenModalShows<RoomNameChangeDlg>([&](RoomNameChangeDlg* dialog) {
+        dialog->GetInputEdit()->setText(typed);
+        typedIn = true;
+        if (!boxes.isEmpty())
+            WhenBoxShows([&seen, dialog](MsgBox* box) {
+                seen << MsgBoxText(box);
+                box->done(QMessageBox::Ok);
+                QTimer::singleShot(0, dialog, [dialog] { dialog->done(QMessageBox::Cancel); });
+            });
+        dialog->OnApplyButtonClicked();
+        // A second press while the first is out sends nothing more.
+        dialog->OnApplyButtonClicked();
+    });
+    const int puts = CountRequests(ServiceRole::Edge, "PUT", "/room/");
+    chat->OnChangeNameButtonClicked();
+    QVERIFY(typedIn);
+    QCOMPARE(seen, boxes);
+    QCOMPARE(CountRequests(ServiceRole::Edge, "PUT", "/room/"), puts + 1);
+    QCOMPARE(chat->GetRoomInfo().name, sent);
+    if (sent.isEmpty())
+        QCOMPARE(chat->windowTitle(), before);
+    else
+        QVERIFY(chat->windowTitle().startsWith(sent));
+}
+
+void ChatExtrasTest::searchPagesUntilShortPage()
+{
+    QStringList texts;
+    for (int i = 0; i < 27; ++i)
+        texts << QStringLiteral("release note %1").arg(i);
+    texts << QStringLiteral("unrelated");
+    ChattingDlg* chat = Open(AddRoom({kMina, kArun}, texts));
+    QVERIFY(chat);
+    RoomSearchWidget::DetailDelayMs = 10;
+    chat->OnRoomSearchAction();
+    auto* search = qobject_cast<RoomSearchWidget*>(chat->GetRoomSearchWidget());
+    QVERIFY(search);
+    SearchRetMsgList* list = search->GetResultList();
+    const auto searches = [] { return CountRequests(ServiceRole::Edge, "GET", "/message/search/"); };
+    const int before = searches();
+
+    search->GetSearchEdit()->setText(QStringLiteral("  release "));
+    search->OnSearchButtonClicked();
+    QTRY_COMPARE_WITH_TIMEOUT(list->count(), RoomSearchWidget::PageSize, WaitMs);
+    QVERIFY(!list->IsSearchEnd());
+    QCOMPARE(list->GetSearchWord(), QStringLiteral("release"));
+    QTRY_VERIFY_WITH_TIMEOUT(search->GetDetailView(), WaitMs);
+
+    // Paging keeps the word of the search, not what the edit holds meanwhile.
+    search->GetSearchEdit()->setText(QStringLiteral("unrelated"));
+    search->OnSearchRoomListScrollEnd();
+    QTRY_COMPARE_WITH_TIMEOUT(list->count(), 27, WaitMs);
+    QVERIFY(list->IsSearchEnd());
+    QTRY_VERIFY(!search->IsSearching());
+    const int asked = searches();
+    QCOMPARE(asked, before + 2);
+    search->OnSearchRoomListScrollEnd();
+    QCOMPARE(searches(), asked);
+
+    // One character is refused before anything is sent.
+    QStringList seen;
+    WhenBoxShows([&seen](MsgBox* box) {
+        seen << MsgBoxText(box);
+        box->done(QMessageBox::Ok);
+    });
+    search->Search(QStringLiteral("r"));
+    QCOMPARE(seen, QStringList{QStringLiteral("One character searches are not supported.")});
+    QCOMPARE(searches(), asked);
+    QCOMPARE(list->count(), 27);
+
+    // A second search window replaces the first.
+    QPointer<QWidget> first = search;
+    chat->OnRoomSearchAction();
+    QTRY_VERIFY(!first);
+    QVERIFY(chat->GetRoomSearchWidget());
+}
+
+void ChatExtrasTest::leavingClosesWindowAndHidesRoom()
+{
+    UserConfig* account = GetUserConfig();
+    QVERIFY(account);
+    account->SetShowExitRoom(false);
+    const quint64 room = AddRoom({kMina, kArun});
+    QPointer<ChattingDlg> chat = Open(room);
+    QVERIFY(chat);
+    QStringList seen;
+    WhenBoxShows([&seen](MsgBox* box) {
+        seen << MsgBoxText(box);
+        box->done(QMessageBox::Ok);
+    });
+    chat->OnExitRoomAction();
+    QTRY_VERIFY_WITH_TIMEOUT(!chat, WaitMs);
+    QCOMPARE(seen, QStringList{QStringLiteral("change to the exit room and conversations are not deleted.")});
+    QVERIFY(Rooms()->HasRoom(room));
+    QCOMPARE(Rooms()->GetRoomInfo(room)->state, 0);
+    // The list shows a left room only when the member wants to see left rooms.
+    RoomListView* view = Rooms()->findChild<RoomListView*>();
+    QVERIFY(view);
+    const QModelIndex row = Rooms()->GetRoomListModel()->IndexOfRoom(room);
+    QVERIFY(row.isValid());
+    QCOMPARE(view->sizeHintForIndex(row).height() > 0, false);
+}
+
+int main(int argc, char** argv)
+{
+    Q_INIT_RESOURCE(Norvane);
+    PointProgramAtLoopbackService();
+    QApplication app(argc, argv);
+    ConfigureProgramForTests();
+    SetLogTraceLevel(2);
+    static FakeIdle idle;
+    IdleSource::Replace(&idle);
+    if (!Service().start())
+        return 1;
+    Service().setConfig(QStringLiteral("event"), {{"hold_ms", 50}});
+    MainWindow::SetLogOutDelays(20, 100, 100);
+    RoomListView::ScrollStopMs = 20;
+    MainWindow::GetInstance();
+    ChatExtrasTest test;
+    const int failed = QTest::qExec(&test, argc, argv);
+    SignOutProgram();
+    delete MainWindow::ExistingInstance();
+    IdleSource::Replace(nullptr);
+    return failed;
+}
+
+#include "tst_chatextras.moc"
