@@ -1,5 +1,6 @@
 #include "GroupFeedWidget.h"
 
+#include "FeedGroupUserDlg.h"
 #include "FeedListView.h"
 
 #include "api/ApiCallbackCast.h"
@@ -14,6 +15,36 @@ GroupFeedWidget::GroupFeedWidget(QWidget* parent, qulonglong feedGroup)
             shell->ShowStorageFileView(team_, feedGroup_, 0, QString());
     });
     connect(GetList(), &FeedListView::sig_GroupFavoriteClicked, this, [this] { emit sig_ToggleFavorite(feedGroup_); });
+    connect(GetList(), &FeedListView::sig_GroupMemberClicked, this, &GroupFeedWidget::OnMemberButtonClicked);
+}
+
+void GroupFeedWidget::OnMemberButtonClicked()
+{
+    if (!userDlg_) {
+        const FeedListModel::GroupInfo& group = GetModel()->GetGroupInfo();
+        FeedGroupDetail detail;
+        detail.info = group.info;
+        detail.usercount = group.usercount;
+        detail.membertype = group.membertype;
+        detail.remove = group.remove;
+        detail.replywrite = group.replywrite;
+        detail.replyremove = group.replyremove;
+        userDlg_ = new FeedGroupUserDlg(this);
+        userDlg_->setAttribute(Qt::WA_DeleteOnClose);
+        userDlg_->SetGroup(detail);
+        connect(userDlg_, &QObject::destroyed, this, &GroupFeedWidget::OnDestroyedGroupUserDlg);
+        connect(userDlg_, &FeedGroupUserDlg::sig_MembersJoined, this, [this] {
+            ReloadFeedGroup();
+            update();
+        });
+    }
+    userDlg_->show();
+}
+
+void GroupFeedWidget::OnDestroyedGroupUserDlg(QObject* obj)
+{
+    if (obj == userDlg_)
+        userDlg_ = nullptr;
 }
 
 bool GroupFeedWidget::StartLoad()

@@ -2,6 +2,7 @@
 
 #include "CustomFeedWidget.h"
 
+class FeedGroupUserDlg;
 struct get_feedgroup_Ret;
 
 // The posts of one feed group, under the group's cover with its buttons.
@@ -22,6 +23,11 @@ public:
 signals:
     void sig_ToggleFavorite(qulonglong feedGroup);
 
+public slots:
+    // The page's one members window: made on the first click, shown again on later ones.
+    void OnMemberButtonClicked();
+    void OnDestroyedGroupUserDlg(QObject* obj);
+
 protected:
     void SetFilter(get_feeds_Arg& arg) const override;
     Feed HeaderRow() const override;
@@ -35,4 +41,5 @@ private:
     Norvaneapi groupApi_;
     qulonglong team_ = 0;
     qulonglong feedGroup_;
+    FeedGroupUserDlg* userDlg_ = nullptr;
 };
