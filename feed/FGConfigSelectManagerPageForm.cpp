@@ -80,6 +80,9 @@ void FGConfigSelectManagerPage::BuildForm()
     verticalLayout->addWidget(w1_);
 
     w3_ = BuildButtonRow("w3_", 60, 0, applyButton_, cancelButton_);
+    // Return in the search edit searches; it must not press Apply.
+    applyButton_->setAutoDefault(false);
+    cancelButton_->setAutoDefault(false);
     w3_->setStyleSheet(QStringLiteral("QWidget#w3_{background-color: rgb(255, 255, 255);}"));
     verticalLayout->addWidget(w3_);
 }

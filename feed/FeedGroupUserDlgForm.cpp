@@ -55,6 +55,8 @@ void FeedGroupUserDlg::BuildForm()
     inviteButton_->setText(tr("Invite"));
     inviteButton_->pointSize = 10;
     inviteButton_->SetSlicedImage(QStringLiteral(":/Norvane/image/btn_round_white_s.png"), 15);
+    // Return in the search edit searches; it must not press "Invite".
+    inviteButton_->setAutoDefault(false);
     labelLayout->addWidget(inviteButton_);
     verticalLayout->addWidget(labelWidget_);
 
