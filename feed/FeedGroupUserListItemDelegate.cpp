@@ -86,7 +86,8 @@ void FeedGroupUserListItemDelegate::paint(QPainter* painter, const QStyleOptionV
     if (admin)
         PaintLabel(painter, labelLeft, nameExtent, tr("admin"), adminLabel_);
 
-    DrawTextInRect(painter, QRect(QPoint(textLeft, r.center().y() + 5), QPoint(r.right(), r.bottom() - 10)),
+    // Down to the row's bottom: a 9-point line is taller than the 10 pixels above the row's last 10.
+    DrawTextInRect(painter, QRect(QPoint(textLeft, r.center().y() + 5), QPoint(r.right(), r.bottom() - 2)),
                    Qt::AlignLeft | Qt::AlignTop, row->department, 9, false, QColor(150, 150, 150), true, false, 0);
 }
 

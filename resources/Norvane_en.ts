@@ -1034,4 +1034,26 @@ Are you sure you want to leave this group?
 </translation>
     </message>
 </context>
+<context>
+    <name>FGConfigBanishPage</name>
+    <message>
+        <source>Name search</source>
+        <translation>Search by username</translation>
+    </message>
+    <message>
+        <source>Banish</source>
+        <translation>Remove from Group</translation>
+    </message>
+    <message>
+        <source>Do you banish selected members? When you invite can join again.</source>
+        <translation>Are you sure you want to remove this member?</translation>
+    </message>
+</context>
+<context>
+    <name>FGUserBanishListItemDelegate</name>
+    <message>
+        <source>banish</source>
+        <translation>Remove</translation>
+    </message>
+</context>
 </TS>
