@@ -212,13 +212,8 @@ void MainWindow::_get_user_pcstatus_team_change_finished_callback(void* context,
     if (!team)
         return;
     team->spare3 = ret->time;
-    const QString caller = QStringLiteral("MainWindow::_get_user_pcstatus_team_change_finished_callback");
-    for (auto it = ret->users.constBegin(); it != ret->users.constEnd(); ++it) {
-        bool ok = false;
-        const quint64 user = it.key().toULongLong(&ok);
-        if (ok)
-            pool->SetPresence(ret->team_index, user, it.value().toString(), caller);
-    }
+    pool->SetPresences(ret->team_index, ret->users,
+                       QStringLiteral("MainWindow::_get_user_pcstatus_team_change_finished_callback"));
     self->CheckMyPresence(ret->team_index);
     self->RepaintUserViews();
 }

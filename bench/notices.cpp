@@ -3,9 +3,9 @@
 // once and kept (the baseline).
 
 #include "RatioReporter.h"
+#include "TeamPoolFill.h"
 #include "common/foundation/EditionConfig.h"
 #include "common/session/SessionStore.h"
-#include "common/session/TeamPool.h"
 #include "settings/FeedInformList.h"
 #include "settings/FeedInformListItem.h"
 #include "settings/FeedInformListItemDelegate.h"
@@ -28,21 +28,8 @@ constexpr int kMembers = 200;
 
 void FillPool()
 {
-    TeamPool* pool = TeamPool::GetInstance();
-    pool->Clear();
-    team_info team;
-    team.index = kTeam;
-    team.name = QStringLiteral("Harbour Works");
-    team.status = QStringLiteral("approval");
-    pool->SetTeamInfo(team);
-    for (int i = 0; i < kMembers; ++i) {
-        user_info user;
-        user.team = kTeam;
-        user.index = quint64(50000 + i);
-        user.name = QStringLiteral("Member %1").arg(i);
-        user.status = QStringLiteral("approval");
-        pool->SetUserInfo(user);
-    }
+    FillTeamPool(kTeam, QStringLiteral("Harbour Works"), kMembers,
+                 [](int i) { return QStringLiteral("Member %1").arg(i); });
 }
 
 noti_info Notice(int i)

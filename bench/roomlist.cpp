@@ -4,12 +4,12 @@
 // baseline.
 
 #include "RatioReporter.h"
+#include "TeamPoolFill.h"
 #include "chat/RoomListDlg.h"
 #include "chat/RoomListModel.h"
 #include "chat/RoomListView.h"
 #include "common/foundation/EditionConfig.h"
 #include "common/session/SessionStore.h"
-#include "common/session/TeamPool.h"
 #include "common/widgets/DpiScale.h"
 
 #include "BenchMain.h"
@@ -35,21 +35,8 @@ const char* const kKeystrokes[] = {"k", "ki", "kim", "kim 4", "kim 42"};
 
 void FillPool()
 {
-    TeamPool* pool = TeamPool::GetInstance();
-    pool->Clear();
-    team_info team;
-    team.index = kTeam;
-    team.name = QStringLiteral("Harbour Works");
-    team.status = QStringLiteral("approval");
-    pool->SetTeamInfo(team);
-    for (int i = 0; i < kMembers; ++i) {
-        user_info user;
-        user.team = kTeam;
-        user.index = quint64(50000 + i);
-        user.name = QStringLiteral("%1 %2").arg(QLatin1String(kFamilies[i % 8])).arg(i);
-        user.status = QStringLiteral("approval");
-        pool->SetUserInfo(user);
-    }
+    FillTeamPool(kTeam, QStringLiteral("Harbour Works"), kMembers,
+                 [](int i) { return QStringLiteral("%1 %2").arg(QLatin1String(kFamilies[i % 8])).arg(i); });
 }
 
 const QVector<room_info>& Replies()

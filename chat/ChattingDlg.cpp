@@ -7,6 +7,7 @@
 #include "common/foundation/Log.h"
 #include "common/foundation/NotifySound.h"
 #include "common/foundation/UserConfig.h"
+#include "common/session/SessionStore.h"
 #include "common/session/ShellServices.h"
 #include "common/session/TeamPool.h"
 #include "common/widgets/ContentsEdit.h"
@@ -490,7 +491,28 @@ void ChattingDlg::_get_user_team_finished_callback_init(void* context, get_user_
     if (const team_info* team = TeamPool::GetInstance()->FindTeam(ret->arg.team))
         user.team_name = team->name;
     TeamPool::GetInstance()->SetUserInfo(user);
+    emit SessionStore::GetInstance()->sig_ProfileChanged(user.team, user.index);
     self->titleWidget_->update();
+    // The partner's presence, read once now so the title bar shows it up to date.
+    get_user_pcstatus_team_Arg presence;
+    presence.team = ret->arg.team;
+    presence.users = self->roomInfo_.users;
+    self->api_.get_user_pcstatus_team(
+        presence, self, reinterpret_cast<void*>(&ChattingDlg::_get_user_pcstatus_team_finished_callback_init));
+}
+
+void ChattingDlg::_get_user_pcstatus_team_finished_callback_init(void* context, get_user_pcstatus_team_Ret* ret)
+{
+    TeamPool* pool = TeamPool::GetInstance();
+    if (ret->code != 0 || !pool->HasTeam(ret->arg.team))
+        return;
+    pool->SetPresences(ret->arg.team, ret->users,
+                       QStringLiteral("ChattingDlg::_get_user_pcstatus_team_finished_callback_init"));
+    static_cast<ChattingDlg*>(context)->titleWidget_->update();
+    if (ShellServices* shell = ShellServices::GetInstance()) {
+        shell->CheckMyPresence(ret->arg.team);
+        shell->RepaintUserViews();
+    }
 }
 
 quint64 ChattingDlg::Partner() const

@@ -70,6 +70,7 @@ public:
     static void _get_messages_status_finished_callback_update(void* context, get_messages_status_Ret* ret);
     static void _post_message_finished_callback(void* context, post_message_Ret* ret);
     static void _get_user_team_finished_callback_init(void* context, get_user_team_Ret* ret);
+    static void _get_user_pcstatus_team_finished_callback_init(void* context, get_user_pcstatus_team_Ret* ret);
 
 signals:
     void sig_ReturnKeyPressed();

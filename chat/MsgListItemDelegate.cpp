@@ -20,7 +20,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <QTextDocument>
 
 namespace {
@@ -76,6 +78,18 @@ QPixmap NineSlice(const QPixmap& source, const QSize& size)
     p.drawPixmap(QRect(cw, h - ch, w - 2 * cw, ch), source, QRect(cw - 1, sh - ch, 1, ch));
     p.drawPixmap(QRect(cw, ch, w - 2 * cw, h - 2 * ch), source, QRect(cw - 1, ch, 1, 1));
     return out;
+}
+
+// Whether the document's layout holds only at the width it was made at: a paragraph broken into
+// lines, or one ending in white space (counted in its width only where it fits).
+bool IsWidthBound(const QTextDocument& document)
+{
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text();
+        if ((block.layout() && block.layout()->lineCount() > 1) || (!text.isEmpty() && text.back().isSpace()))
+            return true;
+    }
+    return false;
 }
 
 bool IsTextKind(int type)
@@ -145,6 +159,14 @@ QRect MsgListItemDelegate::RowRect(const QModelIndex& index) const
     return view_->visualRect(index);
 }
 
+void MsgListItemDelegate::SetKeyword(const QString& keyword)
+{
+    if (keyword == keyword_)
+        return;
+    keyword_ = keyword;
+    cache_.Clear(); // the highlight is part of every layout
+}
+
 void MsgListItemDelegate::HighlightKeyword(QTextDocument* document) const
 {
     if (keyword_.isEmpty())
@@ -178,15 +200,27 @@ void MsgListItemDelegate::BuildMessageDocument(QTextDocument* document, const ms
     HighlightKeyword(document);
 }
 
+MsgTextMeasure MsgListItemDelegate::MeasureText(const msg_info& m, int width) const
+{
+    cache_.UseFont(view_->font());
+    return cache_.Measure(m, width, [&] {
+        QTextDocument document;
+        QVector<TagRange> tags;
+        BuildMessageDocument(&document, m, width, tags, true);
+        MsgTextMeasure measure;
+        measure.height = int(document.size().height());
+        measure.natural = DocumentTextRect(&document).size();
+        measure.widthBound = IsWidthBound(document);
+        return measure;
+    });
+}
+
 QSize MsgListItemDelegate::TextBubbleSize(const msg_info& m) const
 {
     const Margins mg = MarginsOf(m);
-    QTextDocument document;
-    QVector<TagRange> tags;
-    BuildMessageDocument(&document, m, MaxBubbleWidth() - mg.left - mg.right, tags, true);
     // One pixel more than the rounded natural width, so that the text laid out again at the
     // bubble's inner width does not wrap.
-    const QRect text = DocumentTextRect(&document);
+    const QSize text = MeasureText(m, MaxBubbleWidth() - mg.left - mg.right).natural;
     QSize size(text.width() + 1 + mg.left + mg.right, text.height() + mg.top + mg.bottom);
     if (m.shortened)
         size.rheight() += kFooterHeight;
@@ -272,18 +306,24 @@ QRect MsgListItemDelegate::ContentRect(const QModelIndex& index) const
     return Geometry(index, g) && !g.bubble.isNull() ? g.bubble : QRect();
 }
 
-QRect MsgListItemDelegate::LayOutText(const RowGeometry& g, QTextDocument* document, QVector<TagRange>& tags) const
+QRect MsgListItemDelegate::LayOutText(const RowGeometry& g, QSharedPointer<const MsgTextLayout>* layout) const
 {
     const Margins mg = g.margins;
     QRect inner = g.bubble.adjusted(mg.left, mg.top, -mg.right, -mg.bottom);
-    BuildMessageDocument(document, g.message, inner.width(), tags, false);
-    const QRect text = DocumentTextRect(document);
+    const int width = inner.width();
+    cache_.UseFont(view_->font());
+    *layout = cache_.Layout(g.message, width, [&] {
+        auto built = QSharedPointer<MsgTextLayout>::create();
+        BuildMessageDocument(&built->document, g.message, width, built->tags, false);
+        built->natural = DocumentTextRect(&built->document).size();
+        // The same text laid out again one pixel wider than it needs, as it is painted.
+        built->document.setTextWidth(std::min(built->natural.width(), width) + 1);
+        return built.constCast<const MsgTextLayout>();
+    });
+    const QSize text = (*layout)->natural;
     if (text.width() < inner.width())
         inner.setLeft((inner.left() + inner.right()) / 2 - (text.width() - 1) / 2);
-    const QRect placed(inner.topLeft(), QSize(std::min(text.width(), inner.width()), text.height()));
-    // The same text laid out again one pixel wider than it needs, as it is painted.
-    document->setTextWidth(placed.width() + 1);
-    return placed;
+    return QRect(inner.topLeft(), QSize(std::min(text.width(), width), text.height()));
 }
 
 QRect MsgListItemDelegate::TextRect(const QModelIndex& index) const
@@ -291,9 +331,8 @@ QRect MsgListItemDelegate::TextRect(const QModelIndex& index) const
     RowGeometry g;
     if (!Geometry(index, g) || !IsTextKind(g.message.type))
         return QRect();
-    QTextDocument document;
-    QVector<TagRange> tags;
-    return LayOutText(g, &document, tags);
+    QSharedPointer<const MsgTextLayout> layout;
+    return LayOutText(g, &layout);
 }
 
 bool MsgListItemDelegate::LayOutRowText(const QModelIndex& index, MsgRowText& text) const
@@ -301,7 +340,9 @@ bool MsgListItemDelegate::LayOutRowText(const QModelIndex& index, MsgRowText& te
     RowGeometry g;
     if (!Geometry(index, g) || !IsTextKind(g.message.type))
         return false;
-    text.SetLaidOut(LayOutText(g, text.Document(), text.Tags()));
+    QSharedPointer<const MsgTextLayout> layout;
+    const QRect rect = LayOutText(g, &layout);
+    text.Set(layout, rect);
     return true;
 }
 
@@ -423,10 +464,8 @@ QSize MsgListItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QM
     case RowSendFailed:
     case RowUploadFailed: {
         const Margins mg = MarginsOf(*m);
-        QTextDocument document;
-        QVector<TagRange> tags;
-        BuildMessageDocument(&document, *m, MaxBubbleWidth() - mg.left - mg.right, tags, true);
-        int height = int(document.size().height()) + mg.top + mg.bottom + 15 + (m->shortened ? kFooterHeight : 0);
+        int height = MeasureText(*m, MaxBubbleWidth() - mg.left - mg.right).height + mg.top + mg.bottom + 15 +
+                     (m->shortened ? kFooterHeight : 0);
         if (m->type == MsgText)
             height += nameExtra;
         return QSize(width, height);
@@ -556,23 +595,24 @@ void MsgListItemDelegate::PaintTextRow(QPainter* p, const QStyleOptionViewItem& 
     PaintSender(p, g);
     PaintBubble(p, g);
 
-    QTextDocument document;
-    QVector<TagRange> tags;
-    const QRect text = LayOutText(g, &document, tags);
+    QSharedPointer<const MsgTextLayout> layout;
+    const QRect text = LayOutText(g, &layout);
+    // The selection is painted over the shared layout, never written into it.
+    QAbstractTextDocumentLayout::PaintContext context;
     int first = -1;
     int second = -1;
     if (TextSelection(g.index, &first, &second)) {
-        QTextCursor cursor(&document);
-        cursor.setPosition(std::min(first, second));
-        cursor.setPosition(std::max(first, second), QTextCursor::KeepAnchor);
-        QTextCharFormat selected;
-        selected.setForeground(Qt::white);
-        selected.setBackground(kSelectionBack);
-        cursor.mergeCharFormat(selected);
+        QAbstractTextDocumentLayout::Selection selection;
+        selection.cursor = QTextCursor(const_cast<QTextDocument*>(&layout->document));
+        selection.cursor.setPosition(std::min(first, second));
+        selection.cursor.setPosition(std::max(first, second), QTextCursor::KeepAnchor);
+        selection.format.setForeground(Qt::white);
+        selection.format.setBackground(kSelectionBack);
+        context.selections.append(selection);
     }
     p->save();
     p->translate(text.topLeft());
-    document.drawContents(p);
+    layout->document.documentLayout()->draw(p, context);
     p->restore();
 
     if (g.message.shortened) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MsgTextLayoutCache.h"
+
 #include "api/ItemRecords.h"
 #include "common/foundation/TagRange.h"
 
@@ -17,8 +19,8 @@ class QTextDocument;
 // blue bubbles on the right, others' as white bubbles on the left under avatar and name, with time
 // and read count beside them; system, date, notice and loading lines across the row; picture rows as
 // rounded thumbnails, from the rows of its MsgListModel. Also answers the rectangles the list
-// hit-tests and keeps the list's text selection, which it paints. Nothing is cached between paints:
-// each one lays its text out afresh.
+// hit-tests and keeps the list's text selection, which it paints. Text layouts are kept per
+// (message, width) and shared with the list's hit tests.
 class MsgListItemDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -57,8 +59,11 @@ public:
     void SetReadCounts(const QVector<msg_count_info>& counts) { readCounts_ = counts; }
     // The count of the first range holding the message; empty when none does.
     QString ReadCountText(quint64 msgIndex) const;
-    void SetKeyword(const QString& keyword) { keyword_ = keyword; }
+    void SetKeyword(const QString& keyword);
     QString Keyword() const { return keyword_; }
+
+    // Off, every paint, size and hit test lays its text out afresh: the yardstick of the cache.
+    void SetLayoutCaching(bool on) { cache_.SetEnabled(on); }
 
     // A picture brought within 300 x 300 (never enlarged); one left 14 pixels or less on a side
     // becomes 40 x 40.
@@ -80,9 +85,11 @@ private:
     QSize TextBubbleSize(const msg_info& m) const;
     QSize FileBubbleSize(const msg_info& m, QString* shownName) const;
     QSize PictureSize(const QModelIndex& index, const msg_info& m) const;
-    // Builds the row's text at the bubble's inner width and leaves it laid out at the width it is
-    // painted at; returns where it is painted.
-    QRect LayOutText(const RowGeometry& g, QTextDocument* document, QVector<TagRange>& tags) const;
+    // The text measured at width in its measuring form.
+    MsgTextMeasure MeasureText(const msg_info& m, int width) const;
+    // The row's text built at the bubble's inner width and laid out at the width it is painted at;
+    // returns where it is painted.
+    QRect LayOutText(const RowGeometry& g, QSharedPointer<const MsgTextLayout>* layout) const;
     void HighlightKeyword(QTextDocument* document) const;
 
     void PaintTextRow(QPainter* p, const QStyleOptionViewItem& option, const RowGeometry& g) const;
@@ -108,6 +115,7 @@ private:
     QPixmap errorMark_;
     QVector<msg_count_info> readCounts_;
     QString keyword_;
+    mutable MsgTextLayoutCache cache_;
     QPersistentModelIndex selectionIndex_;
     int selectionFirst_ = -1;
     int selectionSecond_ = -1;

@@ -5,6 +5,7 @@
 #include "MsgRowText.h"
 #include "common/session/ShellServices.h"
 
+#include "common/foundation/LinkText.h"
 #include "common/foundation/Log.h"
 #include "common/session/FileDownloadOrder.h"
 #include "common/session/TeamPool.h"
@@ -31,12 +32,6 @@ namespace {
 
 constexpr int kScrollStep = 100;
 constexpr int kClickSlop = 5;
-
-bool IsOpenableLink(const QString& link)
-{
-    const QString scheme = QUrl(link).scheme().toLower();
-    return scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto");
-}
 
 } // namespace
 
@@ -417,8 +412,9 @@ void MsgListView::HandleTextClick(const MsgRowText& text, const QPoint& point)
 {
     const QString link = text.LinkAt(point);
     if (!link.isEmpty()) {
-        if (IsOpenableLink(link))
-            QDesktopServices::openUrl(QUrl(link));
+        const QUrl url(link);
+        if (IsOpenableLink(url))
+            QDesktopServices::openUrl(url);
         return;
     }
     TagRange tag;

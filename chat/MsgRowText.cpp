@@ -4,20 +4,22 @@
 
 int MsgRowText::HitPosition(const QPoint& point, Qt::HitTestAccuracy accuracy) const
 {
-    if (!valid_)
+    if (!layout_)
         return -1;
-    return document_.documentLayout()->hitTest(QPointF(point - rect_.topLeft()), accuracy);
+    return layout_->document.documentLayout()->hitTest(QPointF(point - rect_.topLeft()), accuracy);
 }
 
 QString MsgRowText::LinkAt(const QPoint& point) const
 {
-    return valid_ ? document_.documentLayout()->anchorAt(QPointF(point - rect_.topLeft())) : QString();
+    return layout_ ? layout_->document.documentLayout()->anchorAt(QPointF(point - rect_.topLeft())) : QString();
 }
 
 bool MsgRowText::TagAt(const QPoint& point, TagRange* found) const
 {
     const int at = HitPosition(point, Qt::ExactHit);
-    for (const TagRange& tag : tags_) {
+    if (!layout_ || at < 0)
+        return false;
+    for (const TagRange& tag : layout_->tags) {
         if (at >= tag.start && at < tag.end) {
             *found = tag;
             return true;

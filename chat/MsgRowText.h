@@ -1,22 +1,21 @@
 #pragma once
 
-#include "common/foundation/TagRange.h"
+#include "MsgTextLayoutCache.h"
 
 #include <QPoint>
 #include <QRect>
+#include <QSharedPointer>
 #include <QString>
-#include <QTextDocument>
-#include <QVector>
 
-// A text row of the message list laid out as the row painter paints it, built once for all the hit
-// tests of one mouse event. Points are in viewport coordinates.
+// A text row of the message list as the row painter paints it, the same laid-out document, for
+// the hit tests of one mouse event. Points are in viewport coordinates.
 class MsgRowText
 {
 public:
-    // False when the row holds no text (or nothing was laid out).
-    bool IsValid() const { return valid_; }
+    // False when the row holds no text.
+    bool IsValid() const { return !layout_.isNull(); }
     QRect Rect() const { return rect_; }
-    QString PlainText() const { return document_.toPlainText(); }
+    QString PlainText() const { return layout_ ? layout_->document.toPlainText() : QString(); }
 
     // Character position under point; -1 where there is none.
     int HitPosition(const QPoint& point, Qt::HitTestAccuracy accuracy) const;
@@ -24,18 +23,14 @@ public:
     // The mention or post tag under point; false when none.
     bool TagAt(const QPoint& point, TagRange* tag) const;
 
-    // For the painter that lays the row out.
-    QTextDocument* Document() { return &document_; }
-    QVector<TagRange>& Tags() { return tags_; }
-    void SetLaidOut(const QRect& rect)
+    // For the painter: the layout and where it is painted.
+    void Set(QSharedPointer<const MsgTextLayout> layout, const QRect& rect)
     {
+        layout_ = std::move(layout);
         rect_ = rect;
-        valid_ = true;
     }
 
 private:
-    QTextDocument document_;
-    QVector<TagRange> tags_;
+    QSharedPointer<const MsgTextLayout> layout_;
     QRect rect_;
-    bool valid_ = false;
 };

@@ -61,13 +61,8 @@ void DepartmentTree::_get_user_pcstatus_team_finished_callback(void* context, ge
     TeamPool* pool = TeamPool::GetInstance();
     if (!pool->HasTeam(ret->team_index))
         return;
-    for (auto it = ret->users.cbegin(); it != ret->users.cend(); ++it) {
-        bool ok = false;
-        const quint64 user = it.key().toULongLong(&ok);
-        if (ok)
-            pool->SetPresence(ret->team_index, user, it.value().toString(),
-                              QStringLiteral("DepartmentTree::_get_user_pcstatus_team_finished_callback"));
-    }
+    pool->SetPresences(ret->team_index, ret->users,
+                       QStringLiteral("DepartmentTree::_get_user_pcstatus_team_finished_callback"));
     // The tree's own requests die with it, so a reply only ever reaches a living tree.
     static_cast<DepartmentTree*>(context)->viewport()->update();
     if (ShellServices* shell = ShellServices::GetInstance()) {

@@ -10,15 +10,10 @@ btn_chat_room.png: the chat window's title buttons (search, menu, shared files),
 apart, each four 30 x 30 states side by side (normal, hover, pressed, disabled), white on the blue bar.
 btn_okay.png: the send button, four 80 x 60 states side by side with 1-pixel gaps.
 divider_w.png: the grip drawn on the chat window's splitter handle, 24 x 3.
-Uses the shape helpers of make-images.py.
+Uses the shapes of image_shapes.py.
 """
-import importlib.util
-import os
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-_spec = importlib.util.spec_from_file_location("make_images", os.path.join(HERE, "make-images.py"))
-img = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(img)
+import image_shapes as img
 
 GREY = (200, 205, 212, 255)
 DARK = (150, 156, 165, 255)

@@ -10,17 +10,13 @@ btn_file_capture.png (139 x 104): the file, cloud and screen-capture buttons in 
 each four 34 x 34 states one pixel apart.
 divider_on.png and divider_off.png (24 x 7): the strip's marks while the attachments are hidden
 (pointing up: open them) and shown (pointing down: fold them).
-Uses the shape helpers of make-images.py.
+Uses the shapes of image_shapes.py.
 """
-import importlib.util
 import os
 import struct
 import zlib
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-_spec = importlib.util.spec_from_file_location("make_images", os.path.join(HERE, "make-images.py"))
-img = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(img)
+import image_shapes as img
 
 GREY = (120, 120, 125, 255)
 LIGHT_GREY = (190, 190, 195, 255)

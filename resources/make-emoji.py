@@ -4,17 +4,14 @@
 Run from anywhere: python3 resources/make-emoji.py
 Writes resources/emoji/<code point in hex>.png (36 x 36, RGBA) and resources/emoji/emoji.dat:
 one "[n]" line per picker category (1 to 7) followed by the code points of that category in
-picker order. The shapes and the PNG writer are those of make-images.py, so the set looks like
+picker order. The shapes and the PNG writer are those of image_shapes.py, so the set looks like
 the rest of the interface and comes out the same on every machine.
 """
-import importlib.util
 import math
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-_spec = importlib.util.spec_from_file_location("images", os.path.join(HERE, "make-images.py"))
-images = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(images)
+import image_shapes as images
 images.OUT = os.path.join(HERE, "emoji")
 
 circle, ring, polygon, stroke, box = images.circle, images.ring, images.polygon, images.stroke, images.rounded_box

@@ -1,16 +1,12 @@
 #!/usr/bin/env python3
-"""Draws the images of the feed-group dialogs and the chosen-member list with the shapes of make-images.py
+"""Draws the images of the feed-group dialogs and the chosen-member list with the shapes of image_shapes.py
 (the change-photo button of the cover comes from make-profile-images.py).
 
 Run from anywhere: python3 resources/make-feedgroup-images.py
 """
-import importlib.util
 import os
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-spec = importlib.util.spec_from_file_location("make_images", os.path.join(HERE, "make-images.py"))
-img = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(img)
+import image_shapes as img
 
 COVER_SKY = (126, 196, 240, 255)
 COVER_HILL = (92, 170, 120, 255)

@@ -6,16 +6,12 @@ Run from anywhere: python3 resources/make-feedlist-images.py
 btn_feed.png: 16 x 16 icons stacked: like at y 0, liked at y 16, reply at y 33, post number at y 50.
 btn_cover.png: 31 x 31 buttons, normal at x 0 and hovered at x 31: settings y 0, members y 31,
 invite y 62, files (31 x 30) y 93. btn_cover_fav.png: star normal, hovered and starred at x 0, 31, 62.
-Uses the shape helpers of make-images.py.
+Uses the shapes of image_shapes.py.
 """
-import importlib.util
 import math
 import os
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-_spec = importlib.util.spec_from_file_location("make_images", os.path.join(HERE, "make-images.py"))
-img = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(img)
+import image_shapes as img
 
 WHITE = img.WHITE
 BLUE = (0, 168, 255, 255)
@@ -25,9 +21,6 @@ SHADE = (0, 0, 0, 90)
 HOVER_SHADE = (0, 168, 255, 200)
 moved = img.moved
 
-
-def whole(x, y):
-    return True
 
 
 def heart(colour):

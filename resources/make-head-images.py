@@ -7,15 +7,10 @@ files, cloud, menu), each four 30 x 30 states side by side (normal, hover, press
 customer/palvex/btn_head_menu_customer.png: the four portal buttons of customer builds (refresh,
 mail, approval, notices), laid out like btn_head_menu.png.
 btn_chat_menu.png: the colleague and conversation tab icons, 24 x 24, checked at x 0 and unchecked at x 25.
-Uses the shape helpers of make-images.py.
+Uses the shapes of image_shapes.py.
 """
-import importlib.util
-import os
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-_spec = importlib.util.spec_from_file_location("make_images", os.path.join(HERE, "make-images.py"))
-img = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(img)
+import image_shapes as img
 
 WHITE = img.WHITE
 HOVER = (255, 255, 255, 46)

@@ -1,16 +1,12 @@
 #!/usr/bin/env python3
 """Draws the program-info picture of the version dialog, once directly in the image folder and
-once per edition folder, with the shapes and PNG writer of make-images.py.
+once per edition folder, with the shapes and PNG writer of image_shapes.py.
 
 Run from anywhere: python3 resources/make-info-images.py
 """
-import importlib.util
 import os
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-_found = importlib.util.spec_from_file_location("make_images", os.path.join(HERE, "make-images.py"))
-images = importlib.util.module_from_spec(_found)
-_found.loader.exec_module(images)
+import image_shapes as images
 
 WIDTH, HEIGHT = 320, 240
 # Edition folders below image/ that carry their own picture.

@@ -5,15 +5,11 @@ cross, the chat badge, the pushed and watched mark sprites and the chat list's j
 Run from anywhere: python3 resources/make-popup-images.py
 btn_alarm.png: two 16 x 16 bells side by side, off at x 0 and on at x 17.
 btn_watch.png: two 12 x 16 eyes side by side, off at x 0 and on at x 13.
-Uses the shape helpers of make-images.py.
+Uses the shapes of image_shapes.py.
 """
-import importlib.util
 import os
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-_spec = importlib.util.spec_from_file_location("make_images", os.path.join(HERE, "make-images.py"))
-img = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(img)
+import image_shapes as img
 
 WHITE = img.WHITE
 BLUE = (0, 168, 255, 255)
@@ -26,13 +22,10 @@ LOCK_GREY = (120, 132, 148, 255)
 moved = img.moved
 
 
-def whole(x, y):
-    return True
-
 
 def background(name, accent, pale):
     """White with a pale band behind the photo and a thin accent stripe on the left edge."""
-    img.write_png(name, 380, 90, [(WHITE, whole), (pale, img.rounded_box(0, 0, 90, 90, 0)),
+    img.write_png(name, 380, 90, [(WHITE, img.whole), (pale, img.rounded_box(0, 0, 90, 90, 0)),
                                   (accent, img.rounded_box(0, 0, 3, 90, 0))])
 
 
@@ -51,7 +44,7 @@ def main():
     background("bg_alarm_popup_feed.png", GREEN, PALE_GREEN)
     # The photo shown while the app lock is on: a padlock on the default photo's blue-grey.
     img.write_png("img_profile_lock.png", 120, 120,
-                  [((200, 212, 226, 255), whole), (LOCK_GREY, img.ring(60, 52, 20, 13)),
+                  [((200, 212, 226, 255), img.whole), (LOCK_GREY, img.ring(60, 52, 20, 13)),
                    ((200, 212, 226, 255), img.rounded_box(30, 52, 90, 70, 0)),
                    (LOCK_GREY, img.rounded_box(34, 52, 86, 96, 8)), (WHITE, img.circle(60, 70, 6)),
                    (WHITE, img.rounded_box(57, 70, 63, 84, 2))])

@@ -8,15 +8,10 @@ btn_change_photo.png: the camera button over a picture, normal, hover and presse
 btn_emoticon.png: four 16 x 16 states. (The delete mark at a picture's corner is the popups'
 btn_close.png.)
 btn_back.png and btn_profile_more.png: the back arrow and the more arrow.
-Uses the shape helpers of make-images.py.
+Uses the shapes of image_shapes.py.
 """
-import importlib.util
-import os
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-_spec = importlib.util.spec_from_file_location("make_images", os.path.join(HERE, "make-images.py"))
-img = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(img)
+import image_shapes as img
 
 WHITE = img.WHITE
 BLUE = (0, 168, 255, 255)

@@ -9,6 +9,8 @@ import importlib.util
 import os
 import struct
 
+import image_shapes as img
+
 
 def load(name, file):
     here = os.path.dirname(os.path.abspath(__file__))
@@ -18,7 +20,6 @@ def load(name, file):
     return module
 
 
-img = load("make_images", "make-images.py")
 tray = load("make_tray_images", "make-tray-images.py")
 
 ICO_SIZES = (16, 24, 32, 48, 64, 128, 256)

@@ -1,15 +1,11 @@
 #!/usr/bin/env python3
-"""Draws the images of the search window with the shapes of make-images.py.
+"""Draws the images of the search window with the shapes of image_shapes.py.
 
 Run from anywhere: python3 resources/make-search-images.py
 """
-import importlib.util
 import os
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-spec = importlib.util.spec_from_file_location("make_images", os.path.join(HERE, "make-images.py"))
-img = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(img)
+import image_shapes as img
 
 
 def main():

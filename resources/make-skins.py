@@ -7,15 +7,11 @@ shape drawn at twice the size, which the loader prefers at larger UI factors. St
 their state frames side by side with a one-pixel gap between neighbours at both sizes, so
 the frame rules (width (W - 3) / 4 for buttons, (W - 1) / 4 for indicators) hold for each.
 Shapes are laid out on whole pixels so straight edges stay sharp; curves are smoothed by the
-supersampling renderer shared with make-images.py.
+supersampling renderer shared with image_shapes.py.
 """
-import importlib.util
 import os
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-_spec = importlib.util.spec_from_file_location("make_images", os.path.join(HERE, "make-images.py"))
-images = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(images)
+import image_shapes as images
 rounded_box, circle, polygon, stroke = images.rounded_box, images.circle, images.polygon, images.stroke
 
 # One palette for every control: a sky-blue accent, cool greys, white surfaces.

@@ -2,15 +2,11 @@
 """Draws the images of the shared-files browser and the file-type icons of every file list.
 
 Run from anywhere: python3 resources/make-storage-images.py
-Uses the shape helpers and the PNG writer of make-images.py.
+Uses the shape helpers and the PNG writer of image_shapes.py.
 """
-import importlib.util
 import os
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-spec = importlib.util.spec_from_file_location("images", os.path.join(HERE, "make-images.py"))
-im = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(im)
+import image_shapes as im
 
 WHITE = (255, 255, 255, 255)
 PAPER_EDGE = (196, 200, 206, 255)

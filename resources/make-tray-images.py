@@ -2,15 +2,11 @@
 """Draws the six pictures of the tray icon at 16 and 32 pixels (the 32-pixel ones as @2x).
 
 Run from anywhere: python3 resources/make-tray-images.py
-Uses the shape helpers of make-images.py.
+Uses the shapes of image_shapes.py.
 """
-import importlib.util
 import os
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-_spec = importlib.util.spec_from_file_location("make_images", os.path.join(HERE, "make-images.py"))
-img = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(img)
+import image_shapes as img
 
 BLUE = (0, 160, 246, 255)
 GREY = (150, 156, 164, 255)

@@ -2,17 +2,13 @@
 """Draws the images of the picture viewers, the crop dialog and the chat message list.
 
 Run from anywhere: python3 resources/make-viewer-images.py
-Uses the shape helpers and the PNG writer of make-images.py.
+Uses the shape helpers and the PNG writer of image_shapes.py.
 """
-import importlib.util
 import os
 import struct
 import zlib
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-spec = importlib.util.spec_from_file_location("images", os.path.join(HERE, "make-images.py"))
-im = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(im)
+import image_shapes as im
 
 WHITE = (255, 255, 255, 255)
 DARK = (40, 40, 44, 255)

@@ -5,6 +5,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QUrl>
 
 namespace {
 
@@ -14,12 +15,19 @@ const QString DocumentUrlPattern =
 const QString InsertedUrlPattern =
     QStringLiteral("(http://|https://|www\\.)[0-9a-zA-Z./\uAC00-\uD7A3\\-_:~?=#&;+%!\\{\\}\\|\\[\\],@]+");
 
+// The address is escaped: an "&amp;" typed in it stays as typed, in the text and in the target.
 QString linkHtml(const QString& address)
 {
-    return QStringLiteral("<a href=\"%1\">%1</a>").arg(address);
+    return QStringLiteral("<a href=\"%1\">%1</a>").arg(address.toHtmlEscaped());
 }
 
 } // namespace
+
+bool IsOpenableLink(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto");
+}
 
 void LinkifyUrls(QTextDocument* document)
 {

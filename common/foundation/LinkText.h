@@ -5,9 +5,13 @@
 
 class QTextCursor;
 class QTextDocument;
+class QUrl;
 
 // Web addresses in shown text become links. Only http and https addresses (and, where text is
 // typed or pasted, "www." ones) are made clickable; other schemes stay plain text.
+
+// Whether a link may be handed to the desktop: http, https and mailto only.
+bool IsOpenableLink(const QUrl& url);
 
 // Replaces every http or https address of the document by a link to itself, in one undo step.
 void LinkifyUrls(QTextDocument* document);

@@ -242,6 +242,16 @@ void TeamPool::SetPresence(quint64 team, quint64 user, const QString& presence, 
     presence_[{team, user}].presence = presence.isEmpty() ? kOffLine : presence;
 }
 
+void TeamPool::SetPresences(quint64 team, const QVariantMap& presences, const QString& caller)
+{
+    for (auto it = presences.cbegin(); it != presences.cend(); ++it) {
+        bool ok = false;
+        const quint64 user = it.key().toULongLong(&ok);
+        if (ok)
+            SetPresence(team, user, it.value().toString(), caller);
+    }
+}
+
 void TeamPool::UpdateTeamWithInfoMap(const QVariantMap& reply)
 {
     if (reply.isEmpty())

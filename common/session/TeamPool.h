@@ -65,6 +65,8 @@ public:
     // Normalises the record in place (name, e-mail, kept account) and stores a copy.
     void SetUserInfo(user_info& user);
     void SetPresence(quint64 team, quint64 user, const QString& presence, const QString& caller);
+    // A presence reply's map, member index as decimal text -> presence; keys that are no index are skipped.
+    void SetPresences(quint64 team, const QVariantMap& presences, const QString& caller);
 
     // A team's full directory reply, as a variant map of the reply object.
     void UpdateTeamWithInfoMap(const QVariantMap& reply);

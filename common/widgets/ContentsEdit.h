@@ -98,6 +98,7 @@ protected slots:
 protected:
     bool event(QEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
     void inputMethodEvent(QInputMethodEvent* e) override;
@@ -127,6 +128,7 @@ private:
     QRect GlobalCaretRect(const QTextCursor& trigger) const;
     void InsertTagRun(int kind, const QString& text, quint64 target);
     void CommitPendingChar();
+    bool IsPickerClickEcho() const;
     void InsertPastedHtml(const QString& html);
     void FixPastedBlocks(int from, int to);
 

@@ -237,11 +237,29 @@ bool ContentsEdit::event(QEvent* e)
     return QTextEdit::event(e);
 }
 
+bool ContentsEdit::IsPickerClickEcho() const
+{
+    return atTagWidget_->InClickEcho() || shapTagWidget_->InClickEcho();
+}
+
 void ContentsEdit::mousePressEvent(QMouseEvent* e)
 {
+    if (IsPickerClickEcho()) {
+        e->accept();
+        return;
+    }
     if (atTagWidget_->isVisible() || shapTagWidget_->isVisible())
         HideTagPopup();
     QTextEdit::mousePressEvent(e);
+}
+
+void ContentsEdit::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    if (IsPickerClickEcho()) {
+        e->accept();
+        return;
+    }
+    QTextEdit::mouseDoubleClickEvent(e);
 }
 
 void ContentsEdit::keyPressEvent(QKeyEvent* e)

@@ -1,6 +1,7 @@
 #include "HtmlCleanup.h"
 
 #include "IsolatedWebPage.h"
+#include "common/foundation/LinkText.h"
 
 #include <QRegExp>
 #include <QUrl>
@@ -12,12 +13,6 @@ namespace {
 const char* const CleanedSelectors[] = {"h1", "h2", "h3", "h4",    "h5",   "h6", "p",
                                         "td", "th", "tr", "table", "span", "b",  "div"};
 
-bool isSafeLink(const QString& href)
-{
-    const QString scheme = QUrl(href.trimmed()).scheme().toLower();
-    return scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto");
-}
-
 // Event handlers and links that could run code or open something other than a web page or
 // a mail address go, whatever the element.
 void removeUnsafeAttributes(QWebElement element)
@@ -25,8 +20,8 @@ void removeUnsafeAttributes(QWebElement element)
     const QStringList names = element.attributeNames();
     for (const QString& name : names) {
         const bool handler = name.startsWith(QLatin1String("on"), Qt::CaseInsensitive);
-        const bool badLink =
-            name.compare(QLatin1String("href"), Qt::CaseInsensitive) == 0 && !isSafeLink(element.attribute(name));
+        const bool badLink = name.compare(QLatin1String("href"), Qt::CaseInsensitive) == 0 &&
+                             !IsOpenableLink(QUrl(element.attribute(name).trimmed()));
         if (handler || badLink)
             element.removeAttribute(name);
     }

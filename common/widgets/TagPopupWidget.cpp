@@ -2,9 +2,11 @@
 
 #include "ContentsEdit.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace {
@@ -13,6 +15,23 @@ constexpr int VisibleRows = 5;
 constexpr int FrameExtra = 4;
 constexpr int CaretGap = 3;
 constexpr int TopInset = 10;
+
+// The keys the open list acts on; every other key belongs to the text being typed.
+bool IsListKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        return true;
+    default:
+        return false;
+    }
+}
 
 } // namespace
 
@@ -38,6 +57,7 @@ TagPopupWidget::TagPopupWidget(ContentsEdit* editor, QListWidget* list, const QS
     layout->addWidget(list_);
     setFocusProxy(list_);
     connect(list_, &QListWidget::itemDoubleClicked, this, &TagPopupWidget::OnItemDoubleClicked);
+    connect(list_, &QListWidget::itemClicked, this, &TagPopupWidget::OnItemClicked);
     list_->installEventFilter(this);
 }
 
@@ -76,6 +96,26 @@ void TagPopupWidget::ShowNearGlobalCaret(const QRect& globalCaret)
     raise();
 }
 
+bool TagPopupWidget::InClickEcho() const
+{
+    return clickedAt_.isValid() && clickedAt_.elapsed() < QApplication::doubleClickInterval();
+}
+
+void TagPopupWidget::OnItemClicked(QListWidgetItem* item)
+{
+    clickedAt_.start();
+    OnItemDoubleClicked(item);
+}
+
+void TagPopupWidget::HandKeyToEditor(QEvent* event)
+{
+    {
+        const QScopedValueRollback<bool> quiet(handingBack_, true);
+        editor_->setFocus(Qt::OtherFocusReason);
+    }
+    QCoreApplication::sendEvent(editor_, event);
+}
+
 bool TagPopupWidget::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != list_)
@@ -93,9 +133,14 @@ bool TagPopupWidget::eventFilter(QObject* watched, QEvent* event)
             }
             return consumeBareReturn_;
         }
+        if (!IsListKey(key)) {
+            HandKeyToEditor(event);
+            return true;
+        }
     } else if (event->type() == QEvent::FocusOut) {
         const bool handled = static_cast<QObject*>(list_)->event(event);
-        emit sig_FocusOut();
+        if (!handingBack_)
+            emit sig_FocusOut();
         return handled;
     }
     return QWidget::eventFilter(watched, event);

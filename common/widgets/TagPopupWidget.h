@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QListWidgetItem>
 #include <QWidget>
 
@@ -27,6 +28,9 @@ public:
     void MoveNearCaret(const QRect& caretRect);
     // The popup placed by a caret rectangle in global coordinates, shown and raised.
     void ShowNearGlobalCaret(const QRect& globalCaret);
+    // Whether a row was chosen by a click within the double-click interval: the second click of a
+    // double click then lands on the editor under the closed popup.
+    bool InClickEcho() const;
 
 signals:
     void sig_SelectTagItem(QListWidgetItem* item);
@@ -34,6 +38,7 @@ signals:
 
 public slots:
     virtual void OnItemDoubleClicked(QListWidgetItem* item) = 0;
+    void OnItemClicked(QListWidgetItem* item);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -41,7 +46,12 @@ protected:
     ContentsEdit* editor_;
 
 private:
+    // Gives the focus back to the editor and delivers the key there; the popup stays open.
+    void HandKeyToEditor(QEvent* event);
+
     QListWidget* list_;
     int rowHeight_;
     bool consumeBareReturn_;
+    bool handingBack_ = false; // the list loses the focus to the editor on purpose
+    QElapsedTimer clickedAt_;
 };

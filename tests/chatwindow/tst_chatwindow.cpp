@@ -1,3 +1,4 @@
+#include "ProgramRun.h"
 #include "ProgramSession.h"
 #include "ProgramTestSetup.h"
 #include "SessionFixture.h"
@@ -10,16 +11,17 @@
 #include "chat/RoomListDlg.h"
 #include "chat/RoomListModel.h"
 #include "chat/RoomListView.h"
-#include "common/foundation/Log.h"
+#include "common/session/SessionStore.h"
+#include "common/session/TeamPool.h"
 #include "common/widgets/ContentsEdit.h"
-#include "common/widgets/MsgBox.h"
 #include "routes/ServiceEvents.h"
 
 #include <QApplication>
 #include <QJsonArray>
 #include <QMutexLocker>
 #include <QPointer>
-#include <QTimer>
+#include <QSignalSpy>
+#include <QUrlQuery>
 #include <QtTest>
 
 #include <algorithm>
@@ -69,21 +71,37 @@ void AddMessages(QJsonObject& state, quint64 room, int count, quint64 from, qint
     state.insert(QStringLiteral("messages"), messages);
 }
 
-// A group room of the demo member, Mina and Arun in team 10 with count messages from Mina.
-quint64 MakeRoom(int count)
+// A room of team 10 with count messages from Mina: a group room of the demo member, Mina and
+// Arun unless other members are given.
+quint64 MakeRoom(int count, const QJsonArray& users = {qint64(kMe), qint64(kMina), qint64(kArun)})
 {
     LoopbackService& service = Service().service();
     QMutexLocker lock(&service.stateMutex());
     QJsonObject& state = service.state();
     const quint64 room = NewId(state);
     QJsonArray rooms = state.value(QStringLiteral("rooms")).toArray();
-    rooms.append(QJsonObject{{"id", qint64(room)},
-                             {"team", 10},
-                             {"name", QStringLiteral("Room %1").arg(room)},
-                             {"users", QJsonArray{qint64(kMe), qint64(kMina), qint64(kArun)}}});
+    rooms.append(QJsonObject{
+        {"id", qint64(room)}, {"team", 10}, {"name", QStringLiteral("Room %1").arg(room)}, {"users", users}});
     state.insert(QStringLiteral("rooms"), rooms);
     AddMessages(state, room, count, kMina, 1767000000);
     return room;
+}
+
+// The member's presence in team 10 as the service holds it.
+void SetServicePresence(quint64 user, const QString& presence)
+{
+    LoopbackService& service = Service().service();
+    QMutexLocker lock(&service.stateMutex());
+    QJsonArray users = service.state().value(QStringLiteral("users")).toArray();
+    for (int i = 0; i < users.size(); ++i) {
+        QJsonObject m = users.at(i).toObject();
+        if (quint64(m.value(QStringLiteral("id")).toDouble()) == user &&
+            m.value(QStringLiteral("team")).toInt() == 10) {
+            m.insert(QStringLiteral("pc_status"), presence);
+            users.replace(i, m);
+        }
+    }
+    service.state().insert(QStringLiteral("users"), users);
 }
 
 void AddServiceMessages(quint64 room, int count)
@@ -175,6 +193,7 @@ private slots:
     void refusedSend_data();
     void refusedSend();
     void temporaryIdsNeverRepeat();
+    void partnerReadOnOpen();
 };
 
 void ChatWindowTest::initTestCase()
@@ -383,32 +402,43 @@ void ChatWindowTest::temporaryIdsNeverRepeat()
     QVERIFY(Texts(chat, RowSending).isEmpty());
 }
 
+// A one-to-one window reads the partner's record and then the partner's presence as it opens, so
+// that its title bar and every view of the partner show them up to date.
+void ChatWindowTest::partnerReadOnOpen()
+{
+    SetServicePresence(kMina, QStringLiteral("left_seat"));
+    const quint64 room = MakeRoom(1, {qint64(kMe), qint64(kMina)});
+    const auto asked = [] {
+        int count = 0;
+        for (const RecordedRequest& r : Service().requests(ServiceRole::Auth, "GET"))
+            count += r.path == "/v1/user/pcstatus/team/10" &&
+                     QUrlQuery(QString::fromUtf8(r.query)).queryItemValue(QStringLiteral("users")) == "1002";
+        return count;
+    };
+    const int before = asked();
+    QSignalSpy profiles(SessionStore::GetInstance(), &SessionStore::sig_ProfileChanged);
+    ChattingDlg* chat = Open(room);
+    QVERIFY(chat);
+    QTRY_COMPARE_WITH_TIMEOUT(asked(), before + 1, WaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(TeamPool::GetInstance()->GetUserPresence(10, kMina), QStringLiteral("left_seat"), WaitMs);
+    QVERIFY(std::any_of(profiles.cbegin(), profiles.cend(), [](const QList<QVariant>& args) {
+        return args.at(0).toULongLong() == 10 && args.at(1).toULongLong() == kMina;
+    }));
+    SetServicePresence(kMina, QStringLiteral("on_line"));
+}
+
 int main(int argc, char** argv)
 {
     Q_INIT_RESOURCE(Norvane);
     PointProgramAtLoopbackService();
     QApplication app(argc, argv);
     ConfigureProgramForTests();
-    SetLogTraceLevel(2);
-    IdleSource::Replace(&Idle());
-    if (!Service().start())
-        return 1;
-    Service().setConfig(QStringLiteral("event"), {{"hold_ms", 50}});
-    MainWindow::SetLogOutDelays(20, 100, 100);
     RoomListView::ScrollStopMs = 20;
-    MainWindow::GetInstance();
-    QTimer boxCloser;
-    QObject::connect(&boxCloser, &QTimer::timeout, [] {
-        if (auto* box = qobject_cast<MsgBox*>(QApplication::activeModalWidget()))
-            box->reject();
-    });
-    boxCloser.start(5);
+    ProgramRun run(Service(), Idle());
+    if (!run.Start())
+        return 1;
     ChatWindowTest test;
-    const int failed = QTest::qExec(&test, argc, argv);
-    SignOutProgram();
-    delete MainWindow::ExistingInstance();
-    IdleSource::Replace(nullptr);
-    return failed;
+    return QTest::qExec(&test, argc, argv);
 }
 
 #include "tst_chatwindow.moc"

@@ -7,6 +7,7 @@
 #include "common/widgets/AtTagWidget.h"
 #include "common/widgets/ContentsEdit.h"
 #include "common/widgets/MsgBox.h"
+#include "common/widgets/PixPool.h"
 #include "common/widgets/QSkinButton.h"
 #include "common/widgets/ShapTagWidget.h"
 #include "feed/AddNewFeedDlg.h"
@@ -519,6 +520,27 @@ void TestComposer::postWithMentionTagAndImage()
                       ? 1
                       : 0;
     QCOMPARE(linked, 1);
+    lock.unlock();
+
+    // The feed lists the picture with a thumbnail that the picture server serves: the picture itself.
+    Norvaneapi api;
+    file_info attached;
+    QVERIFY(Call<get_feed_Ret>(api, &Norvaneapi::get_feed, With<get_feed_Arg>([&](get_feed_Arg& a) {
+                                   a.feed = post.value(QStringLiteral("id")).toVariant().toULongLong();
+                                   a.filecount = 10;
+                               }),
+                               [&](const get_feed_Ret& ret) { attached = ret.feed.files.value(0); }));
+    const QString url = PixPool::MakeThumbUrl(attached.thumbnail.host, attached.thumbnail.path,
+                                              attached.thumbnail.width, attached.thumbnail.height, 150);
+    QVERIFY2(!url.isEmpty(), "the uploaded picture has no thumbnail");
+    QImage thumb;
+    QVERIFY(Call<get_thumb_file_Ret>(api, &Norvaneapi::get_thumb_file,
+                                     With<get_thumb_file_Arg>([&](get_thumb_file_Arg& a) { a.url = url; }),
+                                     [&](const get_thumb_file_Ret& ret) { thumb = QImage::fromData(ret.image); }));
+    QVERIFY(!thumb.isNull());
+    // The upload may be re-encoded lossily: blue within a few steps.
+    const QRgb middle = thumb.pixel(thumb.width() / 2, thumb.height() / 2);
+    QVERIFY(qBlue(middle) > 240 && qRed(middle) < 16 && qGreen(middle) < 16);
 }
 
 // Pictures of the composer for a person to look at: written, mid-upload, with each picker open.

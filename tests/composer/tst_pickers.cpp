@@ -15,6 +15,7 @@
 #include <QJsonObject>
 #include <QListWidget>
 #include <QPointer>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <memory>
@@ -68,6 +69,10 @@ private slots:
     void hintRowWithoutTeam();
     void choosingAMemberMakesARun();
     void pickerCapturesArrowKeys();
+    void typingGoesOnPastAnOpenPicker_data();
+    void typingGoesOnPastAnOpenPicker();
+    void clickOnARowChoosesIt_data();
+    void clickOnARowChoosesIt();
     void colourSwatches_data();
     void colourSwatches();
     void emojiCategories();
@@ -75,10 +80,13 @@ private slots:
 
 private:
     ContentsEdit* NewEditor(quint64 team, int kinds = ContentsEdit::AllTagKinds);
+    // An editor in an active window of its own, the pickers in that window as every owner has them.
+    ContentsEdit* NewFocusedEditor();
     int Requests(const char* part) const { return fixture_.requests(part).size(); }
 
     ServiceFixture fixture_;
     std::unique_ptr<ContentsEdit> editor_;
+    std::unique_ptr<QWidget> window_;
 };
 
 void TestPickers::initTestCase()
@@ -94,6 +102,7 @@ void TestPickers::init()
 void TestPickers::cleanup()
 {
     editor_.reset();
+    window_.reset();
 }
 
 ContentsEdit* TestPickers::NewEditor(quint64 team, int kinds)
@@ -106,6 +115,35 @@ ContentsEdit* TestPickers::NewEditor(quint64 team, int kinds)
     editor_->show();
     return editor_.get();
 }
+
+ContentsEdit* TestPickers::NewFocusedEditor()
+{
+    window_ = std::make_unique<QWidget>();
+    auto* layout = new QVBoxLayout(window_.get());
+    auto* edit = new ContentsEdit(window_.get());
+    layout->addWidget(edit);
+    edit->teamIndex_ = kTeam;
+    edit->feedGroupIndex_ = kGroup;
+    edit->SetPopupParent(window_.get());
+    window_->resize(400, 300);
+    window_->show();
+    window_->activateWindow();
+    if (!QTest::qWaitForWindowActive(window_.get()))
+        return nullptr;
+    edit->setFocus(Qt::OtherFocusReason);
+    return edit;
+}
+
+namespace {
+
+// Keys go where a user's keys go: to whichever widget has the focus at that moment.
+void TypeAsUser(const QString& text)
+{
+    for (const QChar c : text)
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+}
+
+} // namespace
 
 void TestPickers::triggers_data()
 {
@@ -255,6 +293,71 @@ void TestPickers::pickerCapturesArrowKeys()
     QTRY_VERIFY(edit->GetAtTagWidget()->GetList()->hasFocus());
     QTest::keyClick(edit->GetAtTagWidget()->GetList(), Qt::Key_Escape);
     QTRY_VERIFY(!edit->GetAtTagWidget()->isVisible());
+}
+
+void TestPickers::typingGoesOnPastAnOpenPicker_data()
+{
+    QTest::addColumn<int>("firstKey");
+    QTest::newRow("caret still in the editor") << 0;
+    QTest::newRow("after Down into the list") << int(Qt::Key_Down);
+    QTest::newRow("after Up into the list") << int(Qt::Key_Up);
+}
+
+void TestPickers::typingGoesOnPastAnOpenPicker()
+{
+    QFETCH(int, firstKey);
+    ContentsEdit* edit = NewFocusedEditor();
+    QVERIFY(edit);
+    fixture_.answer(ServiceRole::Edge, "GET", 200, TagUsersReply(3), -1);
+    TypeAsUser(QStringLiteral("hi @Me"));
+    AtTagWidget* picker = edit->GetAtTagWidget();
+    QTRY_VERIFY(picker->isVisible());
+    if (firstKey != 0) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(firstKey));
+        QVERIFY(picker->GetList()->hasFocus());
+    }
+    // Letters, a space and a backspace belong to the text, not to the list.
+    TypeAsUser(QStringLiteral("m and post"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    QCOMPARE(edit->toPlainText(), QStringLiteral("hi @Mem and pos"));
+    QVERIFY(edit->hasFocus());
+    // The picker stays open for the refined search.
+    QVERIFY(picker->isVisible());
+    QTRY_COMPARE(picker->GetLastSearch(), QStringLiteral("Mem and pos"));
+}
+
+void TestPickers::clickOnARowChoosesIt_data()
+{
+    QTest::addColumn<bool>("doubleClick");
+    QTest::newRow("click") << false;
+    QTest::newRow("double click") << true;
+}
+
+void TestPickers::clickOnARowChoosesIt()
+{
+    QFETCH(bool, doubleClick);
+    ContentsEdit* edit = NewFocusedEditor();
+    QVERIFY(edit);
+    TypeAsUser(QStringLiteral("hi @Mi"));
+    AtTagWidget* picker = edit->GetAtTagWidget();
+    QTRY_VERIFY(picker->isVisible());
+    QListWidget* list = picker->GetList();
+    QVERIFY(list->count() >= 1);
+    const QPoint row = list->visualItemRect(list->item(0)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row);
+    QTRY_VERIFY(!picker->isVisible());
+    if (doubleClick) {
+        // The second click of a double click lands on the editor once the picker has gone: it must
+        // neither move the caret nor select a word.
+        const QPoint inEditor = edit->viewport()->mapFromGlobal(list->viewport()->mapToGlobal(row));
+        QTest::mouseDClick(edit->viewport(), Qt::LeftButton, {}, inEditor);
+        QVERIFY(!edit->textCursor().hasSelection());
+    }
+    QVERIFY(edit->hasFocus());
+    TypeAsUser(QStringLiteral(" ok"));
+    QVector<TagRange> tags;
+    QCOMPARE(edit->GetContents(tags), QStringLiteral("hi @{1002,Mina Park} ok"));
+    QCOMPARE(tags.size(), 1);
 }
 
 void TestPickers::colourSwatches_data()

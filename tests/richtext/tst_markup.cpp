@@ -222,6 +222,8 @@ void TestMarkup::linkify_data()
                                                                             "https://a.com/\xED\x95\x9C\xEA\xB8\x80")};
     QTest::newRow("query and caret") << "https://a.b/?q=1&r=^2 x"
                                      << QStringList{"https://a.b/?q=1&r=^2=>https://a.b/?q=1&r=^2"};
+    QTest::newRow("an entity stays as typed")
+        << "https://a.b/?q=1&amp;r=2" << QStringList{"https://a.b/?q=1&amp;r=2=>https://a.b/?q=1&amp;r=2"};
     QTest::newRow("two links") << "http://a.io and http://b.io"
                                << QStringList{"http://a.io=>http://a.io", "http://b.io=>http://b.io"};
     QTest::newRow("capital scheme") << "HTTP://A.COM Https://b.com" << QStringList{};

@@ -1,3 +1,4 @@
+#include "ProgramRun.h"
 #include "ProgramTestSetup.h"
 #include "RoomListTests.h"
 
@@ -5,13 +6,10 @@
 #include "app/MainWindow.h"
 #include "chat/RoomListDlg.h"
 #include "chat/RoomListView.h"
-#include "common/foundation/Log.h"
-#include "common/widgets/MsgBox.h"
 #include "common/widgets/Raising.h"
 #include "settings/NotifyDlg.h"
 
 #include <QApplication>
-#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -54,33 +52,17 @@ int main(int argc, char** argv)
     PointProgramAtLoopbackService();
     QApplication app(argc, argv);
     ConfigureProgramForTests();
-    SetLogTraceLevel(2);
-    IdleSource::Replace(&Idle());
-    if (!Service().start())
-        return 1;
-    // The event poll answers soon, so that pushed events arrive at once and no held poll keeps
-    // the end of the program waiting.
-    Service().setConfig(QStringLiteral("event"), {{"hold_ms", 50}});
-    MainWindow::SetLogOutDelays(20, 100, 100);
     RoomListView::ScrollStopMs = 20;
     NotifyDlg::SetHoldTime(150);
     Raising::SetDurations({40, 40, 40, 40});
-    MainWindow::GetInstance();
-    // Every box (the log-out's reason, a refused room) is closed at once.
-    QTimer boxCloser;
-    QObject::connect(&boxCloser, &QTimer::timeout, [] {
-        if (auto* box = qobject_cast<MsgBox*>(QApplication::activeModalWidget()))
-            box->reject();
-    });
-    boxCloser.start(5);
+    ProgramRun run(Service(), Idle());
+    if (!run.Start())
+        return 1;
 
     int failed = 0;
     for (auto make : {NewRoomRecordsTest, NewRoomListServiceTest}) {
         std::unique_ptr<QObject> test(make());
         failed += QTest::qExec(test.get(), argc, argv);
     }
-    SignOut();
-    delete MainWindow::ExistingInstance();
-    IdleSource::Replace(nullptr);
     return failed;
 }

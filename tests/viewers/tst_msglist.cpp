@@ -4,12 +4,17 @@
 #include "chat/MsgListModel.h"
 #include "chat/MsgListView.h"
 
+#include <QDesktopServices>
 #include <QSignalSpy>
 #include <QtTest>
 
 class MsgListTest : public QObject
 {
     Q_OBJECT
+public slots:
+    // Stands in for the desktop's handler of every scheme a message could hold.
+    void Opened(const QUrl& url) { opened_.append(url.toString()); }
+
 private slots:
     void lookUpsSkipLocalRows()
     {
@@ -169,6 +174,129 @@ private slots:
         QCOMPARE(view.cursor().shape(), Qt::PointingHandCursor);
     }
 
+    // Kept layouts give the sizes, rectangles and pixels of texts laid out afresh, at every width
+    // a resize passes through, with a keyword, with a partial selection and after a row's text
+    // changed under the same message index.
+    void layoutCacheMatchesFreshLayouts_data()
+    {
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<quint64>("user");
+        QTest::addColumn<bool>("cut");
+        const QString words = QStringLiteral("the shipment leaves the harbour at noon and arrives on friday ");
+        QTest::newRow("one word") << QStringLiteral("ok") << Colleague << false;
+        QTest::newRow("trailing spaces") << QStringLiteral("see you there      ") << Colleague << false;
+        QTest::newRow("wraps") << words.repeated(4) << Colleague << false;
+        QTest::newRow("own, wraps") << words.repeated(3) << Me << false;
+        QTest::newRow("lines") << QStringLiteral("first\nsecond line\n\nfourth") << Me << false;
+        QTest::newRow("emoji") << QStringLiteral("\U0001F600 fine \U0001F44D").repeated(5) << Colleague << false;
+        QTest::newRow("link") << QStringLiteral("read https://example.test/a/long/path?page=2 first") << Colleague
+                              << false;
+        QTest::newRow("post tag") << QStringLiteral("about #{1234} and #{99}") << Me << false;
+        QTest::newRow("cut") << words.repeated(6) << Colleague << true;
+        QTest::newRow("unbroken") << QStringLiteral("x").repeated(200) << Colleague << false;
+    }
+
+    void layoutCacheMatchesFreshLayouts()
+    {
+        QFETCH(QString, content);
+        QFETCH(quint64, user);
+        QFETCH(bool, cut);
+        MsgListView kept;
+        MsgListView fresh;
+        fresh.GetDelegate()->SetLayoutCaching(false);
+        for (MsgListView* view : {&kept, &fresh}) {
+            msg_info m = Row(MsgText, 41, content, user);
+            m.shortened = cut;
+            view->GetModel()->AddMessage(-1, Row(RowDate, 0, QStringLiteral("2025 Dec 21 Sun")));
+            view->GetModel()->AddMessage(-1, m);
+            view->resize(900, 500);
+            view->show();
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(&kept) && QTest::qWaitForWindowExposed(&fresh));
+        const QModelIndex row = kept.GetModel()->index(1);
+        const QModelIndex freshRow = fresh.GetModel()->index(1);
+        const auto same = [&](const char* step) {
+            QStyleOptionViewItem option;
+            option.rect = QRect(0, 0, 10, 10);
+            option.widget = &kept;
+            const QSize keptSize = kept.GetDelegate()->sizeHint(option, row);
+            option.widget = &fresh;
+            QCOMPARE(keptSize, fresh.GetDelegate()->sizeHint(option, freshRow));
+            QCOMPARE(kept.GetDelegate()->ContentRect(row), fresh.GetDelegate()->ContentRect(freshRow));
+            QCOMPARE(kept.GetDelegate()->TextRect(row), fresh.GetDelegate()->TextRect(freshRow));
+            if (kept.viewport()->grab().toImage() != fresh.viewport()->grab().toImage())
+                QFAIL(step);
+        };
+        for (int width : {900, 640, 520, 430, 360, 300, 430, 900}) {
+            kept.resize(width, 500);
+            fresh.resize(width, 500);
+            QTRY_COMPARE(kept.viewport()->width(), fresh.viewport()->width());
+            same("a resize");
+            if (QTest::currentTestFailed())
+                return;
+        }
+        kept.GetDelegate()->SetTextSelection(row, 1, 6);
+        fresh.GetDelegate()->SetTextSelection(freshRow, 1, 6);
+        same("a selection");
+        if (QTest::currentTestFailed())
+            return;
+        for (MsgListView* view : {&kept, &fresh}) {
+            view->GetDelegate()->ClearTextSelection();
+            view->SetSearchKeyword(QStringLiteral("e"));
+        }
+        same("a keyword");
+        if (QTest::currentTestFailed())
+            return;
+        for (MsgListView* view : {&kept, &fresh}) {
+            view->GetModel()->GetMsg(view->GetModel()->index(1))->content += QStringLiteral(" and more words after it");
+            view->doItemsLayout();
+        }
+        same("a changed text");
+    }
+
+    // A click on an address in a message opens it only when it is an http, https or mailto link;
+    // other schemes are not even links, and the address goes out exactly as written.
+    void clickOpensOnlyWebLinks_data()
+    {
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<quint64>("user");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("https") << QStringLiteral("https://example.test/page tail") << Colleague
+                               << QStringLiteral("https://example.test/page");
+        QTest::newRow("http, own message")
+            << QStringLiteral("http://example.test/a?b=1 tail") << Me << QStringLiteral("http://example.test/a?b=1");
+        QTest::newRow("entity kept") << QStringLiteral("https://example.test/?q=1&amp;r=2 tail") << Colleague
+                                     << QStringLiteral("https://example.test/?q=1&amp;r=2");
+        QTest::newRow("javascript") << QStringLiteral("javascript:alert(1) tail") << Colleague << QString();
+        QTest::newRow("file") << QStringLiteral("file:///etc/passwd tail") << Colleague << QString();
+        QTest::newRow("ftp") << QStringLiteral("ftp://example.test/x tail") << Colleague << QString();
+        QTest::newRow("custom scheme") << QStringLiteral("norvane://open/1 tail") << Colleague << QString();
+    }
+
+    void clickOpensOnlyWebLinks()
+    {
+        QFETCH(QString, content);
+        QFETCH(quint64, user);
+        QFETCH(QString, opened);
+        const QStringList schemes{"http", "https", "mailto", "file", "javascript", "ftp", "norvane"};
+        for (const QString& scheme : schemes)
+            QDesktopServices::setUrlHandler(scheme, this, "Opened");
+        opened_.clear();
+        MsgListView view;
+        view.resize(900, 400);
+        view.GetModel()->AddMessage(-1, Row(MsgText, 1, content, user));
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const QRect text = view.GetDelegate()->TextRect(view.GetModel()->index(0));
+        const QFontMetrics metrics(view.font());
+        const QPoint onAddress(text.left() + metrics.horizontalAdvance(content.left(12)),
+                               text.top() + metrics.height() / 2);
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, onAddress);
+        for (const QString& scheme : schemes)
+            QDesktopServices::unsetUrlHandler(scheme);
+        QCOMPARE(opened_, opened.isEmpty() ? QStringList() : QStringList{opened});
+    }
+
     void copyWholeRowsEndWithNewlines()
     {
         MsgListView view;
@@ -180,6 +308,9 @@ private slots:
         QCOMPARE(text.count(QLatin1Char('\n')), 2);
         QVERIFY(text.contains(QLatin1String("one")) && text.endsWith(QLatin1String("two\n")));
     }
+
+private:
+    QStringList opened_;
 };
 
 QObject* NewMsgListTest()

@@ -1,4 +1,5 @@
 #include "PcStateWindowTests.h"
+#include "ProgramRun.h"
 #include "ProgramTestSetup.h"
 
 #include "SessionFixture.h"
@@ -8,10 +9,8 @@
 #include "app/MainWindow.h"
 #include "app/TrayManager.h"
 #include "common/foundation/EditionConfig.h"
-#include "common/foundation/Log.h"
 #include "common/foundation/UserConfig.h"
 #include "common/session/TeamPool.h"
-#include "common/widgets/MsgBox.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -92,11 +91,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     ConfigureProgramForTests();
     QApplication::setApplicationVersion(QStringLiteral("3.6.3.6"));
-    SetLogTraceLevel(2);
-    IdleSource::Replace(&Idle());
-    if (!Service().start())
-        return 1;
-    MainWindow::SetLogOutDelays(20, 100, 100);
     MainWindow::PcTimings timings;
     timings.checkMs = 20;
     timings.lockSoonMs = 10;
@@ -104,14 +98,9 @@ int main(int argc, char** argv)
     timings.suspendFlushMs = 20;
     timings.resumeRetryMs = 20;
     MainWindow::SetPcTimings(timings);
-    MainWindow::GetInstance();
-    // The log-out tells of its reason in a box; the tests close every such box at once.
-    QTimer boxCloser;
-    QObject::connect(&boxCloser, &QTimer::timeout, [] {
-        if (auto* box = qobject_cast<MsgBox*>(QApplication::activeModalWidget()))
-            box->reject();
-    });
-    boxCloser.start(5);
+    ProgramRun run(Service(), Idle());
+    if (!run.Start())
+        return 1;
 
     if (qEnvironmentVariableIsSet("NORVANE_TRAY_SHOW"))
         return ShowTrayForScreenshot();
@@ -121,8 +110,5 @@ int main(int argc, char** argv)
         std::unique_ptr<QObject> test(make());
         failed += QTest::qExec(test.get(), argc, argv);
     }
-    SignOut();
-    delete MainWindow::ExistingInstance();
-    IdleSource::Replace(nullptr);
     return failed;
 }

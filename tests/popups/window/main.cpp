@@ -1,11 +1,10 @@
 #include "PopupTests.h"
+#include "ProgramRun.h"
 #include "ProgramTestSetup.h"
 
 #include "app/ChangeViewWidget.h"
 #include "app/MainWindow.h"
 #include "chat/RoomListDlg.h"
-#include "common/foundation/Log.h"
-#include "common/widgets/MsgBox.h"
 #include "common/widgets/Raising.h"
 #include "settings/FeedNotifyDlg.h"
 #include "settings/MsgNotifyDlg.h"
@@ -14,7 +13,6 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -84,26 +82,14 @@ int main(int argc, char** argv)
     PointProgramAtLoopbackService();
     QApplication app(argc, argv);
     ConfigureProgramForTests();
-    SetLogTraceLevel(2);
-    IdleSource::Replace(&Idle());
-    if (!Service().start())
-        return 1;
-    // The event poll answers soon, so that no held poll keeps the end of the program waiting.
-    Service().setConfig(QStringLiteral("event"), {{"hold_ms", 50}});
-    MainWindow::SetLogOutDelays(20, 100, 100);
     Raising::SetDurations({SlideMs, SlideMs, SlideMs, SlideMs});
     NotifyDlg::SetHoldTime(HoldMs);
     MsgNotifyDlg::SetClickDelay(ClickDelayMs);
     FeedNotifyDlg::SetCloseDelay(ClickDelayMs);
     TranslucentMsgNoticeDlg::SetClickDelay(ClickDelayMs);
-    MainWindow::GetInstance();
-    // The log-out tells of its reason in a box; the tests close every such box at once.
-    QTimer boxCloser;
-    QObject::connect(&boxCloser, &QTimer::timeout, [] {
-        if (auto* box = qobject_cast<MsgBox*>(QApplication::activeModalWidget()))
-            box->reject();
-    });
-    boxCloser.start(5);
+    ProgramRun run(Service(), Idle());
+    if (!run.Start())
+        return 1;
 
     int failed = 0;
     for (auto make : {NewSignedOutTest, NewMessageNoticeTest, NewMessagePopupTest, NewPostPopupTest}) {
@@ -112,7 +98,5 @@ int main(int argc, char** argv)
     }
     SignOut();
     CloseAllPopups();
-    delete MainWindow::ExistingInstance();
-    IdleSource::Replace(nullptr);
     return failed;
 }
