@@ -12,11 +12,8 @@
 #include "common/session/ShellServices.h"
 #include "common/widgets/MsgBox.h"
 #include "common/widgets/PixmapHelpers.h"
-#include "common/widgets/StyleSheets.h"
-#include "common/widgets/WidgetLook.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
@@ -42,17 +39,9 @@ FGConfigBanishPage::FGConfigBanishPage(const FeedGroupDetail* detail, QWidget* p
 
 void FGConfigBanishPage::BuildForm()
 {
-    setObjectName(QStringLiteral("FGConfigBanishPage"));
-    resize(560, 337);
-    setMinimumWidth(560);
-    setMaximumWidth(560);
-    setStyleSheet(QStringLiteral("QDialog#FGConfigBanishPage{ background-color: rgb(255, 255, 255); }"));
-    setWindowTitle(tr("Remove from Group"));
-    searchIcon_ = LoadPixmapRect(QStringLiteral(":/Norvane/image/icon_search.png"), 0, 0, 0, 0);
-    auto* outer = new QVBoxLayout(this);
+    QVBoxLayout* outer = StartForm("FGConfigBanishPage", 337, tr("Remove from Group"));
     outer->setObjectName(QStringLiteral("verticalLayout_2"));
-    outer->setSpacing(0);
-    outer->setContentsMargins(0, 0, 0, 0);
+    searchIcon_ = LoadPixmapRect(QStringLiteral(":/Norvane/image/icon_search.png"), 0, 0, 0, 0);
     w1_ = new QWidget(this);
     w1_->setObjectName(QStringLiteral("w1_"));
     outer->addWidget(w1_);
@@ -61,21 +50,7 @@ void FGConfigBanishPage::BuildForm()
     column->setSpacing(0);
     column->setContentsMargins(0, 0, 0, 0);
 
-    inputWidget_ = new QWidget(w1_);
-    inputWidget_->setObjectName(QStringLiteral("inputWidget_"));
-    inputWidget_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    inputWidget_->setFixedHeight(50);
-    auto* inputLayout = new QHBoxLayout(inputWidget_);
-    inputLayout->setObjectName(QStringLiteral("horizontalLayout"));
-    inputLayout->setSpacing(0);
-    inputLayout->setContentsMargins(10, 10, 10, 10);
-    inputEdit_ = new QLineEdit(inputWidget_);
-    inputEdit_->setObjectName(QStringLiteral("inputEdit_"));
-    inputEdit_->setFrame(false);
-    inputEdit_->setMinimumHeight(30);
-    SetWidgetFont(inputEdit_, 9, false, true);
-    SetLineEditStyle(inputEdit_, QStringLiteral("242,242,242"), 10, 5, 10, 5);
-    inputLayout->addWidget(inputEdit_);
+    inputEdit_ = BuildSearchRow(w1_, "inputWidget_", inputWidget_);
     column->addWidget(inputWidget_);
 
     retList_ = new FGUserBanishList(w1_);

@@ -7,13 +7,10 @@
 #include "common/widgets/DrawingHelpers.h"
 #include "common/widgets/PixmapHelpers.h"
 #include "common/widgets/QSkinButton.h"
-#include "common/widgets/StyleSheets.h"
-#include "common/widgets/WidgetLook.h"
 #include "directory/JoinList.h"
 
 #include <QEvent>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -26,16 +23,9 @@ const QColor kLine(208, 208, 208);
 
 void FGConfigSelectManagerPage::BuildForm()
 {
-    setObjectName(QStringLiteral("FGConfigSelectManagerPage"));
-    resize(560, 358);
-    setFixedWidth(560);
-    setStyleSheet(QStringLiteral("QDialog#FGConfigSelectManagerPage{ background-color: rgb(255, 255, 255); }"));
-    setWindowTitle(tr("Appoint Admins"));
-    searchIcon_ = LoadPixmapRect(QStringLiteral(":/Norvane/image/icon_search.png"), 0, 0, 0, 0);
-    auto* verticalLayout = new QVBoxLayout(this);
+    QVBoxLayout* verticalLayout = StartForm("FGConfigSelectManagerPage", 358, tr("Appoint Admins"));
     verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-    verticalLayout->setSpacing(0);
-    verticalLayout->setContentsMargins(0, 0, 0, 0);
+    searchIcon_ = LoadPixmapRect(QStringLiteral(":/Norvane/image/icon_search.png"), 0, 0, 0, 0);
 
     w1_ = new QWidget(this);
     w1_->setObjectName(QStringLiteral("w1_"));
@@ -43,22 +33,8 @@ void FGConfigSelectManagerPage::BuildForm()
     grid->setObjectName(QStringLiteral("gridLayout_2"));
     grid->setSpacing(6);
     grid->setContentsMargins(0, 0, 0, 0);
-    inputWidget_ = new QWidget(w1_);
-    inputWidget_->setObjectName(QStringLiteral("inputWidget_"));
-    inputWidget_->setFixedHeight(50);
-    inputWidget_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-    auto* inputLayout = new QHBoxLayout(inputWidget_);
-    inputLayout->setObjectName(QStringLiteral("horizontalLayout"));
-    inputLayout->setSpacing(0);
-    inputLayout->setContentsMargins(10, 10, 10, 10);
-    inputEdit_ = new QLineEdit(inputWidget_);
-    inputEdit_->setObjectName(QStringLiteral("inputEdit_"));
-    inputEdit_->setFrame(false);
-    inputEdit_->setFixedHeight(30);
+    inputEdit_ = BuildSearchRow(w1_, "inputWidget_", inputWidget_);
     inputEdit_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    SetWidgetFont(inputEdit_, 9, false, true);
-    SetLineEditStyle(inputEdit_, QStringLiteral("242,242,242"), 10, 5, 10, 5);
-    inputLayout->addWidget(inputEdit_);
     grid->addWidget(inputWidget_, 2, 0);
 
     retList_ = new FGUserSearchRetList(w1_);

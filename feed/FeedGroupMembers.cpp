@@ -3,6 +3,10 @@
 #include "common/session/TeamPool.h"
 #include "common/widgets/PixPool.h"
 #include "common/widgets/PixmapHelpers.h"
+#include "common/widgets/StyleSheets.h"
+#include "common/widgets/WidgetLook.h"
+
+#include <QHBoxLayout>
 
 #include <QLineEdit>
 #include <QPainter>
@@ -37,6 +41,26 @@ void SortMembersByName(QVector<feedgroup_user_info>& members)
 bool HoldsMember(quint64 team, quint64 user)
 {
     return TeamPool::GetInstance()->FindUser(team, user) != nullptr;
+}
+
+QLineEdit* BuildSearchRow(QWidget* parent, const char* rowName, QWidget*& row)
+{
+    row = new QWidget(parent);
+    row->setObjectName(QString::fromLatin1(rowName));
+    row->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    row->setFixedHeight(50);
+    auto* layout = new QHBoxLayout(row);
+    layout->setObjectName(QStringLiteral("horizontalLayout"));
+    layout->setSpacing(0);
+    layout->setContentsMargins(10, 10, 10, 10);
+    auto* edit = new QLineEdit(row);
+    edit->setObjectName(QStringLiteral("inputEdit_"));
+    edit->setFrame(false);
+    edit->setFixedHeight(30);
+    SetWidgetFont(edit, 9, false, true);
+    SetLineEditStyle(edit, QStringLiteral("242,242,242"), 10, 5, 10, 5);
+    layout->addWidget(edit);
+    return edit;
 }
 
 bool PaintSearchHint(QLineEdit* edit, QEvent* paintEvent, bool focused, const QPixmap& icon, const QString& hint)

@@ -36,6 +36,10 @@ void FilterRowsByName(QListWidget* list, const QString& text)
     list->viewport()->repaint();
 }
 
+// The 50 pixels high row of a name search in parent: the grey frameless edit "inputEdit_", 30 high,
+// 10 pixels in from every side of the row.
+QLineEdit* BuildSearchRow(QWidget* parent, const char* rowName, QWidget*& row);
+
 // Over an empty edit that does not have the focus: lets the edit paint itself, then draws the search
 // icon 8 pixels in and the grey hint beside it; true when it did (the event is then consumed).
 bool PaintSearchHint(QLineEdit* edit, QEvent* paintEvent, bool focused, const QPixmap& icon, const QString& hint);

@@ -9,9 +9,7 @@
 #include "common/widgets/DrawingHelpers.h"
 #include "common/widgets/PixmapHelpers.h"
 #include "common/widgets/QSkinButton.h"
-#include "common/widgets/StyleSheets.h"
 #include "common/widgets/TextMeasure.h"
-#include "common/widgets/WidgetLook.h"
 #include "common/widgets/WindowPlacement.h"
 
 #include <QEvent>
@@ -60,22 +58,9 @@ void FeedGroupUserDlg::BuildForm()
     labelLayout->addWidget(inviteButton_);
     verticalLayout->addWidget(labelWidget_);
 
-    findWidget_ = new QWidget(this);
-    findWidget_->setObjectName(QStringLiteral("findWidget_"));
-    findWidget_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    findWidget_->setFixedHeight(50);
+    inputEdit_ = BuildSearchRow(this, "findWidget_", findWidget_);
+    inputEdit_->setFixedWidth(280);
     findWidget_->setStyleSheet(QStringLiteral("QWidget#findWidget_{background-color: rgb(255, 255, 255);}"));
-    auto* findLayout = new QHBoxLayout(findWidget_);
-    findLayout->setObjectName(QStringLiteral("horizontalLayout"));
-    findLayout->setSpacing(0);
-    findLayout->setContentsMargins(10, 10, 10, 10);
-    inputEdit_ = new QLineEdit(findWidget_);
-    inputEdit_->setObjectName(QStringLiteral("inputEdit_"));
-    inputEdit_->setFixedSize(280, 30);
-    inputEdit_->setFrame(false);
-    SetWidgetFont(inputEdit_, 9, false, true);
-    SetLineEditStyle(inputEdit_, QStringLiteral("242,242,242"), 10, 5, 10, 5);
-    findLayout->addWidget(inputEdit_);
     verticalLayout->addWidget(findWidget_, 0, Qt::AlignVCenter);
 
     userList_ = new FeedGroupUserList(this);

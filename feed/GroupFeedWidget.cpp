@@ -21,17 +21,9 @@ GroupFeedWidget::GroupFeedWidget(QWidget* parent, qulonglong feedGroup)
 void GroupFeedWidget::OnMemberButtonClicked()
 {
     if (!userDlg_) {
-        const FeedListModel::GroupInfo& group = GetModel()->GetGroupInfo();
-        FeedGroupDetail detail;
-        detail.info = group.info;
-        detail.usercount = group.usercount;
-        detail.membertype = group.membertype;
-        detail.remove = group.remove;
-        detail.replywrite = group.replywrite;
-        detail.replyremove = group.replyremove;
         userDlg_ = new FeedGroupUserDlg(this);
         userDlg_->setAttribute(Qt::WA_DeleteOnClose);
-        userDlg_->SetGroup(detail);
+        userDlg_->SetGroup(FeedGroupDetail::From(GetModel()->GetGroupInfo()));
         connect(userDlg_, &QObject::destroyed, this, &GroupFeedWidget::OnDestroyedGroupUserDlg);
         connect(userDlg_, &FeedGroupUserDlg::sig_MembersJoined, this, [this] {
             ReloadFeedGroup();

@@ -104,14 +104,9 @@ FeedGroupDetail Detail(quint64 group)
     return detail;
 }
 
-QList<RecordedRequest> Requests(const QByteArray& method, const QString& pathPart)
+QList<RecordedRequest> Requests(const QByteArray& method, const char* pathPart)
 {
-    QList<RecordedRequest> found;
-    for (const RecordedRequest& request : Service().service.requests()) {
-        if (request.method == method && QString::fromUtf8(request.path).contains(pathPart))
-            found.append(request);
-    }
-    return found;
+    return Service().requests(method, pathPart);
 }
 
 // (user, membertype) pairs in reply order.
@@ -416,14 +411,14 @@ void FGMembersTest::inviteRefusals()
     QVERIFY(seen.seen);
     QCOMPARE(seen.text, box);
     QVERIFY(!picker);
-    const QList<RecordedRequest> posts = Requests("POST", QStringLiteral("/feedgroup/join/500"));
+    const QList<RecordedRequest> posts = Requests("POST", "/feedgroup/join/500");
     QCOMPARE(posts.size(), resent.isEmpty() ? 1 : 2);
     QCOMPARE(BodyUsers(posts.first()), QSet<quint64>(chosen.cbegin(), chosen.cend()));
     if (resent.isEmpty())
         return;
     QCOMPARE(BodyUsers(posts.last()), QSet<quint64>(resent.cbegin(), resent.cend()));
     QTRY_COMPARE_WITH_TIMEOUT(dlg->List()->count(), 9, kWaitMs); // reloaded after the success only
-    QCOMPARE(Requests("GET", QStringLiteral("/feedgroup/users/500")).size(), 2);
+    QCOMPARE(Requests("GET", "/feedgroup/users/500").size(), 2);
 }
 
 // Closed before the repeated request's answer, the picker is not touched by it: its message
@@ -448,7 +443,7 @@ void FGMembersTest::closedPickerLeavesReplyToWindow()
         emit shown->sig_JoinUsers(users, shown);
     });
     QTest::mouseClick(dlg->InviteButton(), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(Requests("POST", QStringLiteral("/feedgroup/join/500")).size(), 2, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(Requests("POST", "/feedgroup/join/500").size(), 2, kWaitMs);
     SeenBox seen;
     QWidget* boxParent = nullptr;
     WhenBoxShows([&](MsgBox* box) {
@@ -519,16 +514,16 @@ void FGMembersTest::banishRemovesRepliedMember()
     };
     banish(QStringLiteral("Arun Rao"));
     banish(QStringLiteral("Mina Park"));
-    QTRY_COMPARE_WITH_TIMEOUT(Requests("DELETE", QStringLiteral("/feedgroup/user/500/")).size(), 2, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(Requests("DELETE", "/feedgroup/user/500/").size(), 2, kWaitMs);
     Service().service.clearFaults();
     Service().service.releaseHeld();
     QTRY_COMPARE_WITH_TIMEOUT(list->count(), 5, kWaitMs);
     QVERIFY(!Names(list).contains(QStringLiteral("Arun Rao")));
     QVERIFY(!Names(list).contains(QStringLiteral("Mina Park")));
-    QCOMPARE(Requests("DELETE", QStringLiteral("/feedgroup/user/500/1003")).size(), 1);
-    QCOMPARE(Requests("DELETE", QStringLiteral("/feedgroup/user/500/1002")).size(), 1);
+    QCOMPARE(Requests("DELETE", "/feedgroup/user/500/1003").size(), 1);
+    QCOMPARE(Requests("DELETE", "/feedgroup/user/500/1002").size(), 1);
     // The administrators page, never shown, loads its members for each removal; the header counts down.
-    QTRY_COMPARE_WITH_TIMEOUT(Requests("GET", QStringLiteral("/feedgroup/users/500")).size(), 3, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(Requests("GET", "/feedgroup/users/500").size(), 3, kWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(managers->MemberList()->count(), 6, kWaitMs);
     QCOMPARE(dlg->GetUserCount(), 1u);
 }
@@ -545,7 +540,7 @@ void FGMembersTest::banishAnsweredNoSendsNothing()
     ClickAt(list, list->Delegate()->GetBanishButtonRect(list->model()->index(0, 0)).center());
     QVERIFY(seen.seen);
     ClickAt(list, list->Delegate()->GetBanishButtonRect(list->model()->index(0, 0)).center() - QPoint(200, 0));
-    QCOMPARE(Requests("DELETE", QStringLiteral("/feedgroup/user/")).size(), 0);
+    QCOMPARE(Requests("DELETE", "/feedgroup/user/").size(), 0);
     QCOMPARE(list->count(), 7);
 }
 
@@ -594,12 +589,12 @@ void FGMembersTest::administrators()
     if (sent.isEmpty()) {
         QVERIFY(result.seen);
         QCOMPARE(result.text, QStringLiteral("There is no designated administrator. Please try again."));
-        QCOMPARE(Requests("PUT", QStringLiteral("/feedgroup/admins/")).size(), 0);
+        QCOMPARE(Requests("PUT", "/feedgroup/admins/").size(), 0);
         return;
     }
     QTRY_VERIFY_WITH_TIMEOUT(result.seen, kWaitMs);
     QCOMPARE(result.text, QStringLiteral("Administrator settings was success."));
-    const QList<RecordedRequest> puts = Requests("PUT", QStringLiteral("/feedgroup/admins/500"));
+    const QList<RecordedRequest> puts = Requests("PUT", "/feedgroup/admins/500");
     QCOMPARE(puts.size(), 1);
     QCOMPARE(BodyUsers(puts.first()), QSet<quint64>(sent.cbegin(), sent.cend()));
     QCOMPARE(shell_->refreshed, refreshed ? QVector<qulonglong>{Announcements} : QVector<qulonglong>());
@@ -663,10 +658,10 @@ void FGMembersTest::managerSearch()
             shown.append(list->Row(row)->name);
     }
     QCOMPARE(shown, QStringList{QStringLiteral("Mina Park")});
-    QCOMPARE(Requests("PUT", QStringLiteral("/feedgroup/admins/")).size(), 0);
+    QCOMPARE(Requests("PUT", "/feedgroup/admins/").size(), 0);
     QVERIFY(dlg);
     page->RefreshSelectableUserList();
-    QTRY_COMPARE_WITH_TIMEOUT(Requests("GET", QStringLiteral("/feedgroup/users/500")).size(), 2, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(Requests("GET", "/feedgroup/users/500").size(), 2, kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(!list->Row(0)->isHidden() && list->count() == 8, kWaitMs);
     for (int row = 0; row < list->count(); ++row)
         QVERIFY(!list->Row(row)->isHidden());
