@@ -9,9 +9,9 @@
 #include "chat/MsgListView.h"
 #include "common/foundation/EditionConfig.h"
 #include "common/session/SessionStore.h"
-#include "common/session/TeamPool.h"
 
 #include "BenchMain.h"
+#include "TeamPoolFill.h"
 
 #include <QApplication>
 #include <QImage>
@@ -19,13 +19,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
 namespace {
 
 constexpr quint64 kTeam = 9;
-constexpr quint64 kMe = 1;
-constexpr quint64 kPartner = 2;
+constexpr quint64 kMe = 50000; // the team pool's first two members
+constexpr quint64 kPartner = 50001;
 constexpr int kRows = 2000;
 constexpr int kRowsPerDay = 40;
 const int kDragWidths[] = {520, 500, 480, 460, 440, 420, 440, 460, 480, 500, 520, 540, 560, 580, 560, 540};
@@ -45,25 +43,6 @@ const char* const kTexts[] = {
     "ask them to send the rest with the next truck and let me know the tracking number when you have it?",
     "fine",
 };
-
-void FillPool()
-{
-    TeamPool* pool = TeamPool::GetInstance();
-    pool->Clear();
-    team_info team;
-    team.index = kTeam;
-    team.name = QStringLiteral("Harbour Works");
-    team.status = QStringLiteral("approval");
-    pool->SetTeamInfo(team);
-    for (quint64 index : {kMe, kPartner}) {
-        user_info user;
-        user.team = kTeam;
-        user.index = index;
-        user.name = index == kMe ? QStringLiteral("Mina Park") : QStringLiteral("Joon Lee");
-        user.status = QStringLiteral("approval");
-        pool->SetUserInfo(user);
-    }
-}
 
 msg_info Message(int i)
 {
@@ -106,19 +85,12 @@ struct List
     MsgListView* view = nullptr;
 };
 
-// Made on first use, deleted before the application object goes.
-std::unique_ptr<List> theList;
-
-List& TheList()
-{
-    if (!theList)
-        theList = std::make_unique<List>();
-    return *theList;
-}
+// The list of the run, made in main once the application object exists.
+List* theList = nullptr;
 
 void PaintViewport(benchmark::State& state, bool kept)
 {
-    List& list = TheList();
+    List& list = *theList;
     list.view->resize(kDragWidths[0], 700);
     list.view->GetDelegate()->SetLayoutCaching(kept);
     QWidget* viewport = list.view->viewport();
@@ -128,22 +100,13 @@ void PaintViewport(benchmark::State& state, bool kept)
     list.view->GetDelegate()->SetLayoutCaching(true);
 }
 
-void Paint(benchmark::State& state)
-{
-    PaintViewport(state, false);
-}
-BENCHMARK(Paint)->Unit(benchmark::kMillisecond);
-
-void PaintKept(benchmark::State& state)
-{
-    PaintViewport(state, true);
-}
-BENCHMARK(PaintKept)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PaintViewport, fresh, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PaintViewport, kept, true)->Unit(benchmark::kMillisecond);
 
 // One step of a drag: the view takes the next width and lays all its rows out again.
 void DragResize(benchmark::State& state, bool kept)
 {
-    List& list = TheList();
+    List& list = *theList;
     list.view->GetDelegate()->SetLayoutCaching(kept);
     size_t step = 0;
     for (auto _ : state) {
@@ -155,17 +118,8 @@ void DragResize(benchmark::State& state, bool kept)
     list.view->GetDelegate()->SetLayoutCaching(true);
 }
 
-void Resize(benchmark::State& state)
-{
-    DragResize(state, false);
-}
-BENCHMARK(Resize)->Unit(benchmark::kMillisecond);
-
-void ResizeKept(benchmark::State& state)
-{
-    DragResize(state, true);
-}
-BENCHMARK(ResizeKept)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DragResize, fresh, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DragResize, kept, true)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -176,11 +130,14 @@ int main(int argc, char** argv)
     Q_INIT_RESOURCE(Norvane);
     CreateEditionConfig();
     SessionStore::GetInstance()->SetMyUserIndex(kMe);
-    FillPool();
+    FillTeamPool(kTeam, QStringLiteral("Harbour Works"), 2,
+                 [](int i) { return i == 0 ? QStringLiteral("Mina Park") : QStringLiteral("Joon Lee"); });
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter({{"Paint", "PaintKept", "viewport paint laying every text out / with kept layouts"},
-                            {"Resize", "ResizeKept", "re-layout of 2,000 rows on a resize / with kept layouts"}});
+    RatioReporter reporter(
+        {{"PaintViewport/fresh", "PaintViewport/kept", "viewport paint laying every text out / with kept layouts"},
+         {"DragResize/fresh", "DragResize/kept", "re-layout of 2,000 rows on a resize / with kept layouts"}});
+    List list;
+    theList = &list;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    theList.reset();
     return 0;
 }

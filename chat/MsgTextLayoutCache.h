@@ -33,7 +33,7 @@ struct MsgTextLayout
 
 // The message list's text layouts, kept per (message, width) so that painting, hit tests and a
 // re-layout after a resize do not lay every text out again. A text that needed no line break is
-// measured once for every width it still fits in. Entries are checked against the message's text,
+// measured once for every width it fits in. Entries are checked against the message's text,
 // so a row that was replaced or edited is laid out afresh; the least recently used entries go
 // beyond the limits. GUI thread only.
 class MsgTextLayoutCache
@@ -47,7 +47,6 @@ public:
 
     // Off, every call builds afresh and nothing is kept.
     void SetEnabled(bool enabled);
-    bool IsEnabled() const { return enabled_; }
     void Clear();
     // Layouts made with another font are dropped.
     void UseFont(const QFont& font);
