@@ -9,6 +9,7 @@
 #include "common/session/FileDownloadOrder.h"
 #include "directory/DepartmentDlg.h"
 #include "feed/MainFeedWidget.h"
+#include "settings/NotifyWidget.h"
 #include "transfer/FileDownloadDlg.h"
 
 namespace {
@@ -216,6 +217,14 @@ void AppShell::OpenNotices()
 void AppShell::RequestNoticeCount()
 {
     MainWindow::GetInstance()->GetNorvaneNotice();
+}
+
+void AppShell::NotifyFeedRead(qulonglong post)
+{
+    if (MainWindow* main = Main()) {
+        if (NotifyWidget* panel = main->GetNotifyWidget())
+            panel->OnFeedRead(post);
+    }
 }
 
 bool AppShell::SelectImageFiles(QWidget* parent, QString& path)

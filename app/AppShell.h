@@ -47,6 +47,7 @@ public:
     int GetNoticeCount() const override;
     void OpenNotices() override;
     void RequestNoticeCount() override;
+    void NotifyFeedRead(qulonglong post) override;
 
     bool SelectImageFiles(QWidget* parent, QString& path) override;
     bool GetDownloadDirectory(DownloadRequest& request) override;

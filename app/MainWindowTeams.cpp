@@ -15,6 +15,7 @@
 #include "custom/CustomData.h"
 #include "directory/DepartmentDlg.h"
 #include "feed/MainFeedWidget.h"
+#include "platform/FreeHeap.h"
 #include "settings/NotifyWidget.h"
 
 #include <QApplication>
@@ -276,6 +277,8 @@ void MainWindow::_get_team_all_finished_callback(void* context, get_team_all_Ret
     QVariantMap all = ret->all;
     all.insert(QStringLiteral("index"), QString::number(ret->arg.team));
     pool->UpdateTeamWithInfoMap(all);
+    // The parsed reply, several times the size of what the pool keeps of it, is freed once this returns.
+    QTimer::singleShot(0, self, &ReleaseFreeHeap);
     if (pool->IsAllTeamsLoaded()) {
         pool->RetranslatePlaceholders();
         self->AfterAllTeamsLoaded();

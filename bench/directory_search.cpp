@@ -68,6 +68,8 @@ DepartmentTree* BuildTree(int members)
     QVector<team_info> teams;
     pool->GetTeamList(teams);
     tree->SetTeams(teams);
+    while (tree->IsRebuilding()) // a large organisation is built over several passes
+        QCoreApplication::processEvents();
     return tree;
 }
 

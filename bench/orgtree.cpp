@@ -12,6 +12,7 @@
 #include "BenchMain.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QPixmap>
 
@@ -93,15 +94,35 @@ void FillPlainTree(QTreeWidget& tree, int members)
     }
 }
 
+// A rebuild to its end, with the tree shown and a department open: the whole of its GUI-thread time,
+// and as a counter the longest single event-loop pass of a rebuild, on average (the goal is under 16 ms).
 void SetTeams(benchmark::State& state)
 {
     FillPool(int(state.range(0)));
     const QVector<team_info> teams = Teams();
     DepartmentTree tree;
+    tree.resize(420, 600);
+    tree.show();
+    tree.SetTeams(teams);
+    while (tree.IsRebuilding())
+        QCoreApplication::processEvents();
+    tree.FindTeamItem(kTeam)->setExpanded(true);
+    tree.FindDepartmentItem(kTeam, 1)->setExpanded(true);
+    double longestPasses = 0; // the longest pass of each rebuild, summed
+    QElapsedTimer pass;
     for (auto _ : state) {
         TeamPool::GetInstance()->SetTeamInfo(teams.first()); // a change, so that every pass rebuilds
+        pass.start();
         tree.SetTeams(teams);
+        qint64 longest = pass.nsecsElapsed();
+        while (tree.IsRebuilding() || tree.IsDeletingRows()) {
+            pass.start();
+            QCoreApplication::processEvents();
+            longest = qMax(longest, pass.nsecsElapsed());
+        }
+        longestPasses += double(longest) / 1e6;
     }
+    state.counters["longest_pass_ms"] = benchmark::Counter(longestPasses, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(SetTeams)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 
@@ -171,6 +192,8 @@ void ReportMemoryPerMember()
         DepartmentTree tree;
         const double bare = heap();
         tree.SetTeams(Teams());
+        while (tree.IsRebuilding())
+            QCoreApplication::processEvents();
         std::printf("heap per member at %d members: team pool %.2f KiB, tree rows %.2f KiB\n", kPaintedMembers,
                     (filled - empty) / 1024 / kPaintedMembers, (heap() - bare) / 1024 / kPaintedMembers);
     }

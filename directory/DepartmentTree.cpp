@@ -3,38 +3,31 @@
 #include "DepartmentTreeItemDelegate.h"
 #include "api/Norvaneapi.h"
 #include "common/session/SessionStore.h"
-#include "common/session/TeamPool.h"
 #include "common/widgets/StyleSheets.h"
 
 #include <QScrollBar>
 #include <QTimer>
 
-namespace {
-
-const QString kApproval = QStringLiteral("approval");
-
-QString KeptEmail(const QString& email)
-{
-    return email.indexOf(QLatin1Char('@')) > 0 ? email : QString();
-}
-
-} // namespace
-
 int DepartmentTree::presenceDelayMs = 300;
 int DepartmentTree::toolTipDelayMs = 500;
 int DepartmentTree::hoverExpandDelayMs = 1000;
 int DepartmentTree::autoScrollIntervalMs = 100;
+int DepartmentTree::rebuildSliceMs = 6;
 
 DepartmentTree::DepartmentTree(QWidget* parent)
     : QTreeWidget(parent)
     , delegate_(new DepartmentTreeItemDelegate(this))
     , api_(new Norvaneapi)
     , profileTimer_(new QTimer(this))
+    , sliceTimer_(new QTimer(this))
 {
     setItemDelegate(delegate_);
     profileTimer_->setSingleShot(true);
     profileTimer_->setInterval(presenceDelayMs);
     connect(profileTimer_, &QTimer::timeout, this, &DepartmentTree::OnUserProfileUpdate_Timer);
+    sliceTimer_->setSingleShot(true);
+    sliceTimer_->setInterval(0);
+    connect(sliceTimer_, &QTimer::timeout, this, &DepartmentTree::OnSliceTimer);
     connect(this, &QTreeWidget::itemExpanded, this, &DepartmentTree::OnItemExpanded);
     connect(this, &QTreeWidget::itemCollapsed, this, &DepartmentTree::OnItemCollapsed);
     connect(this, &QTreeWidget::itemSelectionChanged, this, &DepartmentTree::OnItemSelectionChanged);
@@ -44,66 +37,17 @@ DepartmentTree::DepartmentTree(QWidget* parent)
     ApplyScrollBarStyle(this);
 }
 
-DepartmentTree::~DepartmentTree() = default;
-
-void DepartmentTree::SetTeams(const QVector<team_info>& teams)
+DepartmentTree::~DepartmentTree()
 {
-    if (dragging_) {
-        pendingTeams_ = teams;
-        hasPendingTeams_ = true;
-        return;
-    }
-    if (rebuildGuard_.IsSet())
-        return;
-    TeamPool* pool = TeamPool::GetInstance();
-    if (IsBuiltFrom(teams, pool->GetRevision()))
-        return;
-    BeginRebuild();
-    TakeFavoritesRoot();
-    ClearRows();
-    EnsureFavoritesRoot();
-
-    for (const team_info& team : teams) {
-        departmentItems_.clear();
-        TreeItemData data;
-        data.type = TreeItemData::TeamRow;
-        data.team = team.index;
-        data.name = team.name;
-        auto* row = new DepartmentTreeItem(data);
-        row->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
-        addTopLevelItem(row);
-        teamItems_.insert(team.index, row);
-        // The pool appends to the lists it is given: each team starts from empty ones.
-        QVector<user_team_info> departments;
-        pool->GetTeamDepartments(team.index, departments);
-        BuildDepartmentItems(team.index, departments);
-        QVector<user_info> users;
-        pool->GetTeamUsers(team.index, users);
-        BuildUserItems(team.index, users);
-    }
-    departmentItems_.clear();
-    EndRebuild();
-    builtTeams_.clear();
-    for (const team_info& team : teams)
-        builtTeams_.append({team.index, team.name});
-    builtRevision_ = pool->GetRevision();
-    built_ = true;
-}
-
-bool DepartmentTree::IsBuiltFrom(const QVector<team_info>& teams, quint64 revision) const
-{
-    if (!built_ || revision != builtRevision_ || teams.size() != builtTeams_.size())
-        return false;
-    for (int i = 0; i < teams.size(); ++i)
-        if (teams.at(i).index != builtTeams_.at(i).first || teams.at(i).name != builtTeams_.at(i).second)
-            return false;
-    return true;
+    qDeleteAll(retiredRows_);
 }
 
 void DepartmentTree::SetCheckMode(bool on)
 {
-    if (on != checkMode_)
+    if (on != checkMode_) {
         built_ = false; // the rows differ in this mode
+        AbandonBuild();
+    }
     checkMode_ = on;
 }
 
@@ -114,6 +58,7 @@ void DepartmentTree::ClearTree()
         hasPendingTeams_ = true;
         return;
     }
+    AbandonBuild();
     TakeFavoritesRoot();
     ClearRows();
     expandedKeys_.clear();
@@ -126,7 +71,6 @@ void DepartmentTree::ClearRows()
     searchIndex_.Clear();
     clear();
     teamItems_.clear();
-    departmentItems_.clear();
     departmentRows_.clear();
     userRows_.clear();
 }
@@ -158,100 +102,6 @@ void DepartmentTree::EndRebuild()
         verticalScrollBar()->setValue(scrollValue_);
     setUpdatesEnabled(true);
     rebuildGuard_.Restore();
-}
-
-void DepartmentTree::BuildDepartmentItems(quint64 team, const QVector<user_team_info>& departments)
-{
-    for (const user_team_info& department : departments) {
-        if (department.is_delete) {
-            if (DepartmentTreeItem* row = departmentItems_.take(department.index)) {
-                if (QTreeWidgetItem* parent = row->parent())
-                    parent->removeChild(row);
-                delete row;
-            }
-            continue;
-        }
-        TreeItemData data;
-        data.type = TreeItemData::DepartmentRow;
-        data.parent = department.parent;
-        data.team = team;
-        data.index = department.index;
-        data.name = department.name;
-        auto* row = new DepartmentTreeItem(data);
-        row->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
-        if (checkMode_)
-            row->setCheckState(0, Qt::Unchecked);
-        // A repeated record replaces the earlier row, which is not in the tree yet.
-        delete departmentItems_.value(department.index);
-        departmentItems_.insert(department.index, row);
-    }
-
-    DepartmentTreeItem* teamRow = teamItems_.value(team);
-    for (const user_team_info& department : departments) {
-        DepartmentTreeItem* row = departmentItems_.value(department.index);
-        if (!row || row->parent())
-            continue;
-        QTreeWidgetItem* parent = department.parent ? departmentItems_.value(department.parent) : teamRow;
-        // A parent below the row itself would close a loop; such a department stays out like an orphan.
-        if (parent && !DepartmentTreeItem::IsAncestorOrSelf(row, parent))
-            parent->addChild(row);
-    }
-
-    // Departments that did not reach the team row stay out of the tree: forget and free them.
-    QVector<DepartmentTreeItem*> detached;
-    for (auto it = departmentItems_.begin(); it != departmentItems_.end();) {
-        if (GetTopItem(it.value()) == teamRow) {
-            departmentRows_.insert({team, it.key()}, it.value());
-            ++it;
-            continue;
-        }
-        if (!it.value()->parent())
-            detached << it.value();
-        it = departmentItems_.erase(it);
-    }
-    qDeleteAll(detached);
-}
-
-void DepartmentTree::BuildUserItems(quint64 team, const QVector<user_info>& users)
-{
-    const quint64 me = SessionStore::GetInstance()->GetMyUserIndex();
-    DepartmentTreeItem* teamRow = teamItems_.value(team);
-    for (int i = users.size() - 1; i >= 0; --i) {
-        const user_info& user = users.at(i);
-        if (checkMode_ && user.index == me)
-            continue;
-        if (user.status != kApproval)
-            continue;
-        const quint64 department = user.department.index;
-        DepartmentTreeItem* parent = department ? departmentItems_.value(department) : teamRow;
-        if (!parent || userRows_.contains({team, user.index}))
-            continue;
-        auto* row = new DepartmentTreeItem(MakeUserData(user, parent->Data().name));
-        row->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
-        if (checkMode_ && user.index)
-            row->setCheckState(0, Qt::Unchecked);
-        parent->insertChild(0, row);
-        userRows_.insert({team, user.index}, row);
-    }
-    resizeColumnToContents(0);
-}
-
-TreeItemData DepartmentTree::MakeUserData(const user_info& user, const QString& departmentName) const
-{
-    TreeItemData data;
-    data.type = TreeItemData::UserRow;
-    data.parent = user.department.index;
-    data.team = user.team;
-    data.index = user.index;
-    data.name = user.name;
-    data.message = user.message;
-    data.phone = user.phone;
-    data.mobile = user.mobile;
-    data.email = KeptEmail(user.email);
-    data.position = user.position;
-    data.jobTitle = user.job_title;
-    data.departmentName = departmentName;
-    return data;
 }
 
 DepartmentTreeItem* DepartmentTree::FindTeamItem(quint64 team) const
@@ -450,6 +300,7 @@ void DepartmentTree::SaveExpandedItems()
 void DepartmentTree::SaveSelectedItems()
 {
     selectedKeys_.clear();
+    currentKey_ = MakeItemKey(currentItem());
     const QList<QTreeWidgetItem*> rows = selectedItems();
     for (QTreeWidgetItem* row : rows)
         selectedKeys_ << MakeItemKey(row);
@@ -467,6 +318,10 @@ void DepartmentTree::RestoreExpandedItems()
 
 void DepartmentTree::RestoreSelectedItems()
 {
+    // First the current row, kept when it was selected, else none: a selection outside the current
+    // row's team would be undone.
+    QTreeWidgetItem* current = selectedKeys_.contains(currentKey_) ? FindItemByKey(currentKey_) : nullptr;
+    selectionModel()->setCurrentIndex(current ? indexFromItem(current) : QModelIndex(), QItemSelectionModel::NoUpdate);
     for (const TreeItemKey& key : qAsConst(selectedKeys_)) {
         if (QTreeWidgetItem* row = FindItemByKey(key))
             row->setSelected(true);

@@ -3,6 +3,7 @@
 #include "DepartmentTreeItem.h"
 #include "DirectorySearchIndex.h"
 #include "FavoritesDropZone.h"
+#include "TeamRowsBuild.h"
 #include "TreeItemData.h"
 #include "api/ItemRecords.h"
 #include "common/widgets/WaitCursor.h"
@@ -48,13 +49,17 @@ public:
     static int toolTipDelayMs;
     static int hoverExpandDelayMs;
     static int autoScrollIntervalMs;
+    // GUI-thread time one event-loop pass may spend building or deleting rows.
+    static int rebuildSliceMs;
 
     explicit DepartmentTree(QWidget* parent = nullptr);
     ~DepartmentTree() override;
 
-    // Rebuilds the team branches, keeping expansion, selection and scroll position. Deferred while a
-    // drag runs, ignored while a rebuild runs; skipped when the rows were built from the same teams
-    // and the team pool has not changed since.
+    // Rebuilds the team branches, keeping expansion, selection, check marks and scroll position.
+    // The new rows are built apart over as many event-loop passes as they need and replace the shown
+    // ones in one pass; a small organisation is done before the call returns.
+    // Deferred while a drag runs; skipped when the rows are built, or being built, from the same
+    // teams and the team pool has not changed since; a build from older data is started again.
     void SetTeams(const QVector<team_info>& teams);
     void ClearTree();
     void SetCheckMode(bool on);
@@ -62,7 +67,9 @@ public:
     // Set by the owners while their searches walk the tree: expansions queue presence instead of asking.
     void SetSearchInProgress(bool on) { searchInProgress_ = on; }
     bool IsSearchInProgress() const { return searchInProgress_; }
-    bool IsRebuilding() const { return rebuildGuard_.IsSet(); }
+    bool IsRebuilding() const { return rebuildGuard_.IsSet() || build_; }
+    // The rows a rebuild replaced are deleted over the passes after it.
+    bool IsDeletingRows() const { return !retiredRows_.isEmpty(); }
     // What the directory's searches read; emptied whenever the rows or their records change.
     DirectorySearchIndex& SearchIndex() { return searchIndex_; }
 
@@ -156,11 +163,14 @@ protected slots:
     void OnUserProfileUpdate_Timer();
 
 private:
-    using RowKey = QPair<quint64, quint64>; // (team, department or user)
+    using RowKey = TeamRowsBuild::RowKey;
 
     bool IsBuiltFrom(const QVector<team_info>& teams, quint64 revision) const;
-    void BuildDepartmentItems(quint64 team, const QVector<user_team_info>& departments);
-    void BuildUserItems(quint64 team, const QVector<user_info>& users);
+    void OnSliceTimer();
+    void ContinueRebuild(const TeamRowsBuild::Deadline& deadline);
+    void SwapInRows();
+    void CarryCheckMarks(const TeamRowsBuild::Rows& rows) const;
+    void AbandonBuild();
     void ClearRows();
     void TakeFavoritesRoot();
     void BeginRebuild();
@@ -187,27 +197,29 @@ private:
     void ClassifyItems(const QList<QTreeWidgetItem*>& rows, QList<QTreeWidgetItem*>& containers,
                        QList<QTreeWidgetItem*>& members) const;
     QList<QTreeWidgetItem*> DraggedOrSelectedItems() const;
-    TreeItemData MakeUserData(const user_info& user, const QString& departmentName) const;
 
     bool checkMode_ = false;
     bool searchInProgress_ = false;
     bool propagating_ = false;
     QMap<quint64, DepartmentTreeItem*> teamItems_;
-    QHash<quint64, DepartmentTreeItem*> departmentItems_; // the team being built
-    QHash<RowKey, DepartmentTreeItem*> departmentRows_;   // every team
+    QHash<RowKey, DepartmentTreeItem*> departmentRows_;
     QHash<RowKey, DepartmentTreeItem*> userRows_;
+    std::unique_ptr<TeamRowsBuild> build_;
+    QVector<QTreeWidgetItem*> retiredRows_; // detached, deleted a slice at a time
     DirectorySearchIndex searchIndex_;
     DepartmentTreeItem* favoritesRoot_ = nullptr;
     DepartmentTreeItemDelegate* delegate_ = nullptr;
 
     std::unique_ptr<Norvaneapi> api_; // first to go: its pending replies die with the tree
     QTimer* profileTimer_ = nullptr;
+    QTimer* sliceTimer_ = nullptr; // the next pass of a rebuild or of deleting retired rows
     QVector<TreeItemData> pendingPresence_;
     bool tickInProgress_ = false;
 
     WaitCursor rebuildGuard_{true};
     QVector<TreeItemKey> expandedKeys_;
     QVector<TreeItemKey> selectedKeys_;
+    TreeItemKey currentKey_;
     int scrollValue_ = 0;
     bool hasPendingTeams_ = false;
     QVector<team_info> pendingTeams_;

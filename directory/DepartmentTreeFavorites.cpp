@@ -246,7 +246,7 @@ QTreeWidgetItem* DepartmentTree::AddFavoritesUser(quint64 team, quint64 user, QT
     } else if (const DepartmentTreeItem* teamRow = FindTeamItem(team)) {
         departmentName = teamRow->Data().name;
     }
-    TreeItemData data = MakeUserData(*member, departmentName);
+    TreeItemData data = TeamRowsBuild::MakeUserData(*member, departmentName);
     data.inFavorites = true;
     auto* row = new DepartmentTreeItem(data);
     row->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);

@@ -61,6 +61,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // Set while a first page, or a look-up the page waits for, is on its way.
+    WaitCursor& BusyCursor() { return busyCursor_; }
+
     QWidget* titleWidget_ = nullptr;
 
 private:

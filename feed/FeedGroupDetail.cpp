@@ -2,5 +2,12 @@
 
 FeedGroupDetail FeedGroupDetail::FromReply(const get_feedgroup_Ret& ret)
 {
-    return From(ret);
+    FeedGroupDetail detail;
+    detail.info = ret.info;
+    detail.usercount = ret.usercount;
+    detail.membertype = ret.membertype;
+    detail.remove = ret.remove;
+    detail.replywrite = ret.replywrite;
+    detail.replyremove = ret.replyremove;
+    return detail;
 }

@@ -14,17 +14,4 @@ struct FeedGroupDetail
     bool replyremove = false;
 
     static FeedGroupDetail FromReply(const get_feedgroup_Ret& ret);
-    // From any record with the same fields, such as a group page's copy of the reply.
-    template<class Record>
-    static FeedGroupDetail From(const Record& record)
-    {
-        FeedGroupDetail detail;
-        detail.info = record.info;
-        detail.usercount = record.usercount;
-        detail.membertype = record.membertype;
-        detail.remove = record.remove;
-        detail.replywrite = record.replywrite;
-        detail.replyremove = record.replyremove;
-        return detail;
-    }
 };

@@ -18,7 +18,15 @@ enum class FeedGroupRowKind
 class FeedGroupListItem : public QListWidgetItem
 {
 public:
+    // The key under which the picture pool holds a group row's cover; empty for other rows and
+    // for a group without a cover.
+    static constexpr int CoverKeyRole = Qt::UserRole + 1;
+    // Covers are asked for at this size.
+    static constexpr int CoverThumbSize = 720;
+
     FeedGroupListItem(FeedGroupRowKind kind, quint64 sectionTeam, const feedgroups_info& info);
+
+    QVariant data(int role) const override;
 
     FeedGroupRowKind Kind() const { return kind_; }
     quint64 SectionTeam() const { return sectionTeam_; }

@@ -20,7 +20,6 @@ namespace {
 
 const QColor kSelectionBlue(0, 168, 255);
 const QColor kSeparator(219, 219, 219);
-constexpr int kCoverThumbSize = 720;
 
 QString ListText(const char* text)
 {
@@ -154,10 +153,10 @@ void FeedGroupListItemDelegate::paint(QPainter* painter, const QStyleOptionViewI
                        9, false, QColor(75, 75, 75), false, false, 0);
         break;
     case FeedGroupRowKind::GroupRow:
-        PaintGroupRow(painter, option, *item);
+        PaintGroupRow(painter, option, index, *item);
         break;
     case FeedGroupRowKind::FavoriteRow:
-        PaintFavoriteRow(painter, option, *item);
+        PaintFavoriteRow(painter, option, index, *item);
         break;
     case FeedGroupRowKind::FavoritesHeaderRow:
         PaintFavoritesHeader(painter, option, *item);
@@ -180,10 +179,10 @@ void FeedGroupListItemDelegate::PaintTeamRow(QPainter* painter, const QStyleOpti
 }
 
 void FeedGroupListItemDelegate::PaintGroupRow(QPainter* painter, const QStyleOptionViewItem& option,
-                                              const FeedGroupListItem& item) const
+                                              const QModelIndex& index, const FeedGroupListItem& item) const
 {
     const QRect& r = option.rect;
-    PaintCover(painter, r, item);
+    PaintCover(painter, r, index);
     const int starSpace = IsHover(option) ? LogicalSize(starOff_).width() : 0;
     PaintGroupName(painter, Span(r, CoverRect(r).right() + 10, r.right() - 10 - starSpace), item);
     if (IsHover(option))
@@ -191,10 +190,10 @@ void FeedGroupListItemDelegate::PaintGroupRow(QPainter* painter, const QStyleOpt
 }
 
 void FeedGroupListItemDelegate::PaintFavoriteRow(QPainter* painter, const QStyleOptionViewItem& option,
-                                                 const FeedGroupListItem& item) const
+                                                 const QModelIndex& index, const FeedGroupListItem& item) const
 {
     const QRect& r = option.rect;
-    PaintCover(painter, r, item);
+    PaintCover(painter, r, index);
     const QRect textArea = Span(r, CoverRect(r).right() + 10, r.right() - 10);
     const auto* list = static_cast<const QListWidget*>(option.widget);
     int nameRight = textArea.right();
@@ -236,11 +235,10 @@ void FeedGroupListItemDelegate::PaintFavoritesHeader(QPainter* painter, const QS
                        QColor(165, 165, 165), false, false, 0);
 }
 
-void FeedGroupListItemDelegate::PaintCover(QPainter* painter, const QRect& row, const FeedGroupListItem& item) const
+void FeedGroupListItemDelegate::PaintCover(QPainter* painter, const QRect& row, const QModelIndex& index) const
 {
     const QRect cover = CoverRect(row);
-    const thumbnail_info& thumb = item.Info().thumbnail;
-    const QString key = PixPool::MakeThumbUrl(thumb.host, thumb.path, thumb.width, thumb.height, kCoverThumbSize);
+    const QString key = index.data(FeedGroupListItem::CoverKeyRole).toString();
     QPixmap picture;
     if (!key.isEmpty() && PixPool::GetInstance())
         picture = PixPool::GetInstance()->GetCachedPixmap(key, true);

@@ -31,11 +31,13 @@ public:
 
 private:
     void PaintTeamRow(QPainter* painter, const QStyleOptionViewItem& option, const FeedGroupListItem& item) const;
-    void PaintGroupRow(QPainter* painter, const QStyleOptionViewItem& option, const FeedGroupListItem& item) const;
-    void PaintFavoriteRow(QPainter* painter, const QStyleOptionViewItem& option, const FeedGroupListItem& item) const;
+    void PaintGroupRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
+                       const FeedGroupListItem& item) const;
+    void PaintFavoriteRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
+                          const FeedGroupListItem& item) const;
     void PaintFavoritesHeader(QPainter* painter, const QStyleOptionViewItem& option,
                               const FeedGroupListItem& item) const;
-    void PaintCover(QPainter* painter, const QRect& row, const FeedGroupListItem& item) const;
+    void PaintCover(QPainter* painter, const QRect& row, const QModelIndex& index) const;
     void PaintGroupName(QPainter* painter, const QRect& rect, const FeedGroupListItem& item) const;
     void PaintStar(QPainter* painter, const QRect& row, const FeedGroupListItem& item) const;
     // The team's name as a grey label at the right of area; returns the drawn text's rectangle.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Feed.h"
+#include "FeedGroupDetail.h"
 
 #include "api/Norvaneapi.h"
 #include "common/foundation/TagRange.h"
@@ -48,16 +49,8 @@ public:
         QString cardStamp;
     };
 
-    // The feed group of a feed-group page, for its header row.
-    struct GroupInfo
-    {
-        feedgroups_info info;
-        quint32 usercount = 0;
-        int membertype = 1;
-        bool remove = false;
-        bool replywrite = false;
-        bool replyremove = false;
-    };
+    // The feed group of a feed-group page, for its header row, as the service last described it.
+    using GroupInfo = FeedGroupDetail;
 
     // Sizes the pictures of a row are fetched at.
     static constexpr int ProfilePictureSize = 150;

@@ -31,12 +31,7 @@ bool BuildFeedRowDocument(QTextDocument* document, const Feed& feed, QVector<Tag
     ReplaceEmojiWithImages(document, kEmojiSize, kEmojiSize);
     ConvertMentionMarkup(document, feed.tagUserIndexes, tags);
     LinkifyUrls(document);
-    for (const TagRange& run : qAsConst(tags)) {
-        QTextCursor cursor(document);
-        cursor.setPosition(run.start);
-        cursor.setPosition(run.end, QTextCursor::KeepAnchor);
-        cursor.setCharFormat(TagCharFormat(run.kind != TagRange::OtherMention));
-    }
+    FormatTagRuns(document, tags);
     if (feed.shortened == 1) {
         QTextCursor cursor(document);
         cursor.movePosition(QTextCursor::End);

@@ -2,6 +2,7 @@
 
 #include "CustomFeedWidget.h"
 
+class FGConfigDlg;
 class FeedGroupUserDlg;
 struct get_feedgroup_Ret;
 
@@ -19,11 +20,19 @@ public:
     qulonglong Team() const { return team_; }
     // Asks for the group's record again; the header shows it when it comes.
     void ReloadFeedGroup();
+    FGConfigDlg* GetConfigDlg() const { return configDlg_; }
 
 signals:
     void sig_ToggleFavorite(qulonglong feedGroup);
+    // The service sent a newer record of the group.
+    void sig_GroupChanged(const feedgroups_info& info);
+    // The member may no longer read the group: the area drops it and shows the news.
+    void sig_AccessRefused(qulonglong feedGroup);
 
 public slots:
+    // The settings window of the group: the open one again, or one built from a fresh record.
+    void OnConfigButtonClicked();
+    void OnDestroyedConfigDlg(QObject* obj);
     // The page's one members window: made on the first click, shown again on later ones.
     void OnMemberButtonClicked();
     void OnDestroyedGroupUserDlg(QObject* obj);
@@ -36,10 +45,15 @@ protected:
     quint64 GuideTeam() const override { return team_; }
 
 private:
+    void ApplyGroupInfo(const get_feedgroup_Ret& ret);
+    void LeaveRefusedGroup(qulonglong feedGroup);
     static void _get_feedgroup_finished_callback(void* context, get_feedgroup_Ret* ret);
+    static void _get_feedgroup_config_finished_callback(void* context, get_feedgroup_Ret* ret);
 
     Norvaneapi groupApi_;
     qulonglong team_ = 0;
     qulonglong feedGroup_;
+    FGConfigDlg* configDlg_ = nullptr;
+    bool configPending_ = false; // the record for the settings window is on its way
     FeedGroupUserDlg* userDlg_ = nullptr;
 };

@@ -2,6 +2,8 @@
 
 #include "BalloonFeedGroupGuide.h"
 #include "CustomFeedWidget.h"
+#include "FeedDetailView.h"
+#include "FeedGroupCoverRequests.h"
 #include "FeedGroupListWidget.h"
 #include "FeedGroupNameDlg.h"
 #include "FeedListView.h"
@@ -63,6 +65,7 @@ void MainFeedWidget::BuildForm()
     listLayout->setContentsMargins(0, 0, 0, 0);
     groupList_ = new FeedGroupListWidget(groupListWidget_);
     listLayout->addWidget(groupList_);
+    groupCovers_ = new FeedGroupCoverRequests(this);
 
     baseWidget_ = new QWidget(this);
     baseWidget_->setObjectName(QStringLiteral("baseWidget_"));
@@ -188,8 +191,7 @@ void MainFeedWidget::closeEvent(QCloseEvent* event)
         feedGroupNameDlg_->close();
     for (CustomFeedWidget* page : Pages())
         page->close();
-    detailPost_ = 0;
-    detailHistory_.clear();
+    CloseFeedDetail();
     if (UserConfig* config = GetUserConfig()) {
         // Only what was shown is kept: a feed area never shown has no pane layout, an empty
         // list no folds.
@@ -262,6 +264,8 @@ bool MainFeedWidget::eventFilter(QObject* watched, QEvent* event)
     if (watched == feedWidget_ && event->type() == QEvent::Resize) {
         for (CustomFeedWidget* page : Pages())
             page->setGeometry(feedWidget_->rect());
+        if (detailView_)
+            detailView_->setGeometry(feedWidget_->rect());
         writeButton_->move(feedWidget_->width() - writeButton_->width() - ScaleByDpi(25),
                            feedWidget_->height() - writeButton_->height() - ScaleByDpi(20));
         writeButton_->raise();

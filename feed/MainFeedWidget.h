@@ -15,6 +15,8 @@
 #include <QVector>
 #include <QWidget>
 
+class FeedGroupCoverRequests;
+class FeedDetailView;
 class FeedGroupListWidget;
 class FeedGroupNameDlg;
 class FeedListView;
@@ -70,6 +72,7 @@ public:
     void RemoveTeamFeedGroups(qulonglong team);
     void RepaintFeedGroupList();
     FeedGroupListWidget* GetFeedGroupList() const { return groupList_; }
+    const FeedGroupCoverRequests& GetFeedGroupCovers() const { return *groupCovers_; }
 
     // ---- Profile windows (MainFeedWidgetProfiles.cpp)
     // Raises the open card of the member, or opens one over parent (the feed area when null).
@@ -124,7 +127,8 @@ public:
     qulonglong GetOpenPageTarget() const { return openPage_.target; }
     // Opens the post in the detail view (or moves the open one to it) and brings the main window up.
     void ShowFeedDetail(qulonglong post, bool scrollBottom);
-    qulonglong GetDetailPost() const { return detailPost_; }
+    qulonglong GetDetailPost() const;
+    FeedDetailView* GetDetailView() const { return detailView_; }
     const QVector<qulonglong>& GetDetailHistory() const { return detailHistory_; }
     void CloseFeedDetail();
     // Drops post from the end of the history; the post before it, or 0.
@@ -194,6 +198,8 @@ public slots:
     void OnGroupChanged(const feedgroups_info& info);
     // The member left the group: its rows and posts go, the news feed shows.
     void OnFeedGroupQuit(qulonglong feedGroup);
+    // The feed-group list settled: the covers of the rows on screen are fetched.
+    void OnFeedGroupListScrollStop(const QModelIndex& first, const QModelIndex& last);
 
     // ---- Post popups (MainFeedWidgetNotify.cpp)
     // Shows the popup of one notice while the member is signed in.
@@ -203,6 +209,12 @@ public slots:
     // Opens the post of a popup clicked while the program was locked.
     void OnAppUnlocked();
     void OnFeedGroupNameDlgDestroyed(QObject* obj);
+
+    // ---- The post detail's changes (MainFeedWidgetPages.cpp)
+    void OnDestroyedFeedDetailView(QObject* obj);
+    void OnFeedDeleted(const Feed* feed);
+    void OnFeedDataChangedFromDetail(Feed feed, bool updateDoc);
+    void ModifyFeedDetail(qulonglong feedIndex);
 
 signals:
     // The feed area is closing; the windows opened from it close with it.
@@ -237,6 +249,9 @@ private:
     QVector<CustomFeedWidget*> Pages() const;
     void SendPageScreen(FeedPageKind kind, qulonglong team) const;
     void ShowMainWindow() const;
+    // The open detail view when it shows post, else null.
+    FeedDetailView* DetailShowing(qulonglong post) const;
+    bool ConfirmLeaveDetail() const;
 
     void RebuildFeedGroupList(const get_feedgroups_Ret& ret);
     void InsertFavoriteRows(const QVector<quint64>& feedGroups);
@@ -246,6 +261,7 @@ private:
     void ApplyFeedsPage(const get_feeds_Ret& ret);
     void ApplyReloadedFeed(const get_feeds_Ret& ret);
     void RepaintLater();
+    void RepaintCovers();
 
     static void _get_feedgroups_finished_callback(void* context, get_feedgroups_Ret* ret);
     static void _get_feedgroups_star_finished_callback(void* context, get_feedgroups_star_Ret* ret);
@@ -281,6 +297,7 @@ private:
     QSplitter* splitter_ = nullptr;
     QWidget* groupListWidget_ = nullptr;
     FeedGroupListWidget* groupList_ = nullptr;
+    FeedGroupCoverRequests* groupCovers_ = nullptr;
     QWidget* baseWidget_ = nullptr;
     QWidget* feedWidget_ = nullptr;
     int listSide_ = 0;
@@ -299,7 +316,7 @@ private:
     qulonglong savedTeam_ = 0;
     qulonglong savedTarget_ = 0;
     OpenPage openPage_;
-    qulonglong detailPost_ = 0; // 0: no detail view
+    FeedDetailView* detailView_ = nullptr;
     // The post of a popup clicked while locked (0: none), and whether at its replies.
     qulonglong postAfterUnlock_ = 0;
     bool postAfterUnlockAtReplies_ = false;

@@ -1,6 +1,7 @@
 #include "MainFeedWidget.h"
 
 #include "CustomFeedWidget.h"
+#include "FeedDetailView.h"
 #include "FeedGroupListWidget.h"
 
 #include "api/ApiCallbackCast.h"
@@ -101,7 +102,10 @@ void MainFeedWidget::OnEventFeedAtTag(const get_events_Ret::Event_Feed* event)
 void MainFeedWidget::OnEventNewReply(const get_events_Ret::Event_Feed* event)
 {
     LogEvent("OnEventNewReply", event);
-    RefreshReplyCount(event->feed);
+    if (FeedDetailView* view = DetailShowing(event->feed))
+        view->RefreshReplies(false);
+    else
+        RefreshReplyCount(event->feed);
     if (event->user == MyIndex() || event->inform != 1 || !AlertAllows(event->feedgroup, false, event->watch))
         return;
     RequestReplyNotice(*event, false);
@@ -117,24 +121,33 @@ void MainFeedWidget::OnEventFeedReplyTag(const get_events_Ret::Event_Feed* event
 void MainFeedWidget::OnEventDeleteReply(const get_events_Ret::Event_Feed* event)
 {
     LogEvent("OnEventDeleteReply", event);
-    RefreshReplyCount(event->feed);
+    if (FeedDetailView* view = DetailShowing(event->feed))
+        view->RefreshReplies(false);
+    else
+        RefreshReplyCount(event->feed);
 }
 
 void MainFeedWidget::OnEventModifyReply(const get_events_Ret::Event_Feed* event)
 {
     // Only an open detail view of the post shows replies; the rows show their number alone.
     LogEvent("OnEventModifyReply", event);
+    if (FeedDetailView* view = DetailShowing(event->feed))
+        view->RefreshReplies(false);
 }
 
 void MainFeedWidget::OnEventNewLike(const get_events_Ret::Event_Feed* event)
 {
     LogEvent("OnEventNewLike", event);
+    if (FeedDetailView* view = DetailShowing(event->feed))
+        view->OnNewLike(event->user);
     RefreshLikeCount(event->feed);
 }
 
 void MainFeedWidget::OnEventCancelLike(const get_events_Ret::Event_Feed* event)
 {
     LogEvent("OnEventCancelLike", event);
+    if (FeedDetailView* view = DetailShowing(event->feed))
+        view->OnCancelLike(event->user);
     RefreshLikeCount(event->feed);
 }
 
@@ -156,7 +169,7 @@ void MainFeedWidget::OnEventDeleteFeed(const get_events_Ret::Event_Feed* event)
     LogEvent("OnEventDeleteFeed", event);
     if (event->feedgroup == 0 || event->feed == 0 || !FindFeedGroup(event->feedgroup))
         return;
-    if (detailPost_ == event->feed)
+    if (DetailShowing(event->feed))
         CloseFeedDetail();
     RemoveNewsFeedRow(event->feed);
 }

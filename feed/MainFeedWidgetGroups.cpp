@@ -1,11 +1,14 @@
 #include "MainFeedWidget.h"
 
+#include "FeedGroupCoverRequests.h"
 #include "FeedGroupListWidget.h"
+#include "FeedListView.h"
 
 #include "api/ApiCallbackCast.h"
 #include "common/foundation/Log.h"
 #include "common/foundation/UserConfig.h"
 #include "common/session/TeamPool.h"
+#include "settings/AlertSettingCache.h"
 
 #include <algorithm>
 
@@ -54,8 +57,19 @@ void AppendHeaders(FeedGroupListWidget& list, const QVector<qulonglong>& folded)
     }
 }
 
+// The group's notification switches, which decide whether its posts and replies raise popups.
+void StoreAlertSwitches(const feedgroups_info& info)
+{
+    FeedGroupAlert alert;
+    alert.feedgroup = info.feedgroup;
+    alert.alerttype = info.alerttype;
+    alert.alertfeed = info.alertfeed;
+    alert.alertreply = info.alertreply;
+    AlertSettingCache::GetInstance()->SetFeedGroupAlert(info.feedgroup, alert);
+}
+
 // Each group right under its team's header, hidden when that is folded; groups of teams without
-// a header are left out.
+// a header are left out, and their switches are not kept.
 void InsertGroupRows(FeedGroupListWidget& list, QVector<feedgroups_info> groups)
 {
     // Teams ascending, names descending within a team: inserted one by one under the header, a
@@ -66,9 +80,10 @@ void InsertGroupRows(FeedGroupListWidget& list, QVector<feedgroups_info> groups)
     for (const feedgroups_info& group : qAsConst(groups)) {
         bool expanded = true;
         const int header = list.FindTeamRow(group.team, expanded);
-        if (header >= 0)
-            list.InsertRowAt(header + 1, new FeedGroupListItem(FeedGroupRowKind::GroupRow, group.team, group),
-                             !expanded);
+        if (header < 0)
+            continue;
+        list.InsertRowAt(header + 1, new FeedGroupListItem(FeedGroupRowKind::GroupRow, group.team, group), !expanded);
+        StoreAlertSwitches(group);
     }
 }
 
@@ -221,6 +236,7 @@ void MainFeedWidget::OnGroupChanged(const feedgroups_info& info)
 {
     if (info.feedgroup == 0)
         return;
+    StoreAlertSwitches(info);
     groupList_->ReplaceFeedGroupInfo(info);
     groupList_->RestartScrollTimer();
     RepaintFeedGroupList();
@@ -320,4 +336,20 @@ void MainFeedWidget::CloseGroupPage()
 void MainFeedWidget::RepaintFeedGroupList()
 {
     groupList_->viewport()->update();
+}
+
+void MainFeedWidget::OnFeedGroupListScrollStop(const QModelIndex& first, const QModelIndex& last)
+{
+    if (!first.isValid())
+        return;
+    groupCovers_->Fetch(*groupList_->model(), first.row(), last.isValid() ? last.row() : groupList_->count() - 1);
+}
+
+// A group page's header shows the same cover as the group's row.
+void MainFeedWidget::RepaintCovers()
+{
+    groupList_->viewport()->update();
+    feedList_->viewport()->update();
+    if (groupPage_)
+        groupPage_->GetList()->viewport()->update();
 }

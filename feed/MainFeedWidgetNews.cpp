@@ -1,6 +1,7 @@
 #include "MainFeedWidget.h"
 
 #include "CustomFeedWidget.h"
+#include "FeedDetailView.h"
 #include "FeedGroupListWidget.h"
 #include "FeedListGuideItemWidget.h"
 #include "FeedListView.h"
@@ -249,7 +250,8 @@ void MainFeedWidget::ReloadFeed(qulonglong post, bool reloadDetail)
     if (post == 0 || !TryEnter(busy))
         return;
     ReentryGuard guard(&busy);
-    Q_UNUSED(reloadDetail) // the detail view refreshes itself once it exists
+    if (FeedDetailView* view = reloadDetail ? DetailShowing(post) : nullptr)
+        view->ReloadFeed(false);
     if (!IsFeedListed(post))
         return;
     api_.get_feeds(FeedPageRequest(1, 2, post - 1), this,
@@ -281,8 +283,7 @@ void MainFeedWidget::RemoveNewsRows(quint64 Feed::*field, QModelIndex (FeedListM
 {
     if (value == 0)
         return;
-    const Feed* shown = newsModel_->FindFeed(detailPost_);
-    if (shown && shown->*field == value)
+    if (detailView_ && detailView_->GetFeed().*field == value)
         CloseFeedDetail();
     for (QModelIndex index = (newsModel_->*find)(value); index.isValid(); index = (newsModel_->*find)(value))
         newsModel_->RemoveRow(index.row());

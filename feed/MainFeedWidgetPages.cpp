@@ -1,5 +1,6 @@
 #include "MainFeedWidget.h"
 
+#include "FeedDetailView.h"
 #include "FeedGroupListWidget.h"
 #include "FeedListView.h"
 #include "common/session/SessionStore.h"
@@ -71,6 +72,8 @@ void MainFeedWidget::ShowMainWindow() const
 
 void MainFeedWidget::ShowNewsFeed()
 {
+    if (!ConfirmLeaveDetail())
+        return;
     CloseFeedDetail();
     openPage_ = OpenPage();
     ShowOnlyPage(nullptr);
@@ -139,10 +142,17 @@ void MainFeedWidget::ShowGroupFeedPage(qulonglong team, qulonglong feedGroup)
 {
     if (feedGroup == 0 || (groupPage_ && groupPage_->IsLoading()))
         return;
+    if (!ConfirmLeaveDetail())
+        return;
     if (!groupPage_) {
         groupPage_ = new GroupFeedWidget(feedWidget_, feedGroup);
         AdoptPage(groupPage_);
         connect(groupPage_, &GroupFeedWidget::sig_ToggleFavorite, this, &MainFeedWidget::ToggleFeedGroupFavorite);
+        connect(groupPage_, &GroupFeedWidget::sig_GroupChanged, this, &MainFeedWidget::OnGroupChanged);
+        connect(groupPage_, &GroupFeedWidget::sig_AccessRefused, this, [this](qulonglong feedGroup) {
+            RemoveFeedGroup(feedGroup);
+            ShowNewsFeed();
+        });
     } else if (groupPage_->FeedGroup() == feedGroup) {
         groupPage_->LoadRecentFeeds();
     } else {
@@ -155,6 +165,8 @@ void MainFeedWidget::ShowGroupFeedPage(qulonglong team, qulonglong feedGroup)
 void MainFeedWidget::ShowTeamFeedPage(qulonglong team)
 {
     if (team == 0 || (teamPage_ && teamPage_->IsLoading()))
+        return;
+    if (!ConfirmLeaveDetail())
         return;
     if (!teamPage_) {
         teamPage_ = new TeamFeedWidget(feedWidget_, team);
@@ -173,6 +185,8 @@ void MainFeedWidget::ShowPersonalFeedPage(qulonglong team, qulonglong user)
 {
     if (personalPage_ && personalPage_->IsLoading())
         return;
+    if (!ConfirmLeaveDetail())
+        return;
     if (!personalPage_) {
         personalPage_ = new PersonalFeedWidget(team, user, feedWidget_);
         AdoptPage(personalPage_);
@@ -181,7 +195,12 @@ void MainFeedWidget::ShowPersonalFeedPage(qulonglong team, qulonglong user)
         personalPage_->LoadRecentFeeds();
     } else {
         personalPage_->SetUser(team, user);
-        personalPage_->LoadFirstFeeds();
+        // A member of a team no longer held has no page to show.
+        if (!personalPage_->LoadUser()) {
+            personalPage_->close();
+            ShowNewsFeed();
+            return;
+        }
     }
     ShowOnlyPage(personalPage_);
     OpenPageOf(FeedPageKind::MemberPostsPage, team, user);
@@ -189,24 +208,70 @@ void MainFeedWidget::ShowPersonalFeedPage(qulonglong team, qulonglong user)
 
 void MainFeedWidget::ShowFeedDetail(qulonglong post, bool scrollBottom)
 {
-    Q_UNUSED(scrollBottom) // the detail view takes it once it exists
-    if (post == 0 || newsModel_->HasNoFeeds())
+    if (post == 0)
         return;
-    if (detailPost_ != post)
-        detailHistory_.append(post);
-    detailPost_ = post;
-    const Feed* row = newsModel_->FindFeed(post);
-    SetCurrentPage(FeedPageKind::DetailPage, 0, row ? row->feedgroup : 0);
+    const bool newPost = !detailView_ || detailView_->GetFeedIndex() != post;
+    if (detailView_ && newPost && !detailView_->ConfirmLeave())
+        return;
+    if (newsModel_->HasNoFeeds())
+        return;
     ShowMainWindow();
+    if (detailView_) {
+        detailView_->scrollBottom = scrollBottom;
+        detailView_->SetFeedIndex(post);
+        detailView_->ReloadFeed(newPost);
+    } else {
+        detailView_ = new FeedDetailView(post, feedWidget_);
+        detailView_->scrollBottom = scrollBottom;
+        detailView_->setAttribute(Qt::WA_DeleteOnClose);
+        connect(detailView_, &QObject::destroyed, this, &MainFeedWidget::OnDestroyedFeedDetailView);
+        connect(detailView_, &FeedDetailView::sig_FeedDeleted, this, &MainFeedWidget::OnFeedDeleted);
+        connect(detailView_, &FeedDetailView::sig_FeedDataChanged, this, &MainFeedWidget::OnFeedDataChangedFromDetail);
+        // The notification panel marks the post's notices read.
+        connect(detailView_, &FeedDetailView::sig_NotifyFeedRead, this, [](qulonglong shown) {
+            if (ShellServices* shell = ShellServices::GetInstance())
+                shell->NotifyFeedRead(shown);
+        });
+    }
+    detailView_->setGeometry(feedWidget_->rect());
+    detailView_->show();
+    detailView_->raise();
+    if (newPost)
+        detailHistory_.append(post);
+}
+
+qulonglong MainFeedWidget::GetDetailPost() const
+{
+    return detailView_ ? detailView_->GetFeedIndex() : 0;
+}
+
+FeedDetailView* MainFeedWidget::DetailShowing(qulonglong post) const
+{
+    return detailView_ && post != 0 && detailView_->GetFeedIndex() == post ? detailView_ : nullptr;
+}
+
+bool MainFeedWidget::ConfirmLeaveDetail() const
+{
+    return !detailView_ || detailView_->ConfirmLeave();
 }
 
 void MainFeedWidget::CloseFeedDetail()
 {
-    if (detailPost_ == 0)
-        return;
-    detailPost_ = 0;
     detailHistory_.clear();
-    SetCurrentPage(FeedPageKind::PreviousPage, 0, 0);
+    FeedDetailView* view = detailView_;
+    if (!view)
+        return;
+    detailView_ = nullptr;
+    view->disconnect(this);
+    view->hide();
+    // Its close event gives the feed area its page back.
+    view->close();
+}
+
+void MainFeedWidget::OnDestroyedFeedDetailView(QObject* obj)
+{
+    if (obj == detailView_)
+        detailView_ = nullptr;
 }
 
 qulonglong MainFeedWidget::PopDetailHistory(qulonglong post)
@@ -219,29 +284,58 @@ qulonglong MainFeedWidget::PopDetailHistory(qulonglong post)
 
 void MainFeedWidget::DetailGoBack()
 {
-    if (detailPost_ == 0)
-        return;
-    const qulonglong previous = PopDetailHistory(detailPost_);
-    if (previous == 0)
-        CloseFeedDetail();
-    else
-        detailPost_ = previous;
+    if (detailView_)
+        detailView_->OnPrevButtonClicked();
 }
 
 bool MainFeedWidget::CloseDetailFindBar()
 {
-    return false; // the detail view has no find bar open
+    return detailView_ && detailView_->CloseFindBar();
 }
 
 bool MainFeedWidget::HideDetailReplyPopups()
 {
-    return false; // nor reply pop-ups
+    return detailView_ && detailView_->HideReplyEditPopups();
+}
+
+void MainFeedWidget::OnFeedDeleted(const Feed* feed)
+{
+    if (!feed)
+        return;
+    RemoveNewsFeedRow(feed->feed);
+}
+
+// The detail view's copy of a post reaches every list that shows it; its reply and like lists stay there.
+void MainFeedWidget::OnFeedDataChangedFromDetail(Feed feed, bool updateDoc)
+{
+    if (feed.feed == 0)
+        return;
+    feed.likes.clear();
+    feed.replies.clear();
+    for (CustomFeedWidget* page : Pages())
+        page->UpdateFeed(feed);
+    if (Feed* row = newsModel_->FindFeed(feed.feed)) {
+        // A list row holds the start of a long text; the counters and states are what changed here.
+        feed.content = row->content;
+        feed.shortened = row->shortened;
+        *row = feed;
+        if (updateDoc)
+            newsModel_->RefreshFeedRow(row);
+        feedList_->viewport()->update();
+    }
+}
+
+void MainFeedWidget::ModifyFeedDetail(qulonglong feedIndex)
+{
+    ReloadFeed(feedIndex, true);
 }
 
 void MainFeedWidget::UpdateFeedGroupName(qulonglong feedGroup, const QString& name)
 {
     WriteLog(2, QStringLiteral("MainFeedWidget::UpdateFeedGroupName"), "[feedgroup:%llu, name:%ls]", feedGroup,
              qUtf16Printable(name));
+    if (detailView_ && detailView_->GetFeed().feedgroup == feedGroup)
+        detailView_->SetFeedGroupName(name);
 }
 
 void MainFeedWidget::UpdateFeedGroupNameInPersonal(qulonglong feedGroup, const QString& name)

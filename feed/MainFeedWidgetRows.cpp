@@ -1,5 +1,6 @@
 #include "MainFeedWidget.h"
 
+#include "FeedGroupCoverRequests.h"
 #include "FeedGroupListWidget.h"
 #include "FeedListView.h"
 
@@ -42,6 +43,8 @@ void MainFeedWidget::ConnectNewsList()
         if (ShellServices* shell = ShellServices::GetInstance())
             shell->ShowFeedGroupOrdering();
     });
+    connect(groupList_, &FeedGroupListWidget::sig_scrollStop, this, &MainFeedWidget::OnFeedGroupListScrollStop);
+    connect(groupCovers_, &FeedGroupCoverRequests::sig_CoverArrived, this, &MainFeedWidget::RepaintCovers);
 }
 
 void MainFeedWidget::OnFeedClicked(const QModelIndex& index, bool scrollBottom)

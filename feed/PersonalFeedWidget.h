@@ -2,15 +2,23 @@
 
 #include "CustomFeedWidget.h"
 
+struct get_user_team_Ret;
+
 // The posts of one member, under the member's header: the signed-in member's own, or another's.
+// Another member is first looked up at the service, so the page names them even when the team
+// directory holds no record of them yet.
 class PersonalFeedWidget : public CustomFeedWidget
 {
     Q_OBJECT
 public:
     PersonalFeedWidget(qulonglong team, qulonglong user, QWidget* parent);
 
-    // Another member for the page; LoadFirstFeeds shows them.
+    bool StartLoad() override;
+    // Another member for the page; LoadUser shows them.
     void SetUser(qulonglong team, qulonglong user);
+    // The own posts at once; another member's after the look-up. False when the member's team is
+    // not known, so there is nothing to show.
+    bool LoadUser();
     qulonglong GetUser() const { return user_; }
 
 signals:
@@ -22,6 +30,9 @@ protected:
     QString Title() const override;
 
 private:
+    static void _get_user_team_finished_callback(void* context, get_user_team_Ret* ret);
+
+    Norvaneapi memberApi_;
     qulonglong team_;
     qulonglong user_;
 };

@@ -765,12 +765,28 @@
         <source>%0 was tagging you in a reply in %1's posting.</source>
         <translation>%0 tagged you in a comment on %1's post.</translation>
     </message>
+    <message>
+        <source>Create a feed group</source>
+        <translation>Create a feed group</translation>
+    </message>
+    <message>
+        <source>Write a post</source>
+        <translation>Write a post</translation>
+    </message>
 </context>
 <context>
     <name>PersonalFeedWidget</name>
     <message>
         <source>MyPage</source>
         <translation>My posts</translation>
+    </message>
+    <message>
+        <source>Notice</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>You do not have permission.</source>
+        <translation>Permission denied.</translation>
     </message>
 </context>
 <context>
@@ -1054,6 +1070,65 @@ Are you sure you want to leave this group?
     <message>
         <source>banish</source>
         <translation>Remove</translation>
+    </message>
+</context>
+<context>
+    <name>GroupFeedWidget</name>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>You do not have permission.</source>
+        <translation>Permission denied.</translation>
+    </message>
+    <message>
+        <source>The group's settings could not be loaded. Please try again.</source>
+        <translation>The group's settings could not be loaded. Please try again.</translation>
+    </message>
+</context>
+<context>
+    <name>FeedGroupListWidget</name>
+    <message>
+        <source>Favorites</source>
+        <translation>Favorites</translation>
+    </message>
+    <message>
+        <source>Edit order</source>
+        <translation>Edit order</translation>
+    </message>
+    <message>
+        <source>No feed group.</source>
+        <translation>No feed group.</translation>
+    </message>
+</context>
+<context>
+    <name>FeedFileList</name>
+    <message>
+        <source>Save to pc</source>
+        <translation>Save to PC</translation>
+    </message>
+</context>
+<context>
+    <name>FeedLikeDetailView</name>
+    <message>
+        <source>Like peoples (%0)</source>
+        <translation>Liked by (%0)</translation>
+    </message>
+</context>
+<context>
+    <name>ReplyModificationDlg</name>
+    <message>
+        <source>Modification Reply</source>
+        <translation>Edit reply</translation>
+    </message>
+    <message>
+        <source>this group has no permission.</source>
+        <translation>You have no permission in this group.</translation>
+    </message>
+    <message>
+        <source>Cannot send because contents is too much.</source>
+        <translation>The text is too long to send.</translation>
     </message>
 </context>
 </TS>

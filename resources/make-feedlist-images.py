@@ -3,7 +3,8 @@
 team cover, the white team label, the empty-page picture and the new-group balloon.
 
 Run from anywhere: python3 resources/make-feedlist-images.py
-btn_feed.png: 16 x 16 icons stacked: like at y 0, liked at y 16, reply at y 33, post number at y 50.
+btn_feed.png (67 x 66): 16 x 16 icons stacked: like at y 0, liked at y 16, reply at y 33, post number at
+y 50; the like and liked rows are four-state strips (normal, hover, pressed, disabled at x 0, 17, 34, 51).
 btn_cover.png: 31 x 31 buttons, normal at x 0 and hovered at x 31: settings y 0, members y 31,
 invite y 62, files (31 x 30) y 93. btn_cover_fav.png: star normal, hovered and starred at x 0, 31, 62.
 Uses the shapes of image_shapes.py.
@@ -76,9 +77,13 @@ def folder():
 
 def main():
     os.makedirs(img.OUT, exist_ok=True)
-    img.write_png("btn_feed.png", 16, 66,
-                  heart(GREY) + [(c, moved(s, 0, 16)) for c, s in heart((232, 64, 52, 255))] +
-                  [(c, moved(s, 0, 33)) for c, s in bubble(GREY)] +
+    feed = []
+    for n, (plain, liked) in enumerate(((GREY, (232, 64, 52, 255)), (DARK, (210, 40, 30, 255)),
+                                        (DARK, (190, 30, 20, 255)), ((200, 200, 200, 255), (240, 170, 165, 255)))):
+        feed += [(c, moved(s, 17 * n, 0)) for c, s in heart(plain)]
+        feed += [(c, moved(s, 17 * n, 16)) for c, s in heart(liked)]
+    img.write_png("btn_feed.png", 67, 66,
+                  feed + [(c, moved(s, 0, 33)) for c, s in bubble(GREY)] +
                   [(c, moved(s, 0, 50)) for c, s in hashmark(GREY)])
     layers = []
     for dx, shade in ((0, SHADE), (31, HOVER_SHADE)):

@@ -3,11 +3,14 @@
 #include "SearchRetFeedList.h"
 #include "SearchRetFeedListItem.h"
 #include "common/session/ShellServices.h"
+#include "common/session/TeamPool.h"
+#include "feed/FeedDetailView.h"
 
 #include "common/foundation/Log.h"
 #include "directory/TeamComboBox.h"
 
 #include <QRegExp>
+#include <QVBoxLayout>
 
 SearchRetFeedWidget::SearchRetFeedWidget(QWidget* parent)
     : SearchRetPane(parent, QStringLiteral("SearchRetFeedWidget"), QStringLiteral("feedGroupInfoWidget_"),
@@ -19,7 +22,12 @@ SearchRetFeedWidget::SearchRetFeedWidget(QWidget* parent)
     connect(GetResultList(), &ScrollListWidget::sig_scrollStop, this, &SearchRetFeedWidget::OnListScrollStop);
 }
 
-SearchRetFeedWidget::~SearchRetFeedWidget() = default;
+SearchRetFeedWidget::~SearchRetFeedWidget()
+{
+    // The preview dies with the pane's children, after this part of the pane is gone.
+    if (preview_)
+        preview_->disconnect(this);
+}
 
 SearchRetFeedList* SearchRetFeedWidget::GetList() const
 {
@@ -211,12 +219,55 @@ void SearchRetFeedWidget::ShowPreview(QListWidgetItem* item)
         HidePreview();
         return;
     }
-    // The post itself is shown once the program has its post view.
-    WriteLog(2, QStringLiteral("SearchRetFeedWidget::ShowPreview"), "[feed:%llu]",
-             qulonglong(static_cast<const SearchRetFeedListItem*>(item)->feed));
+    ClosePreview();
+    // The post's own view, reduced: no title bar, no reply box, nothing that changes the post.
+    preview_ = new FeedDetailView(static_cast<const SearchRetFeedListItem*>(item)->feed, GetViewWidget());
+    preview_->setAttribute(Qt::WA_DeleteOnClose);
+    preview_->SetViewMode(1);
+    preview_->highlightText = GetList()->GetSearchWord();
+    connect(preview_, &QObject::destroyed, this, &SearchRetFeedWidget::OnDestroyedFeedDetailView);
+    connect(preview_, &FeedDetailView::sig_NotifyFeedRead, this, [](qulonglong post) {
+        if (ShellServices* shell = ShellServices::GetInstance())
+            shell->NotifyFeedRead(post);
+    });
+    connect(preview_, &FeedDetailView::sig_loadComplete, this, &SearchRetFeedWidget::OnFeedDetailViewComplete);
+    preview_->resize(GetViewWidget()->size());
+    preview_->show();
+    viewLayout_->addWidget(preview_);
+    GetInfoBar()->show();
 }
 
-void SearchRetFeedWidget::ClosePreview() {}
+void SearchRetFeedWidget::ClosePreview()
+{
+    if (!preview_)
+        return;
+    FeedDetailView* preview = preview_;
+    preview_ = nullptr;
+    viewLayout_->removeWidget(preview);
+    preview->close();
+}
+
+void SearchRetFeedWidget::OnDestroyedFeedDetailView(QObject* obj)
+{
+    if (obj == preview_)
+        preview_ = nullptr;
+}
+
+// The bar names the post's group and team, known once the post has come.
+void SearchRetFeedWidget::OnFeedDetailViewComplete()
+{
+    GetInfoBar()->update();
+}
+
+QString SearchRetFeedWidget::PreviewTitle() const
+{
+    return preview_ ? preview_->GetFeed().groupname : QString();
+}
+
+QString SearchRetFeedWidget::PreviewTeamName() const
+{
+    return preview_ ? TeamPool::GetInstance()->GetTeamName(preview_->GetFeed().team) : QString();
+}
 
 void SearchRetFeedWidget::OnLinkButtonClicked()
 {

@@ -2,6 +2,7 @@
 
 #include "SearchRetPane.h"
 
+class FeedDetailView;
 class SearchRetFeedList;
 
 // The "Groups" tab of the search window: the posts of a team, or of one of its feed groups,
@@ -19,6 +20,7 @@ public:
     void SetTeamList(const QVector<feedgroups_info>& list, quint64 team);
 
     SearchRetFeedList* GetList() const;
+    FeedDetailView* GetPreview() const { return preview_; }
     QString GetResultMessage() const { return resultMessage_; }
 
     // The post number of a look-up word ("#" and decimal digits that fit an int), or -1.
@@ -28,13 +30,15 @@ public slots:
     void OnListScrollStop(QModelIndex firstIndex, QModelIndex lastIndex);
     void OnListScrollEnd() override;
     void OnLinkButtonClicked() override;
+    void OnDestroyedFeedDetailView(QObject* obj);
+    void OnFeedDetailViewComplete();
 
 protected:
     void ShowPreview(QListWidgetItem* item) override;
     void ClosePreview() override;
-    bool HasPreview() const override { return false; }
-    QString PreviewTitle() const override { return QString(); }
-    QString PreviewTeamName() const override { return QString(); }
+    bool HasPreview() const override { return preview_ != nullptr; }
+    QString PreviewTitle() const override;
+    QString PreviewTeamName() const override;
     QString NoResultText() const override { return resultMessage_; }
     void RowMember(QListWidgetItem* item, quint64& team, quint64& user) const override;
 
@@ -46,4 +50,5 @@ private:
     static void _get_feed_summary_finished_callback(void* context, get_feed_summary_Ret* ret);
 
     QString resultMessage_;
+    FeedDetailView* preview_ = nullptr;
 };

@@ -183,3 +183,13 @@ QTextCharFormat TagCharFormat(bool active)
     format.setFontWeight(75);
     return format;
 }
+
+void FormatTagRuns(QTextDocument* document, const QVector<TagRange>& runs)
+{
+    for (const TagRange& run : runs) {
+        QTextCursor cursor(document);
+        cursor.setPosition(run.start);
+        cursor.setPosition(run.end, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(TagCharFormat(run.kind != TagRange::OtherMention));
+    }
+}

@@ -31,3 +31,5 @@ bool MarkupToPlainText(const QString& text, QString* result);
 
 // The look of a run: blue and bold when active, grey and bold when not.
 QTextCharFormat TagCharFormat(bool active);
+// Gives every run of the document its look: mentions of members outside the tagged ones are grey.
+void FormatTagRuns(QTextDocument* document, const QVector<TagRange>& runs);

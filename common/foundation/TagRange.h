@@ -25,3 +25,15 @@ struct TagRange
 };
 
 Q_DECLARE_METATYPE(TagRange)
+
+// The targets of the runs in run order: mentions (known or not) into users, post tags into posts;
+// other kinds are skipped, a target named twice is kept twice.
+inline void CollectTagTargets(const QVector<TagRange>& tags, QVector<quint64>& users, QVector<quint64>& posts)
+{
+    for (const TagRange& tag : tags) {
+        if (tag.kind == TagRange::KnownMention || tag.kind == TagRange::OtherMention)
+            users.append(tag.target);
+        else if (tag.kind == TagRange::PostTag)
+            posts.append(tag.target);
+    }
+}

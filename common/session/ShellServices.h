@@ -75,6 +75,8 @@ public:
     virtual int GetNoticeCount() const = 0;
     virtual void OpenNotices() = 0;
     virtual void RequestNoticeCount() = 0;
+    // A post was shown: the notification panel marks its notices read.
+    virtual void NotifyFeedRead(qulonglong post) = 0;
 
     // ---- Files
     virtual bool SelectImageFiles(QWidget* parent, QString& path) = 0;

@@ -20,16 +20,64 @@ const QString kTime = QStringLiteral("time");
 const QString kUsers = QStringLiteral("users");
 const QString kDepartment = QStringLiteral("department");
 const QString kParent = QStringLiteral("parent");
-const QString kEmail = QStringLiteral("email");
-const QString kAccount = QStringLiteral("account");
-const QString kProfileImage = QStringLiteral("profile_image");
-const QString kMessage = QStringLiteral("message");
-const QString kStatus = QStringLiteral("status");
-const QString kPhone = QStringLiteral("phone");
-const QString kMobile = QStringLiteral("mobile");
-const QString kPosition = QStringLiteral("position");
-const QString kJobTitle = QStringLiteral("job_title");
-const QString kPcStatus = QStringLiteral("pc_status");
+
+// The fields of a member in the reply, in the order of a QVariantMap's keys (code units ascending).
+enum class MemberField
+{
+    Text,
+    Index,
+    Presence,
+};
+struct MemberKey
+{
+    QLatin1String key;
+    MemberField field;
+    QString user_info::*text;
+};
+const MemberKey kMemberKeys[] = {
+    {QLatin1String("account"), MemberField::Text, &user_info::account},
+    {QLatin1String("email"), MemberField::Text, &user_info::email},
+    {QLatin1String("index"), MemberField::Index, nullptr},
+    {QLatin1String("job_title"), MemberField::Text, &user_info::job_title},
+    {QLatin1String("message"), MemberField::Text, &user_info::message},
+    {QLatin1String("mobile"), MemberField::Text, &user_info::mobile},
+    {QLatin1String("name"), MemberField::Text, &user_info::name},
+    {QLatin1String("pc_status"), MemberField::Presence, nullptr},
+    {QLatin1String("phone"), MemberField::Text, &user_info::phone},
+    {QLatin1String("position"), MemberField::Text, &user_info::position},
+    {QLatin1String("profile_image"), MemberField::Text, &user_info::profile_image},
+    {QLatin1String("status"), MemberField::Text, &user_info::status},
+};
+
+// One walk over the member's keys beside the table, each key compared about once: looking each
+// field up by itself took most of the time a large reply spends in the pool.
+void ReadMember(const QVariantMap& map, user_info& user, QString& presence)
+{
+    auto it = map.cbegin();
+    const MemberKey* key = std::begin(kMemberKeys);
+    while (it != map.cend() && key != std::end(kMemberKeys)) {
+        const int order = it.key().compare(key->key);
+        if (order < 0) {
+            ++it;
+            continue;
+        }
+        if (order == 0) {
+            switch (key->field) {
+            case MemberField::Text:
+                user.*(key->text) = it.value().toString();
+                break;
+            case MemberField::Index:
+                user.index = it.value().toULongLong();
+                break;
+            case MemberField::Presence:
+                presence = it.value().toString();
+                break;
+            }
+            ++it;
+        }
+        ++key;
+    }
+}
 
 bool ByName(const team_info& a, const team_info& b)
 {
@@ -301,25 +349,15 @@ void TeamPool::UpdateUserInfoWithInfoArray(quint64 team, const QString& teamName
     const QString departmentName = stored == departments_.cend() ? QString() : stored->name;
     static const QString caller = QStringLiteral("TeamPool::UpdateUserInfoWithInfoArray");
     for (const QVariant& element : users) {
-        const QVariantMap map = element.toMap();
         user_info user;
-        user.index = map.value(kIndex).toULongLong();
-        user.name = map.value(kName).toString();
-        user.email = map.value(kEmail).toString();
-        user.account = map.value(kAccount).toString();
-        user.profile_image = map.value(kProfileImage).toString();
-        user.message = map.value(kMessage).toString();
-        user.status = map.value(kStatus).toString();
-        user.phone = map.value(kPhone).toString();
-        user.mobile = map.value(kMobile).toString();
-        user.position = map.value(kPosition).toString();
-        user.job_title = map.value(kJobTitle).toString();
+        QString presence;
+        ReadMember(element.toMap(), user, presence);
         user.team = team;
         user.team_name = teamName;
         user.department.index = department;
         user.department.name = departmentName;
         SetUserInfo(user);
-        SetPresence(team, user.index, map.value(kPcStatus).toString(), caller);
+        SetPresence(team, user.index, presence, caller);
     }
 }
 

@@ -1,18 +1,20 @@
 #pragma once
 
+#include "AtTagWidget.h"
+#include "ShapTagWidget.h"
+
 #include "common/foundation/TagRange.h"
 
 #include <QPixmap>
+#include <QPointer>
 #include <QString>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QVector>
 
-class AtTagWidget;
 class QAction;
 class QListWidgetItem;
-class ShapTagWidget;
 
 // The program's text editor for posts, replies, messages and status messages. Besides text and
 // emoji pictures it holds mention and post-tag runs: text whose character format carries the run,
@@ -134,8 +136,9 @@ private:
 
     QChar pendingChar_;
     QTextCharFormat defaultFormat_;
-    AtTagWidget* atTagWidget_;
-    ShapTagWidget* shapTagWidget_;
+    // Guarded: an owner that took the pickers into its window may delete them before the editor.
+    QPointer<AtTagWidget> atTagWidget_;
+    QPointer<ShapTagWidget> shapTagWidget_;
     uint runSerial_ = 0;
     int pastedBlock_ = -1;
     QAction* clearStyleAction_;

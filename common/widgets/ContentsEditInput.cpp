@@ -2,6 +2,7 @@
 
 #include "AtTagListItem.h"
 #include "AtTagWidget.h"
+#include "InlineResource.h"
 #include "PixPool.h"
 #include "ShapTagListItem.h"
 #include "ShapTagWidget.h"
@@ -410,19 +411,7 @@ void ContentsEdit::insertFromMimeData(const QMimeData* source)
 
 QVariant ContentsEdit::loadResource(int type, const QUrl& name)
 {
-    if (type == QTextDocument::ImageResource) {
-        const QVector<uint> codes = name.toString().toUcs4();
-        if (codes.size() == 1) {
-            const QPixmap emoji = PixPool::GetInstance()->GetEmoji(codes.first(), EmojiSide, EmojiSide);
-            if (!emoji.isNull())
-                return emoji;
-        }
-        QImage blank(1, 1, QImage::Format_ARGB32);
-        blank.fill(Qt::transparent);
-        return blank;
-    }
-    // A non-null answer keeps the document from reading the named file itself.
-    return QByteArray(" ");
+    return LoadInlineResource(type, name, EmojiSide, false);
 }
 
 void ContentsEdit::OnInsertEmoji(uint unicode)

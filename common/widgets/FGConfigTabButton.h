@@ -10,6 +10,10 @@ class FGConfigTabButton : public QRadioButton
 public:
     explicit FGConfigTabButton(QWidget* parent = nullptr);
 
+    // The font the text is painted in: bold 10 pt, narrowed as far as needed to fit the tab's
+    // fixed width; a text too long even then is clipped at both sides.
+    QFont TextFont() const;
+
 protected:
     bool hitButton(const QPoint& pos) const override;
     void paintEvent(QPaintEvent* event) override;

@@ -3,6 +3,7 @@
 #include "common/foundation/ToolTipGate.h"
 
 #include <QElapsedTimer>
+#include <QTextDocument>
 #include <QToolTip>
 
 void ShowToolTipOnce(const QPoint& point, const QString& text)
@@ -11,8 +12,11 @@ void ShowToolTipOnce(const QPoint& point, const QString& text)
     static QElapsedTimer clock;
     if (!clock.isValid())
         clock.start();
-    if (gate.admit(text, clock.elapsed()))
-        QToolTip::showText(point, text);
+    if (!gate.admit(text, clock.elapsed()))
+        return;
+    // Tips carry names and post texts from the service: markup in them is shown as typed, never
+    // rendered (a tag could otherwise make the tip load a file).
+    QToolTip::showText(point, Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNoWrap) : text);
 }
 
 bool IsValidEmailText(const QString& text)

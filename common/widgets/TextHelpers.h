@@ -4,6 +4,7 @@
 #include <QString>
 
 // Shows a tooltip at a global position unless the same text was asked for less than 300 ms before.
+// The text is plain: markup in it is shown as it stands.
 void ShowToolTipOnce(const QPoint& point, const QString& text);
 
 // True when the text contains "@" and "." anywhere, in either order.

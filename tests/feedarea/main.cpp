@@ -14,6 +14,18 @@
 QObject* NewFeedAreaTest();
 QObject* NewFeedGroupListTest();
 
+namespace {
+
+ProgramRun* Program = nullptr;
+
+} // namespace
+
+// The texts of the boxes the program raised and the run closed, for the tests that expect one.
+QStringList& ClosedBoxTexts()
+{
+    return Program->ClosedBoxTexts();
+}
+
 SessionFixture& Service()
 {
     static SessionFixture fixture;
@@ -31,6 +43,7 @@ int main(int argc, char** argv)
     ProgramRun run(Service(), idle);
     if (!run.Start())
         return 1;
+    Program = &run;
     std::unique_ptr<QObject> test(NewFeedAreaTest());
     int failed = QTest::qExec(test.get(), argc, argv);
     std::unique_ptr<QObject> listTest(NewFeedGroupListTest());

@@ -4,6 +4,11 @@
 #include "api/EventRecords.h"
 #include "app/HeadWidget.h"
 #include "app/MainWindow.h"
+#include "common/session/SessionStore.h"
+#include "common/session/TeamPool.h"
+#include "common/widgets/PixPool.h"
+#include "feed/FGConfigDlg.h"
+#include "feed/FeedGroupCoverRequests.h"
 #include "feed/FeedGroupListWidget.h"
 #include "feed/FeedListItemDelegate.h"
 #include "feed/FeedListView.h"
@@ -12,11 +17,14 @@
 #include "settings/FeedNotifyDlg.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QJsonArray>
+#include <QPointer>
 #include <QSet>
 #include <QtTest>
 
 SessionFixture& Service();
+QStringList& ClosedBoxTexts();
 
 namespace {
 
@@ -98,6 +106,54 @@ QPoint CentreOf(QRect FeedCardLayout::*element, quint64 post)
     return (painter->LayoutCard(painter->CardRect(list->visualRect(index), index), index).*element).center();
 }
 
+// The shown group page of feedGroup once its record and first page are in.
+GroupFeedWidget* OpenGroupPage(quint64 feedGroup)
+{
+    Area()->ShowGroupFeedPage(10, feedGroup);
+    GroupFeedWidget* page = Area()->GetGroupPage();
+    if (!page || !QTest::qWaitFor(
+                     [page, feedGroup] {
+                         return !page->IsLoading() && page->GetModel()->GetGroupInfo().info.feedgroup == feedGroup &&
+                                page->GetModel()->FirstRowKind() == int(FeedRowKind::GroupHeader);
+                     },
+                     kWait))
+        return nullptr;
+    return page;
+}
+
+// A click on the settings button of the group header, where the painter draws it.
+void ClickSettingsButton(GroupFeedWidget* page)
+{
+    FeedListView* list = page->GetList();
+    const QModelIndex header = list->GetModel()->index(0);
+    const QRect button = list->GetDelegate()->GroupSettingsButtonRect(list->visualRect(header), header);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, button.center());
+}
+
+QList<FGConfigDlg*> SettingsWindows()
+{
+    QList<FGConfigDlg*> found;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* dlg = qobject_cast<FGConfigDlg*>(window); dlg && dlg->isVisible())
+            found.append(dlg);
+    return found;
+}
+
+// The rows of the feed-group list showing feedGroup's cover, and its key.
+QString CoverKeyOf(quint64 feedGroup, int* row = nullptr)
+{
+    FeedGroupListWidget* list = Area()->GetFeedGroupList();
+    for (int i = 0; i < list->count(); ++i) {
+        const FeedGroupListItem* item = list->Item(i);
+        if (item->Kind() == FeedGroupRowKind::GroupRow && item->Info().feedgroup == feedGroup) {
+            if (row)
+                *row = i;
+            return list->model()->index(i, 0).data(FeedGroupListItem::CoverKeyRole).toString();
+        }
+    }
+    return QString();
+}
+
 } // namespace
 
 // The feed area of a signed-in program against the stand-in service.
@@ -117,6 +173,12 @@ private slots:
     void likeFromRow();
     void watchFromRow();
     void popupClickedWhileLockedOpensAfterUnlock();
+    void settingsButton_data();
+    void settingsButton();
+    void personalPageLooksUpMember_data();
+    void personalPageLooksUpMember();
+    void coversFetchedOncePerGroup();
+    void listKeepsGroupSwitches();
 
 private:
     QJsonValue savedPosts_;
@@ -132,6 +194,7 @@ void TestFeedArea::initTestCase()
 
 void TestFeedArea::init()
 {
+    ClosedBoxTexts().clear();
     // The session's tokens stay: only what the service recorded and its faults go.
     Service().service().clearRequests();
     Service().service().clearFaults();
@@ -353,6 +416,206 @@ void TestFeedArea::popupClickedWhileLockedOpensAfterUnlock()
     QTRY_VERIFY_WITH_TIMEOUT(main->IsAppLocked(), kWait);
     main->Unlock();
     QCOMPARE(Area()->GetDetailPost(), qulonglong(0));
+}
+
+void TestFeedArea::settingsButton_data()
+{
+    QTest::addColumn<int>("status"); // the answer to the settings button's look-up; 0 the service's own
+    QTest::addColumn<QString>("box");
+    QTest::newRow("opens one window") << 0 << QString();
+    QTest::newRow("look-up fails") << 500
+                                   << QStringLiteral("The group's settings could not be loaded. Please try again.");
+    QTest::newRow("no longer a member") << 403 << QStringLiteral("You do not have permission.");
+}
+
+// Two clicks while the group is looked up open one window; a third shows that window again.
+void TestFeedArea::settingsButton()
+{
+    QFETCH(int, status);
+    QFETCH(QString, box);
+    QPointer<GroupFeedWidget> page = OpenGroupPage(500);
+    QVERIFY(page);
+    Service().service().clearRequests();
+    ServiceFault answer;
+    answer.hold = true;
+    answer.status = status;
+    answer.body = "{}";
+    answer.times = 1;
+    Service().service().setFault(ServiceRole::Edge, "GET", QStringLiteral("/v\\d+/feedgroup/500"), answer);
+    ClickSettingsButton(page);
+    QTRY_COMPARE_WITH_TIMEOUT(RequestsTo("GET", "/feedgroup/500"), 1, kWait);
+    ClickSettingsButton(page);
+    Service().service().releaseHeld();
+    if (status == 0) {
+        QTRY_COMPARE_WITH_TIMEOUT(SettingsWindows().size(), 1, kWait);
+        FGConfigDlg* dlg = SettingsWindows().first();
+        QCOMPARE(page->GetConfigDlg(), dlg);
+        QCOMPARE(dlg->parentWidget(), page.data());
+        // The administrator of the group gets the name and cover page.
+        QVERIFY(dlg->PageOf(2));
+        ClickSettingsButton(page);
+        QCOMPARE(SettingsWindows().size(), 1);
+        QCOMPARE(RequestsTo("GET", "/feedgroup/500"), 1);
+        dlg->close();
+        QTRY_VERIFY_WITH_TIMEOUT(!page->GetConfigDlg(), kWait);
+        QCOMPARE(RequestsTo("GET", "/feedgroup/500"), 1);
+        QVERIFY(ClosedBoxTexts().isEmpty());
+        // Moved to another group, the page lets the first group's window go.
+        ClickSettingsButton(page);
+        QTRY_COMPARE_WITH_TIMEOUT(SettingsWindows().size(), 1, kWait);
+        page->SetFeedGroup(10, 501);
+        QVERIFY(!page->GetConfigDlg());
+        QTRY_VERIFY_WITH_TIMEOUT(SettingsWindows().isEmpty() && !page->IsLoading(), kWait);
+        Area()->ShowNewsFeed();
+        return;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(ClosedBoxTexts(), QStringList{box}, kWait);
+    QVERIFY(SettingsWindows().isEmpty());
+    if (status == 403) {
+        // The group leaves the list and the page closes over the news feed.
+        QTRY_VERIFY_WITH_TIMEOUT(!page, kWait);
+        QVERIFY(!Area()->IsFeedGroupListed(500));
+        QCOMPARE(Area()->GetCurrentPageKind(), FeedPageKind::NewsPage);
+        Area()->OnReloadFeedGroupList();
+        QTRY_VERIFY_WITH_TIMEOUT(Area()->IsFeedGroupListed(500), kWait);
+        return;
+    }
+    QVERIFY(page && page->isVisible());
+    QCOMPARE(RequestsTo("GET", "/feedgroup/500"), 1);
+    Area()->ShowNewsFeed();
+}
+
+void TestFeedArea::personalPageLooksUpMember_data()
+{
+    QTest::addColumn<quint64>("team");
+    QTest::addColumn<quint64>("user");
+    QTest::addColumn<int>("status"); // the look-up's answer; 0 the service's own
+    QTest::addColumn<int>("lookUps");
+    QTest::addColumn<bool>("open");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("own posts") << quint64(10) << quint64(1001) << 0 << 0 << true << QString();
+    QTest::newRow("another member") << quint64(10) << quint64(1003) << 0 << 1 << true << QString();
+    QTest::newRow("look-up refused") << quint64(10) << quint64(1003) << 403 << 1 << false
+                                     << QStringLiteral("You do not have permission.");
+    // Left open and empty, to be tried again.
+    QTest::newRow("look-up fails") << quint64(10) << quint64(1003) << 500 << 1 << true << QString();
+    QTest::newRow("team not held") << quint64(99) << quint64(1003) << 0 << 0 << false << QString();
+}
+
+// Another member is looked up first, so the page names them from the service's record.
+void TestFeedArea::personalPageLooksUpMember()
+{
+    QFETCH(quint64, team);
+    QFETCH(quint64, user);
+    QFETCH(int, status);
+    QFETCH(int, lookUps);
+    QFETCH(bool, open);
+    QFETCH(QString, box);
+    if (status != 0) {
+        ServiceFault answer;
+        answer.status = status;
+        answer.body = "{}";
+        Service().service().setFault(ServiceRole::Auth, "GET", QStringLiteral("/v1/user/%1/team/.*").arg(user), answer);
+    }
+    // The directory has lost the member's name; the look-up brings it back.
+    if (user_info* known = TeamPool::GetInstance()->FindUser(10, 1003))
+        known->name.clear();
+    // Which member is signed in is known once the member's own record is in.
+    QTRY_COMPARE_WITH_TIMEOUT(SessionStore::GetInstance()->GetMyUserIndex(), quint64(1001), kWait);
+    Area()->ShowPersonalFeedPage(team, user);
+    QPointer<PersonalFeedWidget> page = Area()->GetPersonalPage();
+    const QByteArray lookUp = QStringLiteral("/user/%1/team/").arg(user).toLatin1();
+    if (open) {
+        QVERIFY(page);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->IsLoading(), kWait);
+        const FeedListModel& model = *page->GetModel();
+        QCOMPARE(model.rowCount() == 0, status != 0);
+        QVERIFY(status != 0 || model.FirstRowKind() == int(FeedRowKind::MemberHeader));
+        for (int row = 0; row < model.rowCount(); ++row) {
+            const Feed& feed = model.GetRow(model.index(row))->feed;
+            QVERIFY(!feed.IsPost() || feed.user == user);
+        }
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(!page, kWait);
+    }
+    QCOMPARE(RequestsTo("GET", lookUp), lookUps);
+    QCOMPARE(ClosedBoxTexts(), box.isEmpty() ? QStringList() : QStringList{box});
+    if (lookUps == 1 && status == 0)
+        QCOMPARE(TeamPool::GetInstance()->GetUserName(10, 1003), QStringLiteral("Arun Rao"));
+    if (page)
+        page->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!Area()->GetPersonalPage(), kWait);
+    Area()->ShowNewsFeed();
+}
+
+// A group given a new cover: the list asks for it once however often it settles, and paints it.
+void TestFeedArea::coversFetchedOncePerGroup()
+{
+    QJsonArray groups;
+    {
+        QMutexLocker lock(&Service().service().stateMutex());
+        groups = Service().service().state().value(QStringLiteral("feedgroups")).toArray();
+    }
+    const QJsonArray saved = groups;
+    const QString path = QStringLiteral("/cover/501-%1").arg(QDateTime::currentMSecsSinceEpoch());
+    for (int i = 0; i < groups.size(); ++i) {
+        QJsonObject group = groups.at(i).toObject();
+        if (group.value(QStringLiteral("id")).toInt() != 501)
+            continue;
+        QJsonObject thumbnail = group.value(QStringLiteral("thumbnail")).toObject();
+        thumbnail.insert(
+            QStringLiteral("host"),
+            QStringLiteral("%1:%2").arg(LoopbackService::host(ServiceRole::File)).arg(Service().service().port()));
+        thumbnail.insert(QStringLiteral("path"), path);
+        group.insert(QStringLiteral("thumbnail"), thumbnail);
+        groups.replace(i, group);
+    }
+    Service().setState(QStringLiteral("feedgroups"), groups);
+    ServiceFault hold;
+    hold.hold = true;
+    hold.times = 1;
+    Service().service().setFault(ServiceRole::File, "GET", QStringLiteral("/r\\d+x\\d+") + path, hold);
+
+    FeedGroupListWidget* list = Area()->GetFeedGroupList();
+    QTRY_VERIFY_WITH_TIMEOUT(list->updatesEnabled(), kWait);
+    Area()->OnReloadFeedGroupList();
+    int row = -1;
+    QTRY_VERIFY_WITH_TIMEOUT(list->updatesEnabled() && CoverKeyOf(501, &row).endsWith(path), kWait);
+    const QString key = CoverKeyOf(501);
+    QVERIFY(!PixPool::GetInstance()->IsCached(key));
+    // The reload's settling asks for it; two more stops while it is on its way ask nothing more.
+    QTRY_VERIFY_WITH_TIMEOUT(Area()->GetFeedGroupCovers().IsAsked(key), kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(RequestsTo("GET", path.toLatin1()), 1, kWait); // held at the service now
+    const QModelIndex first = list->model()->index(0, 0);
+    emit list->sig_scrollStop(first, QModelIndex());
+    emit list->sig_scrollStop(first, list->model()->index(list->count() - 1, 0));
+    const QRect cover = list->Delegate()->CoverRect(list->visualItemRect(list->item(row)));
+    const QRgb before = list->viewport()->grab().toImage().pixel(cover.center());
+    Service().service().releaseHeld();
+    QTRY_VERIFY_WITH_TIMEOUT(PixPool::GetInstance()->IsCached(key), kWait);
+    emit list->sig_scrollStop(first, QModelIndex());
+    QTRY_VERIFY_WITH_TIMEOUT(list->viewport()->grab().toImage().pixel(cover.center()) != before, kWait);
+    QCOMPARE(RequestsTo("GET", path.toLatin1()), 1);
+    Service().setState(QStringLiteral("feedgroups"), saved);
+}
+
+// The list's groups bring their notification switches, which decide the popups of their posts.
+void TestFeedArea::listKeepsGroupSwitches()
+{
+    FeedGroupListWidget* list = Area()->GetFeedGroupList();
+    QTRY_VERIFY_WITH_TIMEOUT(list->updatesEnabled(), kWait);
+    AlertSettingCache* cache = AlertSettingCache::GetInstance();
+    for (quint64 group : {500, 501}) {
+        FeedGroupAlert stale;
+        stale.feedgroup = group;
+        cache->SetFeedGroupAlert(group, stale);
+    }
+    Area()->OnReloadFeedGroupList();
+    QTRY_COMPARE_WITH_TIMEOUT(cache->FindFeedGroupAlert(501)->alerttype, 2, kWait);
+    const std::optional<FeedGroupAlert> own = cache->FindFeedGroupAlert(500);
+    QCOMPARE(own->alerttype, 1);
+    QVERIFY(own->alertfeed);
+    QVERIFY(!own->alertreply);
 }
 
 QObject* NewFeedAreaTest()

@@ -131,6 +131,8 @@ private slots:
 
     void tabs_data();
     void tabs();
+    void tabTextsFit_data();
+    void tabTextsFit();
     void alarmSendsOnlyChangedSwitches_data();
     void alarmSendsOnlyChangedSwitches();
     void alarmFixedWhenSetForAll();
@@ -212,6 +214,49 @@ void FGSettingsTest::tabs()
     QVERIFY(!dlg->PageOf(0)->isVisible());
     dlg->close();
     QTRY_VERIFY(!dlg);
+}
+
+void FGSettingsTest::tabTextsFit_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::newRow("source texts") << false;
+    QTest::newRow("English") << true;
+}
+
+// Every tab's text is painted whole inside its fixed width, still bold at 10 points.
+void FGSettingsTest::tabTextsFit()
+{
+    QFETCH(bool, english);
+    QTranslator translation;
+    if (english) {
+        QVERIFY(translation.load(QStringLiteral(":/Norvane/Norvane_en.qm")));
+        QCoreApplication::installTranslator(&translation);
+    }
+    const FeedGroupDetail detail = Detail(Announcements, 2);
+    QPointer<FGConfigDlg> dlg = Open(detail);
+    QVERIFY(QTest::qWaitForWindowExposed(dlg));
+    for (int tab = 0; tab < 6; ++tab) {
+        auto* button = static_cast<FGConfigTabButton*>(dlg->TabButton(tab));
+        const QFont font = button->TextFont();
+        QCOMPARE(font.pointSize(), 10);
+        QVERIFY(font.bold());
+        const int needed = QFontMetrics(font).horizontalAdvance(button->text());
+        // The source texts are long: they are only expected to fit in English.
+        if (english)
+            QVERIFY2(needed <= button->width(),
+                     qPrintable(QStringLiteral("%1: %2 > %3").arg(button->text()).arg(needed).arg(button->width())));
+        // A text that fits as it is keeps the plain face.
+        QFont plain = button->font();
+        plain.setPointSize(10);
+        plain.setWeight(75);
+        if (QFontMetrics(plain).horizontalAdvance(button->text()) <= button->width() - 8)
+            QCOMPARE(font, plain);
+    }
+    if (english)
+        QCOMPARE(dlg->TabButton(2)->text(), QStringLiteral("Name & Cover"));
+    dlg->close();
+    QTRY_VERIFY(!dlg);
+    QCoreApplication::removeTranslator(&translation);
 }
 
 void FGSettingsTest::alarmSendsOnlyChangedSwitches_data()

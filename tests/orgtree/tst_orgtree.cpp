@@ -68,6 +68,8 @@ private slots:
     void buildsFixtureTree();
     void leavesOutDeletedOrphanAndLoopingDepartments();
     void rebuildKeepsExpansionSelectionAndFavorites();
+    void slicedRebuildShowsLatestData_data();
+    void slicedRebuildShowsLatestData();
     void clearTreeKeepsFavoritesRoot();
     void rebuildsOnlyWhenSomethingChanged_data();
     void rebuildsOnlyWhenSomethingChanged();
@@ -115,6 +117,7 @@ private:
     LoopbackService service_;
     DragTree* tree_ = nullptr;
     QVector<team_info> teams_;
+    int sliceMs_ = 0;
 };
 
 void OrgTreeTest::initTestCase()
@@ -140,6 +143,7 @@ void OrgTreeTest::initTestCase()
     Norvaneapi::SetTokenType(QStringLiteral("Bearer"));
     Norvaneapi::SetAccessToken(QStringLiteral("tok"));
     DepartmentTree::presenceDelayMs = 50;
+    sliceMs_ = DepartmentTree::rebuildSliceMs;
 }
 
 void OrgTreeTest::init()
@@ -162,6 +166,7 @@ void OrgTreeTest::Build()
 
 void OrgTreeTest::cleanup()
 {
+    DepartmentTree::rebuildSliceMs = sliceMs_;
     delete tree_;
     tree_ = nullptr;
 }
@@ -239,6 +244,71 @@ void OrgTreeTest::rebuildKeepsExpansionSelectionAndFavorites()
     QVERIFY(tree_->FindUserItem(T, M2)->isSelected());
     QCOMPARE(tree_->verticalScrollBar()->value(), 3);
     QVERIFY(!tree_->IsRebuilding());
+}
+
+void OrgTreeTest::slicedRebuildShowsLatestData_data()
+{
+    QTest::addColumn<bool>("askAgain"); // the owner passes the teams again after the change
+    QTest::addColumn<bool>("checkMode");
+    QTest::addColumn<bool>("switchToCheckMode"); // during the build instead of the change; asked again after it
+    QTest::newRow("asked again") << true << false << false;
+    QTest::newRow("not asked again") << false << false << false;
+    QTest::newRow("check marks") << true << true << false;
+    QTest::newRow("check mode switched on") << false << false << true;
+}
+
+// With no time to spare in a pass, the rows are built over many passes: until the new rows are whole
+// the view keeps the old ones, and a change that reaches the pool meanwhile is shown in the end.
+void OrgTreeTest::slicedRebuildShowsLatestData()
+{
+    QFETCH(bool, askAgain);
+    QFETCH(bool, checkMode);
+    QFETCH(bool, switchToCheckMode);
+    for (int i = 0; i < 30; ++i)
+        AddUser(User(T, 5000 + i, A, QStringLiteral("filler %1").arg(i)));
+    tree_->SetCheckMode(checkMode);
+    Build();
+    tree_->show();
+    Team()->setExpanded(true);
+    tree_->FindDepartmentItem(T, A)->setExpanded(true);
+    tree_->FindUserItem(T, M2)->setSelected(true);
+    if (checkMode)
+        tree_->FindUserItem(T, M3)->setCheckState(0, Qt::Checked);
+    QTreeWidgetItem* shownM1 = tree_->FindUserItem(T, M1);
+    const int shownRows = tree_->FindDepartmentItem(T, A)->childCount();
+
+    DepartmentTree::rebuildSliceMs = 0;
+    AddUser(User(T, 6000, B, QStringLiteral("arrived")));
+    tree_->SetTeams(teams_);
+    QCoreApplication::processEvents();
+    QVERIFY(tree_->IsRebuilding());
+    QCOMPARE(tree_->FindUserItem(T, M1), shownM1);
+    QCOMPARE(tree_->FindDepartmentItem(T, A)->childCount(), shownRows);
+    QVERIFY(!tree_->FindUserItem(T, 6000));
+
+    if (switchToCheckMode)
+        tree_->SetCheckMode(true);
+    else
+        AddUser(User(T, M1, 0, QStringLiteral("m1 renamed")));
+    if (askAgain)
+        tree_->SetTeams(teams_);
+    QTRY_VERIFY_WITH_TIMEOUT(!tree_->IsRebuilding(), kWaitMs);
+    if (switchToCheckMode) {
+        tree_->SetTeams(teams_);
+        QTRY_VERIFY_WITH_TIMEOUT(!tree_->IsRebuilding(), kWaitMs);
+    }
+    QCOMPARE(tree_->FindUserItem(T, M1)->text(0),
+             switchToCheckMode ? QStringLiteral("m1") : QStringLiteral("m1 renamed"));
+    QVERIFY(tree_->FindUserItem(T, 6000));
+    QCOMPARE(tree_->FindUserItem(T, 6000)->data(0, Qt::CheckStateRole).isValid(), checkMode || switchToCheckMode);
+    QVERIFY(Team()->isExpanded());
+    QVERIFY(tree_->FindDepartmentItem(T, A)->isExpanded());
+    QVERIFY(tree_->FindUserItem(T, M2)->isSelected());
+    if (checkMode) {
+        QCOMPARE(tree_->FindUserItem(T, M3)->checkState(0), Qt::Checked);
+        QCOMPARE(tree_->FindDepartmentItem(T, B)->checkState(0), Qt::PartiallyChecked);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!tree_->IsDeletingRows(), kWaitMs);
 }
 
 void OrgTreeTest::clearTreeKeepsFavoritesRoot()

@@ -54,6 +54,7 @@ public:
     int GetNoticeCount() const override { return 0; }
     void OpenNotices() override {}
     void RequestNoticeCount() override {}
+    void NotifyFeedRead(qulonglong) override {}
 
     bool SelectImageFiles(QWidget*, QString&) override { return false; }
     bool GetDownloadDirectory(DownloadRequest&) override { return false; }

@@ -1,5 +1,6 @@
 #include "ProgramRun.h"
 
+#include "BoxAnswerer.h"
 #include "ProgramSession.h"
 #include "SessionFixture.h"
 
@@ -14,9 +15,11 @@ ProgramRun::ProgramRun(SessionFixture& service, FakeIdle& idle)
 {
     SetLogTraceLevel(2);
     IdleSource::Replace(&idle);
-    QObject::connect(&boxCloser_, &QTimer::timeout, [] {
-        if (auto* box = qobject_cast<MsgBox*>(QApplication::activeModalWidget()))
+    QObject::connect(&boxCloser_, &QTimer::timeout, [this] {
+        if (auto* box = qobject_cast<MsgBox*>(QApplication::activeModalWidget())) {
+            closedBoxTexts_.append(MsgBoxText(box));
             box->reject();
+        }
     });
 }
 

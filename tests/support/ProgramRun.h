@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QTimer>
 
 class FakeIdle;
@@ -20,8 +21,11 @@ public:
 
     // False when the service did not start.
     bool Start();
+    // The texts of the boxes closed so far, oldest first; a test clears it before it expects one.
+    QStringList& ClosedBoxTexts() { return closedBoxTexts_; }
 
 private:
     SessionFixture& service_;
     QTimer boxCloser_;
+    QStringList closedBoxTexts_;
 };

@@ -8,6 +8,7 @@
 #include "common/foundation/GlobalConfig.h"
 #include "common/foundation/UserConfig.h"
 #include "common/session/TeamPool.h"
+#include "feed/FeedDetailView.h"
 #include "feed/FeedGroupListWidget.h"
 #include "feed/MainFeedWidget.h"
 
@@ -517,14 +518,25 @@ void TestFeedArea::detailHistory()
     QVERIFY(loadNews(area));
     head->ShowFeedDetail(0, false);
     QCOMPARE(area->GetDetailPost(), 0ULL);
+    // The view makes itself the current page once its post has come; the back step waits for that too.
+    const auto shown = [area](qulonglong post) {
+        return QTest::qWaitFor(
+            [area, post] {
+                return area->GetDetailView() && area->GetDetailPost() == post && area->GetDetailView()->IsLoaded();
+            },
+            10000);
+    };
     head->ShowFeedDetail(3005, false);
     head->ShowFeedDetail(3005, true);
     QCOMPARE(area->GetDetailHistory(), QVector<qulonglong>{3005});
+    QVERIFY(shown(3005));
     QCOMPARE(area->GetCurrentPageKind(), FeedPageKind::DetailPage);
     head->ShowFeedDetail(3004, false);
     QCOMPARE(area->GetDetailHistory(), (QVector<qulonglong>{3005, 3004}));
+    QVERIFY(shown(3004));
     head->DetailGoBack();
     QCOMPARE(area->GetDetailPost(), 3005ULL);
+    QVERIFY(shown(3005));
     head->DetailGoBack();
     QCOMPARE(area->GetDetailPost(), 0ULL);
     QVERIFY(area->GetDetailHistory().isEmpty());
@@ -536,6 +548,7 @@ void TestFeedArea::detailHistory()
     head->ShowGroupFeedPage(10, 500);
     QCOMPARE(selection(), qMakePair(10ULL, 500ULL));
     head->ShowFeedDetail(3004, false);
+    QVERIFY(shown(3004));
     QCOMPARE(selection(), qMakePair(0ULL, area->GetNewsModel().FindFeed(3004)->feedgroup));
     head->RefocusFeedPage();
     QCOMPARE(selection(), qMakePair(10ULL, 500ULL));

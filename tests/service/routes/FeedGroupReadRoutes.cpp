@@ -48,23 +48,32 @@ int AlertType(const QJsonObject& g, const QJsonObject& m)
     return g.value(QStringLiteral("alerttype")).toInt() == 2 ? 2 : Setting(g, m, "alerttype", 1);
 }
 
+// The group's cover, when it has one.
+void WithCover(const QJsonObject& g, QJsonObject& o)
+{
+    if (g.contains(QStringLiteral("thumbnail")))
+        o.insert(QStringLiteral("thumbnail"), g.value(QStringLiteral("thumbnail")));
+}
+
 QJsonObject GroupObject(const QJsonObject& g, const QJsonObject& m)
 {
     const bool admin = m.value(QStringLiteral("membertype")).toInt() == 2;
-    return QJsonObject{{QStringLiteral("team"), g.value(QStringLiteral("team"))},
-                       {QStringLiteral("feedgroup"), g.value(QStringLiteral("id"))},
-                       {QStringLiteral("groupname"), g.value(QStringLiteral("name"))},
-                       {QStringLiteral("membertype"), m.value(QStringLiteral("membertype"))},
-                       {QStringLiteral("watchfeed"), Setting(g, m, "watchfeed", 0)},
-                       {QStringLiteral("writable"), 1},
-                       {QStringLiteral("write"), 1},
-                       {QStringLiteral("remove"), admin ? 1 : 0},
-                       {QStringLiteral("replywrite"), 1},
-                       {QStringLiteral("replyremove"), admin ? 1 : 0},
-                       {QStringLiteral("alerttype"), AlertType(g, m)},
-                       {QStringLiteral("alertfeed"), AlertSetting(g, m, "alertfeed")},
-                       {QStringLiteral("alertreply"), AlertSetting(g, m, "alertreply")},
-                       {QStringLiteral("star"), m.value(QStringLiteral("star")).toInt()}};
+    QJsonObject o{{QStringLiteral("team"), g.value(QStringLiteral("team"))},
+                  {QStringLiteral("feedgroup"), g.value(QStringLiteral("id"))},
+                  {QStringLiteral("groupname"), g.value(QStringLiteral("name"))},
+                  {QStringLiteral("membertype"), m.value(QStringLiteral("membertype"))},
+                  {QStringLiteral("watchfeed"), Setting(g, m, "watchfeed", 0)},
+                  {QStringLiteral("writable"), 1},
+                  {QStringLiteral("write"), 1},
+                  {QStringLiteral("remove"), admin ? 1 : 0},
+                  {QStringLiteral("replywrite"), 1},
+                  {QStringLiteral("replyremove"), admin ? 1 : 0},
+                  {QStringLiteral("alerttype"), AlertType(g, m)},
+                  {QStringLiteral("alertfeed"), AlertSetting(g, m, "alertfeed")},
+                  {QStringLiteral("alertreply"), AlertSetting(g, m, "alertreply")},
+                  {QStringLiteral("star"), m.value(QStringLiteral("star")).toInt()}};
+    WithCover(g, o);
+    return o;
 }
 
 // The group's own settings as its administrators last set them (1 all members, 2 administrators).
@@ -77,6 +86,7 @@ QJsonObject BaseObject(const QJsonObject& g)
                   {QStringLiteral("alertreply"), g.value(QStringLiteral("alertreply")).toInt(1)}};
     for (const char* key : {"write", "remove", "replywrite", "replyremove"})
         o.insert(QLatin1String(key), g.value(QLatin1String(key)).toInt(1));
+    WithCover(g, o);
     return o;
 }
 

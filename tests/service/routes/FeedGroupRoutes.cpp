@@ -98,12 +98,14 @@ QVector<quint64> NotInvitable(const QJsonObject& state, quint64 team, const QVec
 }
 
 // An empty text removes the cover; anything else must be a JPEG picture in Base64, whose size the
-// group keeps ("coverwidth", "coverheight") so tests can see what arrived.
-bool SetCover(QJsonObject& group, const QString& text)
+// group keeps ("coverwidth", "coverheight") so tests can see what arrived. The group's thumbnail
+// then names a new path on the picture server (fileHost), so clients fetch the new cover afresh.
+bool SetCover(QJsonObject& group, const QString& text, const QString& fileHost)
 {
     if (text.isEmpty()) {
         group.remove(QStringLiteral("coverwidth"));
         group.remove(QStringLiteral("coverheight"));
+        group.remove(QStringLiteral("thumbnail"));
         return true;
     }
     const QImage picture = QImage::fromData(QByteArray::fromBase64(text.toLatin1()), "JPEG");
@@ -111,6 +113,13 @@ bool SetCover(QJsonObject& group, const QString& text)
         return false;
     group.insert(QStringLiteral("coverwidth"), picture.width());
     group.insert(QStringLiteral("coverheight"), picture.height());
+    const int version = group.value(QStringLiteral("coverversion")).toInt() + 1;
+    group.insert(QStringLiteral("coverversion"), version);
+    const QString path = QStringLiteral("/cover/%1-%2").arg(StateId(group.value(QStringLiteral("id")))).arg(version);
+    group.insert(QStringLiteral("thumbnail"), QJsonObject{{QStringLiteral("host"), fileHost},
+                                                          {QStringLiteral("path"), path},
+                                                          {QStringLiteral("width"), picture.width()},
+                                                          {QStringLiteral("height"), picture.height()}});
     return true;
 }
 
@@ -206,19 +215,24 @@ void RegisterFeedGroupRoutes(LoopbackService& service)
                                       return true;
                                   });
                               })));
-    service.route(ServiceRole::Edge, "PUT", QStringLiteral("/v\\d+/feedgroup/base/(\\d+)"),
-                  WithSession(service, OnGroup([](QJsonObject& state, quint64 user, quint64 id, QJsonObject& group,
-                                                  const QJsonObject& body, ServiceReply& reply) {
-                                  if (!IsAdmin(state, id, user))
-                                      return ErrorReply(reply, 403, "not_group_admin");
-                                  for (auto it = body.begin(); it != body.end(); ++it) {
-                                      if (it.key() != QLatin1String("coverimage"))
-                                          group.insert(it.key(), it.value());
-                                  }
-                                  if (body.contains(QStringLiteral("coverimage")) &&
-                                      !SetCover(group, body.value(QStringLiteral("coverimage")).toString()))
-                                      ErrorReply(reply, 400, "bad_cover");
-                              })));
+    // The picture server as clients reach it, port included.
+    const auto fileHost = [&service] {
+        return QStringLiteral("%1:%2").arg(LoopbackService::host(ServiceRole::File)).arg(service.port());
+    };
+    service.route(
+        ServiceRole::Edge, "PUT", QStringLiteral("/v\\d+/feedgroup/base/(\\d+)"),
+        WithSession(service, OnGroup([fileHost](QJsonObject& state, quint64 user, quint64 id, QJsonObject& group,
+                                                const QJsonObject& body, ServiceReply& reply) {
+                        if (!IsAdmin(state, id, user))
+                            return ErrorReply(reply, 403, "not_group_admin");
+                        for (auto it = body.begin(); it != body.end(); ++it) {
+                            if (it.key() != QLatin1String("coverimage"))
+                                group.insert(it.key(), it.value());
+                        }
+                        const QString cover = body.value(QStringLiteral("coverimage")).toString();
+                        if (body.contains(QStringLiteral("coverimage")) && !SetCover(group, cover, fileHost()))
+                            ErrorReply(reply, 400, "bad_cover");
+                    })));
     service.route(ServiceRole::Edge, "PUT", QStringLiteral("/v\\d+/feedgroups/star"),
                   WithSession(service, [](QJsonObject& state, quint64 user, const RecordedRequest& request,
                                           const QStringList&, ServiceReply& reply) {

@@ -110,7 +110,11 @@ void GetFeedMarkup(QJsonObject& state, quint64, const RecordedRequest&, const Ca
     QJsonObject post;
     if (!FindPost(state, Id(c, 0), post, reply))
         return;
-    reply.body = "<p>" + post.value(QStringLiteral("text")).toString().toHtmlEscaped().toUtf8() + "</p>";
+    // A formatted post keeps its own markup; the others are their text in one paragraph.
+    const QJsonValue markup = post.value(QStringLiteral("markup"));
+    reply.body = markup.isString()
+                     ? markup.toString().toUtf8()
+                     : "<p>" + post.value(QStringLiteral("text")).toString().toHtmlEscaped().toUtf8() + "</p>";
     reply.contentType = "text/html; charset=utf-8";
 }
 

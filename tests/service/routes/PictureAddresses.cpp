@@ -45,7 +45,8 @@ void PublishPictureAddresses(LoopbackService& service)
         if (picture.startsWith(QLatin1Char('/')))
             member.insert(QStringLiteral("profile_image"), service.url(ServiceRole::File, picture).toString());
     });
-    ForEachRecord(state, QStringLiteral("files"), [&](QJsonObject& file) { AddThumbnailPort(file, hostAndPort); });
+    for (const char* key : {"files", "feedgroups"})
+        ForEachRecord(state, QLatin1String(key), [&](QJsonObject& record) { AddThumbnailPort(record, hostAndPort); });
     QJsonObject storage = state.value(QStringLiteral("storage")).toObject();
     for (const QString& team : storage.keys()) {
         QJsonObject teamStorage = storage.value(team).toObject();

@@ -1,0 +1,10 @@
+#include "FreeHeap.h"
+
+#include <malloc.h>
+
+void ReleaseFreeHeap()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}

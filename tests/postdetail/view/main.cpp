@@ -1,0 +1,49 @@
+#include "ProgramRun.h"
+#include "ProgramSession.h"
+#include "ProgramTestSetup.h"
+#include "SessionFixture.h"
+#include "ViewTests.h"
+
+#include "feed/FeedDetailScrollArea.h"
+#include "feed/FeedDetailView.h"
+#include "feed/FeedListView.h"
+#include "settings/FeedNotifyDlg.h"
+
+#include <QApplication>
+#include <QtTest>
+
+#include <memory>
+
+SessionFixture& Service()
+{
+    static SessionFixture fixture;
+    return fixture;
+}
+
+int main(int argc, char** argv)
+{
+    Q_INIT_RESOURCE(Norvane);
+    PointProgramAtLoopbackService();
+    QApplication app(argc, argv);
+    ConfigureProgramForTests();
+    FeedListView::ScrollStopMs = 20;
+    FeedDetailScrollArea::ScrollStopMs = 20;
+    FeedDetailView::LoadingPictureMs = 200;
+    FeedDetailView::CompleteRepaintMs = 20;
+    static FakeIdle idle;
+    ProgramRun run(Service(), idle);
+    // The demo's posts with pictures, files, likes and replies.
+    if (!run.Start() || !Service().service().mergeDemoData(LoopbackService::demoFeedData()) ||
+        !SignInDemoMember(Service(), 0))
+        return 1;
+    int failed = 0;
+    for (auto make : {NewDetailViewTest}) {
+        std::unique_ptr<QObject> test(make());
+        failed += QTest::qExec(test.get(), argc, argv);
+    }
+    SignOutProgram();
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (qobject_cast<FeedNotifyDlg*>(window))
+            delete window;
+    return failed;
+}

@@ -1,0 +1,324 @@
+#include "SessionFixture.h"
+#include "ViewTests.h"
+
+#include "app/HeadWidget.h"
+#include "common/widgets/ContentsEdit.h"
+#include "common/widgets/QSkinButton.h"
+#include "feed/DetailReplyList.h"
+#include "feed/FeedContentsBrowser.h"
+#include "feed/FeedDetailView.h"
+#include "feed/FeedFileList.h"
+#include "feed/MainFeedWidget.h"
+
+#include <QDir>
+#include <QImage>
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QtTest>
+
+namespace {
+
+constexpr int kWait = 15000;
+constexpr quint64 kTeam = 10;
+constexpr quint64 kGroup = 500;
+constexpr quint64 kAuthor = 1002;
+
+MainFeedWidget* Area()
+{
+    return HeadWidget::GetInstance()->GetMainFeedWidget();
+}
+
+FeedDetailView* View()
+{
+    return Area() ? Area()->GetDetailView() : nullptr;
+}
+
+int RequestsTo(const QByteArray& method, const QByteArray& pathPart)
+{
+    int count = 0;
+    for (const RecordedRequest& request : Service().service().requests())
+        count += request.method == method && request.path.contains(pathPart);
+    return count;
+}
+
+QJsonObject Post(quint64 id, const QString& text)
+{
+    return QJsonObject{{"id", qint64(id)},        {"team", qint64(kTeam)}, {"group", qint64(kGroup)},
+                       {"user", qint64(kAuthor)}, {"time", 1766400000},    {"text", text}};
+}
+
+QJsonObject Reply(quint64 id, quint64 post, const QString& text)
+{
+    return QJsonObject{
+        {"id", qint64(id)}, {"post", qint64(post)}, {"user", 1003}, {"time", qint64(1766400000 + id)}, {"text", text}};
+}
+
+// The state's array with the entries appended.
+void AddEntries(const QString& key, const QJsonArray& entries)
+{
+    QJsonArray all;
+    {
+        QMutexLocker lock(&Service().service().stateMutex());
+        all = Service().service().state().value(key).toArray();
+    }
+    for (const QJsonValue& entry : entries)
+        all.append(entry);
+    Service().setState(key, all);
+}
+
+bool OpenPost(quint64 post)
+{
+    Area()->ShowFeedDetail(post, false);
+    return QTest::qWaitFor([post] { return View() && View()->GetFeedIndex() == post && View()->IsLoaded(); }, kWait) &&
+           QTest::qWaitFor([] { return View()->GetContentsBrowser()->isVisible(); }, kWait);
+}
+
+void PressReturnInFind()
+{
+    QTest::keyClick(View()->GetFindEdit(), Qt::Key_Return);
+}
+
+} // namespace
+
+// The post detail opened through the feed area of a signed-in program.
+class TestDetailView : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void demoPostShowsEveryPart();
+    void findWalksBodyThenRepliesThenBack();
+    void deletedPostWithEmptyHistoryCloses();
+    void repliesLoadInPagesAndFillOnce();
+    void repeatedReplyPageEndsTheWalk();
+    void sentReplyWithItsEventListsOnce();
+    void answerForPostNoLongerShownIsDropped();
+    void hostileBodyLoadsNothing();
+
+private:
+    QJsonValue savedPosts_;
+    QJsonValue savedReplies_;
+};
+
+void TestDetailView::initTestCase()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(Area() && Area()->isVisible(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(!Area()->IsNewsLoading() && !Area()->GetNewsModel().HasNoFeeds(), kWait);
+    QMutexLocker lock(&Service().service().stateMutex());
+    savedPosts_ = Service().service().state().value(QStringLiteral("posts"));
+    savedReplies_ = Service().service().state().value(QStringLiteral("replies"));
+}
+
+void TestDetailView::init()
+{
+    Service().service().clearRequests();
+    Service().service().clearFaults();
+}
+
+void TestDetailView::cleanup()
+{
+    Service().service().clearFaults();
+    Service().service().releaseHeld();
+    if (View())
+        View()->GetReplyInput()->clear();
+    Area()->CloseFeedDetail();
+    QTRY_VERIFY_WITH_TIMEOUT(!View(), kWait);
+    Service().setState(QStringLiteral("posts"), savedPosts_);
+    Service().setState(QStringLiteral("replies"), savedReplies_);
+}
+
+// The demo's post with three pictures, two files, two likes and three replies, laid out from the top down.
+void TestDetailView::demoPostShowsEveryPart()
+{
+    QVERIFY(OpenPost(3155));
+    FeedDetailView* view = View();
+    const QVector<ImgRect>& squares = view->GetImageRects();
+    QCOMPARE(squares.size(), 3);
+    const QWidget* body = view->GetContentsBrowser();
+    QCOMPARE(squares.first().rect.top(), body->geometry().bottom() + 1 + 20);
+    for (int i = 1; i < squares.size(); ++i)
+        QCOMPARE(squares.at(i).rect.top() - squares.at(i - 1).rect.top(), 304);
+    const int centre = view->GetBaseWidget()->rect().center().x();
+    QVERIFY(qAbs(squares.first().rect.center().x() - centre) <= 1);
+    QVERIFY(view->GetFileList()->isVisible());
+    QVERIFY(view->GetFileList()->geometry().top() > squares.last().rect.bottom());
+    QCOMPARE(view->GetLikerRects().size(), 2);
+    QCOMPARE(view->GetReplyList()->count(), 3);
+    QCOMPARE(view->GetFeed().replycount, 3);
+    QTRY_COMPARE_WITH_TIMEOUT(RequestsTo("GET", QByteArray("/feedgroup/")), 1, kWait);
+}
+
+// A word twice in the body and once in a reply: body 1, body 2, the reply, then body 1 again.
+void TestDetailView::findWalksBodyThenRepliesThenBack()
+{
+    AddEntries(QStringLiteral("posts"), {Post(7101, QStringLiteral("alpha one alpha two"))});
+    AddEntries(QStringLiteral("replies"), {Reply(81001, 7101, QStringLiteral("an alpha in a reply"))});
+    QVERIFY(OpenPost(7101));
+    FeedDetailView* view = View();
+    QTest::keyClick(view, Qt::Key_F, Qt::ControlModifier);
+    QTRY_VERIFY(view->GetFindEdit()->isVisible());
+    view->GetFindEdit()->setText(QStringLiteral("ALPHA"));
+
+    PressReturnInFind();
+    QCOMPARE(view->GetReplyFindRow(), -1);
+    QCOMPARE(view->GetFindCursor().selectionStart(), 0);
+    PressReturnInFind();
+    QCOMPARE(view->GetFindCursor().selectionStart(), 10);
+    PressReturnInFind();
+    QVERIFY(view->GetFindCursor().isNull());
+    QCOMPARE(view->GetReplyFindRow(), 0);
+    PressReturnInFind();
+    PressReturnInFind();
+    QCOMPARE(view->GetReplyFindRow(), -1);
+    QCOMPARE(view->GetFindCursor().selectionStart(), 0);
+
+    QVERIFY(view->CloseFindBar());
+    QVERIFY(view->GetFindCursor().isNull());
+    QCOMPARE(view->GetFindEdit()->text(), QStringLiteral("ALPHA"));
+}
+
+void TestDetailView::deletedPostWithEmptyHistoryCloses()
+{
+    // The box that says so is closed by the run's box closer.
+    Area()->ShowFeedDetail(99999, false);
+    QVERIFY(View());
+    QTRY_VERIFY_WITH_TIMEOUT(!View(), kWait);
+    QCOMPARE(RequestsTo("GET", QByteArray("/feed/99999")), 1);
+    QVERIFY(Area()->GetDetailHistory().isEmpty());
+    QCOMPARE(Area()->GetCurrentPageKind(), FeedPageKind::PreviousPage);
+}
+
+// 250 replies come as 100 + 100 + 50 and an empty page; the list is filled once, at the end.
+void TestDetailView::repliesLoadInPagesAndFillOnce()
+{
+    AddEntries(QStringLiteral("posts"), {Post(7102, QStringLiteral("Many replies"))});
+    QJsonArray replies;
+    for (int i = 1; i <= 250; ++i)
+        replies.append(Reply(82000 + i, 7102, QStringLiteral("Reply %1").arg(i)));
+    AddEntries(QStringLiteral("replies"), replies);
+    QVERIFY(OpenPost(7102));
+    FeedDetailView* view = View();
+    QTRY_COMPARE_WITH_TIMEOUT(view->GetReplyList()->count(), 250, kWait);
+    Service().service().clearRequests();
+    QSignalSpy fills(view->GetReplyList()->model(), &QAbstractItemModel::modelReset);
+    view->RefreshReplies(false);
+    QTRY_VERIFY_WITH_TIMEOUT(!view->IsReplyRequestRunning(), kWait);
+    QStringList pages;
+    for (const RecordedRequest& request : Service().service().requests())
+        if (request.path.contains("/feed/replies/7102/"))
+            pages.append(QString::fromLatin1(request.path.mid(request.path.indexOf("/7102/") + 6)));
+    QCOMPARE(pages, (QStringList{"100/0/0", "100/1/82151", "100/1/82051", "100/1/82001"}));
+    QCOMPARE(fills.count(), 1);
+    QCOMPARE(view->GetReplyList()->count(), 250);
+    QCOMPARE(view->GetFeed().replycount, 250);
+    // The newest first, as the service sends them; it is the bottom row.
+    QCOMPARE(view->GetFeed().replies.first().reply, quint64(82250));
+}
+
+// A service that answers every page with the same replies: the walk stops when the anchor stays.
+void TestDetailView::repeatedReplyPageEndsTheWalk()
+{
+    AddEntries(QStringLiteral("posts"), {Post(7103, QStringLiteral("Stuck paging"))});
+    AddEntries(QStringLiteral("replies"), {Reply(83001, 7103, QStringLiteral("only"))});
+    QVERIFY(OpenPost(7103));
+    ServiceFault same;
+    same.status = 200;
+    same.body = R"({"replies":[{"reply":83001,"user":1003,"content":"only","len":4,"created":1766400001}]})";
+    Service().service().setFault(ServiceRole::Edge, "GET", QStringLiteral("/v\\d+/feed/replies/7103/.*"), same);
+    Service().service().clearRequests();
+    View()->RefreshReplies(false);
+    QTRY_VERIFY_WITH_TIMEOUT(!View()->IsReplyRequestRunning(), kWait);
+    QCOMPARE(RequestsTo("GET", QByteArray("/feed/replies/7103/")), 2);
+    QCOMPARE(View()->GetReplyList()->count(), 1);
+}
+
+// The pushed event of one's own reply arrives while the reload after the send runs: one row for it.
+void TestDetailView::sentReplyWithItsEventListsOnce()
+{
+    AddEntries(QStringLiteral("posts"), {Post(7104, QStringLiteral("Reply to me"))});
+    QVERIFY(OpenPost(7104));
+    FeedDetailView* view = View();
+    QTRY_VERIFY_WITH_TIMEOUT(view->GetSendButton()->isEnabled(), kWait);
+    ServiceFault slow;
+    slow.hold = true;
+    slow.times = 1;
+    Service().service().setFault(ServiceRole::Edge, "GET", QStringLiteral("/v\\d+/feed/replies/7104/100/0/0"), slow);
+    view->GetReplyInput()->setPlainText(QStringLiteral("My own reply"));
+    QTest::mouseClick(view->GetSendButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(view->IsReplyRequestRunning(), kWait);
+    QVERIFY(view->GetReplyInput()->toPlainText().isEmpty());
+    get_events_Ret::Event_Feed event;
+    event.type = 7;
+    event.team = kTeam;
+    event.feedgroup = kGroup;
+    event.feed = 7104;
+    event.user = SessionFixture::DemoUser;
+    Area()->OnEventNewReply(&event);
+    Service().service().releaseHeld();
+    QTRY_VERIFY_WITH_TIMEOUT(!view->IsReplyRequestRunning(), kWait);
+    QCOMPARE(view->GetReplyList()->count(), 1);
+    QCOMPARE(view->GetFeed().replies.size(), 1);
+    QCOMPARE(RequestsTo("POST", QByteArray("/feed/reply/7104")), 1);
+}
+
+void TestDetailView::answerForPostNoLongerShownIsDropped()
+{
+    QVERIFY(OpenPost(3155));
+    ServiceFault hold;
+    hold.hold = true;
+    hold.times = 1;
+    Service().service().setFault(ServiceRole::Edge, "GET", QStringLiteral("/v\\d+/feed/3154"), hold);
+    const int dropped = View()->GetDroppedAnswerCount();
+    Area()->ShowFeedDetail(3154, false);
+    QTRY_COMPARE_WITH_TIMEOUT(RequestsTo("GET", QByteArray("/feed/3154")), 1, kWait);
+    Area()->ShowFeedDetail(3153, false);
+    QTRY_VERIFY_WITH_TIMEOUT(View()->GetFeedIndex() == 3153 && View()->IsLoaded(), kWait);
+    Service().service().releaseHeld();
+    QTRY_COMPARE_WITH_TIMEOUT(View()->GetDroppedAnswerCount(), dropped + 1, kWait);
+    QCOMPARE(View()->GetFeed().feed, quint64(3153));
+}
+
+// A formatted body with a script, a local picture and remote style sheets: no request, no file read.
+void TestDetailView::hostileBodyLoadsNothing()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString secret = dir.filePath(QStringLiteral("secret.png"));
+    QImage picture(8, 8, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(secret));
+    const QString remote = Service().service().url(ServiceRole::Edge, QStringLiteral("/hostile")).toString();
+    const QString markup =
+        QStringLiteral("<script>document.write('scripted')</script>"
+                       "<link rel=\"stylesheet\" href=\"%2.css\">"
+                       "<style>@import url(%2-import.css); p { background-image: url(%2-bg.png) }</style>"
+                       "<p>Plain words <img src=\"%1\"><img src=\"%2.png\"></p>"
+                       "<iframe src=\"%2-frame\"></iframe>")
+            .arg(QUrl::fromLocalFile(secret).toString(), remote);
+    QJsonObject post = Post(7105, QStringLiteral("Plain words"));
+    post.insert(QStringLiteral("type"), 2);
+    post.insert(QStringLiteral("markup"), markup);
+    AddEntries(QStringLiteral("posts"), {post});
+    QVERIFY(OpenPost(7105));
+    QTextDocument* document = View()->GetContentsBrowser()->document();
+    QVERIFY(document->toPlainText().contains(QStringLiteral("Plain words")));
+    QVERIFY(!document->toPlainText().contains(QStringLiteral("scripted")));
+    QVERIFY(!document->toHtml().contains(QLatin1String("secret.png")));
+    // Even a name the clean-up let through gets no file from the browser's loader.
+    const QVariant local = document->resource(QTextDocument::ImageResource, QUrl::fromLocalFile(secret));
+    QVERIFY(local.value<QImage>().size() != picture.size());
+    QTRY_COMPARE_WITH_TIMEOUT(RequestsTo("GET", QByteArray("/feedgroup/")), 1, kWait);
+    QCOMPARE(RequestsTo("GET", QByteArray("/hostile")), 0);
+}
+
+QObject* NewDetailViewTest()
+{
+    return new TestDetailView;
+}
+
+#include "tst_detailview.moc"
