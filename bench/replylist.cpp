@@ -1,7 +1,7 @@
 // The post detail's reply list beside a plain Qt baseline of the same run: 1,000 replies filled into
 // the list (one row widget with its text browser each) and laid out at the detail's width, beside a
-// list view whose delegate paints the same texts, wrapped, from the model. The resident memory each
-// adds is reported as a counter ("rss_kb").
+// list view whose delegate paints the same texts, wrapped, from the model. The most resident memory
+// one pass added is reported as a counter ("rss_kb"); later passes reuse what the first one took.
 
 #include "feed/DetailReplyList.h"
 
@@ -82,7 +82,7 @@ void BM_ReplyListFill(benchmark::State& state)
         list.setUpdatesEnabled(true);
         list.doItemsLayout();
         benchmark::DoNotOptimize(list.ContentHeight());
-        added = ResidentBytes() - before;
+        added = qMax(added, ResidentBytes() - before);
     }
     state.counters["rss_kb"] = double(added) / 1024.0;
 }
@@ -106,7 +106,7 @@ void BM_PaintedDelegateFill(benchmark::State& state)
         for (int row = 0; row < model.rowCount(); ++row)
             height += view.sizeHintForRow(row);
         benchmark::DoNotOptimize(height);
-        added = ResidentBytes() - before;
+        added = qMax(added, ResidentBytes() - before);
     }
     state.counters["rss_kb"] = double(added) / 1024.0;
 }
