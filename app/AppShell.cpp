@@ -146,6 +146,11 @@ void AppShell::RepaintGroupFeedPage()
     Head()->RepaintGroupFeedPage();
 }
 
+void AppShell::RefreshFeedGroup(qulonglong feedGroup)
+{
+    Head()->RefreshFeedGroup(feedGroup);
+}
+
 void AppShell::ReloadFavoriteList()
 {
     Head()->OnReloadFavoriteList();

@@ -38,6 +38,7 @@ public:
     void RenameFeedGroupInViews(qulonglong feedGroup, const QString& name) override;
     void QuitFeedGroup(qulonglong feedGroup) override;
     void RepaintGroupFeedPage() override;
+    void RefreshFeedGroup(qulonglong feedGroup) override;
     void CreateFeedGroup(qulonglong team) override;
     void ShowAddNewFeedDlg() override;
     void ShowFeedGroupOrdering() override;

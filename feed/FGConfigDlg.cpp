@@ -1,9 +1,11 @@
 #include "FGConfigDlg.h"
 
 #include "FGConfigAlarmPage.h"
+#include "FGConfigBanishPage.h"
 #include "FGConfigChangeNamePage.h"
 #include "FGConfigChangePermissionPage.h"
 #include "FGConfigQuitPage.h"
+#include "FGConfigSelectManagerPage.h"
 
 #include "common/session/TeamPool.h"
 #include "common/widgets/DpiScale.h"
@@ -45,9 +47,12 @@ FGConfigDlg::FGConfigDlg(const FeedGroupDetail* detail, QWidget* parent)
         AddPage(3, permissionPage);
         connect(permissionPage, &FGConfigChangePermissionPage::sig_AlarmOptChanged, alarmPage,
                 &FGConfigAlarmPage::OnAlarmOptionChanged);
-        // The administrators and removal pages come with their own work; their tabs wait for them.
-        tabButtons_[4]->setEnabled(false);
-        tabButtons_[5]->setEnabled(false);
+        auto* managerPage = new FGConfigSelectManagerPage(&detail_, pageWidget_);
+        AddPage(4, managerPage);
+        auto* banishPage = new FGConfigBanishPage(&detail_, pageWidget_);
+        AddPage(5, banishPage);
+        connect(banishPage, &FGConfigBanishPage::sig_UserBanished, managerPage,
+                &FGConfigSelectManagerPage::RefreshSelectableUserList);
     } else {
         FitMemberTabs();
     }

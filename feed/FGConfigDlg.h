@@ -18,6 +18,7 @@ public:
 
     // After a member was removed: the header shows one member fewer once repainted.
     void DecreaseUserCount();
+    unsigned int GetUserCount() const { return detail_.usercount; }
     QWidget* GetGroupInfoWidget() const { return groupInfoWidget_; }
 
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QVBoxLayout>
 
 FGConfigPage::FGConfigPage(const FeedGroupDetail* detail, QWidget* parent)
     : QDialog(parent)
@@ -32,6 +33,20 @@ void FGConfigPage::CloseDialog()
 {
     if (QDialog* dialog = ConfigDialog())
         dialog->close();
+}
+
+QVBoxLayout* FGConfigPage::StartForm(const char* name, int height, const QString& title)
+{
+    const QString id = QString::fromLatin1(name);
+    setObjectName(id);
+    resize(560, height);
+    setFixedWidth(560);
+    setStyleSheet(QStringLiteral("QDialog#%1{ background-color: rgb(255, 255, 255); }").arg(id));
+    setWindowTitle(title);
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return layout;
 }
 
 namespace {

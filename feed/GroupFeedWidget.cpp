@@ -1,6 +1,7 @@
 #include "GroupFeedWidget.h"
 
 #include "FGConfigDlg.h"
+#include "FeedGroupUserDlg.h"
 #include "FeedListView.h"
 
 #include "api/ApiCallbackCast.h"
@@ -26,6 +27,28 @@ GroupFeedWidget::GroupFeedWidget(QWidget* parent, qulonglong feedGroup)
     });
     connect(GetList(), &FeedListView::sig_GroupFavoriteClicked, this, [this] { emit sig_ToggleFavorite(feedGroup_); });
     connect(GetList(), &FeedListView::sig_GroupConfigClicked, this, &GroupFeedWidget::OnConfigButtonClicked);
+    connect(GetList(), &FeedListView::sig_GroupMemberClicked, this, &GroupFeedWidget::OnMemberButtonClicked);
+}
+
+void GroupFeedWidget::OnMemberButtonClicked()
+{
+    if (!userDlg_) {
+        userDlg_ = new FeedGroupUserDlg(this);
+        userDlg_->setAttribute(Qt::WA_DeleteOnClose);
+        userDlg_->SetGroup(GetModel()->GetGroupInfo());
+        connect(userDlg_, &QObject::destroyed, this, &GroupFeedWidget::OnDestroyedGroupUserDlg);
+        connect(userDlg_, &FeedGroupUserDlg::sig_MembersJoined, this, [this] {
+            ReloadFeedGroup();
+            update();
+        });
+    }
+    userDlg_->show();
+}
+
+void GroupFeedWidget::OnDestroyedGroupUserDlg(QObject* obj)
+{
+    if (obj == userDlg_)
+        userDlg_ = nullptr;
 }
 
 bool GroupFeedWidget::StartLoad()

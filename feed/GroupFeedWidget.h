@@ -3,6 +3,7 @@
 #include "CustomFeedWidget.h"
 
 class FGConfigDlg;
+class FeedGroupUserDlg;
 struct get_feedgroup_Ret;
 
 // The posts of one feed group, under the group's cover with its buttons.
@@ -32,6 +33,9 @@ public slots:
     // The settings window of the group: the open one again, or one built from a fresh record.
     void OnConfigButtonClicked();
     void OnDestroyedConfigDlg(QObject* obj);
+    // The page's one members window: made on the first click, shown again on later ones.
+    void OnMemberButtonClicked();
+    void OnDestroyedGroupUserDlg(QObject* obj);
 
 protected:
     void SetFilter(get_feeds_Arg& arg) const override;
@@ -51,4 +55,5 @@ private:
     qulonglong feedGroup_;
     FGConfigDlg* configDlg_ = nullptr;
     bool configPending_ = false; // the record for the settings window is on its way
+    FeedGroupUserDlg* userDlg_ = nullptr;
 };

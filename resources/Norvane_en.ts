@@ -746,14 +746,6 @@
         <translation>News feed</translation>
     </message>
     <message>
-        <source>Create a feed group</source>
-        <translation>Create a feed group</translation>
-    </message>
-    <message>
-        <source>Write a post</source>
-        <translation>Write a post</translation>
-    </message>
-    <message>
         <source>MyPage</source>
         <translation>My posts</translation>
     </message>
@@ -773,6 +765,14 @@
         <source>%0 was tagging you in a reply in %1's posting.</source>
         <translation>%0 tagged you in a comment on %1's post.</translation>
     </message>
+    <message>
+        <source>Create a feed group</source>
+        <translation>Create a feed group</translation>
+    </message>
+    <message>
+        <source>Write a post</source>
+        <translation>Write a post</translation>
+    </message>
 </context>
 <context>
     <name>PersonalFeedWidget</name>
@@ -787,36 +787,6 @@
     <message>
         <source>You do not have permission.</source>
         <translation>Permission denied.</translation>
-    </message>
-</context>
-<context>
-    <name>GroupFeedWidget</name>
-    <message>
-        <source>Error</source>
-        <translation>Error</translation>
-    </message>
-    <message>
-        <source>You do not have permission.</source>
-        <translation>Permission denied.</translation>
-    </message>
-    <message>
-        <source>The group's settings could not be loaded. Please try again.</source>
-        <translation>The group's settings could not be loaded. Please try again.</translation>
-    </message>
-</context>
-<context>
-    <name>FeedGroupListWidget</name>
-    <message>
-        <source>Favorites</source>
-        <translation>Favorites</translation>
-    </message>
-    <message>
-        <source>Edit order</source>
-        <translation>Edit order</translation>
-    </message>
-    <message>
-        <source>No feed group.</source>
-        <translation>No feed group.</translation>
     </message>
 </context>
 <context>
@@ -1078,6 +1048,58 @@ Are you sure you want to leave this group?</translation>
         <translation>If you leave, you lose your Admin permission.
 Are you sure you want to leave this group?
 </translation>
+    </message>
+</context>
+<context>
+    <name>FGConfigBanishPage</name>
+    <message>
+        <source>Name search</source>
+        <translation>Search by username</translation>
+    </message>
+    <message>
+        <source>Banish</source>
+        <translation>Remove from Group</translation>
+    </message>
+    <message>
+        <source>Do you banish selected members? When you invite can join again.</source>
+        <translation>Are you sure you want to remove this member?</translation>
+    </message>
+</context>
+<context>
+    <name>FGUserBanishListItemDelegate</name>
+    <message>
+        <source>banish</source>
+        <translation>Remove</translation>
+    </message>
+</context>
+<context>
+    <name>GroupFeedWidget</name>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>You do not have permission.</source>
+        <translation>Permission denied.</translation>
+    </message>
+    <message>
+        <source>The group's settings could not be loaded. Please try again.</source>
+        <translation>The group's settings could not be loaded. Please try again.</translation>
+    </message>
+</context>
+<context>
+    <name>FeedGroupListWidget</name>
+    <message>
+        <source>Favorites</source>
+        <translation>Favorites</translation>
+    </message>
+    <message>
+        <source>Edit order</source>
+        <translation>Edit order</translation>
+    </message>
+    <message>
+        <source>No feed group.</source>
+        <translation>No feed group.</translation>
     </message>
 </context>
 <context>

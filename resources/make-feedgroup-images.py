@@ -49,6 +49,9 @@ def main():
         (MARK, img.circle(6, 6, 6)),
         (img.WHITE, img.stroke([(4, 4.5), (4.6, 3.1), (6, 2.6), (7.6, 3.2), (8, 4.4), (7.2, 5.6), (6, 6.4), (6, 7.6)], 1.3)),
         (img.WHITE, img.circle(6, 9.6, 0.9))])
+    # Backgrounds of the "myself" (green) and "admin" (blue) labels of a member row; sliced 2 | 1 | 1.
+    for name, colour in (("bg_label_green.png", (52, 178, 96, 255)), ("bg_label_blue.png", HOVER)):
+        img.write_png(name, 6, 14, [(colour, img.rounded_box(0, 0, 6, 14, 1.5))])
 
 
 if __name__ == "__main__":

@@ -64,6 +64,8 @@ public:
     virtual void RenameFeedGroupInViews(qulonglong feedGroup, const QString& name) = 0;
     virtual void QuitFeedGroup(qulonglong feedGroup) = 0;
     virtual void RepaintGroupFeedPage() = 0;
+    // The feed area asks for the group again and brings its row, pages and the member's rights up to date.
+    virtual void RefreshFeedGroup(qulonglong feedGroup) = 0;
     // The new-group dialog with the team chosen (0: none), the composer of a new post.
     virtual void CreateFeedGroup(qulonglong team) = 0;
     virtual void ShowAddNewFeedDlg() = 0;

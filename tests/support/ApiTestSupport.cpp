@@ -67,6 +67,16 @@ RecordedRequest ServiceFixture::lastRequest() const
     return requests.isEmpty() ? RecordedRequest() : requests.last();
 }
 
+QList<RecordedRequest> ServiceFixture::requests(const QByteArray& method, const QByteArray& pathPart) const
+{
+    QList<RecordedRequest> matching;
+    for (const RecordedRequest& request : requests(pathPart)) {
+        if (request.method == method)
+            matching.append(request);
+    }
+    return matching;
+}
+
 QList<RecordedRequest> ServiceFixture::requests(const QByteArray& pathPart) const
 {
     QList<RecordedRequest> matching;

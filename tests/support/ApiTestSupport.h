@@ -77,6 +77,8 @@ public:
     RecordedRequest lastRequest() const;
     // The recorded requests whose path contains pathPart.
     QList<RecordedRequest> requests(const QByteArray& pathPart) const;
+    // Those of one method.
+    QList<RecordedRequest> requests(const QByteArray& method, const QByteArray& pathPart) const;
 
     LoopbackService service;
 };

@@ -45,6 +45,7 @@ public:
     void RenameFeedGroupInViews(qulonglong, const QString&) override {}
     void QuitFeedGroup(qulonglong) override {}
     void RepaintGroupFeedPage() override {}
+    void RefreshFeedGroup(qulonglong) override {}
     void CreateFeedGroup(qulonglong) override {}
     void ShowAddNewFeedDlg() override {}
     bool CanInviteToTeam(qulonglong) const override { return false; }

@@ -77,11 +77,20 @@ void DeleteFeedReply(QJsonObject& state, quint64 user, const RecordedRequest&, c
     Removed(reply);
 }
 
-// Without a member in the path the member leaves the group.
+// Without a member in the path the member leaves the group; with one, an administrator removes an
+// ordinary member (administrators are not removed that way).
 void DeleteFeedgroupUser(QJsonObject& state, quint64 user, const RecordedRequest&, const Captures& c,
                          ServiceReply& reply)
 {
+    const quint64 group = c.value(0).toULongLong();
     const quint64 member = c.value(1).isEmpty() ? user : c.value(1).toULongLong();
+    if (member != user) {
+        const QVector<QJsonObject> members = EntriesWhere(StateEntries(state, "feedgroup_members"), "feedgroup", group);
+        if (EntriesWhere(members, "user", user).value(0).value(QStringLiteral("membertype")).toInt() != 2)
+            return ErrorReply(reply, 403, "not_group_admin");
+        if (EntriesWhere(members, "user", member).value(0).value(QStringLiteral("membertype")).toInt() == 2)
+            return ErrorReply(reply, 403, "admin_not_removable");
+    }
     if (!RemoveWhere(state, "feedgroup_members", Both(Is("feedgroup", c.value(0).toULongLong()), Is("user", member))))
         return ErrorReply(reply, 404, "not_feedgroup_member");
     Removed(reply);

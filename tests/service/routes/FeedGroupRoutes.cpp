@@ -67,15 +67,34 @@ SessionHandler OnGroup(GroupHandler handler)
     };
 }
 
-bool IsAdmin(QJsonObject& state, quint64 group, quint64 user)
+// The member's type in the group, 0 for no member.
+int MemberType(QJsonObject& state, quint64 group, quint64 user)
 {
-    bool admin = false;
+    int type = 0;
     EditMembers(state, [&](QJsonObject& m) {
-        admin |= StateId(m.value(kFeedgroup)) == group && StateId(m.value(kUser)) == user &&
-                 m.value(kMembertype).toInt() == kAdmin;
+        if (StateId(m.value(kFeedgroup)) == group && StateId(m.value(kUser)) == user)
+            type = m.value(kMembertype).toInt();
         return false;
     });
-    return admin;
+    return type;
+}
+
+bool IsAdmin(QJsonObject& state, quint64 group, quint64 user)
+{
+    return MemberType(state, group, user) == kAdmin;
+}
+
+// Members of the team who turned group invitations off ("invitable": 0 on their team entry).
+QVector<quint64> NotInvitable(const QJsonObject& state, quint64 team, const QVector<quint64>& users)
+{
+    QVector<quint64> refused;
+    const QJsonArray entries = state.value(QStringLiteral("users")).toArray();
+    for (quint64 user : users) {
+        const int at = FindMembership(entries, team, user);
+        if (at >= 0 && entries.at(at).toObject().value(QStringLiteral("invitable")).toInt(1) == 0)
+            refused.append(user);
+    }
+    return refused;
 }
 
 // An empty text removes the cover; anything else must be a JPEG picture in Base64, whose size the
@@ -143,11 +162,17 @@ void RegisterFeedGroupRoutes(LoopbackService& service)
                       reply.body = QJsonDocument(QJsonObject{{kFeedgroup, qint64(id)}}).toJson(QJsonDocument::Compact);
                   }));
     service.route(ServiceRole::Edge, "POST", QStringLiteral("/v\\d+/feedgroup/join/(\\d+)"),
-                  WithSession(service, OnGroup([](QJsonObject& state, quint64, quint64 id, QJsonObject& group,
+                  WithSession(service, OnGroup([](QJsonObject& state, quint64 user, quint64 id, QJsonObject& group,
                                                   const QJsonObject& body, ServiceReply& reply) {
+                                  if (MemberType(state, id, user) == 0)
+                                      return ErrorReply(reply, 403, "not_group_member");
                                   QVector<quint64> users;
                                   if (!TeamUsers(state, TeamOf(group), body, users, reply))
                                       return;
+                                  // One refused invitee refuses the whole request, naming them all.
+                                  const QVector<quint64> refused = NotInvitable(state, TeamOf(group), users);
+                                  if (!refused.isEmpty())
+                                      return InvalidUsersReply(reply, refused);
                                   AddMembers(state, id, users, kMember);
                                   reply.status = 201;
                               })));
@@ -167,12 +192,22 @@ void RegisterFeedGroupRoutes(LoopbackService& service)
                                       ErrorReply(reply, 403, "not_group_member");
                               })));
     service.route(ServiceRole::Edge, "PUT", QStringLiteral("/v\\d+/feedgroup/admins/(\\d+)"),
-                  WithSession(service, OnGroup([](QJsonObject& state, quint64, quint64 id, QJsonObject& group,
+                  WithSession(service, OnGroup([](QJsonObject& state, quint64 user, quint64 id, QJsonObject& group,
                                                   const QJsonObject& body, ServiceReply& reply) {
+                                  if (!IsAdmin(state, id, user))
+                                      return ErrorReply(reply, 403, "not_group_admin");
                                   QVector<quint64> users;
                                   if (!TeamUsers(state, TeamOf(group), body, users, reply))
                                       return;
-                                  AddMembers(state, id, users, kAdmin);
+                                  if (users.isEmpty())
+                                      return ErrorReply(reply, 400, "no_admins");
+                                  QVector<quint64> strangers;
+                                  for (quint64 admin : qAsConst(users)) {
+                                      if (MemberType(state, id, admin) == 0)
+                                          strangers.append(admin);
+                                  }
+                                  if (!strangers.isEmpty())
+                                      return InvalidUsersReply(reply, strangers);
                                   EditMembers(state, [&](QJsonObject& m) {
                                       if (StateId(m.value(kFeedgroup)) != id)
                                           return false;
