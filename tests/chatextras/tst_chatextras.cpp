@@ -21,12 +21,14 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QMutexLocker>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -547,6 +549,29 @@ int main(int argc, char** argv)
     MainWindow::SetLogOutDelays(20, 100, 100);
     RoomListView::ScrollStopMs = 20;
     MainWindow::GetInstance();
+    // A window left modal far longer than any test answers one would hold the run until its time
+    // is up: it is named and closed, so the test that raised it fails instead.
+    QTimer staleModal;
+    QPointer<QWidget> seenModal;
+    QElapsedTimer seenFor;
+    QObject::connect(&staleModal, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal != seenModal) {
+            seenModal = modal;
+            seenFor.start();
+            return;
+        }
+        if (!modal || seenFor.elapsed() < 5000)
+            return;
+        auto* box = qobject_cast<MsgBox*>(modal);
+        qWarning("closing a modal %s left open: %s", modal->metaObject()->className(),
+                 qPrintable(box ? MsgBoxText(box) : modal->windowTitle()));
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+    });
+    staleModal.start(250);
     ChatExtrasTest test;
     const int failed = QTest::qExec(&test, argc, argv);
     SignOutProgram();
