@@ -170,8 +170,21 @@ void DeleteUserTeam(QJsonObject& state, quint64 user, const RecordedRequest&, co
     if (at < 0)
         return ErrorReply(reply, 403, "not_team_member");
     QJsonObject m = users.at(at).toObject();
-    for (const char* key : {"profile_image", "message", "mobile", "phone"})
-        m.remove(QLatin1String(key));
+    // The member's own values are those of the first record: listings show them for this team now.
+    QJsonObject own;
+    for (const QJsonValue& value : qAsConst(users)) {
+        if (StateId(value.toObject().value(QStringLiteral("id"))) == user) {
+            own = value.toObject();
+            break;
+        }
+    }
+    for (const char* key : {"profile_image", "message", "mobile", "phone"}) {
+        const QLatin1String name(key);
+        if (own.contains(name) && own != users.at(at).toObject())
+            m.insert(name, own.value(name));
+        else
+            m.remove(name);
+    }
     m.insert(QStringLiteral("is_profile"), false);
     m.insert(QStringLiteral("time"), qint64(StateTick(state)));
     users.replace(at, m);
