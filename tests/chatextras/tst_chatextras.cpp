@@ -40,6 +40,8 @@ constexpr quint64 kArun = 1003;
 constexpr quint64 kLena = 1004;
 // A member of another team: the service refuses to invite them.
 constexpr quint64 kStranger = 2000;
+// The demo's one-to-one room with Mina Ivanova of Harbour Logistics, a team besides the demo team.
+constexpr quint64 kHarbourRoom = 724;
 
 SessionFixture& Service()
 {
@@ -185,6 +187,8 @@ private slots:
     void uploadLimits_data();
     void uploadLimits();
     void cancelRemovesRowAndNextStarts();
+    void uploadedFileShowsAsItsMessage_data();
+    void uploadedFileShowsAsItsMessage();
     void invitations_data();
     void invitations();
     void oneToOneInvitationOpensNewRoom();
@@ -312,6 +316,41 @@ void ChatExtrasTest::cancelRemovesRowAndNextStarts()
     QTRY_VERIFY_WITH_TIMEOUT(RowOf(chat, [](const msg_info& m) { return m.type == MsgFile; }), WaitMs);
     QVERIFY(!RowOf(chat, [](const msg_info& m) { return m.type == RowUploadFailed; }));
     QVERIFY(!chat->IsUploading());
+}
+
+void ChatExtrasTest::uploadedFileShowsAsItsMessage_data()
+{
+    QTest::addColumn<quint64>("room"); // 0: a new room of the demo team
+    QTest::newRow("a room of the demo team") << quint64(0);
+    QTest::newRow("a one-to-one room of another team") << kHarbourRoom;
+}
+
+// The file message that follows an upload names the stored file, so that its row shows the file
+// in view at the end of the list instead of taking no space.
+void ChatExtrasTest::uploadedFileShowsAsItsMessage()
+{
+    QFETCH(quint64, room);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = MakeFile(dir, QStringLiteral("route report.bin"), 256 << 10);
+    ChattingDlg* chat = Open(room ? room : AddRoom({kMina}));
+    QVERIFY(chat);
+    QVERIFY(chat->UploadFiles({path}));
+    const auto shown = [chat] {
+        return RowOf(chat, [](const msg_info& m) {
+            return m.type == MsgFile && m.file.name == QLatin1String("route report.bin");
+        });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(shown(), WaitMs);
+    const msg_info* file = shown();
+    QCOMPARE(file->file.size, quint64(256 << 10));
+    QVERIFY(file->file.owner != kAllOnesId);
+    QVERIFY(!RowOf(chat, [](const msg_info& m) { return m.type == RowUploadFile || m.type == RowUploadFailed; }));
+    QTRY_VERIFY(!chat->IsUploading());
+    MsgListView* list = chat->GetMsgListView();
+    const QModelIndex row = IndexOf(chat, file);
+    QVERIFY(list->sizeHintForIndex(row).height() > 0);
+    QTRY_VERIFY(list->viewport()->rect().contains(list->visualRect(row)));
 }
 
 void ChatExtrasTest::invitations_data()
