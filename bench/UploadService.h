@@ -14,8 +14,10 @@
 #include <QMutexLocker>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QProcess>
 #include <QSslCertificate>
 
+#include <cstdio>
 #include <functional>
 
 // What the upload benchmarks share: the file they send, the child's demo service with the demo
@@ -100,4 +102,21 @@ inline void PointLibraryAtChild(quint16 port)
     Norvaneapi::SetDispatcherInfo(api_version_1, LoopbackService::host(ServiceRole::Dispatcher));
     Norvaneapi::SetTokenType(QStringLiteral("Bearer"));
     Norvaneapi::SetAccessToken(QStringLiteral("tok"));
+}
+
+// The start of an upload benchmark's parent: the file of `size` bytes written, the child serving,
+// the library pointed at it with uploads and requests allowed `timeoutMs`. False, said on standard
+// error, when a step fails.
+inline bool StartUploadBench(const QString& file, qint64 size, QProcess& server, int timeoutMs)
+{
+    if (!WritePatternFile(file, size)) {
+        std::fprintf(stderr, "cannot write the upload file\n");
+        return false;
+    }
+    const QByteArray port = StartServingChild(server, 10000);
+    if (port.isEmpty())
+        return false;
+    PointLibraryAtChild(quint16(port.toUInt()));
+    Norvaneapi::SetRequestTimeouts(timeoutMs, timeoutMs);
+    return true;
 }

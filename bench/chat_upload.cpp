@@ -18,7 +18,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <string>
 
 namespace {
 
@@ -102,16 +101,9 @@ int Measure(int& argc, char** argv)
 {
     QTemporaryDir dir;
     g_file = dir.filePath(QStringLiteral("big.bin"));
-    if (!WritePatternFile(g_file, kFileBytes)) {
-        std::fprintf(stderr, "cannot write the upload file\n");
-        return 1;
-    }
     QProcess server;
-    const QByteArray port = StartServingChild(server, 10000);
-    if (port.isEmpty())
+    if (!StartUploadBench(g_file, kFileBytes, server, kWaitMs))
         return 1;
-    PointLibraryAtChild(quint16(port.toUInt()));
-    Norvaneapi::SetRequestTimeouts(kWaitMs, kWaitMs);
     g_chat = OpenRoomWindow();
     if (!g_chat) {
         std::fprintf(stderr, "the chat window did not load its room\n");
@@ -141,12 +133,7 @@ int Measure(int& argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    if (argc > 1 && std::string(argv[1]) == "--serve") {
-        QCoreApplication app(argc, argv);
-        return ServeSignedInDemo();
-    }
-    UseOffscreenPlatformUnlessSet();
-    QApplication app(argc, argv);
     Q_INIT_RESOURCE(Norvane);
-    return Measure(argc, argv);
+    UseOffscreenPlatformUnlessSet();
+    return RunWithServingChild<QApplication>(argc, argv, ServeSignedInDemo, Measure);
 }
