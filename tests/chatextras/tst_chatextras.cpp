@@ -264,6 +264,11 @@ void ChatExtrasTest::uploadLimits()
     QVERIFY(!files.contains(QString()));
     ChattingDlg* chat = Open(AddRoom(others));
     QVERIFY(chat);
+    // Members off their PCs: no transfer session is left pairing with the relay, to fail with a
+    // box during a later test.
+    ServiceFault offline;
+    offline.status = 404;
+    Service().service().setFault(ServiceRole::Edge, "POST", QStringLiteral("/v\\d+/relay/.*"), offline);
     const int relays = CountRequests(ServiceRole::Edge, "POST", "/relay/");
     const int stored = CountRequests(ServiceRole::File, "POST", "/files/premium/");
     const int storageReads = CountRequests(ServiceRole::Edge, "GET", "/storage/");
@@ -285,7 +290,15 @@ void ChatExtrasTest::uploadLimits()
     QTRY_COMPARE_WITH_TIMEOUT(CountRequests(ServiceRole::Edge, "POST", "/relay/"), relays + others.size(), WaitMs);
     // More than ten files are not even checked against the storage.
     QCOMPARE(CountRequests(ServiceRole::Edge, "GET", "/storage/") > storageReads, sizes.size() <= 10);
-    QVERIFY(RowOf(chat, [](const msg_info& m) { return m.type == RowNotice; }));
+    // The run's notice, then one for every member off a PC.
+    const auto notices = [chat] {
+        int count = 0;
+        MsgListModel* model = chat->GetMsgListView()->GetModel();
+        for (int row = 0; row < model->rowCount(); ++row)
+            count += model->GetMsg(model->index(row))->type == RowNotice;
+        return count;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(notices(), 1 + others.size(), WaitMs);
     QCOMPARE(CountRequests(ServiceRole::File, "POST", "/files/premium/"), stored);
     QVERIFY(!chat->IsUploading());
 }
@@ -573,6 +586,13 @@ void ChatExtrasTest::leavingClosesWindowAndHidesRoom()
     QCOMPARE(view->sizeHintForIndex(row).height() > 0, false);
 }
 
+// A plain message box's title and text, another modal window's title.
+QString ModalText(QWidget* modal)
+{
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    return box ? QStringLiteral("%1: %2").arg(box->windowTitle(), box->text()) : modal->windowTitle();
+}
+
 int main(int argc, char** argv)
 {
     Q_INIT_RESOURCE(Norvane);
@@ -604,7 +624,7 @@ int main(int argc, char** argv)
             return;
         auto* box = qobject_cast<MsgBox*>(modal);
         qWarning("closing a modal %s left open: %s", modal->metaObject()->className(),
-                 qPrintable(box ? MsgBoxText(box) : modal->windowTitle()));
+                 qPrintable(box ? MsgBoxText(box) : ModalText(modal)));
         if (auto* dialog = qobject_cast<QDialog*>(modal))
             dialog->reject();
         else
