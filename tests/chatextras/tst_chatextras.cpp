@@ -1,9 +1,10 @@
 #include "BoxAnswerer.h"
+#include "ProgramRun.h"
+#include "ProgramService.h"
 #include "ProgramSession.h"
 #include "ProgramTestSetup.h"
 #include "SessionFixture.h"
 
-#include "app/ChangeViewWidget.h"
 #include "app/MainWindow.h"
 #include "chat/ChattingDlg.h"
 #include "chat/MsgListItemDelegate.h"
@@ -13,7 +14,6 @@
 #include "chat/RoomListView.h"
 #include "chat/RoomMaxUserCount.h"
 #include "chat/RoomNameChangeDlg.h"
-#include "common/foundation/Log.h"
 #include "common/foundation/UserConfig.h"
 #include "common/session/ShellServices.h"
 #include "common/widgets/MsgBox.h"
@@ -21,6 +21,7 @@
 #include "directory/DepartmentDlg.h"
 #include "directory/DepartmentTree.h"
 #include "directory/DepartmentTreeItem.h"
+#include "routes/ContentState.h"
 #include "search/RoomSearchWidget.h"
 #include "search/SearchRetMsgList.h"
 #include "storage/MyCloudDlg.h"
@@ -28,7 +29,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -49,25 +49,6 @@ constexpr quint64 kArun = 1003;
 constexpr quint64 kLena = 1004;
 // A member of another team: the service refuses to invite them.
 constexpr quint64 kStranger = 2000;
-
-SessionFixture& Service()
-{
-    static SessionFixture fixture;
-    return fixture;
-}
-
-RoomListDlg* Rooms()
-{
-    ChangeViewWidget* view = MainWindow::GetInstance()->GetChangeView();
-    return view ? view->GetRoomListDlg() : nullptr;
-}
-
-quint64 NewId(QJsonObject& state)
-{
-    const quint64 id = quint64(state.value(QStringLiteral("next_id")).toDouble());
-    state.insert(QStringLiteral("next_id"), qint64(id + 1));
-    return id;
-}
 
 // A room of team 10 with the demo member and the others, holding the texts from Mina; a group room
 // unless it has one other member.
@@ -751,44 +732,13 @@ int main(int argc, char** argv)
     PointProgramAtLoopbackService();
     QApplication app(argc, argv);
     ConfigureProgramForTests();
-    SetLogTraceLevel(2);
-    static FakeIdle idle;
-    IdleSource::Replace(&idle);
-    if (!Service().start())
-        return 1;
-    Service().setConfig(QStringLiteral("event"), {{"hold_ms", 50}});
-    MainWindow::SetLogOutDelays(20, 100, 100);
     RoomListView::ScrollStopMs = 20;
-    MainWindow::GetInstance();
-    // A window left modal far longer than any test answers one would hold the run until its time
-    // is up: it is named and closed, so the test that raised it fails instead.
-    QTimer staleModal;
-    QPointer<QWidget> seenModal;
-    QElapsedTimer seenFor;
-    QObject::connect(&staleModal, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal != seenModal) {
-            seenModal = modal;
-            seenFor.start();
-            return;
-        }
-        if (!modal || seenFor.elapsed() < 5000)
-            return;
-        auto* box = qobject_cast<MsgBox*>(modal);
-        qWarning("closing a modal %s left open: %s", modal->metaObject()->className(),
-                 qPrintable(box ? MsgBoxText(box) : modal->windowTitle()));
-        if (auto* dialog = qobject_cast<QDialog*>(modal))
-            dialog->reject();
-        else
-            modal->close();
-    });
-    staleModal.start(250);
+    ProgramRun run(Service(), Idle());
+    if (!run.Start())
+        return 1;
+    run.LeaveBoxesToTests();
     ChatExtrasTest test;
-    const int failed = QTest::qExec(&test, argc, argv);
-    SignOutProgram();
-    delete MainWindow::ExistingInstance();
-    IdleSource::Replace(nullptr);
-    return failed;
+    return QTest::qExec(&test, argc, argv);
 }
 
 #include "tst_chatextras.moc"

@@ -1,9 +1,9 @@
 #include "ProgramRun.h"
+#include "ProgramService.h"
 #include "ProgramSession.h"
 #include "ProgramTestSetup.h"
 #include "SessionFixture.h"
 
-#include "app/ChangeViewWidget.h"
 #include "app/MainWindow.h"
 #include "chat/ChattingDlg.h"
 #include "chat/MsgListItemDelegate.h"
@@ -14,6 +14,7 @@
 #include "common/session/SessionStore.h"
 #include "common/session/TeamPool.h"
 #include "common/widgets/ContentsEdit.h"
+#include "routes/ContentState.h"
 #include "routes/ServiceEvents.h"
 
 #include <QApplication>
@@ -33,31 +34,6 @@ constexpr int WaitMs = SessionFixture::WaitMs;
 constexpr quint64 kMe = SessionFixture::DemoUser;
 constexpr quint64 kMina = 1002;
 constexpr quint64 kArun = 1003;
-
-SessionFixture& Service()
-{
-    static SessionFixture fixture;
-    return fixture;
-}
-
-FakeIdle& Idle()
-{
-    static FakeIdle idle;
-    return idle;
-}
-
-RoomListDlg* Rooms()
-{
-    ChangeViewWidget* view = MainWindow::GetInstance()->GetChangeView();
-    return view ? view->GetRoomListDlg() : nullptr;
-}
-
-quint64 NewId(QJsonObject& state)
-{
-    const quint64 id = quint64(state.value(QStringLiteral("next_id")).toDouble());
-    state.insert(QStringLiteral("next_id"), qint64(id + 1));
-    return id;
-}
 
 void AddMessages(QJsonObject& state, quint64 room, int count, quint64 from, qint64 time)
 {
