@@ -80,10 +80,7 @@ quint64 AddRoom(const QVector<quint64>& others, const QStringList& texts = {}, i
 
 ChattingDlg* Open(quint64 room)
 {
-    Rooms()->RefreshRoom(room);
-    if (!QTest::qWaitFor([room] { return Rooms()->HasRoom(room); }, WaitMs))
-        return nullptr;
-    auto* chat = qobject_cast<ChattingDlg*>(Rooms()->ShowChattingDlg(Rooms()->GetRoomInfo(room), false, {}, QString()));
+    ChattingDlg* chat = ShowRoom(room);
     // The first page is in once the loading rows are gone.
     if (chat && !QTest::qWaitFor([chat] { return chat->GetMsgListView()->GetModel()->rowCount() > 0; }, WaitMs))
         return nullptr;
@@ -242,9 +239,7 @@ private slots:
 
 void ChatExtrasTest::initTestCase()
 {
-    QVERIFY(SignInDemoMember(Service(), 0));
-    MainWindow::GetInstance()->ShowChangeView(true, false);
-    QTRY_VERIFY_WITH_TIMEOUT(Rooms()->GetRoomListModel()->rowCount() >= 20, WaitMs);
+    QVERIFY(SignInToRoomList());
 }
 
 void ChatExtrasTest::cleanup()
