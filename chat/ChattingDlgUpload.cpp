@@ -376,14 +376,20 @@ void ChattingDlg::dragEnterEvent(QDragEnterEvent* event)
     if (IsUploading())
         return;
     const QMimeData* data = event->mimeData();
-    if (data->hasUrls() || (data->hasFormat(ItemRowsFormat) && AcceptsDraggedRows(event->source())))
+    if (data->hasUrls()) {
         event->acceptProposedAction();
+    } else if (data->hasFormat(ItemRowsFormat) && AcceptsDraggedRows(event->source())) {
+        // Always a copy: a view whose rows were taken by a move deletes them.
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    }
 }
 
 void ChattingDlg::dropEvent(QDropEvent* event)
 {
     if (event->mimeData()->hasFormat(ItemRowsFormat) && DropDraggedRows(event->source())) {
-        event->acceptProposedAction();
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
         return;
     }
     QList<QUrl> urls = event->mimeData()->urls();
