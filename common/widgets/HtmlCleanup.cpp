@@ -38,7 +38,7 @@ QString NormalizePastedHtml(const QString& html, const QStringList& allowedAttri
     WebEngine* engine = SharedWebEngine();
     // The words survive without the engine; nothing of the markup is trusted.
     if (!engine)
-        return Qt::convertFromPlainText(QTextDocumentFragment::fromHtml(html).toPlainText());
+        return Qt::convertFromPlainText(QTextDocumentFragment::fromHtml(html).toPlainText(), Qt::WhiteSpaceNormal);
     RefusingNetworkManager network;
     return engine->NormalizeHtml(html, {allowedAttributes, allowedStyleProperties, &IsOpenableLink}, &network);
 }
