@@ -76,6 +76,8 @@ bool RunOnce(const char* mode, Sample& sample)
 {
     QProcess child;
     child.setProcessEnvironment(childEnvironment);
+    // What a child has to say on its way to the window shows with the figures.
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QElapsedTimer clock;
     clock.start();
     if (std::strcmp(mode, "bare") == 0)
