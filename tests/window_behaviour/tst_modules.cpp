@@ -48,8 +48,13 @@ void TestModules::programModulesLoad()
 {
     QVERIFY2(SharedWebEngine(), qPrintable(WebEngineModule().ErrorText()));
     ProgramModule sound(QStringLiteral("norvane_sound"));
-    QVERIFY2(sound.Get<SoundPlayerMaker>(), qPrintable(sound.ErrorText()));
+    SoundPlayerMaker* maker = sound.Get<SoundPlayerMaker>();
+    QVERIFY2(maker, qPrintable(sound.ErrorText()));
     QVERIFY(sound.ErrorText().isEmpty());
+    // The player belongs to its owner, so its audio objects go before the application does.
+    QObject owner;
+    QVERIFY(maker->MakeSoundPlayer(&owner));
+    QCOMPARE(owner.children().size(), 1);
 }
 
 void TestModules::faultyWebEngine_data()
