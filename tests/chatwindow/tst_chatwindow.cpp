@@ -269,7 +269,7 @@ void ChatWindowTest::messageByEventAndPageShowsOnce()
 void ChatWindowTest::newDayAfterRoomListUpdateGetsDateRow()
 {
     const quint64 room = MakeRoom(3);
-    ChattingDlg* chat = Open(room);
+    ChattingDlg* chat = ShowRoom(room);
     QVERIFY(chat && LoadedOnce(chat, 3));
     AddServiceMessages(room, 1);
     Rooms()->RefreshRoom(room);
