@@ -2,6 +2,7 @@
 
 #include "common/session/TeamPool.h"
 #include "routes/ContentState.h"
+#include "routes/ServiceTokens.h"
 #include "transfer/FileRecvTransfer.h"
 #include "transfer/FileSendTransfer.h"
 #include "transfer/P2P_HandshakeConnection.h"
@@ -13,6 +14,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
+#include <QMutexLocker>
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QSignalSpy>
@@ -61,6 +63,7 @@ private slots:
     void bogusHandshakesStayBounded();
     void releaseDuringTransfer();
     void secondConnectionOpensNothing();
+    void offerIsAnnouncedToThePeer();
 
 private:
     P2pPeers peers_;
@@ -313,6 +316,38 @@ void P2pSessionTest::secondConnectionOpensNothing()
     QTRY_VERIFY_WITH_TIMEOUT(intruder.state() == QAbstractSocket::UnconnectedState, kWaitMs);
     QCOMPARE(created.count(), 0);
     QCOMPARE(peers_.sender->RequestCount(), 1);
+}
+
+void P2pSessionTest::offerIsAnnouncedToThePeer()
+{
+    {
+        QMutexLocker lock(&peers_.fixture.service.stateMutex());
+        for (const quint64 user : {P2pPeers::SenderUser, P2pPeers::ReceiverUser})
+            AppendEntry(
+                peers_.fixture.service.state(), QStringLiteral("users"),
+                QJsonObject{{QStringLiteral("id"), qint64(user)}, {QStringLiteral("team"), qint64(P2pPeers::Team)}});
+    }
+    // The sending member's offer, as the chat window asks for it.
+    Norvaneapi api;
+    QString key;
+    QVERIFY(Call<post_relay_Ret>(api, &Norvaneapi::post_relay, With<post_relay_Arg>([](post_relay_Arg& a) {
+                                     a.team = P2pPeers::Team;
+                                     a.user = P2pPeers::ReceiverUser;
+                                 }),
+                                 [&key](const post_relay_Ret& r) { key = r.relaykey; }));
+    QVERIFY(!key.isEmpty());
+    // The receiving member's client hears of it from its next poll, and nobody else's does.
+    {
+        QMutexLocker lock(&peers_.fixture.service.stateMutex());
+        ServiceTokens::insertAccessToken(peers_.fixture.service.state(), QStringLiteral("tok-receiver"),
+                                         P2pPeers::ReceiverUser);
+    }
+    Norvaneapi::SetAccessToken(QStringLiteral("tok-receiver"));
+    get_events_Ret ret;
+    QVERIFY(api.get_events(get_events_Arg(), ret));
+    QCOMPARE(ret.events.size(), 1);
+    QCOMPARE(ret.events[0]->type, int(et_etc_transfer));
+    QCOMPARE(static_cast<const get_events_Ret::Event_Etc*>(ret.events[0])->relaykey, key);
 }
 
 int main(int argc, char** argv)
