@@ -8,6 +8,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -79,6 +82,7 @@ private slots:
     void hostileSenderWritesNothingOutside();
     void cancelClosesBothWindows_data();
     void cancelClosesBothWindows();
+    void acceptGoesToTheChosenFolder();
     void remainTime_data();
     void remainTime();
 
@@ -265,6 +269,37 @@ void P2pDialogsTest::cancelClosesBothWindows()
     QCOMPARE(peers_.boxes->texts,
              QStringList({bySender ? QStringLiteral("cancel by sender.") : QStringLiteral("cancel by receiver.")}));
     QVERIFY(!QFileInfo::exists(QDir(target_.path()).filePath(QStringLiteral("big.bin"))));
+}
+
+void P2pDialogsTest::acceptGoesToTheChosenFolder()
+{
+    const QDir target(target_.path());
+    target.mkpath(QStringLiteral("Chosen"));
+    WriteRandomFile(QDir(source_.path()).filePath(QStringLiteral("a.txt")), 100);
+    peers_.Connect(Path::Direct, peers_.OfferSession(), {QDir(source_.path()).filePath(QStringLiteral("a.txt"))});
+    QTRY_VERIFY_WITH_TIMEOUT(peers_.recvDlg && peers_.recvTransfer && peers_.recvTransfer->IsAwaitingAcceptance(),
+                             kWaitMs);
+    // The member takes a moment, then types the folder's path into the chooser, which still shows
+    // the folder it started in.
+    QElapsedTimer deciding;
+    deciding.start();
+    qint64 sendClockWhileDeciding = -1;
+    WhenModalShows(
+        [&deciding](QWidget* modal) {
+            return qobject_cast<QFileDialog*>(modal) && modal->isVisible() && deciding.elapsed() >= 30;
+        },
+        [&](QWidget* modal) {
+            sendClockWhileDeciding = peers_.sendTransfer ? peers_.sendTransfer->ElapsedMs() : -1;
+            modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+                ->setText(target.filePath(QStringLiteral("Chosen")));
+            QMetaObject::invokeMethod(modal, "accept");
+        },
+        kModalWaitMs);
+    peers_.recvDlg->findChild<QSkinButton*>(QStringLiteral("acceptButton_"))->click();
+    QTRY_VERIFY_WITH_TIMEOUT(peers_.recvTransfer && peers_.recvTransfer->IsDone(), kWaitMs);
+    QCOMPARE(FolderListing(target.path()), QStringList({QStringLiteral("Chosen"), QStringLiteral("Chosen/a.txt")}));
+    // Nothing moved while the member decided: the sender's speed does not count that time.
+    QCOMPARE(sendClockWhileDeciding, 0);
 }
 
 void P2pDialogsTest::remainTime_data()
