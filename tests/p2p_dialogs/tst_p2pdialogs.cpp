@@ -1,3 +1,4 @@
+#include "FakeShellServices.h"
 #include "P2pPeers.h"
 
 #include "transfer/P2P_Commands.h"
@@ -60,6 +61,20 @@ enum class Hostile
     MoreThanListed,
     OversizedBlock,
     EndBeforeAccept,
+};
+
+// Keeps the results the sending side writes into its chat room.
+class ResultShell : public FakeShellServices
+{
+public:
+    void PostFileSendResult(int kind, quint64 room, const QString& peerName, const QString& listing) override
+    {
+        results << QStringLiteral("%1 %2 %3 %4")
+                       .arg(kind)
+                       .arg(room)
+                       .arg(peerName, listing.section(QLatin1Char('\n'), 0, 0));
+    }
+    QStringList results;
 };
 
 } // namespace
@@ -141,6 +156,7 @@ void P2pDialogsTest::treeArrives()
     WriteRandomFile(QDir(target_.path()).filePath(QStringLiteral("clash.txt")), 3);
     const QByteArray existing = FileDigest(QDir(target_.path()).filePath(QStringLiteral("clash.txt")));
 
+    ResultShell shell;
     peers_.Connect(path, peers_.OfferSession(),
                    {source.filePath(QStringLiteral("Docs")), source.filePath(QStringLiteral(".hidden")),
                     source.filePath(QStringLiteral("clash.txt"))});
@@ -180,6 +196,8 @@ void P2pDialogsTest::treeArrives()
     QCOMPARE(peers_.sendTransfer->ProgressPercent(), 100);
     QCOMPARE(peers_.sendDlg->findChild<QSkinButton*>(QStringLiteral("cancelButton_"))->text(),
              QStringLiteral("Complete"));
+    // The sender reports the transfer into the room it came from, once.
+    QCOMPARE(shell.results, QStringList({QStringLiteral("1 7 Mina [Docs]")}));
 }
 
 void P2pDialogsTest::hostileSenderWritesNothingOutside_data()
