@@ -64,6 +64,7 @@ private slots:
     void releaseDuringTransfer();
     void secondConnectionOpensNothing();
     void offerIsAnnouncedToThePeer();
+    void ownListenerIsNotThePeer();
 
 private:
     P2pPeers peers_;
@@ -348,6 +349,28 @@ void P2pSessionTest::offerIsAnnouncedToThePeer()
     QCOMPARE(ret.events.size(), 1);
     QCOMPARE(ret.events[0]->type, int(et_etc_transfer));
     QCOMPARE(static_cast<const get_events_Ret::Event_Etc*>(ret.events[0])->relaykey, key);
+}
+
+void P2pSessionTest::ownListenerIsNotThePeer()
+{
+    // Two members on one machine: the peer's address names the sender's own listener, which the
+    // receiver reaches as well.
+    WriteRandomFile(source_.filePath(QStringLiteral("a.bin")), 1000);
+    const QString session = peers_.OfferSession();
+    const quint16 own = peers_.sender->ListenPort();
+    peers_.receiver->SetPeerPort(own);
+    peers_.sender->AddSession(7, QStringLiteral("Mina"), session, P2P_SessionRequest::Sender,
+                              QStringLiteral("127.0.0.1"), QStringLiteral("127.0.0.1"), own,
+                              {source_.filePath(QStringLiteral("a.bin"))}, peers_.fixture.service.relayAddress());
+    peers_.sender->RequestSession(session);
+    get_events_Ret::Event_Etc event;
+    event.relaykey = session;
+    peers_.receiver->OnEventInfoP2P(&event);
+    QTRY_VERIFY_WITH_TIMEOUT(peers_.recvTransfer && peers_.recvTransfer->IsAwaitingAcceptance(), kWaitMs);
+    QString error;
+    QVERIFY2(peers_.recvTransfer->Accept(target_.path(), error), qPrintable(error));
+    QTRY_VERIFY_WITH_TIMEOUT(peers_.recvTransfer->IsDone(), kWaitMs);
+    QVERIFY(!peers_.recvTransfer->IsRelayed());
 }
 
 int main(int argc, char** argv)
