@@ -152,21 +152,27 @@ bool LeaveQuietly(quint64 room)
                            WaitMs);
 }
 
-// A file at the top of the demo member's cloud storage of team 10, beside its two folders.
-void AddCloudFile(const QString& id, const QString& name)
+// A file at the top of the demo member's cloud storage of team 10, beside its two folders, in place
+// of any other of that name; without a name, the file is taken away again.
+void SetCloudFile(const QString& id, const QString& name)
 {
     LoopbackService& service = Service().service();
     QMutexLocker lock(&service.stateMutex());
     QJsonObject storage = service.state().value(QStringLiteral("storage")).toObject();
     QJsonObject team = storage.value(QStringLiteral("10")).toObject();
     QJsonArray entries = team.value(QStringLiteral("entries")).toArray();
-    entries.append(QJsonObject{{"id", id},
-                               {"parent", ""},
-                               {"name", name},
-                               {"type", "normal"},
-                               {"size", 50},
-                               {"time", 1766000900},
-                               {"modified", 1766000900}});
+    for (int i = entries.size() - 1; i >= 0; --i)
+        if (entries.at(i).toObject().value(QStringLiteral("id")).toString() == id ||
+            (!name.isEmpty() && entries.at(i).toObject().value(QStringLiteral("name")).toString() == name))
+            entries.removeAt(i);
+    if (!name.isEmpty())
+        entries.append(QJsonObject{{"id", id},
+                                   {"parent", ""},
+                                   {"name", name},
+                                   {"type", "normal"},
+                                   {"size", 50},
+                                   {"time", 1766000900},
+                                   {"modified", 1766000900}});
     team.insert(QStringLiteral("entries"), entries);
     storage.insert(QStringLiteral("10"), team);
     service.state().insert(QStringLiteral("storage"), storage);
@@ -451,16 +457,20 @@ void ChatExtrasTest::cloudFiles_data()
     QTest::addColumn<QStringList>("selected");
     QTest::addColumn<bool>("dropped"); // else the picker's attach button
     QTest::addColumn<int>("status");   // a fault answered to the file message; 0: none
+    QTest::addColumn<bool>("removed"); // the file is taken out of the storage once it is listed
     QTest::addColumn<QStringList>("boxes");
-    QTest::addColumn<QStringList>("sent");
+    QTest::addColumn<int>("sent"); // file messages naming the stored file
     QTest::addColumn<QString>("notice");
     QTest::newRow("attach button: a file message naming the stored file")
-        << QStringList{"notes.txt"} << false << 0 << QStringList() << QStringList{"s-notes"} << QString();
+        << QStringList{"notes.txt"} << false << 0 << false << QStringList() << 1 << QString();
     QTest::newRow("dropped with a folder: the folder is refused, the file sent")
-        << QStringList{"Documents", "notes.txt"} << true << 0 << QStringList{"Folders can not be added."}
-        << QStringList{"s-notes"} << QString();
+        << QStringList{"Documents", "notes.txt"} << true << 0 << false << QStringList{"Folders can not be added."} << 1
+        << QString();
     QTest::newRow("refused by the service: a notice, not silence")
-        << QStringList{"notes.txt"} << false << 500 << QStringList() << QStringList{"s-notes"}
+        << QStringList{"notes.txt"} << false << 500 << false << QStringList() << 1
+        << QStringLiteral("A file from the cloud could not be sent.");
+    QTest::newRow("deleted from the cloud meanwhile: a notice")
+        << QStringList{"notes.txt"} << false << 0 << true << QStringList() << 1
         << QStringLiteral("A file from the cloud could not be sent.");
 }
 
@@ -469,12 +479,14 @@ void ChatExtrasTest::cloudFiles()
     QFETCH(QStringList, selected);
     QFETCH(bool, dropped);
     QFETCH(int, status);
+    QFETCH(bool, removed);
     QFETCH(QStringList, boxes);
-    QFETCH(QStringList, sent);
+    QFETCH(int, sent);
     QFETCH(QString, notice);
-    static bool added = false;
-    if (!std::exchange(added, true))
-        AddCloudFile(QStringLiteral("s-notes"), QStringLiteral("notes.txt"));
+    // A file of its own each time: one an earlier message shows is no longer only the cloud's.
+    static int files = 0;
+    const QString id = QStringLiteral("s-notes%1").arg(++files);
+    SetCloudFile(id, QStringLiteral("notes.txt"));
     ChattingDlg* chat = Open(AddRoom({kMina, kArun}));
     QVERIFY(chat);
     auto* button = chat->findChild<QSkinButton*>(QStringLiteral("cloudButton_"));
@@ -494,6 +506,8 @@ void ChatExtrasTest::cloudFiles()
         fault.status = status;
         Service().service().setFault(ServiceRole::Edge, "POST", QStringLiteral("/v\\d+/message/.*"), fault);
     }
+    if (removed)
+        SetCloudFile(id, QString());
     const int before = CountRequests(ServiceRole::Edge, "POST", "/message/");
     QStringList seen;
     if (!boxes.isEmpty())
@@ -507,7 +521,7 @@ void ChatExtrasTest::cloudFiles()
     } else {
         cloud->OnAttachButtonClicked();
     }
-    QTRY_COMPARE_WITH_TIMEOUT(PostedContents(before), sent, WaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(PostedContents(before), QVector<QString>(sent, id).toList(), WaitMs);
     QCOMPARE(seen, boxes);
     if (!notice.isEmpty()) {
         QTRY_VERIFY_WITH_TIMEOUT(
@@ -517,8 +531,8 @@ void ChatExtrasTest::cloudFiles()
     }
     // The message shows the stored file, as the room's members see it.
     QTRY_VERIFY_WITH_TIMEOUT(RowOf(chat,
-                                   [](const msg_info& m) {
-                                       return m.type == MsgFile && m.file.id == QLatin1String("s-notes") &&
+                                   [&id](const msg_info& m) {
+                                       return m.type == MsgFile && m.file.id == id &&
                                               m.file.name == QLatin1String("notes.txt");
                                    }),
                              WaitMs);

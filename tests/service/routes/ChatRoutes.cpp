@@ -66,17 +66,26 @@ void SetLeft(QJsonObject& room, quint64 user, bool left)
     room.insert(QStringLiteral("left"), IdArray(gone));
 }
 
-// The stored file that a file message names: one uploaded to the team ("files", uploaded set), or a
-// file of the team's cloud storage, as a new attachment record of the member's. Empty for neither.
-QJsonObject StoredFile(const QJsonObject& state, quint64 team, quint64 user, const QString& id, bool& uploaded)
+// The stored file that a file message names, as the message's attachment record: a file uploaded to
+// the team ("files"; upload is its place while no message shows it yet, else the record is a copy),
+// or a copy of a file of the team's cloud storage, owned by the member. Empty for neither.
+QJsonObject StoredFile(const QJsonObject& state, quint64 team, quint64 user, const QString& id, int& upload)
 {
-    for (const QJsonValue& value : state.value(QStringLiteral("files")).toArray()) {
-        const QJsonObject file = value.toObject();
-        uploaded =
-            file.value(QStringLiteral("id")).toString() == id && StateId(file.value(QStringLiteral("team"))) == team;
-        if (uploaded)
+    upload = -1;
+    QJsonObject shown;
+    const QJsonArray files = state.value(QStringLiteral("files")).toArray();
+    for (int at = 0; at < files.size(); ++at) {
+        const QJsonObject file = files.at(at).toObject();
+        if (file.value(QStringLiteral("id")).toString() != id || StateId(file.value(QStringLiteral("team"))) != team)
+            continue;
+        if (!file.contains(QStringLiteral("msg"))) {
+            upload = at;
             return file;
+        }
+        shown = file;
     }
+    if (!shown.isEmpty())
+        return shown;
     const QJsonObject storage =
         state.value(QStringLiteral("storage")).toObject().value(QString::number(team)).toObject();
     for (const char* list : {"entries", "stash"}) {
@@ -121,10 +130,10 @@ void RegisterChatRoutes(LoopbackService& service)
                 return ErrorReply(reply, 413, "too_long");
             // A file message's content is the id of the file it shows.
             const int type = captures.value(1).toInt();
-            bool uploaded = false;
+            int upload = -1;
             QJsonObject file;
             if (type == 2) {
-                file = StoredFile(state, StateId(entry.value(QStringLiteral("team"))), user, text, uploaded);
+                file = StoredFile(state, StateId(entry.value(QStringLiteral("team"))), user, text, upload);
                 if (file.isEmpty())
                     return ErrorReply(reply, 404, "file_not_found");
             }
@@ -138,11 +147,12 @@ void RegisterChatRoutes(LoopbackService& service)
                                     {QStringLiteral("type"), type},
                                     {QStringLiteral("text"), text},
                                     {QStringLiteral("tagfeeds"), body.value(QStringLiteral("tagfeeds"))}});
-            if (uploaded) {
-                LinkFiles(state, {text}, "msg", id);
-            } else if (!file.isEmpty()) {
+            if (!file.isEmpty()) {
                 file.insert(QStringLiteral("msg"), qint64(id));
-                AppendEntry(state, QStringLiteral("files"), file);
+                if (upload >= 0)
+                    PutEntry(state, QStringLiteral("files"), upload, file);
+                else
+                    AppendEntry(state, QStringLiteral("files"), file);
             }
             reply.body =
                 QJsonDocument(QJsonObject{{QStringLiteral("msg"), QString::number(id)}}).toJson(QJsonDocument::Compact);
