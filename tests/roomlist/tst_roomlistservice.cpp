@@ -103,9 +103,10 @@ quint64 MakeRoomWithMessage(quint64 sender, bool alertOn)
     return room;
 }
 
-QList<RecordedRequest> RoomRequests()
+// The member's client's POSTs to the edge whose path matches.
+QList<RecordedRequest> EdgePosts(const QString& pattern)
 {
-    const QRegularExpression path(QStringLiteral("^/v\\d+/room/\\d+$"));
+    const QRegularExpression path(pattern);
     QList<RecordedRequest> out;
     for (const RecordedRequest& request : Service().requests(ServiceRole::Edge, "POST"))
         if (path.match(QString::fromUtf8(request.path)).hasMatch())
@@ -113,15 +114,15 @@ QList<RecordedRequest> RoomRequests()
     return out;
 }
 
+QList<RecordedRequest> RoomRequests()
+{
+    return EdgePosts(QStringLiteral("^/v\\d+/room/\\d+$"));
+}
+
 // The typed chat messages the member's client sent.
 QList<RecordedRequest> MessagePosts()
 {
-    const QRegularExpression path(QStringLiteral("^/v\\d+/message/\\d+/1$"));
-    QList<RecordedRequest> out;
-    for (const RecordedRequest& request : Service().requests(ServiceRole::Edge, "POST"))
-        if (path.match(QString::fromUtf8(request.path)).hasMatch())
-            out.append(request);
-    return out;
+    return EdgePosts(QStringLiteral("^/v\\d+/message/\\d+/1$"));
 }
 
 bool SavePng(QWidget* widget, const QString& name)
