@@ -69,7 +69,7 @@ public:
     bool IsSearchInProgress() const { return searchInProgress_; }
     bool IsRebuilding() const { return rebuildGuard_.IsSet() || build_; }
     // The rows a rebuild replaced are deleted over the passes after it.
-    bool IsDeletingRows() const { return !retiredRows_.isEmpty(); }
+    bool IsDeletingRows() const { return !retiredRows_.isEmpty() || !retiredLookups_.isEmpty(); }
     // What the directory's searches read; emptied whenever the rows or their records change.
     DirectorySearchIndex& SearchIndex() { return searchIndex_; }
 
@@ -167,7 +167,6 @@ private:
 
     bool IsBuiltFrom(const QVector<team_info>& teams, quint64 revision) const;
     void OnSliceTimer();
-    void ContinueRebuild(const TeamRowsBuild::Deadline& deadline);
     void SwapInRows();
     void CarryCheckMarks(const TeamRowsBuild::Rows& rows) const;
     void AbandonBuild();
@@ -206,6 +205,14 @@ private:
     QHash<RowKey, DepartmentTreeItem*> userRows_;
     std::unique_ptr<TeamRowsBuild> build_;
     QVector<QTreeWidgetItem*> retiredRows_; // detached, deleted a slice at a time
+    // What the replaced rows were found by, freed a pass after the swap.
+    struct RetiredLookups
+    {
+        QHash<RowKey, DepartmentTreeItem*> departmentRows;
+        QHash<RowKey, DepartmentTreeItem*> userRows;
+        DirectorySearchIndex searchIndex;
+    };
+    QVector<RetiredLookups> retiredLookups_;
     DirectorySearchIndex searchIndex_;
     DepartmentTreeItem* favoritesRoot_ = nullptr;
     DepartmentTreeItemDelegate* delegate_ = nullptr;

@@ -21,7 +21,10 @@ void DepartmentTree::SetTeams(const QVector<team_info>& teams)
     const TeamRowsBuild::Deadline deadline(rebuildSliceMs);
     AbandonBuild();
     build_ = std::make_unique<TeamRowsBuild>(teams, checkMode_);
-    ContinueRebuild(deadline);
+    // A small organisation is built and shown before this returns.
+    if (build_->Step(deadline) && !deadline.Passed())
+        SwapInRows();
+    sliceTimer_->start();
 }
 
 bool DepartmentTree::IsBuiltFrom(const QVector<team_info>& teams, quint64 revision) const
@@ -45,20 +48,21 @@ void DepartmentTree::AbandonBuild()
     sliceTimer_->start();
 }
 
+// A build that takes more than one pass is swapped in by a pass of its own: at that size the swap
+// alone takes most of a pass.
 void DepartmentTree::OnSliceTimer()
 {
     const TeamRowsBuild::Deadline deadline(rebuildSliceMs);
-    if (build_)
-        ContinueRebuild(deadline);
-    else if (!TeamRowsBuild::DeleteRows(retiredRows_, deadline))
-        sliceTimer_->start();
-}
-
-void DepartmentTree::ContinueRebuild(const TeamRowsBuild::Deadline& deadline)
-{
-    // Rows finished late in a pass are swapped in at the start of the next one.
-    if (build_->IsDone() || (build_->Step(deadline) && !deadline.Passed()))
-        SwapInRows();
+    if (build_) {
+        if (build_->IsDone())
+            SwapInRows();
+        else
+            build_->Step(deadline);
+    } else if (!retiredLookups_.isEmpty()) {
+        retiredLookups_.removeLast();
+    } else if (TeamRowsBuild::DeleteRows(retiredRows_, deadline)) {
+        return;
+    }
     sliceTimer_->start();
 }
 
@@ -76,10 +80,11 @@ void DepartmentTree::SwapInRows()
         if (at >= 0)
             retiredRows_ << takeTopLevelItem(at);
     }
-    searchIndex_.Clear();
+    // The old look-ups hold a node per row: freeing them waits for a later pass.
+    retiredLookups_.append({std::exchange(departmentRows_, rows.departmentRows),
+                            std::exchange(userRows_, rows.userRows),
+                            std::exchange(searchIndex_, DirectorySearchIndex())});
     teamItems_ = rows.teamItems;
-    departmentRows_ = rows.departmentRows;
-    userRows_ = rows.userRows;
     for (DepartmentTreeItem* row : rows.teams)
         addTopLevelItem(row);
     EndRebuild();
