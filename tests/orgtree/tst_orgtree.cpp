@@ -710,7 +710,11 @@ void OrgTreeTest::editSignals()
     QTreeWidgetItem* group = tree_->AddFavoritesGroup(QStringLiteral("G"), nullptr, -1);
     QCOMPARE(tree_->AddFavoritesGroup(QStringLiteral("G"), nullptr, -1), group); // existing: no signal
     QVERIFY(!tree_->AddFavoritesUser(T, Me, group, -1));
+    QSignalSpy changed(tree_->model(), &QAbstractItemModel::dataChanged);
     QVERIFY(tree_->RenameFavoritesItem(group, QStringLiteral("H")));
+    QCOMPARE(changed.count(), 1); // the view repaints the new name
+    QCOMPARE(group->text(0), QStringLiteral("H"));
+    QCOMPARE(tree_->model()->data(tree_->indexFromItem(group)).toString(), QStringLiteral("H"));
     QVERIFY(!tree_->RenameFavoritesItem(group, QString()));
     QVERIFY(tree_->RemoveFavoritesItem(group));
     QVERIFY(!tree_->RemoveFavoritesItem(tree_->GetFavoritesRoot()));
