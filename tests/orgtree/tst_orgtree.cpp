@@ -70,6 +70,7 @@ private slots:
     void rebuildKeepsExpansionSelectionAndFavorites();
     void slicedRebuildShowsLatestData_data();
     void slicedRebuildShowsLatestData();
+    void replacedRowsAreOutOfReachWhileHidden();
     void clearTreeKeepsFavoritesRoot();
     void rebuildsOnlyWhenSomethingChanged_data();
     void rebuildsOnlyWhenSomethingChanged();
@@ -308,6 +309,36 @@ void OrgTreeTest::slicedRebuildShowsLatestData()
         QCOMPARE(tree_->FindUserItem(T, M3)->checkState(0), Qt::Checked);
         QCOMPARE(tree_->FindDepartmentItem(T, B)->checkState(0), Qt::PartiallyChecked);
     }
+    QTRY_VERIFY_WITH_TIMEOUT(!tree_->IsDeletingRows(), kWaitMs);
+}
+
+// When a swap takes long, the replaced rows stay hidden in the view for one more pass: meanwhile the
+// finds, the selection and the searches see only the new rows.
+void OrgTreeTest::replacedRowsAreOutOfReachWhileHidden()
+{
+    Build();
+    tree_->show();
+    tree_->FindUserItem(T, M2)->setSelected(true);
+    QTreeWidgetItem* oldTeam = Team();
+    DepartmentTree::rebuildSliceMs = 0;
+    AddUser(User(T, 6000, B, QStringLiteral("arrived")));
+    tree_->SetTeams(teams_);
+    for (int pass = 0; pass < 1000 && !tree_->FindUserItem(T, 6000); ++pass)
+        QCoreApplication::processEvents();
+    QVERIFY(tree_->FindUserItem(T, 6000));
+    QVERIFY(tree_->IsRebuilding());
+    QCOMPARE(tree_->topLevelItemCount(), 3);
+    QVERIFY(oldTeam->isHidden());
+    QVERIFY(Team() != oldTeam);
+    QCOMPARE(DepartmentTree::GetTopItem(tree_->FindUserItem(T, 6000)), Team());
+    QCOMPARE(tree_->selectedItems(), QList<QTreeWidgetItem*>({tree_->FindUserItem(T, M2)}));
+    QVector<TreeItemData*> hits;
+    SearchDepartmentTreeUsers(tree_, QStringLiteral("m2"), Me, hits);
+    QCOMPARE(hits.size(), 1);
+    QCOMPARE(hits.first(), DepartmentTreeItem::DataOf(tree_->FindUserItem(T, M2)));
+
+    QTRY_VERIFY_WITH_TIMEOUT(!tree_->IsRebuilding(), kWaitMs);
+    QCOMPARE(tree_->topLevelItemCount(), 2);
     QTRY_VERIFY_WITH_TIMEOUT(!tree_->IsDeletingRows(), kWaitMs);
 }
 
