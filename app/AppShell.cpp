@@ -8,10 +8,12 @@
 #include "common/session/DownloadRequest.h"
 #include "common/session/FileDownloadOrder.h"
 #include "directory/DepartmentDlg.h"
+#include "directory/DepartmentTree.h"
 #include "directory/JoinOtherDlg.h"
 #include "feed/MainFeedWidget.h"
 #include "search/RoomSearchWidget.h"
 #include "settings/NotifyWidget.h"
+#include "storage/MyCloudDlg.h"
 #include "transfer/FileDownloadDlg.h"
 
 namespace {
@@ -347,4 +349,19 @@ QWidget* AppShell::CreateRoomSearchWidget(RoomInfo* room)
     auto* search = new RoomSearchWidget(nullptr);
     search->SetRoomInfo(room);
     return search;
+}
+
+CloudAttachDlg* AppShell::CreateCloudAttachDlg(quint64 team, QWidget* parent)
+{
+    return new MyCloudDlg(parent, qint64(team));
+}
+
+bool AppShell::GetDraggedMembers(const QObject* source, quint64& team, QVector<quint64>& users) const
+{
+    const auto* directory = qobject_cast<const DepartmentDlg*>(GetDirectoryWindow());
+    const DepartmentTree* tree = directory ? directory->Tree() : nullptr;
+    if (!tree || source != tree || !tree->GetSelectedItemTeam(team))
+        return false;
+    tree->GetSelectedUsers(users);
+    return true;
 }

@@ -69,6 +69,8 @@ public:
     void PostFileSendResult(int kind, quint64 room, const QString& peerName, const QString& listing) override;
     MemberPickerDlg* CreateMemberPicker(quint64 team, QWidget* parent) override;
     QWidget* CreateRoomSearchWidget(RoomInfo* room) override;
+    CloudAttachDlg* CreateCloudAttachDlg(quint64 team, QWidget* parent) override;
+    bool GetDraggedMembers(const QObject* source, quint64& team, QVector<quint64>& users) const override;
 
     void SetUnreadMessageCount(int total) override;
     bool ShowMsgNotify(const RoomInfo& room) override;

@@ -13,17 +13,14 @@
 #include "common/widgets/WindowPlacement.h"
 #include "directory/MyProfileWidget.h"
 
-#include <QWebFrame>
-#include <QWebPage>
-
 WebView* HeadWidget::CreateWebView(void (HeadWidget::*destroyed)(QObject*), void (HeadWidget::*urlChanged)(const QUrl&))
 {
     auto* view = new WebView;
     connect(view, &QObject::destroyed, this, destroyed);
-    connect(view, &QWebView::urlChanged, this, urlChanged);
+    connect(view, &WebView::sig_UrlChanged, this, urlChanged);
     view->setAttribute(Qt::WA_DeleteOnClose);
-    view->page()->setLinkDelegationPolicy(QWebPage::DelegateAllLinks);
-    view->page()->mainFrame()->setScrollBarPolicy(Qt::Vertical, Qt::ScrollBarAsNeeded);
+    view->SetDelegateAllLinks();
+    view->SetScrollBarPolicy(Qt::Vertical, Qt::ScrollBarAsNeeded);
     return view;
 }
 

@@ -1,7 +1,9 @@
 // Time from starting the program to its sign-in window on the screen, and its resident memory at that
-// point, beside a bare QApplication showing an empty QWidget. Each sample is a fresh process (this
-// program run again in a child mode), started offscreen against the loopback service's demo data.
+// point, beside a program of Qt Widgets alone showing an empty QWidget (startup_plain_widget). Each
+// sample is a fresh process (the baseline, or this program run again as the client) against the loopback service's demo
+// data, on a private Xvfb server as on a desktop (offscreen when Xvfb is not installed).
 #include "LoopbackService.h"
+#include "ShownReport.h"
 #include "app/LKSUpdater.h"
 #include "app/LoginDlg.h"
 #include "app/MainWindow.h"
@@ -15,9 +17,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QWidget>
-#include <QWindow>
 
 #include <benchmark/benchmark.h>
 
@@ -41,37 +42,8 @@ public:
     bool IsAvailable() override { return true; }
 };
 
-long ResidentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    }
-    return -1;
-}
-
-// Spins the event loop until the widget is on the screen, then reports the memory in use.
-void ReportWhenExposed(QWidget* widget)
-{
-    while (!widget->windowHandle() || !widget->windowHandle()->isExposed())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    QCoreApplication::processEvents();
-    std::printf("rss %ld\n", ResidentKiB());
-    std::fflush(stdout);
-}
-
 int RunChild(const char* mode, int argc, char** argv)
 {
-    if (std::strcmp(mode, "bare") == 0) {
-        QApplication app(argc, argv);
-        QWidget widget;
-        widget.show();
-        ReportWhenExposed(&widget);
-        return 0;
-    }
     InitResources();
     CreateEditionConfig();
     CustomData::RegisterMaker();
@@ -85,7 +57,7 @@ int RunChild(const char* mode, int argc, char** argv)
     ProgramStartup startup;
     if (startup.Start() != ProgramStartup::kContinue)
         return 1;
-    ReportWhenExposed(MainWindow::GetInstance()->GetLoginDlg());
+    ReportWhenShown(MainWindow::GetInstance()->GetLoginDlg());
     return startup.Finish(0);
 }
 
@@ -104,9 +76,14 @@ bool RunOnce(const char* mode, Sample& sample)
 {
     QProcess child;
     child.setProcessEnvironment(childEnvironment);
+    // What a child has to say on its way to the window shows with the figures.
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QElapsedTimer clock;
     clock.start();
-    child.start(selfPath, {QLatin1String(kChildMode) + QLatin1String(mode)});
+    if (std::strcmp(mode, "bare") == 0)
+        child.start(QStringLiteral(NORVANE_PLAIN_WIDGET_PROGRAM), QStringList());
+    else
+        child.start(selfPath, {QLatin1String(kChildMode) + QLatin1String(mode)});
     if (!child.waitForStarted() || !child.waitForReadyRead(30000))
         return false;
     sample.seconds = clock.nsecsElapsed() / 1e9;
@@ -138,6 +115,22 @@ Sample Mean(const char* mode)
     return {totals[mode].seconds / n, totals[mode].rssKiB / n};
 }
 
+// A private X server for the children; false when there is none, and the children run offscreen.
+bool StartXvfb(QProcess& xvfb, QString& display)
+{
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (program.isEmpty())
+        return false;
+    // It picks a free display itself and writes its number to the given descriptor (its stdout).
+    xvfb.start(program,
+               {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    if (!xvfb.waitForStarted() || !xvfb.waitForReadyRead(10000))
+        return false;
+    display = QLatin1Char(':') + QString::fromLatin1(xvfb.readLine().trimmed());
+    return display.size() > 1;
+}
+
 } // namespace
 
 BENCHMARK_CAPTURE(BM_Start, bare_qwidget, "bare")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -163,7 +156,13 @@ int main(int argc, char** argv)
         return 2;
     QTemporaryDir home;
     childEnvironment = QProcessEnvironment::systemEnvironment();
-    childEnvironment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess xvfb;
+    QString display;
+    const bool onX = StartXvfb(xvfb, display);
+    childEnvironment.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                            onX ? QStringLiteral("xcb") : QStringLiteral("offscreen"));
+    if (onX)
+        childEnvironment.insert(QStringLiteral("DISPLAY"), display);
     childEnvironment.insert(QStringLiteral("HOME"), home.path());
     childEnvironment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
     childEnvironment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
@@ -176,7 +175,10 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     service.stop();
+    xvfb.terminate();
+    xvfb.waitForFinished();
 
+    std::printf("children shown %s\n", onX ? qPrintable(QStringLiteral("on Xvfb ") + display) : "offscreen");
     const Sample bare = Mean("bare");
     for (const char* mode : {"program", "work"}) {
         const Sample s = Mean(mode);

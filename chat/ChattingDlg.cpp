@@ -70,9 +70,11 @@ ChattingDlg::ChattingDlg(qulonglong team, QWidget* parent)
 ChattingDlg::~ChattingDlg()
 {
     waitCursor_.Restore();
-    // The preview is a child and dies after this object's members.
+    // The preview and the cloud picker are children and die after this object's members.
     if (preview_)
         disconnect(preview_, nullptr, this, nullptr);
+    if (cloudDlg_)
+        disconnect(cloudDlg_, nullptr, this, nullptr);
 }
 
 void ChattingDlg::SetUpForm()
@@ -203,8 +205,10 @@ void ChattingDlg::SetUpForm()
         return button;
     };
     fileButton_ = attachButton("fileButton_", 0, tr("File attach button"));
+    cloudButton_ = attachButton("cloudButton_", 35, tr("Attach From Cloud"));
     captureButton_ = attachButton("captureButton_", 70, tr("Screen Capture button"));
     connect(fileButton_, &QAbstractButton::clicked, this, &ChattingDlg::OnFileButtonClicked);
+    connect(cloudButton_, &QAbstractButton::clicked, this, &ChattingDlg::OnCloudButtonClicked);
     connect(captureButton_, &QAbstractButton::clicked, this, &ChattingDlg::OnCaptureButtonClicked);
     attachLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     emojiButton_ = new QSkinButton(attachButtonWidget_);

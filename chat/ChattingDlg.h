@@ -5,6 +5,7 @@
 #include "ChatUploadState.h"
 
 #include "api/Norvaneapi.h"
+#include "common/widgets/CloudAttachDlg.h"
 #include "common/widgets/WaitCursor.h"
 
 #include <QDialog>
@@ -87,6 +88,11 @@ public:
     bool UploadFiles(const QStringList& files);
     // Offers the files to every member of the room by direct transfer, with a notice row first.
     void StartDirectTransfer(const QStringList& files, const QString& message);
+    // Rows dragged from the open cloud picker, or members from the directory's tree of this room's
+    // team; the drop sends the files or invites the members (ChattingDlgAttach.cpp).
+    bool AcceptsDraggedRows(const QObject* source) const;
+    bool DropDraggedRows(const QObject* source);
+    CloudAttachDlg* GetCloudDlg() const { return cloudDlg_; }
 
     static void _get_messages_finished_callback_init(void* context, get_messages_Ret* ret);
     static void _get_messages_finished_callback(void* context, get_messages_Ret* ret);
@@ -121,6 +127,9 @@ public slots:
     void OnAttachImage(QPixmap& pix);
     void OnSendImageFile(QPixmap& pixmap);
     void OnPreViewDlgDestroyed(QObject* obj);
+    void OnCloudButtonClicked();
+    void OnCloudDlgDestroyed(QObject* obj);
+    void OnCloudAttach(QVector<file_info>& files);
     void OnFileUploadCancel(QModelIndex index);
     // The room as a whole: members, alert, leaving, side menu, rename, search, profiles.
     void OnJoinRoomAction();
@@ -206,6 +215,7 @@ private:
     void ShowImagePreview(const QPixmap& picture);
     // False when the member declined to cancel a running upload.
     bool ConfirmCancelUpload();
+    static QString CloudFileFailedText();
 
     // Painting (ChattingDlgPaint.cpp).
     bool FilterTitleBar(QEvent* event);
@@ -255,6 +265,7 @@ private:
     QWidget* attachButtonWidget_ = nullptr;
     QSkinButton* emojiButton_ = nullptr;
     QSkinButton* fileButton_ = nullptr;
+    QSkinButton* cloudButton_ = nullptr;
     QSkinButton* captureButton_ = nullptr;
     QSplitter* splitter_ = nullptr;
     QMenu* failMenu_ = nullptr;
@@ -265,5 +276,6 @@ private:
     QPointer<RoomMenuWidget> roomMenu_;
     QPointer<QWidget> roomSearch_;
     QPointer<PreViewDlg> preview_;
+    QPointer<CloudAttachDlg> cloudDlg_;
     TranslucentMsgNoticeDlg* lastMsgNotice_ = nullptr;
 };

@@ -162,9 +162,21 @@ void ChattingDlg::_post_room_join_finished_callback(void* context, post_room_joi
         emit picker->sig_Done(QMessageBox::Ok);
     RoomListDlg* rooms = RoomListDlg::OfSession();
     if (ret->room != ret->arg.room) {
-        // The service made a new room, as it does for a one-to-one room.
-        if (rooms)
+        // The service made a new room, as it does for a one-to-one room. Until an event lists it, it
+        // opens from what the reply says: asking the room list for these members would create
+        // another room beside it.
+        if (!rooms)
+            return;
+        if (rooms->GetRoomInfo(ret->room)) {
             rooms->OpenChatRoom(ret->arg.spare1, ret->room, QString(), {}, ret->arg.spare2 + ret->arg.users);
+            return;
+        }
+        RoomInfo made;
+        made.team = ret->arg.spare1;
+        made.room = ret->room;
+        made.roomtype = 2;
+        made.users = ret->arg.spare2 + ret->arg.users;
+        rooms->ShowChattingDlg(&made, false, {}, QString());
         return;
     }
     if (rooms && rooms->GetRoomInfo(ret->arg.room)) {

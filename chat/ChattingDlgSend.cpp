@@ -132,6 +132,11 @@ void ChattingDlg::_post_message_finished_callback(void* context, post_message_Re
         if (RoomListDlg* rooms = RoomListDlg::OfSession())
             rooms->RefreshRoom(ret->arg.room);
     }
+    if (temporaryId == 0) {
+        // A file from the cloud has no row to mark; the member attaches it again.
+        self->AddNoticeRow(CloudFileFailedText());
+        return;
+    }
     self->MarkRowFailed(temporaryId);
     self->failedSends_.insert(temporaryId, ret->arg);
 }

@@ -30,6 +30,13 @@
 
 #include <algorithm>
 
+namespace {
+
+// What item views put on a drag of their rows.
+const QString ItemRowsFormat = QStringLiteral("application/x-qabstractitemmodeldatalist");
+
+} // namespace
+
 bool ChattingDlg::RefuseWhileUploading()
 {
     if (!IsUploading())
@@ -54,6 +61,7 @@ bool ChattingDlg::ConfirmCancelUpload()
 void ChattingDlg::SetAttachButtonsEnabled(bool enabled)
 {
     fileButton_->setEnabled(enabled);
+    cloudButton_->setEnabled(enabled);
     captureButton_->setEnabled(enabled);
 }
 
@@ -365,13 +373,25 @@ void ChattingDlg::OnPreViewDlgDestroyed(QObject* obj)
 
 void ChattingDlg::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (IsUploading() || !event->mimeData()->hasUrls())
+    if (IsUploading())
         return;
-    event->acceptProposedAction();
+    const QMimeData* data = event->mimeData();
+    if (data->hasUrls()) {
+        event->acceptProposedAction();
+    } else if (data->hasFormat(ItemRowsFormat) && AcceptsDraggedRows(event->source())) {
+        // Always a copy: a view whose rows were taken by a move deletes them.
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    }
 }
 
 void ChattingDlg::dropEvent(QDropEvent* event)
 {
+    if (event->mimeData()->hasFormat(ItemRowsFormat) && DropDraggedRows(event->source())) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+        return;
+    }
     QList<QUrl> urls = event->mimeData()->urls();
     if (urls.isEmpty())
         return;

@@ -25,6 +25,34 @@ function(norvane_library name)
     norvane_autogen_follows_sources(${name} "${srcs}")
 endfunction()
 
+# norvane_module(<name> LIBS <libs...>)
+# A library the program loads on its first use (ProgramModule), built from every source file in the
+# folder into the program's folder and installed beside the program. It links Qt only: what it needs
+# of the program comes through the interface it offers, and the linker refuses anything else.
+function(norvane_module name)
+    cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+    file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    add_library(${name} MODULE ${srcs})
+    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} norvane_warnings)
+    if(NOT NORVANE_SANITIZE)
+        # (The sanitizers' run-time is linked into the programs only.)
+        target_link_options(${name} PRIVATE LINKER:--no-undefined)
+    endif()
+    set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${NORVANE_PROGRAM_DIR})
+    install(TARGETS ${name} LIBRARY DESTINATION ${NORVANE_INSTALL_DIR})
+    set_property(GLOBAL APPEND PROPERTY NORVANE_MODULES ${name})
+    norvane_autogen_follows_sources(${name} "${srcs}")
+endfunction()
+
+# Programs that load the modules are built after them.
+function(norvane_needs_modules target)
+    get_property(modules GLOBAL PROPERTY NORVANE_MODULES)
+    if(modules)
+        add_dependencies(${target} ${modules})
+    endif()
+endfunction()
+
 # With globbed sources, moc must run again when a file joins the target. The autogen step of
 # Ninja builds does not notice a new source by itself, so its stamp is dropped whenever the
 # target's list of sources differs from the one of the last configure.
@@ -52,11 +80,12 @@ function(norvane_test area)
     norvane_autogen_follows_sources(${exe} "${srcs}")
     target_include_directories(${exe} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(${exe} PRIVATE ${ARG_LIBS} Qt5::Test norvane_warnings)
+    norvane_needs_modules(${exe})
     target_compile_definitions(${exe} PRIVATE NORVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                                               NORVANE_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}")
     add_test(NAME ${area} COMMAND ${exe})
     set_tests_properties(${area} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${CMAKE_CURRENT_BINARY_DIR}/home-${area};XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/run-${area};XDG_CONFIG_HOME=${CMAKE_CURRENT_BINARY_DIR}/home-${area}/.config;XDG_CACHE_HOME=${CMAKE_CURRENT_BINARY_DIR}/home-${area}/.cache;XDG_DATA_HOME=${CMAKE_CURRENT_BINARY_DIR}/home-${area}/.local/share"
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;NORVANE_MODULE_DIR=${NORVANE_PROGRAM_DIR};HOME=${CMAKE_CURRENT_BINARY_DIR}/home-${area};XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/run-${area};XDG_CONFIG_HOME=${CMAKE_CURRENT_BINARY_DIR}/home-${area}/.config;XDG_CACHE_HOME=${CMAKE_CURRENT_BINARY_DIR}/home-${area}/.cache;XDG_DATA_HOME=${CMAKE_CURRENT_BINARY_DIR}/home-${area}/.local/share"
         TIMEOUT 300
         LABELS "${ARG_LABELS}")
     file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/home-${area} ${CMAKE_CURRENT_BINARY_DIR}/run-${area})

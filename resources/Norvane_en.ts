@@ -380,6 +380,10 @@
         <source>CopyText</source>
         <translation>Copy</translation>
     </message>
+    <message>
+        <source>All Select</source>
+        <translation>Select All (Ctrl + A)</translation>
+    </message>
 </context>
 <context>
     <name>MsgListItemDelegate</name>
@@ -696,6 +700,10 @@
     <message>
         <source>file size error.</source>
         <translation>File size error.</translation>
+    </message>
+    <message>
+        <source>file read error.</source>
+        <translation>File read error.</translation>
     </message>
 </context>
 <context>
@@ -1129,6 +1137,240 @@ Are you sure you want to leave this group?
     <message>
         <source>Cannot send because contents is too much.</source>
         <translation>The text is too long to send.</translation>
+    </message>
+</context>
+<context>
+    <name>ChattingDlg</name>
+    <message>
+        <source>File attach button</source>
+        <translation>Add file</translation>
+    </message>
+    <message>
+        <source>Screen Capture button</source>
+        <translation>Capture</translation>
+    </message>
+    <message>
+        <source>SearchRoomMessage</source>
+        <translation>Search messages in the conversation</translation>
+    </message>
+    <message>
+        <source>ExitChattingRoom</source>
+        <translation>Leave</translation>
+    </message>
+    <message>
+        <source>JoinChattingRoom</source>
+        <translation>Add more contacts to chat</translation>
+    </message>
+    <message>
+        <source>NotificationOff</source>
+        <translation>Notifications off</translation>
+    </message>
+    <message>
+        <source>ReSendFailMsg</source>
+        <translation>Retry send</translation>
+    </message>
+    <message>
+        <source>RemoveFailMsg</source>
+        <translation>Remove message</translation>
+    </message>
+    <message>
+        <source>Notice</source>
+        <translation>Alerts</translation>
+    </message>
+    <message>
+        <source>Notify</source>
+        <translation>Notifications</translation>
+    </message>
+    <message>
+        <source>Noti</source>
+        <translation>Notifications</translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>There is a file being transferred. Are you sure you want to cancel the transfer?</source>
+        <translation>Your file is currently being transferred. Are you sure you want to cancel?</translation>
+    </message>
+    <message>
+        <source>Room name change</source>
+        <translation>Edit Name</translation>
+    </message>
+    <message>
+        <source>Select JoinPeoples</source>
+        <translation>Invite</translation>
+    </message>
+    <message>
+        <source>There is no selected user. Please try again.</source>
+        <translation>There is no selected member. Please try again.</translation>
+    </message>
+    <message>
+        <source>You can not invite more than %0 people.</source>
+        <translation>We only support up to %0 members in this conversation.</translation>
+    </message>
+    <message>
+        <source>Too many users in room.</source>
+        <translation>Too many members.</translation>
+    </message>
+    <message>
+        <source>change to the exit room and conversations are not deleted.</source>
+        <translation>Change to the exit room and conversations are not deleted.</translation>
+    </message>
+    <message>
+        <source>can not send msg for user count.</source>
+        <translation>This message wasn't sent because no one is in this conversation.</translation>
+    </message>
+    <message>
+        <source>ClipboardImage</source>
+        <translation>Paste image file</translation>
+    </message>
+    <message>
+        <source>Do you want to send the clipboard image?</source>
+        <translation>Are you sure you want to send content copied from clipboard?</translation>
+    </message>
+    <message>
+        <source>Select Files</source>
+        <translation>Select a file</translation>
+    </message>
+    <message>
+        <source>FileUpload</source>
+        <translation>Upload</translation>
+    </message>
+    <message>
+        <source>can't not get other user info.</source>
+        <translation>Can not get other user info.</translation>
+    </message>
+    <message>
+        <source>can't not get other ip info.</source>
+        <translation>Can not get other IP info.</translation>
+    </message>
+    <message>
+        <source> is not logon in pc.</source>
+        <translation> is not logon in PC. Cannot send p2p transmission.</translation>
+    </message>
+    <message>
+        <source>no status message.</source>
+        <translation>No status message is set by user.</translation>
+    </message>
+    <message>
+        <source>Total %0Count</source>
+        <translation>%0 members</translation>
+    </message>
+    <message>
+        <source>chat room out.</source>
+        <translation>Leaving chatroom</translation>
+    </message>
+</context>
+<context>
+    <name>RoomMenuWidget</name>
+    <message>
+        <source>File View</source>
+        <translation>Files</translation>
+    </message>
+    <message>
+        <source>Change Room Name</source>
+        <translation>Rename</translation>
+    </message>
+    <message>
+        <source>UserAdd</source>
+        <translation>Invite</translation>
+    </message>
+    <message>
+        <source>New conversations with these members</source>
+        <translation>New conversation with these members</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Leave</translation>
+    </message>
+    <message>
+        <source>Do you exit the chatting room?</source>
+        <translation>Do you want to leave this conversation?</translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation>No</translation>
+    </message>
+</context>
+<context>
+    <name>RoomNameChangeDlg</name>
+    <message>
+        <source>Please enter a chat room name.</source>
+        <translation>Enter chat room name.</translation>
+    </message>
+</context>
+<context>
+    <name>RoomSearchWidget</name>
+    <message>
+        <source>%0peoples</source>
+        <translation>%0</translation>
+    </message>
+    <message>
+        <source>Noti</source>
+        <translation>Notifications</translation>
+    </message>
+    <message>
+        <source>One character searches are not supported.</source>
+        <translation>Search again by entering at least two characters.</translation>
+    </message>
+    <message>
+        <source>No results were found.</source>
+        <translation>No results.</translation>
+    </message>
+    <message>
+        <source>Search the word.</source>
+        <translation>Try search any content you need.</translation>
+    </message>
+    <message>
+        <source>Msgs search</source>
+        <translation>Search conversation</translation>
+    </message>
+</context>
+<context>
+    <name>LongMsgView</name>
+    <message>
+        <source>All View</source>
+        <translation>View all</translation>
+    </message>
+    <message>
+        <source>You do not have permission.</source>
+        <translation>Permission denied.</translation>
+    </message>
+    <message>
+        <source>the post was deleted.</source>
+        <translation>Deleted post.</translation>
+    </message>
+</context>
+<context>
+    <name>MsgListModel</name>
+    <message>
+        <source>sir</source>
+        <translation> </translation>
+    </message>
+    <message>
+        <source>%0 invite %1.</source>
+        <translation>%0 invited %1.</translation>
+    </message>
+    <message>
+        <source>%0 quit.</source>
+        <translation>%0 left.</translation>
+    </message>
+    <message>
+        <source>You do not have permission.</source>
+        <translation>Permission denied.</translation>
+    </message>
+    <message>
+        <source>the post was deleted.</source>
+        <translation>Deleted post.</translation>
     </message>
 </context>
 </TS>

@@ -8,6 +8,8 @@ build=${NORVANE_BENCH_BUILD_DIR:-$root/build-bench}
 "$root/scripts/install-deps.sh"
 NORVANE_BUILD_DIR=$build CMAKE_BUILD_TYPE=Release "$root/scripts/build.sh" -DNORVANE_BENCH=ON
 export QT_QPA_PLATFORM=offscreen
+# The modules the programs load on first use are in the program's folder, apart from the benchmarks.
+export NORVANE_MODULE_DIR=$build/app
 failed=()
 for bench in "$build"/bench/bench_*; do
     # CMake's bench_*_autogen folders match the pattern too.

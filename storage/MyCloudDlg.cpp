@@ -54,7 +54,7 @@ QSkinButton* RoundButton(const QString& name, const QString& skin, const QString
 } // namespace
 
 MyCloudDlg::MyCloudDlg(QWidget* parent, qint64 team)
-    : QDialog(parent)
+    : CloudAttachDlg(parent)
     , team_(quint64(team))
     , api_(new Norvaneapi(nullptr))
 {
@@ -408,6 +408,11 @@ void MyCloudDlg::OnTreeItemSelectionChanged()
         folder = folder || static_cast<const MyCloudTreeWidgetItem*>(item)->GetFileInfo().type == 4;
     attachButton_->setText(folder ? tr("open") : tr("attach"));
     bottomWidget_->update();
+}
+
+QWidget* MyCloudDlg::GetDragSource() const
+{
+    return cloudTreeWidget_;
 }
 
 void MyCloudDlg::GetSelectedFiles(QVector<file_info>& files, bool& folderSelected) const

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "api/Norvaneapi.h"
+#include "common/widgets/CloudAttachDlg.h"
 #include "common/widgets/SkinSortOrder.h"
 #include "common/widgets/WaitCursor.h"
 
-#include <QDialog>
 #include <QModelIndex>
 #include <QRect>
 #include <QVector>
@@ -20,7 +20,7 @@ struct get_thumb_file_Ret;
 // Picks files of the member's cloud storage of one team for the window that opened it: the folder
 // tree ("my cloud") or the stored attachments ("stash"), page by page, sorted by the service. The
 // attach button hands the chosen records over; rows can also be dragged onto the opener.
-class MyCloudDlg : public QDialog
+class MyCloudDlg : public CloudAttachDlg
 {
     Q_OBJECT
 public:
@@ -37,8 +37,8 @@ public:
     MyCloudDlg(QWidget* parent, qint64 team);
     ~MyCloudDlg() override;
 
-    // Appends the selected files in selection order; a selected folder only sets the flag.
-    void GetSelectedFiles(QVector<file_info>& files, bool& folderSelected) const;
+    void GetSelectedFiles(QVector<file_info>& files, bool& folderSelected) const override;
+    QWidget* GetDragSource() const override;
 
     MyCloudTreeWidget* GetTree() const { return cloudTreeWidget_; }
     const QVector<PathEntry>& GetPath() const { return path_; }
@@ -51,9 +51,6 @@ public:
     static void _get_storage_files_finished_callback(void* context, get_storage_files_Ret* ret);
     static void _get_storage_stash_finished_callback(void* context, get_storage_stash_Ret* ret);
     static void _get_thumb_file_finished_callback(void* context, get_thumb_file_Ret* ret);
-
-signals:
-    void sig_cloudAttach(QVector<file_info>& files);
 
 public slots:
     void OnMyCloudView();

@@ -1,23 +1,30 @@
 #include "NotifySound.h"
 
-#include "SoundEffectPlayer.h"
+#include "Log.h"
+#include "ProgramModule.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QPointer>
 
 namespace {
 
 SoundPlayer* replacementPlayer = nullptr;
 
-SoundPlayer* CurrentPlayer()
+// The sound module's player, made on the first sound: the audio libraries load only then.
+SoundPlayer* ModulePlayer()
 {
-    if (replacementPlayer)
-        return replacementPlayer;
+    QCoreApplication* app = QCoreApplication::instance();
     // Owned by the application so that the audio objects go before the application does.
-    static QPointer<SoundEffectPlayer> player;
-    if (!player && QCoreApplication::instance())
-        player = new SoundEffectPlayer(QCoreApplication::instance());
-    return player.data();
+    static QPointer<QCoreApplication> owner;
+    static SoundPlayer* player = nullptr;
+    if (!app || owner == app)
+        return app ? player : nullptr;
+    owner = app;
+    static ProgramModule module(QStringLiteral("norvane_sound"));
+    SoundPlayerMaker* maker = module.Get<SoundPlayerMaker>();
+    player = maker ? maker->MakeSoundPlayer(app) : nullptr;
+    return player;
 }
 
 } // namespace
@@ -39,6 +46,14 @@ void PlayNotifySound(int index)
     const QString path = NotifySoundPath(index);
     if (path.isEmpty())
         return;
-    if (SoundPlayer* player = CurrentPlayer())
+    if (replacementPlayer) {
+        replacementPlayer->Play(path);
+        return;
+    }
+    if (!QFileInfo::exists(path)) {
+        WriteLog(1, QStringLiteral("PlayNotifySound"), "no sound file %ls", qUtf16Printable(path));
+        return;
+    }
+    if (SoundPlayer* player = ModulePlayer())
         player->Play(path);
 }

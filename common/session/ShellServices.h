@@ -11,7 +11,9 @@ struct DirectoryMatch;
 struct DownloadRequest;
 struct RoomInfo;
 struct FileDownloadOrder;
+class CloudAttachDlg;
 class MemberPickerDlg;
+class QObject;
 class QWidget;
 
 // What the windows of the areas ask of the main window and its head bar. The shell implements it
@@ -112,6 +114,11 @@ public:
     // (hidden, no parent). Null when the session has none.
     virtual MemberPickerDlg* CreateMemberPicker(quint64 team, QWidget* parent) = 0;
     virtual QWidget* CreateRoomSearchWidget(RoomInfo* room) = 0;
+    // The cloud storage's file picker of the team (the caller shows it), null when the session has none.
+    virtual CloudAttachDlg* CreateCloudAttachDlg(quint64 team, QWidget* parent) = 0;
+    // The members of rows dragged from the directory's organisation tree and the team of the first
+    // row; false when the source is not that tree or it holds no row.
+    virtual bool GetDraggedMembers(const QObject* source, quint64& team, QVector<quint64>& users) const = 0;
 
     // ---- What the room list and quick chat ask of the shell
     // The sum of the rooms' unread counts, for the head bar and the conversation tab.

@@ -3,8 +3,6 @@
 #include <QString>
 #include <QStringList>
 
-class QWebElement;
-
 // Filters of HTML that comes from the clipboard or from outside before an editor takes it in.
 
 // Removes xml, title and script blocks, then every tag whose name is not one of allowedTags
@@ -15,20 +13,20 @@ QString SanitizeHtml(const QString& html, const QString& allowedTags);
 // The removed length is taken from closePattern's text, which holds one escape before its "/".
 QString RemoveRegExpMatches(const QString& text, const QString& openPattern, const QString& closePattern);
 
-// Loads html into an isolated off-screen page, strips headings, paragraphs, table parts, spans,
-// bold runs and divs down to the allowed attributes and style properties, drops event handler
-// attributes and links other than http, https and mailto from every element, and returns the
-// page's HTML. Html that gives no document comes back unchanged.
+// Loads html into an isolated off-screen page of the web engine, strips headings, paragraphs, table
+// parts, spans, bold runs and divs down to the allowed attributes and style properties, drops event
+// handler attributes and links other than http, https and mailto from every element, and returns
+// the page's HTML. Html that gives no document comes back unchanged. Without the web engine the
+// text comes back as plain paragraphs, its markup dropped.
 QString NormalizePastedHtml(const QString& html, const QStringList& allowedAttributes,
                             const QStringList& allowedStyleProperties);
 
-// Cleans every element below root that matches selector.
-void FixWebElementStyles(const QWebElement& root, const QString& selector, const QStringList& allowedAttributes,
-                         const QStringList& allowedStyleProperties);
-
-// Keeps the allowed declarations of the element's style attribute and turns font-size keywords into points.
-void ConvertFontSizeNames(QWebElement& element, const QString& attributeName,
-                          const QStringList& allowedStyleProperties);
-
-// True when text contains one of the candidates (case-sensitive).
-bool ContainsAnyOf(const QString& text, const QStringList& candidates);
+// True when text contains one of the candidates (case-sensitive). Inline: the web engine module uses it too.
+inline bool ContainsAnyOf(const QString& text, const QStringList& candidates)
+{
+    for (const QString& candidate : candidates) {
+        if (text.contains(candidate))
+            return true;
+    }
+    return false;
+}

@@ -2,7 +2,6 @@
 
 #include <QSslSocket>
 #include <QtGlobal>
-#include <qtwebkitversion.h>
 
 #include <cryptopp/config.h>
 
@@ -117,7 +116,7 @@ QString OpenSourceNoticesText()
     text += QString::fromLatin1(QtNotice);
     text += QStringLiteral("2. Crypto++ %0\n\n").arg(CryptoppVersion());
     text += QString::fromLatin1(CryptoppNotice);
-    text += QStringLiteral("3. QtWebKit %0\n\n").arg(QStringLiteral(QTWEBKIT_VERSION_STR));
+    text += QStringLiteral("3. QtWebKit %0\n\n").arg(QStringLiteral(NORVANE_WEBKIT_VERSION));
     text += QString::fromLatin1(WebKitNotice);
     text += QStringLiteral("4. %0\n\n").arg(OpenSslVersion());
     text += QString::fromLatin1(OpenSslNotice);

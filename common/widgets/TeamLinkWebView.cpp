@@ -4,13 +4,12 @@
 
 #include <QUrl>
 #include <QUrlQuery>
-#include <QWebFrame>
 
 TeamLinkWebView::TeamLinkWebView(QWidget* parent)
     : WebView(parent)
 {
-    page()->mainFrame()->setScrollBarPolicy(Qt::Vertical, Qt::ScrollBarAlwaysOff);
-    page()->mainFrame()->setScrollBarPolicy(Qt::Horizontal, Qt::ScrollBarAlwaysOff);
+    SetScrollBarPolicy(Qt::Vertical, Qt::ScrollBarAlwaysOff);
+    SetScrollBarPolicy(Qt::Horizontal, Qt::ScrollBarAlwaysOff);
 }
 
 QUrl TeamLinkWebView::TeamLinkUrl(const QString& baseUrl, const QString& account)
@@ -35,6 +34,6 @@ void TeamLinkWebView::Open(quint64 link_id, const QString& title, const QString&
     setWindowTitle(title);
     const QSize size(ScaleByDpi(width), ScaleByDpi(height));
     setFixedSize(size);
-    page()->setPreferredContentsSize(size);
+    SetPreferredContentsSize(size);
     load(TeamLinkUrl(base_url, account));
 }

@@ -1,9 +1,10 @@
 #include "BoxAnswerer.h"
+#include "ProgramRun.h"
+#include "ProgramService.h"
 #include "ProgramSession.h"
 #include "ProgramTestSetup.h"
 #include "SessionFixture.h"
 
-#include "app/ChangeViewWidget.h"
 #include "app/MainWindow.h"
 #include "chat/ChattingDlg.h"
 #include "chat/MsgListItemDelegate.h"
@@ -13,22 +14,30 @@
 #include "chat/RoomListView.h"
 #include "chat/RoomMaxUserCount.h"
 #include "chat/RoomNameChangeDlg.h"
-#include "common/foundation/Log.h"
 #include "common/foundation/UserConfig.h"
+#include "common/session/ShellServices.h"
 #include "common/widgets/MsgBox.h"
+#include "common/widgets/QSkinButton.h"
+#include "directory/DepartmentDlg.h"
+#include "directory/DepartmentTree.h"
+#include "directory/DepartmentTreeItem.h"
+#include "routes/ContentState.h"
 #include "search/RoomSearchWidget.h"
 #include "search/SearchRetMsgList.h"
+#include "storage/MyCloudDlg.h"
+#include "storage/MyCloudTreeWidget.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QLineEdit>
 #include <QMutexLocker>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeWidgetItemIterator>
 #include <QtTest>
 
 namespace {
@@ -40,25 +49,6 @@ constexpr quint64 kArun = 1003;
 constexpr quint64 kLena = 1004;
 // A member of another team: the service refuses to invite them.
 constexpr quint64 kStranger = 2000;
-
-SessionFixture& Service()
-{
-    static SessionFixture fixture;
-    return fixture;
-}
-
-RoomListDlg* Rooms()
-{
-    ChangeViewWidget* view = MainWindow::GetInstance()->GetChangeView();
-    return view ? view->GetRoomListDlg() : nullptr;
-}
-
-quint64 NewId(QJsonObject& state)
-{
-    const quint64 id = quint64(state.value(QStringLiteral("next_id")).toDouble());
-    state.insert(QStringLiteral("next_id"), qint64(id + 1));
-    return id;
-}
 
 // A room of team 10 with the demo member and the others, holding the texts from Mina; a group room
 // unless it has one other member.
@@ -90,10 +80,7 @@ quint64 AddRoom(const QVector<quint64>& others, const QStringList& texts = {}, i
 
 ChattingDlg* Open(quint64 room)
 {
-    Rooms()->RefreshRoom(room);
-    if (!QTest::qWaitFor([room] { return Rooms()->HasRoom(room); }, WaitMs))
-        return nullptr;
-    auto* chat = qobject_cast<ChattingDlg*>(Rooms()->ShowChattingDlg(Rooms()->GetRoomInfo(room), false, {}, QString()));
+    ChattingDlg* chat = ShowRoom(room);
     // The first page is in once the loading rows are gone.
     if (chat && !QTest::qWaitFor([chat] { return chat->GetMsgListView()->GetModel()->rowCount() > 0; }, WaitMs))
         return nullptr;
@@ -165,6 +152,64 @@ bool LeaveQuietly(quint64 room)
                            WaitMs);
 }
 
+// A file at the top of the demo member's cloud storage of team 10, beside its two folders, in place
+// of any other of that name; without a name, the file is taken away again.
+void SetCloudFile(const QString& id, const QString& name)
+{
+    LoopbackService& service = Service().service();
+    QMutexLocker lock(&service.stateMutex());
+    QJsonObject storage = service.state().value(QStringLiteral("storage")).toObject();
+    QJsonObject team = storage.value(QStringLiteral("10")).toObject();
+    QJsonArray entries = team.value(QStringLiteral("entries")).toArray();
+    for (int i = entries.size() - 1; i >= 0; --i)
+        if (entries.at(i).toObject().value(QStringLiteral("id")).toString() == id ||
+            (!name.isEmpty() && entries.at(i).toObject().value(QStringLiteral("name")).toString() == name))
+            entries.removeAt(i);
+    if (!name.isEmpty())
+        entries.append(QJsonObject{{"id", id},
+                                   {"parent", ""},
+                                   {"name", name},
+                                   {"type", "normal"},
+                                   {"size", 50},
+                                   {"time", 1766000900},
+                                   {"modified", 1766000900}});
+    team.insert(QStringLiteral("entries"), entries);
+    storage.insert(QStringLiteral("10"), team);
+    service.state().insert(QStringLiteral("storage"), storage);
+}
+
+// The contents of the file messages posted since the count of earlier message posts.
+QStringList PostedContents(int after)
+{
+    QStringList contents;
+    const QList<RecordedRequest> posts = Service().requests(ServiceRole::Edge, "POST");
+    int seen = 0;
+    for (const RecordedRequest& r : posts) {
+        if (!r.path.contains("/message/"))
+            continue;
+        if (seen++ >= after)
+            contents << QJsonDocument::fromJson(r.body).object().value(QStringLiteral("content")).toString();
+    }
+    return contents;
+}
+
+DepartmentTree* DirectoryTree()
+{
+    auto* directory = qobject_cast<DepartmentDlg*>(ShellServices::GetInstance()->GetDirectoryWindow());
+    return directory ? directory->Tree() : nullptr;
+}
+
+// The directory tree's row of the member or department of the team, outside the favourites.
+QTreeWidgetItem* TreeRow(DepartmentTree* tree, int type, quint64 team, quint64 index)
+{
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        const TreeItemData* data = DepartmentTreeItem::DataOf(*it);
+        if (data && data->type == type && data->team == team && data->index == index && !data->inFavorites)
+            return *it;
+    }
+    return nullptr;
+}
+
 quint64 ServiceRoomCount()
 {
     LoopbackService& service = Service().service();
@@ -188,6 +233,10 @@ private slots:
     void invitations_data();
     void invitations();
     void oneToOneInvitationOpensNewRoom();
+    void cloudFiles_data();
+    void cloudFiles();
+    void memberDrops_data();
+    void memberDrops();
     void rename_data();
     void rename();
     void searchPagesUntilShortPage();
@@ -196,9 +245,7 @@ private slots:
 
 void ChatExtrasTest::initTestCase()
 {
-    QVERIFY(SignInDemoMember(Service(), 0));
-    MainWindow::GetInstance()->ShowChangeView(true, false);
-    QTRY_VERIFY_WITH_TIMEOUT(Rooms()->GetRoomListModel()->rowCount() >= 20, WaitMs);
+    QVERIFY(SignInToRoomList());
 }
 
 void ChatExtrasTest::cleanup()
@@ -400,7 +447,161 @@ void ChatExtrasTest::oneToOneInvitationOpensNewRoom()
         return false;
     };
     QTRY_VERIFY_WITH_TIMEOUT(madeWindow(), WaitMs);
+    // The window is the service's new room, not another one made for the same members.
+    QCOMPARE(ServiceRoomCount(), rooms + 1);
     QCOMPARE(chat->GetRoomInfo().users, QVector<quint64>{kArun});
+}
+
+void ChatExtrasTest::cloudFiles_data()
+{
+    QTest::addColumn<QStringList>("selected");
+    QTest::addColumn<bool>("dropped"); // else the picker's attach button
+    QTest::addColumn<int>("status");   // a fault answered to the file message; 0: none
+    QTest::addColumn<bool>("removed"); // the file is taken out of the storage once it is listed
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<int>("sent"); // file messages naming the stored file
+    QTest::addColumn<QString>("notice");
+    QTest::newRow("attach button: a file message naming the stored file")
+        << QStringList{"notes.txt"} << false << 0 << false << QStringList() << 1 << QString();
+    QTest::newRow("dropped with a folder: the folder is refused, the file sent")
+        << QStringList{"Documents", "notes.txt"} << true << 0 << false << QStringList{"Folders can not be added."} << 1
+        << QString();
+    QTest::newRow("refused by the service: a notice, not silence")
+        << QStringList{"notes.txt"} << false << 500 << false << QStringList() << 1
+        << QStringLiteral("A file from the cloud could not be sent.");
+    QTest::newRow("deleted from the cloud meanwhile: a notice")
+        << QStringList{"notes.txt"} << false << 0 << true << QStringList() << 1
+        << QStringLiteral("A file from the cloud could not be sent.");
+}
+
+void ChatExtrasTest::cloudFiles()
+{
+    QFETCH(QStringList, selected);
+    QFETCH(bool, dropped);
+    QFETCH(int, status);
+    QFETCH(bool, removed);
+    QFETCH(QStringList, boxes);
+    QFETCH(int, sent);
+    QFETCH(QString, notice);
+    // A file of its own each time: one an earlier message shows is no longer only the cloud's.
+    static int files = 0;
+    const QString id = QStringLiteral("s-notes%1").arg(++files);
+    SetCloudFile(id, QStringLiteral("notes.txt"));
+    ChattingDlg* chat = Open(AddRoom({kMina, kArun}));
+    QVERIFY(chat);
+    auto* button = chat->findChild<QSkinButton*>(QStringLiteral("cloudButton_"));
+    QVERIFY(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QPointer<MyCloudDlg> cloud = qobject_cast<MyCloudDlg*>(chat->GetCloudDlg());
+    QVERIFY(cloud);
+    // A second press brings the open picker forward instead of opening another.
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(chat->GetCloudDlg(), cloud.data());
+    MyCloudTreeWidget* tree = cloud->GetTree();
+    QTRY_VERIFY_WITH_TIMEOUT(!cloud->IsBusy() && tree->topLevelItemCount() == 3, WaitMs);
+    for (int row = 0; row < tree->topLevelItemCount(); ++row)
+        tree->topLevelItem(row)->setSelected(selected.contains(tree->topLevelItem(row)->text(0)));
+    if (status) {
+        ServiceFault fault;
+        fault.status = status;
+        Service().service().setFault(ServiceRole::Edge, "POST", QStringLiteral("/v\\d+/message/.*"), fault);
+    }
+    if (removed)
+        SetCloudFile(id, QString());
+    const int before = CountRequests(ServiceRole::Edge, "POST", "/message/");
+    QStringList seen;
+    if (!boxes.isEmpty())
+        WhenBoxShows([&seen](MsgBox* box) {
+            seen << MsgBoxText(box);
+            box->done(QMessageBox::Ok);
+        });
+    if (dropped) {
+        QVERIFY(chat->AcceptsDraggedRows(tree));
+        QVERIFY(chat->DropDraggedRows(tree));
+    } else {
+        cloud->OnAttachButtonClicked();
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(PostedContents(before), QVector<QString>(sent, id).toList(), WaitMs);
+    QCOMPARE(seen, boxes);
+    if (!notice.isEmpty()) {
+        QTRY_VERIFY_WITH_TIMEOUT(
+            RowOf(chat, [&notice](const msg_info& m) { return m.type == RowNotice && m.content == notice; }), WaitMs);
+        QVERIFY(!RowOf(chat, [](const msg_info& m) { return m.type == MsgFile; }));
+        return;
+    }
+    // The message shows the stored file, as the room's members see it.
+    QTRY_VERIFY_WITH_TIMEOUT(RowOf(chat,
+                                   [&id](const msg_info& m) {
+                                       return m.type == MsgFile && m.file.id == id &&
+                                              m.file.name == QLatin1String("notes.txt");
+                                   }),
+                             WaitMs);
+}
+
+void ChatExtrasTest::memberDrops_data()
+{
+    QTest::addColumn<int>("roomType");
+    QTest::addColumn<QVector<quint64>>("others");
+    QTest::addColumn<int>("rowType");
+    QTest::addColumn<quint64>("rowTeam");
+    QTest::addColumn<quint64>("rowIndex");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QVector<quint64>>("members"); // of the room that holds them afterwards, sorted
+    const int user = TreeItemData::UserRow;
+    QTest::newRow("a member of the room's team is invited")
+        << 2 << QVector<quint64>{kMina} << user << quint64(10) << kLena << true << QVector<quint64>{kMina, kLena};
+    QTest::newRow("a department: its members are invited")
+        << 2 << QVector<quint64>{kMina} << int(TreeItemData::DepartmentRow) << quint64(10) << quint64(102) << true
+        << QVector<quint64>{kMina, 1006, 1010};
+    QTest::newRow("another team's member is refused at drag time")
+        << 2 << QVector<quint64>{kMina} << user << quint64(11) << kStranger << false << QVector<quint64>{kMina};
+    QTest::newRow("one-to-one room: a new group room, the room kept")
+        << 1 << QVector<quint64>{kArun} << user << quint64(10) << kLena << true << QVector<quint64>{kArun, kLena};
+}
+
+void ChatExtrasTest::memberDrops()
+{
+    QFETCH(int, roomType);
+    QFETCH(QVector<quint64>, others);
+    QFETCH(int, rowType);
+    QFETCH(quint64, rowTeam);
+    QFETCH(quint64, rowIndex);
+    QFETCH(bool, accepted);
+    QFETCH(QVector<quint64>, members);
+    const quint64 room = AddRoom(others, {}, roomType);
+    ChattingDlg* chat = Open(room);
+    QVERIFY(chat);
+    DepartmentTree* tree = DirectoryTree();
+    QVERIFY(tree);
+    QTreeWidgetItem* row = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((row = TreeRow(tree, rowType, rowTeam, rowIndex)), WaitMs);
+    tree->clearSelection();
+    row->setSelected(true);
+    const int joins = CountRequests(ServiceRole::Edge, "POST", "/room/join/");
+    QCOMPARE(chat->AcceptsDraggedRows(tree), accepted);
+    // Rows of any other view are not members.
+    QVERIFY(!chat->AcceptsDraggedRows(chat->GetMsgListView()));
+    QCOMPARE(chat->DropDraggedRows(tree), accepted);
+    const auto holder = [chat, members] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* other = qobject_cast<ChattingDlg*>(window);
+            QVector<quint64> users = other ? other->GetRoomInfo().users : QVector<quint64>();
+            std::sort(users.begin(), users.end());
+            if (users == members)
+                return other;
+        }
+        return static_cast<ChattingDlg*>(nullptr);
+    };
+    if (!accepted) {
+        QCOMPARE(CountRequests(ServiceRole::Edge, "POST", "/room/join/"), joins);
+        QCOMPARE(holder(), chat);
+        return;
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(holder(), WaitMs);
+    QCOMPARE(holder() == chat, roomType == 2);
+    QCOMPARE(chat->GetRoomInfo().users.size() == others.size(), roomType == 1);
+    if (roomType == 2)
+        QVERIFY(LeaveQuietly(room));
 }
 
 void ChatExtrasTest::rename_data()
@@ -540,44 +741,13 @@ int main(int argc, char** argv)
     PointProgramAtLoopbackService();
     QApplication app(argc, argv);
     ConfigureProgramForTests();
-    SetLogTraceLevel(2);
-    static FakeIdle idle;
-    IdleSource::Replace(&idle);
-    if (!Service().start())
-        return 1;
-    Service().setConfig(QStringLiteral("event"), {{"hold_ms", 50}});
-    MainWindow::SetLogOutDelays(20, 100, 100);
     RoomListView::ScrollStopMs = 20;
-    MainWindow::GetInstance();
-    // A window left modal far longer than any test answers one would hold the run until its time
-    // is up: it is named and closed, so the test that raised it fails instead.
-    QTimer staleModal;
-    QPointer<QWidget> seenModal;
-    QElapsedTimer seenFor;
-    QObject::connect(&staleModal, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal != seenModal) {
-            seenModal = modal;
-            seenFor.start();
-            return;
-        }
-        if (!modal || seenFor.elapsed() < 5000)
-            return;
-        auto* box = qobject_cast<MsgBox*>(modal);
-        qWarning("closing a modal %s left open: %s", modal->metaObject()->className(),
-                 qPrintable(box ? MsgBoxText(box) : modal->windowTitle()));
-        if (auto* dialog = qobject_cast<QDialog*>(modal))
-            dialog->reject();
-        else
-            modal->close();
-    });
-    staleModal.start(250);
+    ProgramRun run(Service(), Idle());
+    if (!run.Start())
+        return 1;
+    run.LeaveBoxesToTests();
     ChatExtrasTest test;
-    const int failed = QTest::qExec(&test, argc, argv);
-    SignOutProgram();
-    delete MainWindow::ExistingInstance();
-    IdleSource::Replace(nullptr);
-    return failed;
+    return QTest::qExec(&test, argc, argv);
 }
 
 #include "tst_chatextras.moc"

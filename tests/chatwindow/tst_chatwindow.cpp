@@ -1,9 +1,9 @@
 #include "ProgramRun.h"
+#include "ProgramService.h"
 #include "ProgramSession.h"
 #include "ProgramTestSetup.h"
 #include "SessionFixture.h"
 
-#include "app/ChangeViewWidget.h"
 #include "app/MainWindow.h"
 #include "chat/ChattingDlg.h"
 #include "chat/MsgListItemDelegate.h"
@@ -14,6 +14,7 @@
 #include "common/session/SessionStore.h"
 #include "common/session/TeamPool.h"
 #include "common/widgets/ContentsEdit.h"
+#include "routes/ContentState.h"
 #include "routes/ServiceEvents.h"
 
 #include <QApplication>
@@ -33,31 +34,6 @@ constexpr int WaitMs = SessionFixture::WaitMs;
 constexpr quint64 kMe = SessionFixture::DemoUser;
 constexpr quint64 kMina = 1002;
 constexpr quint64 kArun = 1003;
-
-SessionFixture& Service()
-{
-    static SessionFixture fixture;
-    return fixture;
-}
-
-FakeIdle& Idle()
-{
-    static FakeIdle idle;
-    return idle;
-}
-
-RoomListDlg* Rooms()
-{
-    ChangeViewWidget* view = MainWindow::GetInstance()->GetChangeView();
-    return view ? view->GetRoomListDlg() : nullptr;
-}
-
-quint64 NewId(QJsonObject& state)
-{
-    const quint64 id = quint64(state.value(QStringLiteral("next_id")).toDouble());
-    state.insert(QStringLiteral("next_id"), qint64(id + 1));
-    return id;
-}
 
 void AddMessages(QJsonObject& state, quint64 room, int count, quint64 from, qint64 time)
 {
@@ -120,15 +96,6 @@ QStringList ServiceTexts(quint64 room)
         if (quint64(m.toObject().value(QStringLiteral("room")).toDouble()) == room)
             texts.append(m.toObject().value(QStringLiteral("text")).toString());
     return texts;
-}
-
-// Lists the room and opens its window; null when either does not happen in time.
-ChattingDlg* Open(quint64 room)
-{
-    Rooms()->RefreshRoom(room);
-    if (!QTest::qWaitFor([room] { return Rooms()->HasRoom(room); }, WaitMs))
-        return nullptr;
-    return qobject_cast<ChattingDlg*>(Rooms()->ShowChattingDlg(Rooms()->GetRoomInfo(room), false, {}, QString()));
 }
 
 QVector<int> Kinds(ChattingDlg* chat)
@@ -198,9 +165,7 @@ private slots:
 
 void ChatWindowTest::initTestCase()
 {
-    QVERIFY(SignInDemoMember(Service(), 0));
-    MainWindow::GetInstance()->ShowChangeView(true, false);
-    QTRY_VERIFY_WITH_TIMEOUT(Rooms()->GetRoomListModel()->rowCount() >= 20, WaitMs);
+    QVERIFY(SignInToRoomList());
 }
 
 void ChatWindowTest::cleanup()
@@ -240,7 +205,7 @@ void ChatWindowTest::paging()
     QFETCH(int, messages);
     QFETCH(QVector<int>, top);
     QFETCH(int, shown);
-    ChattingDlg* chat = Open(MakeRoom(messages));
+    ChattingDlg* chat = ShowRoom(MakeRoom(messages));
     QVERIFY(chat);
     QTRY_VERIFY_WITH_TIMEOUT(Kinds(chat).size() >= top.size() && Kinds(chat).count(MsgText) == shown, WaitMs);
     QCOMPARE(Kinds(chat).mid(0, top.size()), top);
@@ -251,7 +216,7 @@ void ChatWindowTest::paging()
 void ChatWindowTest::olderPagesUntilEmpty()
 {
     const quint64 room = MakeRoom(40);
-    ChattingDlg* chat = Open(room);
+    ChattingDlg* chat = ShowRoom(room);
     QVERIFY(chat && LoadedOnce(chat, 20));
     chat->OnPrevMsgListClicked();
     QTRY_COMPARE_WITH_TIMEOUT(Kinds(chat).count(MsgText), 40, WaitMs);
@@ -284,7 +249,7 @@ void ChatWindowTest::messageByEventAndPageShowsOnce()
 {
     QFETCH(int, mode);
     const quint64 room = MakeRoom(3);
-    ChattingDlg* chat = Open(room);
+    ChattingDlg* chat = ShowRoom(room);
     QVERIFY(chat && LoadedOnce(chat, 3));
     AddServiceMessages(room, 1);
     chat->OnEventUpdateAfterMsgs();
@@ -301,7 +266,7 @@ void ChatWindowTest::messageByEventAndPageShowsOnce()
 void ChatWindowTest::burstWhileClosedAppearsInOrder()
 {
     const quint64 room = MakeRoom(2);
-    ChattingDlg* chat = Open(room);
+    ChattingDlg* chat = ShowRoom(room);
     QVERIFY(chat && LoadedOnce(chat, 2));
     AddServiceMessages(room, 45);
     // As the room list does after a reload: one request, and the window pages on by itself.
@@ -313,7 +278,7 @@ void ChatWindowTest::burstWhileClosedAppearsInOrder()
 void ChatWindowTest::readCounts()
 {
     const quint64 room = MakeRoom(3);
-    ChattingDlg* chat = Open(room);
+    ChattingDlg* chat = ShowRoom(room);
     QVERIFY(chat && LoadedOnce(chat, 3));
     MsgListModel* model = chat->GetMsgListView()->GetModel();
     const quint64 last = model->GetLastMsg()->msg;
@@ -333,7 +298,7 @@ void ChatWindowTest::readCounts()
 void ChatWindowTest::closingWithSendsInFlightLosesNoText()
 {
     const quint64 room = MakeRoom(1);
-    QPointer<ChattingDlg> chat = Open(room);
+    QPointer<ChattingDlg> chat = ShowRoom(room);
     QVERIFY(chat && LoadedOnce(chat, 1));
     ServiceFault slow;
     slow.delayMs = 400;
@@ -359,7 +324,7 @@ void ChatWindowTest::refusedSend()
 {
     QFETCH(int, status);
     const quint64 room = MakeRoom(1);
-    ChattingDlg* chat = Open(room);
+    ChattingDlg* chat = ShowRoom(room);
     QVERIFY(chat && LoadedOnce(chat, 1));
     ServiceFault refuse;
     refuse.status = status;
@@ -382,7 +347,7 @@ void ChatWindowTest::refusedSend()
 
 void ChatWindowTest::temporaryIdsNeverRepeat()
 {
-    ChattingDlg* chat = Open(MakeRoom(1));
+    ChattingDlg* chat = ShowRoom(MakeRoom(1));
     QVERIFY(chat && LoadedOnce(chat, 1));
     ServiceFault hold;
     hold.delayMs = 300;
@@ -417,7 +382,7 @@ void ChatWindowTest::partnerReadOnOpen()
     };
     const int before = asked();
     QSignalSpy profiles(SessionStore::GetInstance(), &SessionStore::sig_ProfileChanged);
-    ChattingDlg* chat = Open(room);
+    ChattingDlg* chat = ShowRoom(room);
     QVERIFY(chat);
     QTRY_COMPARE_WITH_TIMEOUT(asked(), before + 1, WaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(TeamPool::GetInstance()->GetUserPresence(10, kMina), QStringLiteral("left_seat"), WaitMs);

@@ -1,4 +1,5 @@
 #include "ProgramRun.h"
+#include "ProgramService.h"
 #include "ProgramSession.h"
 #include "ProgramTestSetup.h"
 #include "SessionFixture.h"
@@ -26,12 +27,6 @@ QStringList& ClosedBoxTexts()
     return Program->ClosedBoxTexts();
 }
 
-SessionFixture& Service()
-{
-    static SessionFixture fixture;
-    return fixture;
-}
-
 int main(int argc, char** argv)
 {
     Q_INIT_RESOURCE(Norvane);
@@ -39,8 +34,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     ConfigureProgramForTests();
     FeedListView::ScrollStopMs = 20;
-    static FakeIdle idle;
-    ProgramRun run(Service(), idle);
+    ProgramRun run(Service(), Idle());
     if (!run.Start())
         return 1;
     Program = &run;

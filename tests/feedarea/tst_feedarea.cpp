@@ -1,3 +1,4 @@
+#include "ProgramService.h"
 #include "ProgramSession.h"
 #include "SessionFixture.h"
 
@@ -23,7 +24,6 @@
 #include <QSet>
 #include <QtTest>
 
-SessionFixture& Service();
 QStringList& ClosedBoxTexts();
 
 namespace {

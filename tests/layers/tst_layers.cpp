@@ -27,6 +27,9 @@ const QMap<QString, int>& Ranks()
         {QStringLiteral("search"), 5},
         {QStringLiteral("custom"), 5},
         {QStringLiteral("app"), 6},
+        // Modules the program loads at run time: no library includes them.
+        {QStringLiteral("common/sound"), 7},
+        {QStringLiteral("common/webkit"), 7},
     };
     return ranks;
 }

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "ProgramService.h"
 #include "SessionFixture.h"
 
 #include <QObject>
 
 constexpr int WaitMs = SessionFixture::WaitMs;
-
-SessionFixture& Service();
 
 QObject* NewSentencesTest();
 QObject* NewPanelTest();

@@ -12,12 +12,6 @@
 
 #include <memory>
 
-SessionFixture& Service()
-{
-    static SessionFixture fixture;
-    return fixture;
-}
-
 int main(int argc, char** argv)
 {
     Q_INIT_RESOURCE(Norvane);

@@ -32,12 +32,6 @@ QList<MsgNotifyDlg*> Popups()
     return found;
 }
 
-RoomListDlg* Rooms()
-{
-    ChangeViewWidget* view = MainWindow::GetInstance()->GetChangeView();
-    return view ? view->GetRoomListDlg() : nullptr;
-}
-
 // Mina writes in the room, as her client would; the member's event poll hears of it.
 void MinaWrites(const QString& text)
 {

@@ -2,8 +2,6 @@
 
 #include "ProgramTestSetup.h"
 
-#include "common/foundation/GlobalConfig.h"
-#include "common/foundation/UserConfig.h"
 #include "common/widgets/FileTypeIcons.h"
 #include "common/widgets/PixPool.h"
 #include "search/SearchRetPane.h"
@@ -18,9 +16,7 @@ int main(int argc, char** argv)
     Q_INIT_RESOURCE(Norvane);
     PointProgramAtLoopbackService();
     QApplication app(argc, argv);
-    ConfigureProgramForTests();
-    CreateGlobalConfig();
-    CreateUserConfig(QStringLiteral("demo@example.test"));
+    ConfigureProgramForTests(QStringLiteral("demo@example.test"));
     InitFileTypeIcons();
     PixPool::GetInstance()->LoadEmojiFrom(QStringLiteral(NORVANE_SOURCE_DIR "/resources/emoji"));
     SearchRetPane::SetPreviewDelay(20);

@@ -1,8 +1,11 @@
 #include "TestRegistry.h"
 
+#include "common/foundation/LinkText.h"
+#include "common/foundation/ProgramModule.h"
 #include "common/foundation/RefusingNetworkManager.h"
 #include "common/widgets/HtmlCleanup.h"
-#include "common/widgets/IsolatedWebPage.h"
+#include "common/widgets/WebEngine.h"
+#include "common/widgets/WebEngineModule.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -11,6 +14,7 @@
 #include <QTcpSocket>
 #include <QWebElement>
 #include <QWebFrame>
+#include <QWebPage>
 #include <QtTest>
 
 #include <memory>
@@ -147,7 +151,7 @@ void TestHtmlCleanup::styleDeclarations()
     QFETCH(QString, style);
     const QString html = NormalizePastedHtml(QStringLiteral("<span style=\"%1\">t</span>").arg(style),
                                              {QStringLiteral("style")}, {"font-size", "color"});
-    IsolatedWebPage page;
+    QWebPage page;
     page.mainFrame()->setHtml(html);
     const QWebElement span = page.mainFrame()->findFirstElement(QStringLiteral("span"));
     QVERIFY(!span.isNull());
@@ -241,15 +245,18 @@ void TestHtmlCleanup::pastedPageMakesNoRequest()
 
 void TestHtmlCleanup::isolatedPageRefusesLoads()
 {
-    IsolatedWebPage page;
-    QSignalSpy refused(page.refusingManager(), &RefusingNetworkManager::sig_Refused);
-    page.mainFrame()->setHtml(QStringLiteral("<link rel=\"stylesheet\" href=\"%1/style.css\"><p>x</p>").arg(origin_));
+    WebEngine* engine = SharedWebEngine();
+    QVERIFY2(engine, qPrintable(WebEngineModule().ErrorText()));
+    RefusingNetworkManager network;
+    QSignalSpy refused(&network, &RefusingNetworkManager::sig_Refused);
+    engine->NormalizeHtml(
+        QStringLiteral("<link rel=\"stylesheet\" href=\"%1/style.css\"><img src=\"%1/i.png\"><p>x</p>").arg(origin_),
+        {{}, {}, &IsOpenableLink}, &network);
     QTRY_VERIFY(!refused.isEmpty());
+    // The style sheet is asked of the refusing manager; images are not even asked for.
+    QCOMPARE(refused.size(), 1);
     QCOMPARE(refused.first().first().toUrl(), QUrl(origin_ + QStringLiteral("/style.css")));
     QCOMPARE(server_.connections, 1); // only the control request of the test before
-    QVERIFY(!page.settings()->testAttribute(QWebSettings::JavascriptEnabled));
-    QVERIFY(!page.settings()->testAttribute(QWebSettings::PluginsEnabled));
-    QVERIFY(!page.settings()->testAttribute(QWebSettings::AutoLoadImages));
 }
 
 void TestHtmlCleanup::containsAnyOf()

@@ -2,19 +2,15 @@
 
 #include "SessionFixture.h"
 
+#include "ProgramService.h"
 #include "ProgramSession.h"
 
 #include <QObject>
 
-class RoomListDlg;
-
 constexpr int WaitMs = SessionFixture::WaitMs;
 
-SessionFixture& Service();
 bool SignIn();
 bool SignOut();
-// The conversation view of the signed-in session.
-RoomListDlg* Rooms();
 
 QObject* NewRoomRecordsTest();
 QObject* NewRoomListServiceTest();

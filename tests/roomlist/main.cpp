@@ -1,4 +1,5 @@
 #include "ProgramRun.h"
+#include "ProgramService.h"
 #include "ProgramTestSetup.h"
 #include "RoomListTests.h"
 
@@ -14,22 +15,6 @@
 
 #include <memory>
 
-SessionFixture& Service()
-{
-    static SessionFixture fixture;
-    return fixture;
-}
-
-namespace {
-
-FakeIdle& Idle()
-{
-    static FakeIdle idle;
-    return idle;
-}
-
-} // namespace
-
 bool SignIn()
 {
     return SignInDemoMember(Service(), 0);
@@ -38,12 +23,6 @@ bool SignIn()
 bool SignOut()
 {
     return SignOutProgram();
-}
-
-RoomListDlg* Rooms()
-{
-    ChangeViewWidget* view = MainWindow::GetInstance()->GetChangeView();
-    return view ? view->GetRoomListDlg() : nullptr;
 }
 
 int main(int argc, char** argv)

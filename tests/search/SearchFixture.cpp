@@ -1,7 +1,5 @@
 #include "SearchFixture.h"
 
-#include "common/session/TeamPool.h"
-
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -26,34 +24,6 @@ QVector<feedgroups_info> DemoTeamList()
         list.append(entry);
     }
     return list;
-}
-
-void FillTeamPool()
-{
-    TeamPool* pool = TeamPool::GetInstance();
-    team_info team;
-    team.index = DemoTeam;
-    team.name = QStringLiteral("Norvane Demo");
-    pool->SetTeamInfo(team);
-    const struct
-    {
-        quint64 id;
-        const char* name;
-        const char* department;
-    } members[] = {{1001, "Demo User", "Client team"},
-                   {1002, "Mina Park", "Design"},
-                   {1003, "Arun Rao", "Client team"},
-                   {1004, "Lena Vogt", "Operations"}};
-    for (const auto& m : members) {
-        user_info user;
-        user.index = m.id;
-        user.team = DemoTeam;
-        user.name = QString::fromLatin1(m.name);
-        user.status = QStringLiteral("approval");
-        user.department.team = DemoTeam;
-        user.department.name = QString::fromLatin1(m.department);
-        pool->SetUserInfo(user);
-    }
 }
 
 namespace {

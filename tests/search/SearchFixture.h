@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ApiTestSupport.h"
+#include "DemoTeamPool.h"
 
 #include "api/ItemRecords.h"
 
@@ -16,8 +17,6 @@ ServiceFixture& Service();
 
 // The combo entries the feed area hands over: the demo team, then its two feed groups.
 QVector<feedgroups_info> DemoTeamList();
-// The demo team's name and members in the team pool, as after the team list loaded.
-void FillTeamPool();
 // Adds hits holding the word to the service: count messages of room 700, or count posts of group 501.
 void AddMessages(const QString& word, int count);
 void AddPosts(const QString& word, int count);

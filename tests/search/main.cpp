@@ -2,8 +2,6 @@
 
 #include "ProgramTestSetup.h"
 
-#include "common/foundation/GlobalConfig.h"
-#include "common/foundation/UserConfig.h"
 #include "search/SearchRetPane.h"
 
 #include <QApplication>
@@ -16,9 +14,7 @@ int main(int argc, char** argv)
     Q_INIT_RESOURCE(Norvane);
     PointProgramAtLoopbackService();
     QApplication app(argc, argv);
-    ConfigureProgramForTests();
-    CreateGlobalConfig();
-    CreateUserConfig(QStringLiteral("demo@example.test"));
+    ConfigureProgramForTests(QStringLiteral("demo@example.test"));
     SearchRetPane::SetPreviewDelay(20);
     if (!Service().start()) {
         qCritical("the loopback service did not start");

@@ -52,7 +52,7 @@ class TestSearchLists : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { FillTeamPool(); }
+    void initTestCase() { FillDemoTeamPool(); }
     void highlight_data();
     void highlight();
     void rowsFollowTheWidth();

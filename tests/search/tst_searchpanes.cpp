@@ -61,7 +61,7 @@ class TestSearchPanes : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { FillTeamPool(); }
+    void initTestCase() { FillDemoTeamPool(); }
     void init() { Service().reset(); }
     void requestCarriesTextAndTeam_data();
     void requestCarriesTextAndTeam();

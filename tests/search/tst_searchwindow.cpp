@@ -51,7 +51,7 @@ class TestSearchWindow : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { FillTeamPool(); }
+    void initTestCase() { FillDemoTeamPool(); }
     void init() { Service().reset(); }
     void selectTabSearchesText_data();
     void selectTabSearchesText();

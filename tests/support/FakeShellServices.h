@@ -75,6 +75,8 @@ public:
     void PostFileSendResult(int, quint64, const QString&, const QString&) override {}
     MemberPickerDlg* CreateMemberPicker(quint64, QWidget*) override { return nullptr; }
     QWidget* CreateRoomSearchWidget(RoomInfo*) override { return nullptr; }
+    CloudAttachDlg* CreateCloudAttachDlg(quint64, QWidget*) override { return nullptr; }
+    bool GetDraggedMembers(const QObject*, quint64&, QVector<quint64>&) const override { return false; }
 
     void SetUnreadMessageCount(int) override {}
     bool ShowMsgNotify(const RoomInfo&) override { return false; }

@@ -9,6 +9,7 @@
 #include "common/widgets/MsgBox.h"
 
 #include <QApplication>
+#include <QDialog>
 
 ProgramRun::ProgramRun(SessionFixture& service, FakeIdle& idle)
     : service_(service)
@@ -20,6 +21,23 @@ ProgramRun::ProgramRun(SessionFixture& service, FakeIdle& idle)
             closedBoxTexts_.append(MsgBoxText(box));
             box->reject();
         }
+    });
+    QObject::connect(&staleModalCloser_, &QTimer::timeout, [this] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal != seenModal_) {
+            seenModal_ = modal;
+            seenFor_.start();
+            return;
+        }
+        if (!modal || seenFor_.elapsed() < StaleModalMs)
+            return;
+        auto* box = qobject_cast<MsgBox*>(modal);
+        qWarning("closing a modal %s left open: %s", modal->metaObject()->className(),
+                 qPrintable(box ? MsgBoxText(box) : modal->windowTitle()));
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
     });
 }
 
@@ -39,4 +57,10 @@ bool ProgramRun::Start()
     MainWindow::GetInstance();
     boxCloser_.start(5);
     return true;
+}
+
+void ProgramRun::LeaveBoxesToTests()
+{
+    boxCloser_.stop();
+    staleModalCloser_.start(250);
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QStringList>
 #include <QTimer>
 
 class FakeIdle;
+class QWidget;
 class SessionFixture;
 
 // What a test program of the signed-in windows does between its application object and its tests:
@@ -23,9 +26,17 @@ public:
     bool Start();
     // The texts of the boxes closed so far, oldest first; a test clears it before it expects one.
     QStringList& ClosedBoxTexts() { return closedBoxTexts_; }
+    // For tests that answer the boxes themselves: from now on the run closes only a modal window
+    // left open far longer than a test holds one, and names it, so that the test that raised it
+    // fails instead of holding the run until its time is up.
+    void LeaveBoxesToTests();
+    static constexpr int StaleModalMs = 5000;
 
 private:
     SessionFixture& service_;
     QTimer boxCloser_;
     QStringList closedBoxTexts_;
+    QTimer staleModalCloser_;
+    QPointer<QWidget> seenModal_;
+    QElapsedTimer seenFor_;
 };

@@ -2,6 +2,8 @@
 #include "TestTray.h"
 
 #include "common/foundation/EditionConfig.h"
+#include "common/foundation/GlobalConfig.h"
+#include "common/foundation/UserConfig.h"
 #include "custom/CustomData.h"
 
 #include <QApplication>
@@ -15,7 +17,7 @@ void PointProgramAtLoopbackService()
     qputenv("NORVANE_FILE_HOST", "127.0.0.5");
 }
 
-void ConfigureProgramForTests()
+void ConfigureProgramForTests(const QString& account)
 {
     QApplication::setApplicationName(QStringLiteral("PALVEX"));
     QApplication::setOrganizationName(QStringLiteral("QUORLIND"));
@@ -26,4 +28,8 @@ void ConfigureProgramForTests()
     // The offscreen platform has no notification area; the programs under test run as on a desktop
     // with one, unless a test takes it away.
     SystemTray::Replace(&ProgramTray());
+    if (account.isEmpty())
+        return;
+    CreateGlobalConfig();
+    CreateUserConfig(account);
 }

@@ -2,12 +2,12 @@
 #include "WindowFixtures.h"
 
 #include "common/widgets/TeamLinkWebView.h"
-#include "common/widgets/WebPage.h"
 #include "common/widgets/WebView.h"
 
 #include <QDesktopServices>
 #include <QWebElement>
 #include <QWebFrame>
+#include <QWebView>
 #include <QtTest>
 
 namespace {
@@ -54,6 +54,12 @@ void Click(QWebView& view, const char* id)
     QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, element.geometry().center());
 }
 
+// The web engine module's view inside the view.
+QWebView* PageOf(WebView& view)
+{
+    return view.findChild<QWebView*>();
+}
+
 } // namespace
 
 class TestWebViews : public QObject
@@ -89,32 +95,36 @@ void TestWebViews::newWindowLinksGoToTheBrowser()
     view.resize(300, 250);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
-    QSignalSpy loaded(&view, &QWebView::loadFinished);
+    QSignalSpy loaded(&view, &WebView::sig_LoadFinished);
     view.setHtml(PageWithNewWindowLinks(target), QUrl(QStringLiteral("https://pages.example/")));
     QTRY_VERIFY(!loaded.isEmpty());
-    const QUrl before = view.page()->mainFrame()->url();
-    Click(view, "l");
+    QWebView* page = PageOf(view);
+    QVERIFY(page);
+    const QUrl before = page->page()->mainFrame()->url();
+    Click(*page, "l");
     // A new window for "about:blank" opens nothing.
-    view.page()->mainFrame()->evaluateJavaScript(QStringLiteral("window.open('about:blank')"));
-    Click(view, "s");
+    page->page()->mainFrame()->evaluateJavaScript(QStringLiteral("window.open('about:blank')"));
+    Click(*page, "s");
     QTRY_VERIFY(!browser.opened.isEmpty() && browser.opened.last() == Sentinel);
     QList<QUrl> expected;
     if (handedOn)
         expected << QUrl(target);
     QCOMPARE(browser.opened, expected << Sentinel);
-    QCOMPARE(view.page()->mainFrame()->url(), before);
+    QCOMPARE(page->page()->mainFrame()->url(), before);
 }
 
 void TestWebViews::ordinaryLinksLoadInTheView()
 {
     BrowserRecorder browser;
     WebView view;
-    QSignalSpy loaded(&view, &QWebView::loadFinished);
+    QSignalSpy loaded(&view, &WebView::sig_LoadFinished);
+    QSignalSpy moved(&view, &WebView::sig_UrlChanged);
     view.setHtml(QStringLiteral("<a id='l' href='#second'>in page</a><p id='second'>x</p>"),
                  QUrl(QStringLiteral("https://pages.example/first")));
     QTRY_VERIFY(!loaded.isEmpty());
-    view.page()->mainFrame()->evaluateJavaScript(QStringLiteral("document.getElementById('l').click()"));
-    QTRY_COMPARE(view.page()->mainFrame()->url().fragment(), QStringLiteral("second"));
+    PageOf(view)->page()->mainFrame()->evaluateJavaScript(QStringLiteral("document.getElementById('l').click()"));
+    QTRY_COMPARE(view.url().fragment(), QStringLiteral("second"));
+    QCOMPARE(moved.last().first().toUrl().fragment(), QStringLiteral("second"));
     QVERIFY(browser.opened.isEmpty());
 }
 
@@ -175,16 +185,18 @@ void TestWebViews::teamLinkAddress()
 void TestWebViews::teamLinkWindow()
 {
     TeamLinkWebView view;
-    QCOMPARE(view.page()->mainFrame()->scrollBarPolicy(Qt::Vertical), Qt::ScrollBarAlwaysOff);
-    QCOMPARE(view.page()->mainFrame()->scrollBarPolicy(Qt::Horizontal), Qt::ScrollBarAlwaysOff);
+    QWebView* page = PageOf(view);
+    QVERIFY(page);
+    QCOMPARE(page->page()->mainFrame()->scrollBarPolicy(Qt::Vertical), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(page->page()->mainFrame()->scrollBarPolicy(Qt::Horizontal), Qt::ScrollBarAlwaysOff);
     view.Open(42, QStringLiteral("Team page"), QStringLiteral("carol@example.com"),
               QStringLiteral("http://127.0.0.1:9/"), 400, 300);
     QCOMPARE(view.LinkId(), quint64(42));
     QCOMPARE(view.windowTitle(), QStringLiteral("Team page"));
     QCOMPARE(view.size(), QSize(400, 300));
     QCOMPARE(view.minimumSize(), view.maximumSize());
-    QCOMPARE(view.page()->preferredContentsSize(), QSize(400, 300));
-    QCOMPARE(view.page()->mainFrame()->requestedUrl(), QUrl(QStringLiteral("http://127.0.0.1:9/?id=carol")));
+    QCOMPARE(page->page()->preferredContentsSize(), QSize(400, 300));
+    QCOMPARE(page->page()->mainFrame()->requestedUrl(), QUrl(QStringLiteral("http://127.0.0.1:9/?id=carol")));
 }
 
 NORVANE_REGISTER_TEST(TestWebViews);

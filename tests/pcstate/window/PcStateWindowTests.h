@@ -1,17 +1,11 @@
 #pragma once
 
+#include "ProgramService.h"
 #include "ProgramSession.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QObject>
-
-class SessionFixture;
-
-// The loopback service shared by the test classes of the area.
-SessionFixture& Service();
-
-FakeIdle& Idle();
 
 // Signs the demo member in, as the sign-in window would, with the account settings given
 // (auto-lock minutes), and waits for the teams.

@@ -1,5 +1,6 @@
 #include "PcStateWindowTests.h"
 #include "ProgramRun.h"
+#include "ProgramService.h"
 #include "ProgramTestSetup.h"
 
 #include "SessionFixture.h"
@@ -20,18 +21,6 @@
 #include <QtTest>
 
 #include <memory>
-
-SessionFixture& Service()
-{
-    static SessionFixture fixture;
-    return fixture;
-}
-
-FakeIdle& Idle()
-{
-    static FakeIdle idle;
-    return idle;
-}
 
 bool SignIn(int autoLockMinutes)
 {

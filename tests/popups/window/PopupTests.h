@@ -2,6 +2,7 @@
 
 #include "SessionFixture.h"
 
+#include "ProgramService.h"
 #include "ProgramSession.h"
 
 #include <QApplication>
@@ -10,20 +11,14 @@
 #include <QString>
 #include <QWidget>
 
-class RoomListDlg;
-
 // The shortened times of the popups in this program.
 constexpr int HoldMs = 150;
 constexpr int SlideMs = 40;
 constexpr int ClickDelayMs = 40;
 constexpr int WaitMs = SessionFixture::WaitMs;
 
-SessionFixture& Service();
-FakeIdle& Idle();
 bool SignIn();
 bool SignOut();
-// The conversation view of the signed-in session.
-RoomListDlg* Rooms();
 
 // The top-level popups of one kind that exist now, oldest first.
 template<class Popup>

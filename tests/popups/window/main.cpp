@@ -1,5 +1,6 @@
 #include "PopupTests.h"
 #include "ProgramRun.h"
+#include "ProgramService.h"
 #include "ProgramTestSetup.h"
 
 #include "app/ChangeViewWidget.h"
@@ -17,18 +18,6 @@
 
 #include <memory>
 
-SessionFixture& Service()
-{
-    static SessionFixture fixture;
-    return fixture;
-}
-
-FakeIdle& Idle()
-{
-    static FakeIdle idle;
-    return idle;
-}
-
 bool SignIn()
 {
     return SignInDemoMember(Service(), 0);
@@ -37,12 +26,6 @@ bool SignIn()
 bool SignOut()
 {
     return SignOutProgram();
-}
-
-RoomListDlg* Rooms()
-{
-    ChangeViewWidget* view = MainWindow::GetInstance()->GetChangeView();
-    return view ? view->GetRoomListDlg() : nullptr;
 }
 
 void CloseAllPopups()

@@ -1,10 +1,8 @@
 #pragma once
 
-class QObject;
-class SessionFixture;
+#include "ProgramService.h"
 
-// The stand-in service of the whole program run, started by main.
-SessionFixture& Service();
+class QObject;
 
 // One test object per topic; main runs them in this order, signed in as the demo member.
 QObject* NewDetailViewTest();

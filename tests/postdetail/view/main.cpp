@@ -1,4 +1,5 @@
 #include "ProgramRun.h"
+#include "ProgramService.h"
 #include "ProgramSession.h"
 #include "ProgramTestSetup.h"
 #include "SessionFixture.h"
@@ -14,12 +15,6 @@
 
 #include <memory>
 
-SessionFixture& Service()
-{
-    static SessionFixture fixture;
-    return fixture;
-}
-
 int main(int argc, char** argv)
 {
     Q_INIT_RESOURCE(Norvane);
@@ -30,8 +25,7 @@ int main(int argc, char** argv)
     FeedDetailScrollArea::ScrollStopMs = 20;
     FeedDetailView::LoadingPictureMs = 200;
     FeedDetailView::CompleteRepaintMs = 20;
-    static FakeIdle idle;
-    ProgramRun run(Service(), idle);
+    ProgramRun run(Service(), Idle());
     // The demo's posts with pictures, files, likes and replies.
     if (!run.Start() || !Service().service().mergeDemoData(LoopbackService::demoFeedData()) ||
         !SignInDemoMember(Service(), 0))

@@ -66,6 +66,47 @@ void SetLeft(QJsonObject& room, quint64 user, bool left)
     room.insert(QStringLiteral("left"), IdArray(gone));
 }
 
+// The stored file that a file message names, as the message's attachment record: a file uploaded to
+// the team ("files"; upload is its place while no message shows it yet, else the record is a copy),
+// or a copy of a file of the team's cloud storage, owned by the member. Empty for neither.
+QJsonObject StoredFile(const QJsonObject& state, quint64 team, quint64 user, const QString& id, int& upload)
+{
+    upload = -1;
+    QJsonObject shown;
+    const QJsonArray files = state.value(QStringLiteral("files")).toArray();
+    for (int at = 0; at < files.size(); ++at) {
+        const QJsonObject file = files.at(at).toObject();
+        if (file.value(QStringLiteral("id")).toString() != id || StateId(file.value(QStringLiteral("team"))) != team)
+            continue;
+        if (!file.contains(QStringLiteral("msg"))) {
+            upload = at;
+            return file;
+        }
+        shown = file;
+    }
+    if (!shown.isEmpty())
+        return shown;
+    const QJsonObject storage =
+        state.value(QStringLiteral("storage")).toObject().value(QString::number(team)).toObject();
+    for (const char* list : {"entries", "stash"}) {
+        for (const QJsonValue& value : storage.value(QLatin1String(list)).toArray()) {
+            const QJsonObject entry = value.toObject();
+            if (entry.value(QStringLiteral("id")).toString() != id ||
+                entry.value(QStringLiteral("type")).toString() == QLatin1String("folder"))
+                continue;
+            QJsonObject file{{QStringLiteral("team"), qint64(team)},
+                             {QStringLiteral("owner"), qint64(user)},
+                             {QStringLiteral("time"), Now()}};
+            for (const char* key : {"id", "name", "type", "size", "thumbnail"}) {
+                if (entry.contains(QLatin1String(key)))
+                    file.insert(QLatin1String(key), entry.value(QLatin1String(key)));
+            }
+            return file;
+        }
+    }
+    return QJsonObject();
+}
+
 } // namespace
 
 // Messages, rooms and their members, and brokering a transfer between two members.
@@ -87,6 +128,15 @@ void RegisterChatRoutes(LoopbackService& service)
             const QString text = body.value(QStringLiteral("content")).toString();
             if (text.size() > kMaxMessage)
                 return ErrorReply(reply, 413, "too_long");
+            // A file message's content is the id of the file it shows.
+            const int type = captures.value(1).toInt();
+            int upload = -1;
+            QJsonObject file;
+            if (type == 2) {
+                file = StoredFile(state, StateId(entry.value(QStringLiteral("team"))), user, text, upload);
+                if (file.isEmpty())
+                    return ErrorReply(reply, 404, "file_not_found");
+            }
             const quint64 id = NewId(state);
             TellRoomMembers(state, entry, user, "message", id);
             AppendEntry(state, QStringLiteral("messages"),
@@ -94,9 +144,16 @@ void RegisterChatRoutes(LoopbackService& service)
                                     {QStringLiteral("room"), qint64(room)},
                                     {QStringLiteral("user"), qint64(user)},
                                     {QStringLiteral("time"), Now()},
-                                    {QStringLiteral("type"), captures.value(1).toInt()},
+                                    {QStringLiteral("type"), type},
                                     {QStringLiteral("text"), text},
                                     {QStringLiteral("tagfeeds"), body.value(QStringLiteral("tagfeeds"))}});
+            if (!file.isEmpty()) {
+                file.insert(QStringLiteral("msg"), qint64(id));
+                if (upload >= 0)
+                    PutEntry(state, QStringLiteral("files"), upload, file);
+                else
+                    AppendEntry(state, QStringLiteral("files"), file);
+            }
             reply.body =
                 QJsonDocument(QJsonObject{{QStringLiteral("msg"), QString::number(id)}}).toJson(QJsonDocument::Compact);
         }));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NotifySound.h"
+#include "common/foundation/NotifySound.h"
 
 #include <QHash>
 #include <QObject>

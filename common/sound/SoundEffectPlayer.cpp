@@ -1,8 +1,5 @@
 #include "SoundEffectPlayer.h"
 
-#include "Log.h"
-
-#include <QFileInfo>
 #include <QSoundEffect>
 #include <QUrl>
 
@@ -14,11 +11,6 @@ void SoundEffectPlayer::Play(const QString& filePath)
 {
     QSoundEffect*& effect = effects_[filePath];
     if (!effect) {
-        if (!QFileInfo::exists(filePath)) {
-            effects_.remove(filePath);
-            WriteLog(1, QStringLiteral("SoundEffectPlayer::Play"), "no sound file %ls", filePath.utf16());
-            return;
-        }
         effect = new QSoundEffect(this);
         effect->setSource(QUrl::fromLocalFile(filePath));
     }

@@ -1,11 +1,12 @@
 #include "WebPage.h"
 
-#include "common/foundation/DesktopBrowser.h"
+#include "common/widgets/WebEngineClient.h"
 
 #include <QNetworkRequest>
 
-WebPage::WebPage(QObject* parent)
+WebPage::WebPage(WebEngineClient* client, QObject* parent)
     : QWebPage(parent)
+    , client_(client)
 {}
 
 QWebPage* WebPage::createWindow(WebWindowType type)
@@ -24,6 +25,6 @@ bool WebPage::acceptNavigationRequest(QWebFrame* frame, const QNetworkRequest& r
         return true;
     newWindow_ = false;
     if (request.url().toString() != QLatin1String("about:blank"))
-        OpenInDesktopBrowser(request.url());
+        client_->OnNewWindowLink(request.url());
     return false;
 }

@@ -2,24 +2,20 @@
 
 #include <QWebPage>
 
-class RefusingNetworkManager;
+class QNetworkAccessManager;
 
-// An off-screen web page for reading untrusted HTML: no script, no plugins, no storage,
-// no images or other loads from anywhere, and no navigation away from the given content.
+// An off-screen web page for reading untrusted HTML: no script, no plugins, no storage, no
+// navigation away from the given content, and every load goes to the given network manager (one
+// that refuses them all; the page does not own it).
 class IsolatedWebPage : public QWebPage
 {
     Q_OBJECT
 public:
-    explicit IsolatedWebPage(QObject* parent = nullptr);
-
-    RefusingNetworkManager* refusingManager() const { return manager_; }
+    explicit IsolatedWebPage(QNetworkAccessManager* network, QObject* parent = nullptr);
 
 protected:
     bool acceptNavigationRequest(QWebFrame* frame, const QNetworkRequest& request, NavigationType type) override;
     QWebPage* createWindow(WebWindowType type) override;
     QObject* createPlugin(const QString& classid, const QUrl& url, const QStringList& paramNames,
                           const QStringList& paramValues) override;
-
-private:
-    RefusingNetworkManager* manager_;
 };

@@ -2,18 +2,21 @@
 
 #include <QWebPage>
 
-// The page of every embedded web view. A link that asks for a new window opens in the member's
-// default browser (http and https only) and the page stays where it is.
+class WebEngineClient;
+
+// The page of every embedded web view. A link that asks for a new window goes to the view's
+// client (which hands http and https to the member's default browser) and the page stays where it is.
 class WebPage : public QWebPage
 {
     Q_OBJECT
 public:
-    explicit WebPage(QObject* parent = nullptr);
+    WebPage(WebEngineClient* client, QObject* parent = nullptr);
 
 protected:
     QWebPage* createWindow(WebWindowType type) override;
     bool acceptNavigationRequest(QWebFrame* frame, const QNetworkRequest& request, NavigationType type) override;
 
 private:
+    WebEngineClient* client_;
     bool newWindow_ = false;
 };

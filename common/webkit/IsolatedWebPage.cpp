@@ -1,15 +1,12 @@
 #include "IsolatedWebPage.h"
 
-#include "common/foundation/RefusingNetworkManager.h"
-
 #include <QNetworkRequest>
 #include <QWebSettings>
 
-IsolatedWebPage::IsolatedWebPage(QObject* parent)
+IsolatedWebPage::IsolatedWebPage(QNetworkAccessManager* network, QObject* parent)
     : QWebPage(parent)
-    , manager_(new RefusingNetworkManager(this))
 {
-    setNetworkAccessManager(manager_);
+    setNetworkAccessManager(network);
     QWebSettings* s = settings();
     const QWebSettings::WebAttribute off[] = {
         QWebSettings::AutoLoadImages,

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QNetworkAccessManager;
+class QWebElement;
+struct HtmlCleanRules;
+
+// Loads html into an isolated off-screen page, strips headings, paragraphs, table parts, spans,
+// bold runs and divs down to the allowed attributes and style properties, drops event handler
+// attributes and links that rules do not allow from every element, and returns the page's HTML.
+// Html that gives no document comes back unchanged.
+QString NormalizeHtmlInPage(const QString& html, const HtmlCleanRules& rules, QNetworkAccessManager* network);
+
+// Cleans every element below root that matches selector.
+void FixWebElementStyles(const QWebElement& root, const QString& selector, const QStringList& allowedAttributes,
+                         const QStringList& allowedStyleProperties);
+
+// Keeps the allowed declarations of the element's style attribute and turns font-size keywords into points.
+void ConvertFontSizeNames(QWebElement& element, const QString& attributeName,
+                          const QStringList& allowedStyleProperties);
