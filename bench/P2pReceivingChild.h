@@ -12,18 +12,26 @@
 #include <QProcess>
 #include <QSocketNotifier>
 #include <QSslCertificate>
+#include <QTcpSocket>
 
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <string>
 
 // The receiving member of a direct transfer as a process of its own, as it is on a colleague's
 // machine: the benchmark program started again with "--receive". It listens, prints "port N", and
 // for every line "receive SESSION SENDER_PORT RELAY FOLDER" on its standard input takes that
-// session into FOLDER, answering "done" or "failed". It ends when its input closes.
+// session into FOLDER, answering "done" or "failed". For a line "echo PORT" it connects to PORT and
+// answers every BlockFrameSize bytes with AckFrameSize bytes, as the receiver's acknowledgements
+// would, until the other end closes; then it answers "done". It ends when its input closes.
 class P2pReceivingChild : public QObject
 {
 public:
+    // The frames of one data block and of its acknowledgement under the packet cipher.
+    static constexpr int BlockFrameSize = 5 + 65552;
+    static constexpr int AckFrameSize = 5 + 16;
+
     // In the child, inside its application object.
     int Run()
     {
@@ -48,6 +56,8 @@ public:
                 return;
             }
             const QStringList words = QString::fromStdString(line).split(QLatin1Char(' '));
+            if (words.size() == 2 && words[0] == QLatin1String("echo"))
+                return Echo(quint16(words[1].toUInt()));
             if (words.size() != 5 || words[0] != QLatin1String("receive"))
                 return Answer("failed");
             folder_ = words[4];
@@ -73,6 +83,24 @@ public:
     }
 
 private:
+    void Echo(quint16 port)
+    {
+        auto* socket = new QTcpSocket(this);
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        socket->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, FileTransfer::SendBufferSize);
+        auto pending = std::make_shared<qint64>(0);
+        connect(socket, &QIODevice::readyRead, socket, [socket, pending] {
+            for (*pending += socket->readAll().size(); *pending >= BlockFrameSize; *pending -= BlockFrameSize)
+                socket->write(QByteArray(AckFrameSize, '0'));
+            socket->flush();
+        });
+        connect(socket, &QAbstractSocket::disconnected, this, [socket] {
+            socket->deleteLater();
+            Answer("done");
+        });
+        socket->connectToHost(QHostAddress::LocalHost, port);
+    }
+
     void Follow(FileRecvTransfer* transfer)
     {
         connect(transfer, &FileRecvTransfer::sig_ListReceived, transfer, [this, transfer] {

@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 
@@ -21,6 +22,13 @@ public:
     }
     bool has(const std::string& a, const std::string& b) const { return rates_.count(a) && rates_.count(b); }
     double rate(const std::string& name) const { return rates_.at(name); }
+    // One line: both rates in MB/s and their ratio, once both have run.
+    void PrintRatio(const char* label, const std::string& ours, const std::string& baseline) const
+    {
+        if (has(ours, baseline))
+            std::printf("%-42s %8.1f MB/s vs %8.1f MB/s  ratio %.2f\n", label, rate(ours) / 1e6, rate(baseline) / 1e6,
+                        rate(ours) / rate(baseline));
+    }
 
 private:
     std::map<std::string, double> rates_;

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QTimer>
 
 // The resident memory of this process now, from /proc; 0 when it cannot be read.
 inline qint64 ResidentBytes()
@@ -15,3 +16,29 @@ inline qint64 ResidentBytes()
     }
     return 0;
 }
+
+// The most the resident memory grows over its value at construction, sampled every intervalMs
+// while the event loop runs, until stop().
+class ResidentGrowth
+{
+public:
+    explicit ResidentGrowth(int intervalMs)
+        : before_(ResidentBytes())
+        , peak_(before_)
+    {
+        QObject::connect(&sampler_, &QTimer::timeout, [this] { peak_ = qMax(peak_, ResidentBytes()); });
+        sampler_.start(intervalMs);
+    }
+    void stop()
+    {
+        sampler_.stop();
+        peak_ = qMax(peak_, ResidentBytes());
+    }
+    qint64 before() const { return before_; }
+    qint64 growth() const { return peak_ - before_; }
+
+private:
+    QTimer sampler_;
+    qint64 before_;
+    qint64 peak_;
+};

@@ -16,13 +16,13 @@
 // with "--serve".
 
 // main() of such a benchmark: as the child, serve() runs; as the parent, measure(argc, argv) runs
-// inside the application object.
-template<class Serve, class Measure>
+// inside the application object (a QApplication for benchmarks of windows).
+template<class App = QCoreApplication, class Serve, class Measure>
 int RunWithServingChild(int& argc, char** argv, Serve serve, Measure measure)
 {
     if (argc > 1 && std::string(argv[1]) == "--serve")
         return serve();
-    QCoreApplication app(argc, argv);
+    App app(argc, argv);
     return measure(argc, argv);
 }
 

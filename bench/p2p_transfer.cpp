@@ -5,12 +5,13 @@
 // other's work. Beside them, in the same run, the two limits of the direct path: raw loopback TCP
 // between two sockets and the packet cipher encrypting and decrypting the same blocks, and the
 // rate at which this file system takes a new file. Figure: direct rate over the lower of TCP and
-// AES (goal: at least 0.7).
+// AES (goal: at least 0.7), and what waiting for one acknowledgement per block allows at most.
 #include "P2pPeers.h"
 #include "P2pReceivingChild.h"
 #include "RandomBytes.h"
 #include "RateReporter.h"
 
+#include "transfer/FileTransfer.h"
 #include "transfer/PacketCipher.h"
 
 #include <QApplication>
@@ -200,6 +201,46 @@ void RawTcp(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * kFileSize);
 }
 
+// What the wire allows at most: the transfer waits for one acknowledgement per block, so the frames
+// of the blocks and of their acknowledgements are sent the same way between this process and the
+// receiving child, over loopback TCP, without cipher or files.
+void StopAndWait(benchmark::State& state)
+{
+    const QByteArray frame = RandomBytes(P2pReceivingChild::BlockFrameSize);
+    constexpr qint64 kBlocks = kFileSize / kBlock;
+    for (auto _ : state) {
+        QTcpServer server;
+        server.listen(QHostAddress::LocalHost);
+        childAnswers.clear();
+        receivingChild->write(QStringLiteral("echo %1\n").arg(server.serverPort()).toUtf8());
+        if (!RunUntil([&] { return server.hasPendingConnections(); }, 5000)) {
+            state.SkipWithError("the child did not connect");
+            return;
+        }
+        QTcpSocket* peer = server.nextPendingConnection();
+        // The socket options of a transfer's socket.
+        peer->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        peer->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, FileTransfer::SendBufferSize);
+        qint64 acknowledged = 0;
+        qint64 pending = 0;
+        QObject::connect(peer, &QTcpSocket::readyRead, [&] {
+            for (pending += peer->readAll().size(); pending >= P2pReceivingChild::AckFrameSize;
+                 pending -= P2pReceivingChild::AckFrameSize) {
+                if (++acknowledged < kBlocks)
+                    peer->write(frame);
+            }
+            peer->flush();
+        });
+        peer->write(frame);
+        peer->flush();
+        const bool all = RunUntil([&] { return acknowledged >= kBlocks; }, 600000);
+        peer->close();
+        if (!all || !RunUntil([] { return childAnswers.contains('\n'); }, 10000))
+            state.SkipWithError("blocks lost");
+    }
+    state.SetBytesProcessed(state.iterations() * kFileSize);
+}
+
 // The packet cipher over the same blocks: encrypt on one side, decrypt on the other.
 void Aes(benchmark::State& state)
 {
@@ -222,6 +263,7 @@ BENCHMARK(Direct)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(RelayApart)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(Relay)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(RawTcp)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(StopAndWait)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(Aes)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(FileWrite)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
@@ -270,6 +312,11 @@ int main(int argc, char** argv)
                             std::string(name) == "Direct" ? "one thread" : "receiver apart", reporter.rate(name) / 1e6,
                             reporter.rate(name) / limit);
         }
+        if (reporter.has("DirectApart", "StopAndWait"))
+            std::printf("one acknowledged block at a time between two processes: at most %.0f MB/s (%.2f of the "
+                        "limits); the direct transfer (receiver apart) reaches %.0f %% of it\n",
+                        reporter.rate("StopAndWait") / 1e6, reporter.rate("StopAndWait") / limit,
+                        reporter.rate("DirectApart") / reporter.rate("StopAndWait") * 100);
     }
     for (const auto& [relay, direct] : {std::pair{"RelayApart", "DirectApart"}, std::pair{"Relay", "Direct"}}) {
         if (reporter.has(relay, direct))

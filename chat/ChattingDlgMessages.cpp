@@ -280,7 +280,11 @@ void ChattingDlg::AppendNewerMessages(const QVector<msg_info>& messages)
     followNew_ =
         messages.last().user == SessionStore::GetInstance()->GetMyUserIndex() || bar->value() == bar->maximum();
     const quint64 anchor = NewestMessageIndex();
-    QDate previous = roomInfo_.created ? DateOf(roomInfo_.created) : QDate();
+    // The newest message shown gives the day: the room's own time may already be the new
+    // message's, handed over by the room list, which learns of messages first.
+    const msg_info* newest = model->GetLastMsg();
+    const quint64 shownTime = newest && newest->created ? newest->created : roomInfo_.created;
+    QDate previous = shownTime ? DateOf(shownTime) : QDate();
     const msg_info* last = nullptr;
     for (const msg_info& message : messages) {
         // A message shown already (by an event's fetch and a page both) is not shown twice.

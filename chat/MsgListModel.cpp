@@ -110,7 +110,14 @@ QModelIndex MsgListModel::AddMessage(int row, const msg_info& message)
     if (!insertRow(row))
         return QModelIndex();
     const QModelIndex at = index(row);
-    setData(at, QVariant::fromValue(message), MsgInfoRole);
+    msg_info shown = message;
+    if (shown.type == MsgFile && shown.file.id.isEmpty()) {
+        // A file message whose file the service does not name would take no space at all: it
+        // shows as a file that is gone instead.
+        shown.file.type = 1;
+        shown.file.owner = kAllOnesId;
+    }
+    setData(at, QVariant::fromValue(shown), MsgInfoRole);
     emit dataChanged(at, at, {});
     return at;
 }

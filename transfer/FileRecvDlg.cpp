@@ -14,6 +14,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QUrl>
 
@@ -23,6 +24,14 @@ bool AppLocked()
 {
     const ShellServices* shell = ShellServices::GetInstance();
     return shell && shell->IsAppLocked();
+}
+
+// The folder the member chose, not the one the chooser was showing when it was chosen (its
+// parent, when the member picked a folder in the list).
+QString ChosenFolder(const QFileDialog& chooser)
+{
+    const QStringList selected = chooser.selectedFiles();
+    return QFileInfo(selected.isEmpty() ? chooser.directory().absolutePath() : selected.first()).absoluteFilePath();
 }
 
 } // namespace
@@ -78,7 +87,7 @@ QString FileRecvDlg::ChooseFolder()
     const bool chosen = folderChooser_->exec() == QDialog::Accepted;
     if (!alive || !folderChooser_)
         return QString(); // the window, or the chooser, went while it was open
-    folder = chosen ? folderChooser_->directory().absolutePath() : QString();
+    folder = chosen ? ChosenFolder(*folderChooser_) : QString();
     delete folderChooser_.data();
     if (folder.isEmpty() || !config || !config->GetFirstFileDownload())
         return folder;

@@ -96,7 +96,6 @@ void FileSendTransfer::SendListChunk()
     }
     listEnded_ = true;
     SendCommand(cmd_file_list_end);
-    StartClock();
 }
 
 void FileSendTransfer::OnFileGet(const QByteArray& body)
@@ -111,6 +110,9 @@ void FileSendTransfer::OnFileGet(const QByteArray& body)
     if (!item || !item->IsFile())
         return Unexpected(cmd_file_get, "no file of that id was listed");
     current_ = item;
+    // The speed counts from the first file asked for, as the receiver's does: the time the
+    // receiving member took to accept moved nothing.
+    StartClock();
     file_ = std::make_unique<QFile>(item->FullPath());
     QString problem;
     // Blocks are read whole, straight from the file.

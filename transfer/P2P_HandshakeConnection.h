@@ -24,6 +24,8 @@ public:
     // Gives the socket up to whoever carries the session on (it then has no parent) and deletes
     // this object later.
     QTcpSocket* TakeSocket();
+    // The socket, still this connection's (null once taken).
+    const QTcpSocket* Socket() const { return socket_; }
     // The bytes that followed the handshake frame.
     QByteArray TakePending() { return codec_.TakeBuffer(); }
     // Closes the connection and deletes this object later.

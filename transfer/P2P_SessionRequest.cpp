@@ -11,6 +11,7 @@
 #include "common/session/ShellServices.h"
 #include "common/widgets/WindowPlacement.h"
 
+#include <QHostAddress>
 #include <QSslSocket>
 #include <QTcpSocket>
 #include <QTimer>
@@ -283,6 +284,24 @@ void P2P_SessionRequest::FallBackToRelay()
     WriteLog(2, Tagged("FallBackToRelay"), "try relay [%ls:%d]", relayHost.utf16(), relayPort);
     relay = true;
     ssl_secureConnect();
+}
+
+bool P2P_SessionRequest::ReleaseOwnAttempt(const QAbstractSocket* accepted)
+{
+    if (!accepted || established)
+        return false;
+    for (Attempt* attempt : {&internal_, &external_}) {
+        const QTcpSocket* own = attempt->socket;
+        if (!own || own->localPort() != accepted->peerPort() ||
+            !own->localAddress().isEqual(accepted->peerAddress(), QHostAddress::TolerantConversion))
+            continue;
+        WriteLog(1, Tagged("ReleaseOwnAttempt"), "[ERROR] [%ls] %s attempt reached this client's own listener",
+                 Tag().utf16(), attempt->name);
+        CloseAttempt(*attempt);
+        connected = false;
+        return true;
+    }
+    return false;
 }
 
 void P2P_SessionRequest::OnAcceptedEstablished(QTcpSocket* socket, const QByteArray& pending)

@@ -46,6 +46,10 @@ public:
     void Start();
     void ConnectInternal(const QString& host, quint16 port);
     void ConnectExternal(const QString& host, quint16 port);
+    // True when the accepted socket is the far end of one of this request's own attempts (the peer's
+    // address named this client's listener); that attempt is then closed and no longer counts as
+    // connected, so that the peer's own connection can still carry the session.
+    bool ReleaseOwnAttempt(const QAbstractSocket* accepted);
     // A peer's connection to this client's listener named this session.
     void OnAcceptedEstablished(QTcpSocket* socket, const QByteArray& pending = QByteArray());
     void CreateTransDialog(const QString& peerName, P2P_SessionWidget* manager, const QString& session,

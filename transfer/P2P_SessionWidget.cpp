@@ -145,6 +145,11 @@ void P2P_SessionWidget::OnSessionRequest(P2P_HandshakeConnection* connection, co
 {
     const QString tag = SessionTag(session);
     P2P_SessionRequest* request = FindRequest(session);
+    if (request && request->ReleaseOwnAttempt(connection->Socket())) {
+        // This client connected to itself: that is no peer.
+        connection->Close("own connection");
+        return;
+    }
     if (request && request->type == P2P_SessionRequest::Receiver && request->connected) {
         // Both sides connected at once: the sender's listener carries the session.
         WriteLog(2, Tagged("OnConnectedRecv"), "cmd_session_request [session:%ls] already connected", tag.utf16());

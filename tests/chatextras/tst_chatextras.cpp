@@ -49,6 +49,8 @@ constexpr quint64 kArun = 1003;
 constexpr quint64 kLena = 1004;
 // A member of another team: the service refuses to invite them.
 constexpr quint64 kStranger = 2000;
+// The demo's one-to-one room with Mina Ivanova of Harbour Logistics, a team besides the demo team.
+constexpr quint64 kHarbourRoom = 724;
 
 // A room of team 10 with the demo member and the others, holding the texts from Mina; a group room
 // unless it has one other member.
@@ -230,6 +232,8 @@ private slots:
     void uploadLimits_data();
     void uploadLimits();
     void cancelRemovesRowAndNextStarts();
+    void uploadedFileShowsAsItsMessage_data();
+    void uploadedFileShowsAsItsMessage();
     void invitations_data();
     void invitations();
     void oneToOneInvitationOpensNewRoom();
@@ -307,6 +311,11 @@ void ChatExtrasTest::uploadLimits()
     QVERIFY(!files.contains(QString()));
     ChattingDlg* chat = Open(AddRoom(others));
     QVERIFY(chat);
+    // Members off their PCs: no transfer session is left pairing with the relay, to fail with a
+    // box during a later test.
+    ServiceFault offline;
+    offline.status = 404;
+    Service().service().setFault(ServiceRole::Edge, "POST", QStringLiteral("/v\\d+/relay/.*"), offline);
     const int relays = CountRequests(ServiceRole::Edge, "POST", "/relay/");
     const int stored = CountRequests(ServiceRole::File, "POST", "/files/premium/");
     const int storageReads = CountRequests(ServiceRole::Edge, "GET", "/storage/");
@@ -328,7 +337,15 @@ void ChatExtrasTest::uploadLimits()
     QTRY_COMPARE_WITH_TIMEOUT(CountRequests(ServiceRole::Edge, "POST", "/relay/"), relays + others.size(), WaitMs);
     // More than ten files are not even checked against the storage.
     QCOMPARE(CountRequests(ServiceRole::Edge, "GET", "/storage/") > storageReads, sizes.size() <= 10);
-    QVERIFY(RowOf(chat, [](const msg_info& m) { return m.type == RowNotice; }));
+    // The run's notice, then one for every member off a PC.
+    const auto notices = [chat] {
+        int count = 0;
+        MsgListModel* model = chat->GetMsgListView()->GetModel();
+        for (int row = 0; row < model->rowCount(); ++row)
+            count += model->GetMsg(model->index(row))->type == RowNotice;
+        return count;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(notices(), 1 + others.size(), WaitMs);
     QCOMPARE(CountRequests(ServiceRole::File, "POST", "/files/premium/"), stored);
     QVERIFY(!chat->IsUploading());
 }
@@ -359,6 +376,41 @@ void ChatExtrasTest::cancelRemovesRowAndNextStarts()
     QTRY_VERIFY_WITH_TIMEOUT(RowOf(chat, [](const msg_info& m) { return m.type == MsgFile; }), WaitMs);
     QVERIFY(!RowOf(chat, [](const msg_info& m) { return m.type == RowUploadFailed; }));
     QVERIFY(!chat->IsUploading());
+}
+
+void ChatExtrasTest::uploadedFileShowsAsItsMessage_data()
+{
+    QTest::addColumn<quint64>("room"); // 0: a new room of the demo team
+    QTest::newRow("a room of the demo team") << quint64(0);
+    QTest::newRow("a one-to-one room of another team") << kHarbourRoom;
+}
+
+// The file message that follows an upload names the stored file, so that its row shows the file
+// in view at the end of the list instead of taking no space.
+void ChatExtrasTest::uploadedFileShowsAsItsMessage()
+{
+    QFETCH(quint64, room);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = MakeFile(dir, QStringLiteral("route report.bin"), 256 << 10);
+    ChattingDlg* chat = Open(room ? room : AddRoom({kMina}));
+    QVERIFY(chat);
+    QVERIFY(chat->UploadFiles({path}));
+    const auto shown = [chat] {
+        return RowOf(chat, [](const msg_info& m) {
+            return m.type == MsgFile && m.file.name == QLatin1String("route report.bin");
+        });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(shown(), WaitMs);
+    const msg_info* file = shown();
+    QCOMPARE(file->file.size, quint64(256 << 10));
+    QVERIFY(file->file.owner != kAllOnesId);
+    QVERIFY(!RowOf(chat, [](const msg_info& m) { return m.type == RowUploadFile || m.type == RowUploadFailed; }));
+    QTRY_VERIFY(!chat->IsUploading());
+    MsgListView* list = chat->GetMsgListView();
+    const QModelIndex row = IndexOf(chat, file);
+    QVERIFY(list->sizeHintForIndex(row).height() > 0);
+    QTRY_VERIFY(list->viewport()->rect().contains(list->visualRect(row)));
 }
 
 void ChatExtrasTest::invitations_data()

@@ -155,6 +155,7 @@ private slots:
     void messageByEventAndPageShowsOnce_data();
     void messageByEventAndPageShowsOnce();
     void burstWhileClosedAppearsInOrder();
+    void newDayAfterRoomListUpdateGetsDateRow();
     void readCounts();
     void closingWithSendsInFlightLosesNoText();
     void refusedSend_data();
@@ -261,6 +262,22 @@ void ChatWindowTest::messageByEventAndPageShowsOnce()
     page.msgs = {*chat->GetMsgListView()->GetModel()->GetLastMsg()};
     ChattingDlg::_get_messages_finished_callback(chat, &page);
     QCOMPARE(Texts(chat, MsgText), (QStringList{"m0", "m1", "m2", "m0"}));
+}
+
+// The room list learns of a new message first and hands the window the room's new time; the
+// message of a new day still comes under a date row of its own.
+void ChatWindowTest::newDayAfterRoomListUpdateGetsDateRow()
+{
+    const quint64 room = MakeRoom(3);
+    ChattingDlg* chat = ShowRoom(room);
+    QVERIFY(chat && LoadedOnce(chat, 3));
+    AddServiceMessages(room, 1);
+    Rooms()->RefreshRoom(room);
+    QTRY_COMPARE_WITH_TIMEOUT(chat->GetRoomInfo().created, quint64(1767100000), WaitMs);
+    chat->OnEventUpdateAfterMsgs();
+    QTRY_COMPARE_WITH_TIMEOUT(Kinds(chat).count(MsgText), 4, WaitMs);
+    QCOMPARE(Kinds(chat).count(RowDate), 2);
+    QCOMPARE(Kinds(chat).mid(Kinds(chat).size() - 2), (QVector<int>{RowDate, MsgText}));
 }
 
 void ChatWindowTest::burstWhileClosedAppearsInOrder()

@@ -1,3 +1,4 @@
+#include "FakeShellServices.h"
 #include "P2pPeers.h"
 
 #include "transfer/P2P_Commands.h"
@@ -8,6 +9,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -59,6 +63,20 @@ enum class Hostile
     EndBeforeAccept,
 };
 
+// Keeps the results the sending side writes into its chat room.
+class ResultShell : public FakeShellServices
+{
+public:
+    void PostFileSendResult(int kind, quint64 room, const QString& peerName, const QString& listing) override
+    {
+        results << QStringLiteral("%1 %2 %3 %4")
+                       .arg(kind)
+                       .arg(room)
+                       .arg(peerName, listing.section(QLatin1Char('\n'), 0, 0));
+    }
+    QStringList results;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Hostile)
@@ -79,6 +97,7 @@ private slots:
     void hostileSenderWritesNothingOutside();
     void cancelClosesBothWindows_data();
     void cancelClosesBothWindows();
+    void acceptGoesToTheChosenFolder();
     void remainTime_data();
     void remainTime();
 
@@ -137,6 +156,7 @@ void P2pDialogsTest::treeArrives()
     WriteRandomFile(QDir(target_.path()).filePath(QStringLiteral("clash.txt")), 3);
     const QByteArray existing = FileDigest(QDir(target_.path()).filePath(QStringLiteral("clash.txt")));
 
+    ResultShell shell;
     peers_.Connect(path, peers_.OfferSession(),
                    {source.filePath(QStringLiteral("Docs")), source.filePath(QStringLiteral(".hidden")),
                     source.filePath(QStringLiteral("clash.txt"))});
@@ -176,6 +196,8 @@ void P2pDialogsTest::treeArrives()
     QCOMPARE(peers_.sendTransfer->ProgressPercent(), 100);
     QCOMPARE(peers_.sendDlg->findChild<QSkinButton*>(QStringLiteral("cancelButton_"))->text(),
              QStringLiteral("Complete"));
+    // The sender reports the transfer into the room it came from, once.
+    QCOMPARE(shell.results, QStringList({QStringLiteral("1 7 Mina [Docs]")}));
 }
 
 void P2pDialogsTest::hostileSenderWritesNothingOutside_data()
@@ -265,6 +287,37 @@ void P2pDialogsTest::cancelClosesBothWindows()
     QCOMPARE(peers_.boxes->texts,
              QStringList({bySender ? QStringLiteral("cancel by sender.") : QStringLiteral("cancel by receiver.")}));
     QVERIFY(!QFileInfo::exists(QDir(target_.path()).filePath(QStringLiteral("big.bin"))));
+}
+
+void P2pDialogsTest::acceptGoesToTheChosenFolder()
+{
+    const QDir target(target_.path());
+    target.mkpath(QStringLiteral("Chosen"));
+    WriteRandomFile(QDir(source_.path()).filePath(QStringLiteral("a.txt")), 100);
+    peers_.Connect(Path::Direct, peers_.OfferSession(), {QDir(source_.path()).filePath(QStringLiteral("a.txt"))});
+    QTRY_VERIFY_WITH_TIMEOUT(peers_.recvDlg && peers_.recvTransfer && peers_.recvTransfer->IsAwaitingAcceptance(),
+                             kWaitMs);
+    // The member takes a moment, then types the folder's path into the chooser, which still shows
+    // the folder it started in.
+    QElapsedTimer deciding;
+    deciding.start();
+    qint64 sendClockWhileDeciding = -1;
+    WhenModalShows(
+        [&deciding](QWidget* modal) {
+            return qobject_cast<QFileDialog*>(modal) && modal->isVisible() && deciding.elapsed() >= 30;
+        },
+        [&](QWidget* modal) {
+            sendClockWhileDeciding = peers_.sendTransfer ? peers_.sendTransfer->ElapsedMs() : -1;
+            modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+                ->setText(target.filePath(QStringLiteral("Chosen")));
+            QMetaObject::invokeMethod(modal, "accept");
+        },
+        kModalWaitMs);
+    peers_.recvDlg->findChild<QSkinButton*>(QStringLiteral("acceptButton_"))->click();
+    QTRY_VERIFY_WITH_TIMEOUT(peers_.recvTransfer && peers_.recvTransfer->IsDone(), kWaitMs);
+    QCOMPARE(FolderListing(target.path()), QStringList({QStringLiteral("Chosen"), QStringLiteral("Chosen/a.txt")}));
+    // Nothing moved while the member decided: the sender's speed does not count that time.
+    QCOMPARE(sendClockWhileDeciding, 0);
 }
 
 void P2pDialogsTest::remainTime_data()

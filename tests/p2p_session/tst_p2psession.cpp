@@ -2,6 +2,7 @@
 
 #include "common/session/TeamPool.h"
 #include "routes/ContentState.h"
+#include "routes/ServiceTokens.h"
 #include "transfer/FileRecvTransfer.h"
 #include "transfer/FileSendTransfer.h"
 #include "transfer/P2P_HandshakeConnection.h"
@@ -13,6 +14,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
+#include <QMutexLocker>
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QSignalSpy>
@@ -61,6 +63,8 @@ private slots:
     void bogusHandshakesStayBounded();
     void releaseDuringTransfer();
     void secondConnectionOpensNothing();
+    void offerIsAnnouncedToThePeer();
+    void ownListenerIsNotThePeer();
 
 private:
     P2pPeers peers_;
@@ -313,6 +317,60 @@ void P2pSessionTest::secondConnectionOpensNothing()
     QTRY_VERIFY_WITH_TIMEOUT(intruder.state() == QAbstractSocket::UnconnectedState, kWaitMs);
     QCOMPARE(created.count(), 0);
     QCOMPARE(peers_.sender->RequestCount(), 1);
+}
+
+void P2pSessionTest::offerIsAnnouncedToThePeer()
+{
+    {
+        QMutexLocker lock(&peers_.fixture.service.stateMutex());
+        for (const quint64 user : {P2pPeers::SenderUser, P2pPeers::ReceiverUser})
+            AppendEntry(
+                peers_.fixture.service.state(), QStringLiteral("users"),
+                QJsonObject{{QStringLiteral("id"), qint64(user)}, {QStringLiteral("team"), qint64(P2pPeers::Team)}});
+    }
+    // The sending member's offer, as the chat window asks for it.
+    Norvaneapi api;
+    QString key;
+    QVERIFY(Call<post_relay_Ret>(api, &Norvaneapi::post_relay, With<post_relay_Arg>([](post_relay_Arg& a) {
+                                     a.team = P2pPeers::Team;
+                                     a.user = P2pPeers::ReceiverUser;
+                                 }),
+                                 [&key](const post_relay_Ret& r) { key = r.relaykey; }));
+    QVERIFY(!key.isEmpty());
+    // The receiving member's client hears of it from its next poll, and nobody else's does.
+    {
+        QMutexLocker lock(&peers_.fixture.service.stateMutex());
+        ServiceTokens::insertAccessToken(peers_.fixture.service.state(), QStringLiteral("tok-receiver"),
+                                         P2pPeers::ReceiverUser);
+    }
+    Norvaneapi::SetAccessToken(QStringLiteral("tok-receiver"));
+    get_events_Ret ret;
+    QVERIFY(api.get_events(get_events_Arg(), ret));
+    QCOMPARE(ret.events.size(), 1);
+    QCOMPARE(ret.events[0]->type, int(et_etc_transfer));
+    QCOMPARE(static_cast<const get_events_Ret::Event_Etc*>(ret.events[0])->relaykey, key);
+}
+
+void P2pSessionTest::ownListenerIsNotThePeer()
+{
+    // Two members on one machine: the peer's address names the sender's own listener, which the
+    // receiver reaches as well.
+    WriteRandomFile(source_.filePath(QStringLiteral("a.bin")), 1000);
+    const QString session = peers_.OfferSession();
+    const quint16 own = peers_.sender->ListenPort();
+    peers_.receiver->SetPeerPort(own);
+    peers_.sender->AddSession(7, QStringLiteral("Mina"), session, P2P_SessionRequest::Sender,
+                              QStringLiteral("127.0.0.1"), QStringLiteral("127.0.0.1"), own,
+                              {source_.filePath(QStringLiteral("a.bin"))}, peers_.fixture.service.relayAddress());
+    peers_.sender->RequestSession(session);
+    get_events_Ret::Event_Etc event;
+    event.relaykey = session;
+    peers_.receiver->OnEventInfoP2P(&event);
+    QTRY_VERIFY_WITH_TIMEOUT(peers_.recvTransfer && peers_.recvTransfer->IsAwaitingAcceptance(), kWaitMs);
+    QString error;
+    QVERIFY2(peers_.recvTransfer->Accept(target_.path(), error), qPrintable(error));
+    QTRY_VERIFY_WITH_TIMEOUT(peers_.recvTransfer->IsDone(), kWaitMs);
+    QVERIFY(!peers_.recvTransfer->IsRelayed());
 }
 
 int main(int argc, char** argv)

@@ -74,6 +74,7 @@ struct LoopbackService::Private
     quint16 port = 0;
     QString error; // why the last start failed
     int keepAliveSeconds = LoopbackService::DefaultKeepAliveSeconds;
+    qint64 uploadRate = 0;
 
     mutable std::mutex mutex; // routes, faults, requests, held
     QList<Route> routes;
@@ -89,6 +90,8 @@ struct LoopbackService::Private
     bool takeFault(const RecordedRequest& req, ServiceFault& out);
     ServiceHandler findRoute(const RecordedRequest& req, QStringList& captures) const;
     void handle(ServiceRole role, const httplib::Request& req, httplib::Response& res);
+    void handlePaced(ServiceRole role, const httplib::Request& req, httplib::Response& res,
+                     const httplib::ContentReader& reader);
     void waitForRelease();
 };
 
@@ -172,6 +175,42 @@ void LoopbackService::Private::handle(ServiceRole role, const httplib::Request& 
         res.set_content(reply.body.toStdString(), reply.contentType.toStdString());
 }
 
+// Reads the body no faster than the upload rate, then answers as for a body read at once.
+void LoopbackService::Private::handlePaced(ServiceRole role, const httplib::Request& req, httplib::Response& res,
+                                           const httplib::ContentReader& reader)
+{
+    httplib::Request full = req;
+    const auto started = std::chrono::steady_clock::now();
+    qint64 received = 0;
+    const auto pace = [&](size_t length) {
+        received += qint64(length);
+        std::this_thread::sleep_until(started + std::chrono::milliseconds(received * 1000 / uploadRate));
+        std::lock_guard<std::mutex> lock(mutex);
+        return !stopping;
+    };
+    bool complete = false;
+    if (req.is_multipart_form_data()) {
+        auto part = full.files.end();
+        complete = reader(
+            [&](const httplib::MultipartFormData& header) {
+                part = full.files.emplace(header.name, header);
+                return true;
+            },
+            [&](const char* data, size_t length) {
+                if (part != full.files.end())
+                    part->second.content.append(data, length);
+                return pace(length);
+            });
+    } else {
+        complete = reader([&](const char* data, size_t length) {
+            full.body.append(data, length);
+            return pace(length);
+        });
+    }
+    if (complete)
+        handle(role, full, res);
+}
+
 LoopbackService::LoopbackService()
     : d(std::make_unique<Private>())
 {}
@@ -243,6 +282,11 @@ bool LoopbackService::start(quint16 port)
             const auto handler = [this, role](const httplib::Request& req, httplib::Response& res) {
                 d->handle(role, req, res);
             };
+            if (role == ServiceRole::File && d->uploadRate > 0)
+                server->Post(".*", [this, role](const httplib::Request& req, httplib::Response& res,
+                                                const httplib::ContentReader& reader) {
+                    d->handlePaced(role, req, res, reader);
+                });
             server->Get(".*", handler);
             server->Post(".*", handler);
             server->Put(".*", handler);
@@ -328,6 +372,11 @@ int LoopbackService::relayPairedSessions() const
 void LoopbackService::setKeepAliveSeconds(int seconds)
 {
     d->keepAliveSeconds = seconds;
+}
+
+void LoopbackService::setUploadRate(qint64 bytesPerSecond)
+{
+    d->uploadRate = qMax<qint64>(0, bytesPerSecond);
 }
 
 QString LoopbackService::errorString() const

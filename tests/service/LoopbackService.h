@@ -80,6 +80,9 @@ public:
     // servers do; takes effect at the next start(). Tests shorten it to meet that close often.
     static constexpr int DefaultKeepAliveSeconds = 1;
     void setKeepAliveSeconds(int seconds);
+    // The most bytes a second the file role reads of a request body, so that a person can watch an
+    // upload's progress; 0, the default, reads at full speed. Takes effect at the next start().
+    void setUploadRate(qint64 bytesPerSecond);
     void stop();
     quint16 port() const;
     // The relay of direct transfers, on the file role's address: "host:port" as the service hands

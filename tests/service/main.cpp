@@ -39,7 +39,12 @@ int main(int argc, char* argv[])
         QStringLiteral("Also stand in for the telephony server on <port> of 127.0.0.1, "
                        "answering with the demo data's phone states."),
         QStringLiteral("port"));
-    parser.addOptions({demo, data, port, telephonyPort});
+    const QCommandLineOption uploadRate(
+        QStringLiteral("upload-rate"),
+        QStringLiteral("Take uploads at most <KiB> kibibytes a second, so that their progress can be watched "
+                       "(default: as fast as they come)."),
+        QStringLiteral("KiB"), QStringLiteral("0"));
+    parser.addOptions({demo, data, port, telephonyPort, uploadRate});
     parser.process(app);
 
     QTextStream out(stdout);
@@ -62,6 +67,13 @@ int main(int argc, char* argv[])
         err << "invalid port " << parser.value(port) << Qt::endl;
         return 2;
     }
+    bool rateOk = false;
+    const qint64 kibPerSecond = parser.value(uploadRate).toLongLong(&rateOk);
+    if (!rateOk || kibPerSecond < 0) {
+        err << "invalid upload rate " << parser.value(uploadRate) << Qt::endl;
+        return 2;
+    }
+    service.setUploadRate(kibPerSecond * 1024);
     RegisterServiceRoutes(service);
     if (!service.start(quint16(wanted))) {
         err << "norvane-service: " << service.errorString() << Qt::endl;

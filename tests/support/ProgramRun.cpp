@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QMessageBox>
 
 ProgramRun::ProgramRun(SessionFixture& service, FakeIdle& idle)
     : service_(service)
@@ -32,8 +33,11 @@ ProgramRun::ProgramRun(SessionFixture& service, FakeIdle& idle)
         if (!modal || seenFor_.elapsed() < StaleModalMs)
             return;
         auto* box = qobject_cast<MsgBox*>(modal);
-        qWarning("closing a modal %s left open: %s", modal->metaObject()->className(),
-                 qPrintable(box ? MsgBoxText(box) : modal->windowTitle()));
+        auto* plainBox = qobject_cast<QMessageBox*>(modal);
+        const QString text = box        ? MsgBoxText(box)
+                             : plainBox ? QStringLiteral("%1: %2").arg(plainBox->windowTitle(), plainBox->text())
+                                        : modal->windowTitle();
+        qWarning("closing a modal %s left open: %s", modal->metaObject()->className(), qPrintable(text));
         if (auto* dialog = qobject_cast<QDialog*>(modal))
             dialog->reject();
         else

@@ -73,6 +73,22 @@ private slots:
         QCOMPARE(model.GetMsg(model.index(1))->content, QStringLiteral("the beginning"));
     }
 
+    // A file message the service sends without its file still takes a row, as a file that is gone.
+    void fileMessageWithoutItsFileShowsAsGone()
+    {
+        MsgListView view;
+        view.resize(520, 300);
+        MsgListModel* model = view.GetModel();
+        model->AddMessage(-1, Row(MsgFile, 4, QStringLiteral("upload-9")));
+        const msg_info* row = model->GetMsg(model->index(0));
+        QCOMPARE(row->file.type, 1);
+        QCOMPARE(row->file.owner, kAllOnesId);
+        QStyleOptionViewItem option;
+        option.widget = &view;
+        QVERIFY(view.GetDelegate()->sizeHint(option, model->index(0)).height() > 0);
+        QVERIFY(!view.GetDelegate()->ContentRect(model->index(0)).isNull());
+    }
+
     void thumbnailCacheDropsTheOldest()
     {
         MsgListView view;

@@ -261,6 +261,7 @@ void RegisterChatRoutes(LoopbackService& service)
                                               {QStringLiteral("remoteip"), loopback},
                                               {QStringLiteral("clientip"), loopback},
                                               {QStringLiteral("relayhost"), relayAddress}});
+                      QueueTransferEvent(state, peer, key);
                       reply.body =
                           QJsonDocument(QJsonObject{{QStringLiteral("relaykey"), key},
                                                     {QStringLiteral("relayhost"), relayAddress},

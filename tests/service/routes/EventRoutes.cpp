@@ -145,6 +145,13 @@ void QueueFeedEvent(QJsonObject& state, const QJsonObject& post, const char* nam
     }
 }
 
+void QueueTransferEvent(QJsonObject& state, quint64 peer, const QString& relayKey)
+{
+    QueueEventInState(state, peer,
+                      QJsonObject{{QStringLiteral("type"), QStringLiteral("etc.transfer")},
+                                  {QStringLiteral("etc"), QJsonObject{{QStringLiteral("relaykey"), relayKey}}}});
+}
+
 void TellRoomMembers(QJsonObject& state, const QJsonObject& room, quint64 from, const char* name, quint64 msg)
 {
     const QJsonObject data{{QStringLiteral("team"), room.value(QStringLiteral("team"))},

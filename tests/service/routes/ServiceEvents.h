@@ -16,6 +16,10 @@ void QueueEventInState(QJsonObject& state, quint64 user, const QJsonObject& even
 // Queues a feed event ("feed.<name>") about a post for every member of its feed group.
 void QueueFeedEvent(QJsonObject& state, const QJsonObject& post, const char* name, quint64 actor);
 
+// Tells the member of a transfer offered to it ("etc.transfer" with the relay key), so that its
+// client asks who offers; the caller holds the state lock.
+void QueueTransferEvent(QJsonObject& state, quint64 peer, const QString& relayKey);
+
 // Tells every member of the room but from about a change, as the event "chat.<name>"; the caller
 // holds the state lock.
 void TellRoomMembers(QJsonObject& state, const QJsonObject& room, quint64 from, const char* name, quint64 msg);

@@ -2,6 +2,7 @@
 #include "routes/PictureAddresses.h"
 #include "routes/ServiceRoutes.h"
 
+#include <QHttpMultiPart>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -35,6 +36,8 @@ private slots:
     void faultAppliesOnlyAsOftenAsAsked();
     void heldReplyWaitsForRelease();
     void recordsTheRequestAsSent();
+    void uploadsArriveWholeAtAnyRate_data();
+    void uploadsArriveWholeAtAnyRate();
     void unknownPathIsNotFound();
     void takenPortIsRefused();
     void demoPicturesAreFetchable();
@@ -197,6 +200,60 @@ void TestLoopbackService::recordsTheRequestAsSent()
     QCOMPARE(r.query, QByteArray("count=20&mode=1"));
     QCOMPARE(r.headers.value("authorization"), QByteArray("bearer abc"));
     QVERIFY(r.headers.value("host").startsWith("127.0.0.5:"));
+}
+
+void TestLoopbackService::uploadsArriveWholeAtAnyRate_data()
+{
+    QTest::addColumn<qint64>("rate");
+    QTest::addColumn<bool>("multipart");
+    QTest::newRow("full speed, a form") << qint64(0) << true;
+    QTest::newRow("paced, a form") << qint64(64 << 20) << true;
+    QTest::newRow("paced, a plain body") << qint64(64 << 20) << false;
+}
+
+// A paced service reads the body piece by piece: what it records must be what was sent.
+void TestLoopbackService::uploadsArriveWholeAtAnyRate()
+{
+    QFETCH(qint64, rate);
+    QFETCH(bool, multipart);
+    LoopbackService paced;
+    paced.setUploadRate(rate);
+    QVERIFY(paced.start());
+    QByteArray bytes(3 << 20, Qt::Uninitialized);
+    for (int i = 0; i < bytes.size(); ++i)
+        bytes[i] = char(i * 7 + (i >> 12));
+    QNetworkRequest request(paced.url(ServiceRole::File, QStringLiteral("/v3/files/10")));
+    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+    ssl.setCaCertificates(ssl.caCertificates() + QSslCertificate::fromPath(LoopbackService::caFile()));
+    request.setSslConfiguration(ssl);
+    std::unique_ptr<QNetworkReply> reply;
+    if (multipart) {
+        auto* form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+        QHttpPart part;
+        part.setRawHeader("Content-Disposition", "form-data; name=\"files[]\"; filename=\"big.bin\"");
+        part.setHeader(QNetworkRequest::ContentTypeHeader, "application/octet-stream");
+        part.setBody(bytes);
+        form->append(part);
+        reply.reset(manager_.post(request, form));
+        form->setParent(reply.get());
+    } else {
+        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/octet-stream");
+        reply.reset(manager_.post(request, bytes));
+    }
+    QVERIFY(finish(reply.get()));
+    QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 404);
+    const QList<RecordedRequest> seen = paced.requests();
+    QCOMPARE(seen.size(), 1);
+    if (!multipart) {
+        QVERIFY(seen.first().body == bytes);
+        return;
+    }
+    QCOMPARE(seen.first().parts.size(), 1);
+    const UploadedPart& part = seen.first().parts.first();
+    QCOMPARE(part.name, QByteArray("files[]"));
+    QCOMPARE(part.fileName, QByteArray("big.bin"));
+    QCOMPARE(part.contentType, QByteArray("application/octet-stream"));
+    QVERIFY(part.content == bytes);
 }
 
 void TestLoopbackService::unknownPathIsNotFound()
