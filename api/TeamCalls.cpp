@@ -1,5 +1,6 @@
 #include "ApiCall.h"
 #include "DirectoryWire.h"
+#include "JsonVariant.h"
 #include "WireRead.h"
 
 #include <QJsonArray>
@@ -50,7 +51,7 @@ bool Norvaneapi::get_team_all(const get_team_all_Arg& arg, void* context, void* 
 void Norvaneapi::get_team_all_finished(void* api, QNetworkReply* reply, ApiReply* r)
 {
     complete(GetTeamAll, api, reply, r, {200, 204},
-             [](const QJsonObject& o, get_team_all_Ret& ret) { ret.all = o.toVariantMap(); });
+             [](const QJsonObject& o, get_team_all_Ret& ret) { ret.all = wire::toVariantMap(o); });
 }
 
 bool Norvaneapi::get_team_change(const get_team_change_Arg& arg, void* context, void* callback)

@@ -166,6 +166,8 @@ void PaintViewport(benchmark::State& state)
     FillPool(kPaintedMembers);
     DepartmentTree tree;
     tree.SetTeams(Teams());
+    while (tree.IsRebuilding())
+        QCoreApplication::processEvents();
     tree.FindTeamItem(kTeam)->setExpanded(true);
     PaintRows(state, tree, tree.FindDepartmentItem(kTeam, 1), 23);
 }

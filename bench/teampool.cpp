@@ -4,6 +4,7 @@
 
 #include "common/session/TeamPool.h"
 #include "RatioReporter.h"
+#include "api/JsonVariant.h"
 #include "routes/DirectoryState.h"
 
 #include "BenchMain.h"
@@ -54,7 +55,7 @@ void FillPool(int members)
     TeamPool* pool = TeamPool::GetInstance();
     pool->Clear();
     pool->SetTeamInfo(Team());
-    pool->UpdateTeamWithInfoMap(QJsonDocument::fromJson(ReplyBytes(members)).object().toVariantMap());
+    pool->UpdateTeamWithInfoMap(wire::toVariantMap(QJsonDocument::fromJson(ReplyBytes(members)).object()));
 }
 
 // The member keys in a scattered order, as rows of several lists would ask.
@@ -78,7 +79,7 @@ void ParseReply(benchmark::State& state)
 }
 BENCHMARK(ParseReply)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 
-// What the shell does with the reply bytes: parse, turn into a variant map, apply.
+// What the call and the shell do with the reply bytes: parse, turn into a variant map, apply.
 void ApplyReply(benchmark::State& state)
 {
     TeamPool* pool = TeamPool::GetInstance();
@@ -88,7 +89,7 @@ void ApplyReply(benchmark::State& state)
         pool->Clear();
         pool->SetTeamInfo(Team());
         state.ResumeTiming();
-        pool->UpdateTeamWithInfoMap(QJsonDocument::fromJson(bytes).object().toVariantMap());
+        pool->UpdateTeamWithInfoMap(wire::toVariantMap(QJsonDocument::fromJson(bytes).object()));
     }
 }
 BENCHMARK(ApplyReply)->Apply(Sizes)->Unit(benchmark::kMillisecond);

@@ -70,6 +70,7 @@ void DepartmentTree::ClearRows()
     built_ = false;
     searchIndex_.Clear();
     clear();
+    hiddenTeamRows_.clear(); // deleted with the rest
     teamItems_.clear();
     departmentRows_.clear();
     userRows_.clear();
@@ -109,7 +110,7 @@ DepartmentTreeItem* DepartmentTree::FindTeamItem(quint64 team) const
     for (int i = 0; i < topLevelItemCount(); ++i) {
         QTreeWidgetItem* row = topLevelItem(i);
         const TreeItemData* data = DepartmentTreeItem::DataOf(row);
-        if (data && data->team == team && !data->inFavorites)
+        if (data && data->team == team && !data->inFavorites && !row->isHidden())
             return static_cast<DepartmentTreeItem*>(row);
     }
     return nullptr;
@@ -285,8 +286,10 @@ void DepartmentTree::SaveExpandedItems()
 {
     expandedKeys_.clear();
     QVector<QTreeWidgetItem*> stack;
-    for (int i = topLevelItemCount() - 1; i >= 0; --i)
-        stack << topLevelItem(i);
+    for (int i = topLevelItemCount() - 1; i >= 0; --i) {
+        if (!topLevelItem(i)->isHidden())
+            stack << topLevelItem(i);
+    }
     while (!stack.isEmpty()) {
         QTreeWidgetItem* row = stack.takeLast();
         if (!row->isExpanded())

@@ -67,9 +67,10 @@ public:
     // Set by the owners while their searches walk the tree: expansions queue presence instead of asking.
     void SetSearchInProgress(bool on) { searchInProgress_ = on; }
     bool IsSearchInProgress() const { return searchInProgress_; }
-    bool IsRebuilding() const { return rebuildGuard_.IsSet() || build_; }
+    // Until the rows a rebuild replaced are out of the view.
+    bool IsRebuilding() const { return rebuildGuard_.IsSet() || build_ || !hiddenTeamRows_.isEmpty(); }
     // The rows a rebuild replaced are deleted over the passes after it.
-    bool IsDeletingRows() const { return !retiredRows_.isEmpty(); }
+    bool IsDeletingRows() const { return !retiredRows_.isEmpty() || !retiredLookups_.isEmpty(); }
     // What the directory's searches read; emptied whenever the rows or their records change.
     DirectorySearchIndex& SearchIndex() { return searchIndex_; }
 
@@ -167,8 +168,8 @@ private:
 
     bool IsBuiltFrom(const QVector<team_info>& teams, quint64 revision) const;
     void OnSliceTimer();
-    void ContinueRebuild(const TeamRowsBuild::Deadline& deadline);
     void SwapInRows();
+    void TakeHiddenTeamRows();
     void CarryCheckMarks(const TeamRowsBuild::Rows& rows) const;
     void AbandonBuild();
     void ClearRows();
@@ -206,6 +207,18 @@ private:
     QHash<RowKey, DepartmentTreeItem*> userRows_;
     std::unique_ptr<TeamRowsBuild> build_;
     QVector<QTreeWidgetItem*> retiredRows_; // detached, deleted a slice at a time
+    // What the replaced rows were found by, freed a pass after the swap.
+    struct RetiredLookups
+    {
+        QHash<RowKey, DepartmentTreeItem*> departmentRows;
+        QHash<RowKey, DepartmentTreeItem*> userRows;
+        DirectorySearchIndex searchIndex;
+    };
+    QVector<RetiredLookups> retiredLookups_;
+    // Frees entries until none are left or the deadline has passed; true when none are left.
+    static bool FreeSomeLookups(RetiredLookups& lookups, const TeamRowsBuild::Deadline& deadline);
+    // Replaced team rows, hidden in the view until the pass after the swap.
+    QVector<QTreeWidgetItem*> hiddenTeamRows_;
     DirectorySearchIndex searchIndex_;
     DepartmentTreeItem* favoritesRoot_ = nullptr;
     DepartmentTreeItemDelegate* delegate_ = nullptr;

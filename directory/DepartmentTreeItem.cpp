@@ -3,11 +3,34 @@
 DepartmentTreeItem::DepartmentTreeItem(const TreeItemData& data)
     : QTreeWidgetItem(ItemType)
     , data_(data)
-{
-    setText(0, data.name);
-}
+{}
 
 DepartmentTreeItem::~DepartmentTreeItem() = default;
+
+namespace {
+
+bool IsNameCell(int column, int role)
+{
+    return column == 0 && (role == Qt::DisplayRole || role == Qt::EditRole);
+}
+
+} // namespace
+
+QVariant DepartmentTreeItem::data(int column, int role) const
+{
+    return IsNameCell(column, role) ? QVariant(data_.name) : QTreeWidgetItem::data(column, role);
+}
+
+void DepartmentTreeItem::setData(int column, int role, const QVariant& value)
+{
+    if (!IsNameCell(column, role)) {
+        QTreeWidgetItem::setData(column, role, value);
+        return;
+    }
+    // Callers may have written the name into the data already: the view is told either way.
+    data_.name = value.toString();
+    emitDataChanged();
+}
 
 bool DepartmentTreeItem::operator<(const QTreeWidgetItem& other) const
 {

@@ -13,6 +13,9 @@ public:
     explicit DepartmentTreeItem(const TreeItemData& data);
     ~DepartmentTreeItem() override;
 
+    // The text of the first column is the row's name itself, not a copy kept beside it.
+    QVariant data(int column, int role) const override;
+    void setData(int column, int role, const QVariant& value) override;
     // Members before departments before teams; equal types by name, code unit by code unit.
     bool operator<(const QTreeWidgetItem& other) const override;
 

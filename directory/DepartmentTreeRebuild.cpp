@@ -21,7 +21,10 @@ void DepartmentTree::SetTeams(const QVector<team_info>& teams)
     const TeamRowsBuild::Deadline deadline(rebuildSliceMs);
     AbandonBuild();
     build_ = std::make_unique<TeamRowsBuild>(teams, checkMode_);
-    ContinueRebuild(deadline);
+    // A small organisation is built and shown before this returns.
+    if (build_->Step(deadline) && !deadline.Passed())
+        SwapInRows();
+    sliceTimer_->start();
 }
 
 bool DepartmentTree::IsBuiltFrom(const QVector<team_info>& teams, quint64 revision) const
@@ -45,43 +48,87 @@ void DepartmentTree::AbandonBuild()
     sliceTimer_->start();
 }
 
+// A build that takes more than one pass is swapped in by a pass of its own: at that size the swap
+// alone takes most of a pass.
 void DepartmentTree::OnSliceTimer()
 {
     const TeamRowsBuild::Deadline deadline(rebuildSliceMs);
-    if (build_)
-        ContinueRebuild(deadline);
-    else if (!TeamRowsBuild::DeleteRows(retiredRows_, deadline))
-        sliceTimer_->start();
-}
-
-void DepartmentTree::ContinueRebuild(const TeamRowsBuild::Deadline& deadline)
-{
-    // Rows finished late in a pass are swapped in at the start of the next one.
-    if (build_->IsDone() || (build_->Step(deadline) && !deadline.Passed()))
-        SwapInRows();
+    if (!hiddenTeamRows_.isEmpty()) {
+        TakeHiddenTeamRows();
+    } else if (build_) {
+        if (build_->IsDone())
+            SwapInRows();
+        else
+            build_->Step(deadline);
+    } else if (!retiredLookups_.isEmpty()) {
+        if (FreeSomeLookups(retiredLookups_.last(), deadline))
+            retiredLookups_.removeLast();
+    } else if (TeamRowsBuild::DeleteRows(retiredRows_, deadline)) {
+        return;
+    }
     sliceTimer_->start();
 }
 
-// One pass: the old team rows go out whole and the new ones come in whole while the view does not
-// paint, with what the member had expanded, selected and checked carried over.
-void DepartmentTree::SwapInRows()
+// Taking a row out of the view walks every row below it, as putting one in does: the rows a swap
+// replaced are hidden in its pass and taken out in the next.
+void DepartmentTree::TakeHiddenTeamRows()
 {
-    const std::unique_ptr<TeamRowsBuild> build = std::move(build_);
-    const TeamRowsBuild::Rows rows = build->TakeRows();
-    BeginRebuild();
-    if (checkMode_)
-        CarryCheckMarks(rows);
-    for (DepartmentTreeItem* row : qAsConst(teamItems_)) {
+    for (QTreeWidgetItem* row : qAsConst(hiddenTeamRows_)) {
         const int at = indexOfTopLevelItem(row);
         if (at >= 0)
             retiredRows_ << takeTopLevelItem(at);
     }
-    searchIndex_.Clear();
+    hiddenTeamRows_.clear();
+}
+
+bool DepartmentTree::FreeSomeLookups(RetiredLookups& lookups, const TeamRowsBuild::Deadline& deadline)
+{
+    lookups.searchIndex.Clear();
+    for (QHash<RowKey, DepartmentTreeItem*>* rows : {&lookups.userRows, &lookups.departmentRows}) {
+        for (auto it = rows->begin(); it != rows->end();) {
+            it = rows->erase(it);
+            if (deadline.Passed())
+                return false;
+        }
+    }
+    return true;
+}
+
+// One pass: the new team rows come in whole where the old ones stood, with what the member had
+// expanded, selected and checked carried over, while the view does not paint. The old rows go out
+// too, or, when putting the new ones in took long, are hidden until the next pass.
+void DepartmentTree::SwapInRows()
+{
+    // Taking the old rows out costs about what putting the new ones in does.
+    const TeamRowsBuild::Deadline takeNow(rebuildSliceMs / 2);
+    const std::unique_ptr<TeamRowsBuild> build = std::move(build_);
+    const TeamRowsBuild::Rows rows = build->TakeRows();
+    TakeHiddenTeamRows(); // a swap straight after another
+    BeginRebuild();
+    if (checkMode_)
+        CarryCheckMarks(rows);
+    clearSelection(); // of the old rows; the new ones get it back below
+    int at = topLevelItemCount();
+    for (DepartmentTreeItem* row : qAsConst(teamItems_)) {
+        const int index = indexOfTopLevelItem(row);
+        if (index >= 0) {
+            at = qMin(at, index);
+            hiddenTeamRows_ << row;
+        }
+    }
+    // The old look-ups hold a node per row: freeing them waits for a later pass.
+    retiredLookups_.append({std::exchange(departmentRows_, rows.departmentRows),
+                            std::exchange(userRows_, rows.userRows),
+                            std::exchange(searchIndex_, DirectorySearchIndex())});
     teamItems_ = rows.teamItems;
-    departmentRows_ = rows.departmentRows;
-    userRows_ = rows.userRows;
     for (DepartmentTreeItem* row : rows.teams)
-        addTopLevelItem(row);
+        insertTopLevelItem(at++, row);
+    if (takeNow.Passed()) {
+        for (QTreeWidgetItem* row : qAsConst(hiddenTeamRows_))
+            row->setHidden(true);
+    } else {
+        TakeHiddenTeamRows();
+    }
     EndRebuild();
     // Measuring the rows takes a while at this size: the next pass does it.
     QTimer::singleShot(0, this, [this] { resizeColumnToContents(0); });

@@ -23,13 +23,19 @@ bool Contains(const QString& field, const QString& text)
     return field.contains(text, Qt::CaseInsensitive);
 }
 
-// Walks every row below the top rows, collapsed ones too, skipping the favourites branch; the
-// tree's search flag keeps expansions from asking for presence meanwhile.
+// Walks every row below the top rows, collapsed ones too, skipping the favourites branch and the
+// hidden rows a rebuild replaced; the tree's search flag keeps expansions from asking for presence
+// meanwhile.
 template<typename Visit>
 void WalkTree(DepartmentTree* tree, Visit visit)
 {
     tree->SetSearchInProgress(true);
+    bool inHiddenTop = false;
     for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        if (!(*it)->parent())
+            inHiddenTop = (*it)->isHidden();
+        if (inHiddenTop)
+            continue;
         TreeItemData* data = DepartmentTreeItem::DataOf(*it);
         if (data && !data->inFavorites)
             visit(*it, *data);

@@ -266,6 +266,9 @@ void TeamPool::SetUserInfo(user_info& user)
     if (user.name.isEmpty())
         user.name = tr("no_name");
     user.email = CheckedEmail(user.email);
+    Share(user.status);
+    Share(user.position);
+    Share(user.job_title);
     ++revision_;
     const Key key{user.team, user.index};
     PresenceEntry& entry = presence_[key];
@@ -287,7 +290,9 @@ void TeamPool::SetPresence(quint64 team, quint64 user, const QString& presence, 
     if (user == SessionStore::GetInstance()->GetMyUserIndex())
         WriteLog(2, QStringLiteral("TeamPool::SetPresence"), "SetPresence(%ls, %ls, %ls) func[%ls]",
                  QString::number(team).utf16(), QString::number(user).utf16(), presence.utf16(), caller.utf16());
-    presence_[{team, user}].presence = presence.isEmpty() ? kOffLine : presence;
+    QString& stored = presence_[{team, user}].presence;
+    stored = presence.isEmpty() ? kOffLine : presence;
+    Share(stored);
 }
 
 void TeamPool::SetPresences(quint64 team, const QVariantMap& presences, const QString& caller)
@@ -375,7 +380,15 @@ void TeamPool::Clear()
     users_.clear();
     userOrder_.clear();
     presence_.clear();
+    sharedTexts_.clear();
     SetPlaceholders(kBlank, kBlank, kBlank);
+}
+
+// Empty texts stay as they are: a null one and an empty one would be taken for one.
+void TeamPool::Share(QString& text)
+{
+    if (!text.isEmpty())
+        text = *sharedTexts_.insert(text);
 }
 
 void TeamPool::SetPlaceholders(const QString& user, const QString& team, const QString& department)

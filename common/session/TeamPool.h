@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QMap>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
@@ -95,6 +96,8 @@ private:
     friend uint qHash(const Key& key, uint seed) { return qHash(qMakePair(key.team, key.id), seed); }
 
     void SetPlaceholders(const QString& user, const QString& team, const QString& department);
+    // One copy of a text that thousands of members hold alike (status, position, job title, presence).
+    void Share(QString& text);
 
     // Nodes of QMap and QHash stay put on insertion, so the pointers handed out by the Find calls
     // survive until their own entry is replaced, removed or cleared.
@@ -114,6 +117,7 @@ private:
     // order. Kept per team so that building one team's tree walks only that team.
     QHash<quint64, QVector<quint64>> departmentOrder_;
     QHash<quint64, QVector<quint64>> userOrder_;
+    QSet<QString> sharedTexts_;
     user_info placeholder_;
     quint64 revision_ = 0;
 };

@@ -2,16 +2,37 @@
 #include "TestApi.h"
 
 #include "ApiRequest.h"
+#include "JsonVariant.h"
 #include "WireRead.h"
 
 #include <QJsonDocument>
 #include <QtTest>
+
+#include <algorithm>
 
 namespace {
 
 QJsonObject Json(const char* text)
 {
     return QJsonDocument::fromJson(text).object();
+}
+
+// Equal values of equal types all the way down: QVariant's own == takes 1 and 1.0 as equal.
+bool SameVariant(const QVariant& a, const QVariant& b)
+{
+    if (a.userType() != b.userType())
+        return false;
+    if (a.userType() == QMetaType::QVariantMap) {
+        const QVariantMap x = a.toMap();
+        const QVariantMap y = b.toMap();
+        return x.keys() == y.keys() && std::equal(x.cbegin(), x.cend(), y.cbegin(), SameVariant);
+    }
+    if (a.userType() == QMetaType::QVariantList) {
+        const QVariantList x = a.toList();
+        const QVariantList y = b.toList();
+        return x.size() == y.size() && std::equal(x.cbegin(), x.cend(), y.cbegin(), SameVariant);
+    }
+    return a == b;
 }
 
 server_info Role(int scheme, const QString& host)
@@ -146,6 +167,29 @@ private slots:
         QCOMPARE(wire::integer(o["s"]), 0);
         QCOMPARE(wire::text(o["n"]), QString());
         QCOMPARE(wire::ids(Json(R"({"a":[1,"2",null]})")["a"]), (QVector<quint64>{1, 2, 0}));
+    }
+
+    void replyAsVariantMap_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::newRow("empty") << QByteArray("{}");
+        QTest::newRow("scalars") << QByteArray(R"({"i":7,"big":9007199254740993,"neg":-3,"d":1.5,"e":1e300,
+            "s":"text","u":"\u00e9\ud83d\ude00","empty":"","t":true,"f":false,"n":null})");
+        QTest::newRow("nested") << QByteArray(R"({"users":[{"index":1,"name":"a"},{"name":"b","index":"2"},[],{},
+            [1,[2,{"x":null}]],null,"s"],"department":[{"users":[],"department":[{"index":3}]}]})");
+        QTest::newRow("repeated key, last wins") << QByteArray(R"({"a":1,"a":"two"})");
+    }
+
+    // The shared keys change nothing that a reader of the map could see.
+    void replyAsVariantMap()
+    {
+        QFETCH(QByteArray, json);
+        QJsonParseError error;
+        const QJsonObject object = QJsonDocument::fromJson(json, &error).object();
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        const QVariantMap ours = wire::toVariantMap(object);
+        QVERIFY(SameVariant(ours, object.toVariantMap()));
+        QCOMPARE(ours, object.toVariantMap());
     }
 
     void shortened_data()

@@ -70,6 +70,7 @@ private slots:
     void rebuildKeepsExpansionSelectionAndFavorites();
     void slicedRebuildShowsLatestData_data();
     void slicedRebuildShowsLatestData();
+    void replacedRowsAreOutOfReachWhileHidden();
     void clearTreeKeepsFavoritesRoot();
     void rebuildsOnlyWhenSomethingChanged_data();
     void rebuildsOnlyWhenSomethingChanged();
@@ -308,6 +309,36 @@ void OrgTreeTest::slicedRebuildShowsLatestData()
         QCOMPARE(tree_->FindUserItem(T, M3)->checkState(0), Qt::Checked);
         QCOMPARE(tree_->FindDepartmentItem(T, B)->checkState(0), Qt::PartiallyChecked);
     }
+    QTRY_VERIFY_WITH_TIMEOUT(!tree_->IsDeletingRows(), kWaitMs);
+}
+
+// When a swap takes long, the replaced rows stay hidden in the view for one more pass: meanwhile the
+// finds, the selection and the searches see only the new rows.
+void OrgTreeTest::replacedRowsAreOutOfReachWhileHidden()
+{
+    Build();
+    tree_->show();
+    tree_->FindUserItem(T, M2)->setSelected(true);
+    QTreeWidgetItem* oldTeam = Team();
+    DepartmentTree::rebuildSliceMs = 0;
+    AddUser(User(T, 6000, B, QStringLiteral("arrived")));
+    tree_->SetTeams(teams_);
+    for (int pass = 0; pass < 1000 && !tree_->FindUserItem(T, 6000); ++pass)
+        QCoreApplication::processEvents();
+    QVERIFY(tree_->FindUserItem(T, 6000));
+    QVERIFY(tree_->IsRebuilding());
+    QCOMPARE(tree_->topLevelItemCount(), 3);
+    QVERIFY(oldTeam->isHidden());
+    QVERIFY(Team() != oldTeam);
+    QCOMPARE(DepartmentTree::GetTopItem(tree_->FindUserItem(T, 6000)), Team());
+    QCOMPARE(tree_->selectedItems(), QList<QTreeWidgetItem*>({tree_->FindUserItem(T, M2)}));
+    QVector<TreeItemData*> hits;
+    SearchDepartmentTreeUsers(tree_, QStringLiteral("m2"), Me, hits);
+    QCOMPARE(hits.size(), 1);
+    QCOMPARE(hits.first(), DepartmentTreeItem::DataOf(tree_->FindUserItem(T, M2)));
+
+    QTRY_VERIFY_WITH_TIMEOUT(!tree_->IsRebuilding(), kWaitMs);
+    QCOMPARE(tree_->topLevelItemCount(), 2);
     QTRY_VERIFY_WITH_TIMEOUT(!tree_->IsDeletingRows(), kWaitMs);
 }
 
@@ -710,7 +741,11 @@ void OrgTreeTest::editSignals()
     QTreeWidgetItem* group = tree_->AddFavoritesGroup(QStringLiteral("G"), nullptr, -1);
     QCOMPARE(tree_->AddFavoritesGroup(QStringLiteral("G"), nullptr, -1), group); // existing: no signal
     QVERIFY(!tree_->AddFavoritesUser(T, Me, group, -1));
+    QSignalSpy changed(tree_->model(), &QAbstractItemModel::dataChanged);
     QVERIFY(tree_->RenameFavoritesItem(group, QStringLiteral("H")));
+    QCOMPARE(changed.count(), 1); // the view repaints the new name
+    QCOMPARE(group->text(0), QStringLiteral("H"));
+    QCOMPARE(tree_->model()->data(tree_->indexFromItem(group)).toString(), QStringLiteral("H"));
     QVERIFY(!tree_->RenameFavoritesItem(group, QString()));
     QVERIFY(tree_->RemoveFavoritesItem(group));
     QVERIFY(!tree_->RemoveFavoritesItem(tree_->GetFavoritesRoot()));
