@@ -5,6 +5,7 @@
 #include "ChattingDlg.h"
 #include "RoomListModel.h"
 #include "RoomListView.h"
+#include "common/foundation/Log.h"
 #include "common/session/SessionStore.h"
 #include "common/session/ShellServices.h"
 #include "common/session/TeamPool.h"
@@ -125,8 +126,11 @@ void RoomListDlg::PostCallResult(quint64 team, quint64 callee, bool success)
 
 void RoomListDlg::PostFileSendResult(int result, quint64 room, const QString& receiverName, const QString& fileList)
 {
-    if (room == 0 || !HasRoom(room) || result != 1)
+    if (room == 0 || !HasRoom(room) || result != 1) {
+        WriteLog(2, QStringLiteral("RoomListDlg::PostFileSendResult"), "not written [result:%d, room:%llu, listed:%d]",
+                 result, qulonglong(room), int(HasRoom(room)));
         return;
+    }
     const ShellServices* shell = ShellServices::GetInstance();
     const QString rule(24, QLatin1Char('='));
     QString text = QStringLiteral("%0 %1").arg(tr("[FileSend]"), tr("complete")) +
@@ -144,8 +148,11 @@ void RoomListDlg::PostFileSendResult(int result, quint64 room, const QString& re
 
 void RoomListDlg::_post_message_finished_callback(void* context, post_message_Ret* ret)
 {
-    if (ret->code != 0)
+    if (ret->code != 0) {
+        WriteLog(1, QStringLiteral("RoomListDlg::_post_message_finished_callback"), "[ERROR] [room:%llu, code:%d]",
+                 qulonglong(ret->arg.room), ret->code);
         return;
+    }
     auto* self = static_cast<RoomListDlg*>(context);
     if (ChattingDlg* window = self->GetChattingDlg(ret->arg.room))
         window->RequestNewerMessages();

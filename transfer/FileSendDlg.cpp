@@ -49,8 +49,12 @@ void FileSendDlg::OnTransferComplete()
     P2P_SessionWidget* manager = transfer ? transfer->Manager() : nullptr;
     P2P_SessionRequest* request = manager ? manager->FindRequest(transfer->Session()) : nullptr;
     // Only a transfer whose file bytes all arrived is reported into the room.
-    if (!request || transfer->BytesDone() < transfer->BytesTotal())
+    if (!request || transfer->BytesDone() < transfer->BytesTotal()) {
+        WriteLog(1, QStringLiteral("FileSendDlg::OnTransferComplete"),
+                 "[ERROR] not reported [request:%d, done:%lld, total:%lld]", int(request != nullptr),
+                 transfer ? transfer->BytesDone() : 0, transfer ? transfer->BytesTotal() : 0);
         return;
+    }
     if (ShellServices* shell = ShellServices::GetInstance())
         shell->PostFileSendResult(1, request->roomId, peerName_, transfer->Nodes().MakeListing());
 }

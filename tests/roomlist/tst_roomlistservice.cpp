@@ -9,6 +9,7 @@
 #include "chat/RoomListDlg.h"
 #include "chat/RoomListModel.h"
 #include "chat/RoomListView.h"
+#include "common/session/ShellServices.h"
 #include "common/widgets/TabCountButton.h"
 #include "routes/ServiceEvents.h"
 #include "settings/MsgNotifyDlg.h"
@@ -102,14 +103,26 @@ quint64 MakeRoomWithMessage(quint64 sender, bool alertOn)
     return room;
 }
 
-QList<RecordedRequest> RoomRequests()
+// The member's client's POSTs to the edge whose path matches.
+QList<RecordedRequest> EdgePosts(const QString& pattern)
 {
-    const QRegularExpression path(QStringLiteral("^/v\\d+/room/\\d+$"));
+    const QRegularExpression path(pattern);
     QList<RecordedRequest> out;
     for (const RecordedRequest& request : Service().requests(ServiceRole::Edge, "POST"))
         if (path.match(QString::fromUtf8(request.path)).hasMatch())
             out.append(request);
     return out;
+}
+
+QList<RecordedRequest> RoomRequests()
+{
+    return EdgePosts(QStringLiteral("^/v\\d+/room/\\d+$"));
+}
+
+// The typed chat messages the member's client sent.
+QList<RecordedRequest> MessagePosts()
+{
+    return EdgePosts(QStringLiteral("^/v\\d+/message/\\d+/1$"));
 }
 
 bool SavePng(QWidget* widget, const QString& name)
@@ -134,6 +147,8 @@ private slots:
     void search_data();
     void search();
     void quickChatOpensOneToOne();
+    void fileSendResult_data();
+    void fileSendResult();
 };
 
 void RoomListServiceTest::initTestCase()
@@ -266,6 +281,44 @@ void RoomListServiceTest::quickChatOpensOneToOne()
     QTRY_COMPARE_WITH_TIMEOUT(RoomRequests().size(), before + 1, WaitMs);
     const QJsonObject body = QJsonDocument::fromJson(RoomRequests().last().body).object();
     QCOMPARE(body.value(QStringLiteral("users")).toArray().size(), 1);
+}
+
+void RoomListServiceTest::fileSendResult_data()
+{
+    QTest::addColumn<int>("result");
+    QTest::addColumn<bool>("unknownRoom");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("finished send") << 1 << false << true;
+    QTest::newRow("other result") << 0 << false << false;
+    QTest::newRow("room not listed") << 1 << true << false;
+}
+
+void RoomListServiceTest::fileSendResult()
+{
+    QFETCH(int, result);
+    QFETCH(bool, unknownRoom);
+    QFETCH(bool, written);
+    // The one-to-one room as the directory opens it: by its member, not by its id.
+    Rooms()->OpenChatRoom(10, 0, QString(), {}, QVector<quint64>{kMina});
+    QTRY_COMPARE_WITH_TIMEOUT(ChatWindows().size(), 1, WaitMs);
+    const quint64 oneToOne = ChatWindows().first()->GetRoomIndex();
+    QVERIFY(oneToOne != 0);
+    const quint64 room = unknownRoom ? 987654 : oneToOne;
+    QVERIFY(Rooms()->HasRoom(room) != unknownRoom);
+    const int before = MessagePosts().size();
+    const QString listing = QStringLiteral("[Docs]\n    notes.txt\n");
+    ShellServices::GetInstance()->PostFileSendResult(result, room, QStringLiteral("Mina Park"), listing);
+    // A finished send into the listed room follows as a marker, so a line that is never written
+    // is seen without waiting for a time.
+    if (!written)
+        ShellServices::GetInstance()->PostFileSendResult(1, oneToOne, QStringLiteral("Mina Park"), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(MessagePosts().size(), before + 1, WaitMs);
+    const RecordedRequest post = MessagePosts().last();
+    QVERIFY(QString::fromUtf8(post.path).contains(QStringLiteral("/message/%1/1").arg(oneToOne)));
+    const QString text = QJsonDocument::fromJson(post.body).object().value(QStringLiteral("content")).toString();
+    QCOMPARE(text.startsWith(QStringLiteral("[FileSend] complete (")), true);
+    QCOMPARE(text.contains(QStringLiteral("-> Mina Park)\n========================")), true);
+    QCOMPARE(text.contains(listing), written);
 }
 
 QObject* NewRoomListServiceTest()
