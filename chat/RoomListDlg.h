@@ -106,6 +106,7 @@ public:
     static void _get_room_finished_callback(void* context, get_room_Ret* ret);
     static void _get_room_finished_callback_roommsg(void* context, get_room_Ret* ret);
     static void _get_room_finished_callback_roomstate(void* context, get_room_Ret* ret);
+    static void _get_room_finished_callback_filesend(void* context, get_room_Ret* ret);
     static void _put_room_finished_callback(void* context, put_room_Ret* ret);
     static void _delete_room_finished_callback(void* context, delete_room_Ret* ret);
     static void _post_message_finished_callback(void* context, post_message_Ret* ret);
@@ -160,6 +161,7 @@ private:
     void PaintSearchEdit();
     void MoveKeyToList(QKeyEvent* event);
     void PlaceSearchList(int height);
+    void WriteFileSendResult(quint64 room, const QString& receiverName, const QString& fileList);
 
     QWidget* searchWidget_ = nullptr;
     QLineEdit* searchEdit_ = nullptr;
@@ -172,6 +174,9 @@ private:
     QPixmap searchIcon_;
     QRect clearRect_;
     QMap<quint64, ChattingDlg*> chattingDlgs_;
+    // Finished sends (receiver name, listing) waiting for the service to confirm a room the list
+    // doesn't hold yet.
+    QMap<quint64, QVector<QPair<QString, QString>>> pendingFileSends_;
     Norvaneapi api_;
     bool firstShow_ = true;
 };

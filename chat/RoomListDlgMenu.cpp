@@ -126,11 +126,45 @@ void RoomListDlg::PostCallResult(quint64 team, quint64 callee, bool success)
 
 void RoomListDlg::PostFileSendResult(int result, quint64 room, const QString& receiverName, const QString& fileList)
 {
-    if (room == 0 || !HasRoom(room) || result != 1) {
-        WriteLog(2, QStringLiteral("RoomListDlg::PostFileSendResult"), "not written [result:%d, room:%llu, listed:%d]",
-                 result, qulonglong(room), int(HasRoom(room)));
+    if (room == 0 || result != 1) {
+        WriteLog(2, QStringLiteral("RoomListDlg::PostFileSendResult"), "not written [result:%d, room:%llu]", result,
+                 qulonglong(room));
         return;
     }
+    if (HasRoom(room)) {
+        WriteFileSendResult(room, receiverName, fileList);
+        return;
+    }
+    // The list is read when it is first shown, so a send started from a window the directory
+    // opened can name a room it doesn't hold yet: the service says whether the room is the member's.
+    QVector<QPair<QString, QString>>& waiting = pendingFileSends_[room];
+    waiting.append(qMakePair(receiverName, fileList));
+    if (waiting.size() > 1)
+        return;
+    get_room_Arg arg;
+    arg.room = room;
+    if (!api_.get_room(arg, this, reinterpret_cast<void*>(&RoomListDlg::_get_room_finished_callback_filesend))) {
+        pendingFileSends_.remove(room);
+        WriteLog(1, QStringLiteral("RoomListDlg::PostFileSendResult"), "[ERROR] room not read [room:%llu]",
+                 qulonglong(room));
+    }
+}
+
+void RoomListDlg::_get_room_finished_callback_filesend(void* context, get_room_Ret* ret)
+{
+    auto* self = static_cast<RoomListDlg*>(context);
+    const QVector<QPair<QString, QString>> waiting = self->pendingFileSends_.take(ret->arg.room);
+    if (!self->TakeRoomOfEvent(ret) || !self->HasRoom(ret->arg.room)) {
+        WriteLog(2, QStringLiteral("RoomListDlg::_get_room_finished_callback_filesend"),
+                 "not written [room:%llu, code:%d]", qulonglong(ret->arg.room), ret->code);
+        return;
+    }
+    for (const auto& result : waiting)
+        self->WriteFileSendResult(ret->arg.room, result.first, result.second);
+}
+
+void RoomListDlg::WriteFileSendResult(quint64 room, const QString& receiverName, const QString& fileList)
+{
     const ShellServices* shell = ShellServices::GetInstance();
     const QString rule(24, QLatin1Char('='));
     QString text = QStringLiteral("%0 %1").arg(tr("[FileSend]"), tr("complete")) +

@@ -76,14 +76,12 @@ void ClosePopups()
 
 // A room the member's list has not seen, with one message from the sender, made on the service
 // as another member's client would; then the member's event poll is told of the message.
-quint64 MakeRoomWithMessage(quint64 sender, bool alertOn)
+// A group room of the member and Mina that the service holds and no event has announced; the
+// caller holds the state's lock.
+quint64 AddRoomToState(QJsonObject& state, bool alertOn)
 {
-    LoopbackService& service = Service().service();
-    QMutexLocker lock(&service.stateMutex());
-    QJsonObject& state = service.state();
     const quint64 room = quint64(state.value(QStringLiteral("next_id")).toDouble());
-    const quint64 msg = room + 1;
-    state.insert(QStringLiteral("next_id"), qint64(room + 2));
+    state.insert(QStringLiteral("next_id"), qint64(room + 1));
     QJsonArray rooms = state.value(QStringLiteral("rooms")).toArray();
     QJsonObject entry{
         {"id", qint64(room)}, {"team", 10}, {"name", ""}, {"users", QJsonArray{qint64(kMe), qint64(kMina)}}};
@@ -91,6 +89,24 @@ quint64 MakeRoomWithMessage(quint64 sender, bool alertOn)
         entry.insert(QStringLiteral("alerts_off"), QJsonArray{qint64(kMe)});
     rooms.append(entry);
     state.insert(QStringLiteral("rooms"), rooms);
+    return room;
+}
+
+quint64 AddUnannouncedRoom()
+{
+    LoopbackService& service = Service().service();
+    QMutexLocker lock(&service.stateMutex());
+    return AddRoomToState(service.state(), true);
+}
+
+quint64 MakeRoomWithMessage(quint64 sender, bool alertOn)
+{
+    LoopbackService& service = Service().service();
+    QMutexLocker lock(&service.stateMutex());
+    QJsonObject& state = service.state();
+    const quint64 room = AddRoomToState(state, alertOn);
+    const quint64 msg = quint64(state.value(QStringLiteral("next_id")).toDouble());
+    state.insert(QStringLiteral("next_id"), qint64(msg + 1));
     QJsonArray messages = state.value(QStringLiteral("messages")).toArray();
     messages.append(QJsonObject{
         {"id", qint64(msg)}, {"room", qint64(room)}, {"user", qint64(sender)}, {"time", 1767000000}, {"text", "Hi"}});
@@ -286,25 +302,27 @@ void RoomListServiceTest::quickChatOpensOneToOne()
 void RoomListServiceTest::fileSendResult_data()
 {
     QTest::addColumn<int>("result");
-    QTest::addColumn<bool>("unknownRoom");
+    QTest::addColumn<int>("target"); // 0: the listed room, 1: one the list doesn't hold yet, 2: unknown
     QTest::addColumn<bool>("written");
-    QTest::newRow("finished send") << 1 << false << true;
-    QTest::newRow("other result") << 0 << false << false;
-    QTest::newRow("room not listed") << 1 << true << false;
+    QTest::newRow("finished send") << 1 << 0 << true;
+    QTest::newRow("other result") << 0 << 0 << false;
+    // The list loads when it is first shown: a send from a window opened elsewhere still reports.
+    QTest::newRow("member's room the list doesn't hold yet") << 1 << 1 << true;
+    QTest::newRow("room unknown to the service") << 1 << 2 << false;
 }
 
 void RoomListServiceTest::fileSendResult()
 {
     QFETCH(int, result);
-    QFETCH(bool, unknownRoom);
+    QFETCH(int, target);
     QFETCH(bool, written);
     // The one-to-one room as the directory opens it: by its member, not by its id.
     Rooms()->OpenChatRoom(10, 0, QString(), {}, QVector<quint64>{kMina});
     QTRY_COMPARE_WITH_TIMEOUT(ChatWindows().size(), 1, WaitMs);
     const quint64 oneToOne = ChatWindows().first()->GetRoomIndex();
     QVERIFY(oneToOne != 0);
-    const quint64 room = unknownRoom ? 987654 : oneToOne;
-    QVERIFY(Rooms()->HasRoom(room) != unknownRoom);
+    const quint64 room = target == 0 ? oneToOne : target == 1 ? AddUnannouncedRoom() : 987654;
+    QCOMPARE(Rooms()->HasRoom(room), target == 0);
     const int before = MessagePosts().size();
     const QString listing = QStringLiteral("[Docs]\n    notes.txt\n");
     ShellServices::GetInstance()->PostFileSendResult(result, room, QStringLiteral("Mina Park"), listing);
@@ -314,7 +332,9 @@ void RoomListServiceTest::fileSendResult()
         ShellServices::GetInstance()->PostFileSendResult(1, oneToOne, QStringLiteral("Mina Park"), QString());
     QTRY_COMPARE_WITH_TIMEOUT(MessagePosts().size(), before + 1, WaitMs);
     const RecordedRequest post = MessagePosts().last();
-    QVERIFY(QString::fromUtf8(post.path).contains(QStringLiteral("/message/%1/1").arg(oneToOne)));
+    const quint64 postedRoom = written ? room : oneToOne;
+    QVERIFY(QString::fromUtf8(post.path).contains(QStringLiteral("/message/%1/1").arg(postedRoom)));
+    QVERIFY(Rooms()->HasRoom(postedRoom));
     const QString text = QJsonDocument::fromJson(post.body).object().value(QStringLiteral("content")).toString();
     QCOMPARE(text.startsWith(QStringLiteral("[FileSend] complete (")), true);
     QCOMPARE(text.contains(QStringLiteral("-> Mina Park)\n========================")), true);
