@@ -2,6 +2,7 @@
 
 #include "ApplicationKey.h"
 #include "LKSUpdater.h"
+#include "LoginDlg.h"
 #include "MainWindow.h"
 #include "api/Norvaneapi.h"
 #include "api/TlsTrust.h"
@@ -20,6 +21,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QSslCertificate>
+#include <QTimer>
 
 const char* const ProgramStartup::kVersion = "3.6.3.6";
 
@@ -53,6 +55,7 @@ int ProgramStartup::Start()
     ScreenFit::Install();
     MainWindow* window = MainWindow::GetInstance();
     QObject::connect(instance_.get(), &SingleInstance::sig_Message, window, &MainWindow::OnWindowMessage);
+    window->AdoptLoginDlg(preparedLoginDlg_.release());
     window->ShowLogin();
     return kContinue;
 }
@@ -109,6 +112,8 @@ int ProgramStartup::RunUpdater()
     QEventLoop loop;
     const auto finished = QObject::connect(updater, &QDialog::finished, &loop, &QEventLoop::quit);
     updater->show();
+    // The updater waits before its check; the sign-in window that follows it is built meanwhile.
+    QTimer::singleShot(0, updater, [this] { preparedLoginDlg_ = std::make_unique<LoginDlg>(); });
     loop.exec();
     QObject::disconnect(finished);
     const int result = updater->result();
