@@ -13,6 +13,7 @@
 #include "common/widgets/ScreenFit.h"
 #include "platform/SingleInstance.h"
 #include "platform/SystemTray.h"
+#include "platform/WindowGraphics.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -112,6 +113,9 @@ int ProgramStartup::RunUpdater()
     QEventLoop loop;
     const auto finished = QObject::connect(updater, &QDialog::finished, &loop, &QEventLoop::quit);
     updater->show();
+    // The updater's window is the first one: the graphics set-up is chosen, and what the program
+    // starts from here on gets the user's environment.
+    RestoreGraphicsEnvironment();
     // The updater waits before its check; the sign-in window that follows it is built meanwhile.
     QTimer::singleShot(0, updater, [this] { preparedLoginDlg_ = std::make_unique<LoginDlg>(); });
     loop.exec();

@@ -4,6 +4,24 @@
 
 #include <QtTest>
 
+namespace {
+const char* const kName = "QT_XCB_GL_INTEGRATION";
+
+// The variable as the test found it; an unset variable reads as a null array.
+QByteArray Current()
+{
+    return qEnvironmentVariableIsSet(kName) ? qgetenv(kName) : QByteArray();
+}
+
+void Put(const QByteArray& value)
+{
+    if (value.isNull())
+        qunsetenv(kName);
+    else
+        qputenv(kName, value);
+}
+} // namespace
+
 class TestWindowGraphics : public QObject
 {
     Q_OBJECT
@@ -11,33 +29,32 @@ class TestWindowGraphics : public QObject
 private slots:
     void openGlDriverStaysUnloadedUnlessChosen_data()
     {
-        QTest::addColumn<bool>("set");
         QTest::addColumn<QByteArray>("before");
-        QTest::addColumn<QByteArray>("after");
-        QTest::newRow("not set") << false << QByteArray() << QByteArray("none");
-        QTest::newRow("set empty") << true << QByteArray() << QByteArray("none");
-        QTest::newRow("chosen by the user") << true << QByteArray("xcb_egl") << QByteArray("xcb_egl");
+        QTest::addColumn<QByteArray>("during");
+        QTest::newRow("not set") << QByteArray() << QByteArray("none");
+        QTest::newRow("set empty") << QByteArray("") << QByteArray("none");
+        QTest::newRow("chosen by the user") << QByteArray("xcb_egl") << QByteArray("xcb_egl");
     }
 
+    // The program's own windows skip the driver; what it starts later sees the environment as it was.
     void openGlDriverStaysUnloadedUnlessChosen()
     {
-        QFETCH(bool, set);
         QFETCH(QByteArray, before);
-        QFETCH(QByteArray, after);
-        const char* name = "QT_XCB_GL_INTEGRATION";
-        const QByteArray kept = qgetenv(name);
-        const bool wasSet = qEnvironmentVariableIsSet(name);
-        if (set)
-            qputenv(name, before);
-        else
-            qunsetenv(name);
+        QFETCH(QByteArray, during);
+        const QByteArray kept = Current();
+        Put(before);
         UseWindowsWithoutOpenGl();
-        const QByteArray seen = qgetenv(name);
-        if (wasSet)
-            qputenv(name, kept);
-        else
-            qunsetenv(name);
-        QCOMPARE(seen, after);
+        const QByteArray seenDuring = Current();
+        RestoreGraphicsEnvironment();
+        const QByteArray seenAfter = Current();
+        const bool setAfter = qEnvironmentVariableIsSet(kName);
+        RestoreGraphicsEnvironment();
+        const QByteArray seenAfterTwice = Current();
+        Put(kept);
+        QCOMPARE(seenDuring, during);
+        QCOMPARE(seenAfter, before);
+        QCOMPARE(setAfter, !before.isNull());
+        QCOMPARE(seenAfterTwice, before);
     }
 };
 
