@@ -16,9 +16,9 @@ public:
         if (program.isEmpty())
             return;
         // It picks a free display itself and writes its number to the given descriptor (its stdout).
-        server_.start(program,
-                      {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                       QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        server_.start(program, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
+                                QStringLiteral("tcp")});
         if (server_.waitForStarted() && server_.waitForReadyRead(10000))
             display_ = QLatin1Char(':') + QString::fromLatin1(server_.readLine().trimmed());
         if (display_.size() < 2)

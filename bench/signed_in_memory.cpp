@@ -257,8 +257,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
 
-    std::printf("clients shown %s\n", server.IsRunning() ? qPrintable(QStringLiteral("on Xvfb ") + server.Display())
-                                                         : "offscreen");
+    std::printf("clients shown %s\n",
+                server.IsRunning() ? qPrintable(QStringLiteral("on Xvfb ") + server.Display()) : "offscreen");
     const double demo = totals[0].Mean();
     for (const auto& [members, total] : totals) {
         if (members == 0 || demo <= 0)

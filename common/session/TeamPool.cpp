@@ -32,11 +32,16 @@ struct MemberText
     QString user_info::*text;
 };
 const MemberText kMemberTexts[] = {
-    {QLatin1String("account"), &user_info::account},   {QLatin1String("email"), &user_info::email},
-    {QLatin1String("job_title"), &user_info::job_title}, {QLatin1String("message"), &user_info::message},
-    {QLatin1String("mobile"), &user_info::mobile},     {QLatin1String("name"), &user_info::name},
-    {QLatin1String("phone"), &user_info::phone},       {QLatin1String("position"), &user_info::position},
-    {QLatin1String("profile_image"), &user_info::profile_image}, {QLatin1String("status"), &user_info::status},
+    {QLatin1String("account"), &user_info::account},
+    {QLatin1String("email"), &user_info::email},
+    {QLatin1String("job_title"), &user_info::job_title},
+    {QLatin1String("message"), &user_info::message},
+    {QLatin1String("mobile"), &user_info::mobile},
+    {QLatin1String("name"), &user_info::name},
+    {QLatin1String("phone"), &user_info::phone},
+    {QLatin1String("position"), &user_info::position},
+    {QLatin1String("profile_image"), &user_info::profile_image},
+    {QLatin1String("status"), &user_info::status},
 };
 
 // Values are read as the reply's variant conversion gives them: a number where a text belongs
