@@ -43,8 +43,6 @@ static void InitResources()
 namespace {
 
 const char* const kChildMode = "--child";
-constexpr quint64 kGeneratedTeam = 20;
-constexpr quint64 kDemoMember = 1001;
 // How long the client stays idle once its directory is in: the directory tree is built in slices
 // and the parsed replies are handed back to the system after they are applied.
 constexpr int kIdleMs = 5000;
@@ -74,7 +72,7 @@ private:
         if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
             box->reject();
         MainWindow* main = MainWindow::GetInstance();
-        if (!typed_) {
+        if (!signIn_.isValid()) {
             LoginDlg* login = main->GetLoginDlg();
             if (!login || !login->isVisible())
                 return;
@@ -85,14 +83,14 @@ private:
             QTest::keyClicks(id, QStringLiteral("demo"));
             QTest::keyClicks(password, QStringLiteral("demo"));
             QTest::keyClick(password, Qt::Key_Return);
-            typed_ = true;
+            signIn_.start();
             return;
         }
         TeamPool* pool = TeamPool::GetInstance();
         if (!loaded_.isValid()) {
             if (main->IsSessionStarted() && pool->HasTeams() && pool->IsAllTeamsLoaded()) {
                 loaded_.start();
-                std::printf("loaded %lld\n", static_cast<long long>(sinceStart_.elapsed()));
+                std::printf("loaded %lld\n", static_cast<long long>(signIn_.elapsed()));
             }
             return;
         }
@@ -105,13 +103,8 @@ private:
     }
 
     QTimer poll_;
-    QElapsedTimer sinceStart_ = [] {
-        QElapsedTimer t;
-        t.start();
-        return t;
-    }();
+    QElapsedTimer signIn_; // from the press of Return
     QElapsedTimer loaded_;
-    bool typed_ = false;
 };
 
 int RunChild(int argc, char** argv)
@@ -132,7 +125,7 @@ int RunChild(int argc, char** argv)
 
 struct Sample
 {
-    double loadSeconds = 0; // from the start to the directory in
+    double loadSeconds = 0; // from signing in to the directory in
     long rssKiB = 0;
 };
 
@@ -231,7 +224,7 @@ void BM_SignedInIdle(benchmark::State& state)
     state.counters["rss_KiB"] = totals[members].Mean();
     service.stop();
 }
-// The time of each sample is from the start to the directory loaded; the figure is the memory.
+// The time of each sample runs from signing in to the directory in; the figure is the memory.
 BENCHMARK(BM_SignedInIdle)
     ->Arg(0)
     ->Arg(1000)

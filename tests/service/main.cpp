@@ -14,9 +14,6 @@
 #include <csignal>
 
 namespace {
-constexpr quint64 kGeneratedTeam = 20;
-constexpr quint64 kDemoMember = 1001; // "demo" of the demo data
-
 volatile std::sig_atomic_t stopRequested = 0;
 
 void requestStop(int)

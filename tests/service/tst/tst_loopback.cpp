@@ -331,24 +331,25 @@ void TestLoopbackService::generatedTeamHoldsTheMember()
         state = service_.state();
     }
     const QJsonObject before = state;
-    QVERIFY(!AddGeneratedTeam(state, 20, 50, 999999)); // no such member: nothing added
+    QVERIFY(!AddGeneratedTeam(state, kGeneratedTeam, 50, 999999)); // no such member: nothing added
     QCOMPARE(state, before);
-    QVERIFY(AddGeneratedTeam(state, 20, 50, 1001));
+    QVERIFY(AddGeneratedTeam(state, kGeneratedTeam, 50, kDemoMember));
     const QJsonArray users = state.value(QStringLiteral("users")).toArray();
-    QVERIFY(FindMembership(users, 20, 1001) >= 0);
-    QCOMPARE(MembershipStatus(users.at(FindMembership(users, 20, 1001)).toObject()), QStringLiteral("approval"));
-    QVERIFY(FindMembership(users, 10, 1001) >= 0); // the demo teams stay
+    QVERIFY(FindMembership(users, kGeneratedTeam, kDemoMember) >= 0);
+    QCOMPARE(MembershipStatus(users.at(FindMembership(users, kGeneratedTeam, kDemoMember)).toObject()),
+             QStringLiteral("approval"));
+    QVERIFY(FindMembership(users, 10, kDemoMember) >= 0); // the demo teams stay
 
     // Every member, the demo member among them, is somewhere in the team's tree.
     int members = 0;
     bool demoMember = false;
-    QJsonArray level{TeamDirectoryReply(state, 20)};
+    QJsonArray level{TeamDirectoryReply(state, kGeneratedTeam)};
     while (!level.isEmpty()) {
         QJsonArray next;
         for (const QJsonValue& value : level) {
             for (const QJsonValue& member : value.toObject().value(QStringLiteral("users")).toArray()) {
                 ++members;
-                demoMember = demoMember || StateId(member.toObject().value(QStringLiteral("index"))) == 1001;
+                demoMember = demoMember || StateId(member.toObject().value(QStringLiteral("index"))) == kDemoMember;
             }
             for (const QJsonValue& department : value.toObject().value(QStringLiteral("department")).toArray())
                 next.append(department);
