@@ -14,6 +14,7 @@
 #include "common/session/TeamPool.h"
 #include "custom/CustomData.h"
 #include "platform/SystemTray.h"
+#include "platform/WindowGraphics.h"
 #include "routes/DirectoryState.h"
 #include "routes/ServiceRoutes.h"
 
@@ -113,6 +114,7 @@ int RunChild(int argc, char** argv)
     CreateEditionConfig();
     CustomData::RegisterMaker();
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    UseWindowsWithoutOpenGl();
     QApplication app(argc, argv);
     AvailableTray tray;
     SystemTray::Replace(&tray);
