@@ -1,17 +1,17 @@
 #include "WebElementCleanup.h"
 
-#include "IsolatedWebPage.h"
 #include "common/widgets/HtmlCleanup.h"
-#include "common/widgets/WebEngine.h"
+#include "common/widgets/WebHtmlCleaner.h"
 
 #include <QUrl>
 #include <QWebElement>
 #include <QWebFrame>
+#include <QWebPage>
 
 namespace {
 
-const char* const CleanedSelectors[] = {"h1", "h2", "h3", "h4",    "h5",   "h6", "p",
-                                        "td", "th", "tr", "table", "span", "b",  "div"};
+// The cleaned kinds in one selector: a document is walked once, not once per kind.
+const char* const CleanedSelector = "h1, h2, h3, h4, h5, h6, p, td, th, tr, table, span, b, div";
 
 // Event handlers and links that could run code or open something other than what the rules allow
 // go, whatever the element.
@@ -37,16 +37,14 @@ void removeUnsafeAttributesBelow(const QWebElement& root, const HtmlCleanRules& 
 
 } // namespace
 
-QString NormalizeHtmlInPage(const QString& html, const HtmlCleanRules& rules, QNetworkAccessManager* network)
+QString NormalizeHtmlInPage(QWebPage& page, const QString& html, const HtmlCleanRules& rules)
 {
-    IsolatedWebPage page(network);
     QWebFrame* frame = page.mainFrame();
     frame->setHtml(html, QUrl());
     const QWebElement root = frame->documentElement();
     if (root.isNull())
         return html;
-    for (const char* selector : CleanedSelectors)
-        FixWebElementStyles(root, QLatin1String(selector), rules.allowedAttributes, rules.allowedStyleProperties);
+    FixWebElementStyles(root, QLatin1String(CleanedSelector), rules.allowedAttributes, rules.allowedStyleProperties);
     removeUnsafeAttributesBelow(root, rules);
     return root.webFrame()->toHtml();
 }

@@ -249,9 +249,9 @@ void TestHtmlCleanup::isolatedPageRefusesLoads()
     QVERIFY2(engine, qPrintable(WebEngineModule().ErrorText()));
     RefusingNetworkManager network;
     QSignalSpy refused(&network, &RefusingNetworkManager::sig_Refused);
-    engine->NormalizeHtml(
+    engine->CreateHtmlCleaner(&network)->Clean(
         QStringLiteral("<link rel=\"stylesheet\" href=\"%1/style.css\"><img src=\"%1/i.png\"><p>x</p>").arg(origin_),
-        {{}, {}, &IsOpenableLink}, &network);
+        {{}, {}, &IsOpenableLink});
     QTRY_VERIFY(!refused.isEmpty());
     // The style sheet is asked of the refusing manager; images are not even asked for.
     QCOMPARE(refused.size(), 1);
