@@ -13,8 +13,8 @@ struct HtmlCleanRules;
 // Html that gives no document comes back unchanged.
 QString NormalizeHtmlInPage(QWebPage& page, const QString& html, const HtmlCleanRules& rules);
 
-// Cleans every element below root that matches selector.
-void FixWebElementStyles(const QWebElement& root, const QString& selector, const QStringList& allowedAttributes,
+// Strips the element down to the allowed attributes, and its style to the allowed properties.
+void FixWebElementStyles(QWebElement& element, const QStringList& allowedAttributes,
                          const QStringList& allowedStyleProperties);
 
 // Keeps the allowed declarations of the element's style attribute and turns font-size keywords into points.
