@@ -6,8 +6,9 @@
 #include <map>
 #include <string>
 
-// Prints as usual and keeps each benchmark's bytes per second, so that a program can print its
-// figures as ratios against a baseline measured in the same run.
+// Prints as usual and keeps each benchmark's bytes per second (the median of its repetitions, when
+// it repeats), so that a program can print its figures as ratios against a baseline measured in
+// the same run.
 class RateReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -15,6 +16,9 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
+            // With repetitions the median stands for the benchmark; the other aggregates do not.
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median")
+                continue;
             const auto it = run.counters.find("bytes_per_second");
             if (it != run.counters.end())
                 rates_[run.benchmark_name().substr(0, run.benchmark_name().find('/'))] = it->second;

@@ -17,6 +17,7 @@
 #include <QList>
 
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -76,14 +77,22 @@ void RawAes(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * qint64(kBufferSize));
 }
 
-BENCHMARK(Codec)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(RawAes)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Repetitions of the two in random order, so that a machine busy with other work slows both alike;
+// each rate is the median of its repetitions.
+constexpr int kRepetitions = 7;
+BENCHMARK(Codec)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+BENCHMARK(RawAes)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
+    // Interleaved unless the command line says otherwise (a later flag wins).
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
     Plain();
     RateReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

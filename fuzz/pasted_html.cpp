@@ -1,7 +1,10 @@
-// Pastes arbitrary bytes, as the HTML of the clipboard, into the post composer's editor and
-// exports the result: whatever comes, no script, event handler or foreign link survives into the
-// document or the stored text, and nothing crashes, leaks or hangs.
+// Pastes arbitrary bytes, as the HTML of the clipboard, into the post composer's editor, which
+// cleans them in the web engine module's page, and exports the result: whatever comes, no script,
+// event handler or foreign link survives into the document or the stored text, and nothing crashes,
+// leaks or hangs.
+#include "common/foundation/ProgramModule.h"
 #include "common/widgets/ContentsEdit.h"
+#include "common/widgets/WebEngineModule.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -9,6 +12,7 @@
 #include <QRegularExpression>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -47,7 +51,15 @@ void Check(const QString& html)
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The cleaning is the web engine's; without its module a paste keeps only words, and fuzzing
+    // that would pass whatever the engine's cleaning let through.
+    if (qEnvironmentVariableIsEmpty("NORVANE_MODULE_DIR"))
+        qputenv("NORVANE_MODULE_DIR", NORVANE_FUZZ_MODULE_DIR);
     new QApplication(*argc, *argv);
+    if (!SharedWebEngine()) {
+        std::fprintf(stderr, "fuzz_pasted_html: no web engine: %s\n", qPrintable(WebEngineModule().ErrorText()));
+        std::exit(1);
+    }
     return 0;
 }
 

@@ -5,11 +5,13 @@
 #include <cryptopp/aes.h>
 #include <cryptopp/modes.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
 
 using Byte = CryptoPP::byte;
+constexpr int kBlockSize = PacketCipher::BlockSize;
 
 Byte* Bytes(char* data)
 {
@@ -19,6 +21,17 @@ Byte* Bytes(char* data)
 const Byte* Bytes(const char* data)
 {
     return reinterpret_cast<const Byte*>(data);
+}
+
+int RoundUpToBlock(int size)
+{
+    return (size + kBlockSize - 1) / kBlockSize * kBlockSize;
+}
+
+template<typename Mode>
+void Process(Mode& mode, char* out, const char* in, int size)
+{
+    mode.ProcessData(Bytes(out), Bytes(in), size_t(size));
 }
 
 // The cipher library's exceptions end here.
@@ -37,20 +50,47 @@ bool WithKey(Run run)
     }
 }
 
+// Writes the bytes [from, to) of the padded plain text (command, body, then padding bytes) to the
+// same places of out.
+void Gather(char* out, int from, int to, const QByteArray& command, const QByteArray& body, int padding)
+{
+    const auto copy = [&](int begin, int end, const char* source) {
+        const int low = std::max(from, begin);
+        const int high = std::min(to, end);
+        if (low < high)
+            std::memcpy(out + low, source + (low - begin), size_t(high - low));
+    };
+    const int split = command.size();
+    const int plainSize = split + body.size();
+    copy(0, split, command.constData());
+    copy(split, plainSize, body.constData());
+    const int low = std::max(from, plainSize);
+    if (low < to)
+        std::memset(out + low, padding, size_t(to - low));
+}
+
 } // namespace
 
 bool PacketCipher::Encrypt(const QByteArray& command, const QByteArray& body, int offset, QByteArray& frame)
 {
-    const int plainSize = command.size() + body.size();
+    const int split = command.size();
+    const int plainSize = split + body.size();
     const int cipherSize = CipherSize(plainSize);
-    QByteArray out(offset + cipherSize, Qt::Uninitialized);
-    char* plain = out.data() + offset;
-    std::memcpy(plain, command.constData(), size_t(command.size()));
-    std::memcpy(plain + command.size(), body.constData(), size_t(body.size()));
     const int padding = cipherSize - plainSize;
-    std::memset(plain + plainSize, padding, size_t(padding));
-    const bool done = WithKey<CryptoPP::ECB_Mode<CryptoPP::AES>::Encryption>(
-        [&](auto& mode) { mode.ProcessData(Bytes(plain), Bytes(plain), size_t(cipherSize)); });
+    // The blocks that lie wholly in the body are read from it; the others are put together in place.
+    const int bodyEnd = plainSize / kBlockSize * kBlockSize;
+    const int bodyFrom = std::min(RoundUpToBlock(split), bodyEnd);
+    QByteArray out(offset + cipherSize, Qt::Uninitialized);
+    char* cipher = out.data() + offset;
+    Gather(cipher, 0, bodyFrom, command, body, padding);
+    Gather(cipher, bodyEnd, cipherSize, command, body, padding);
+    const bool done = WithKey<CryptoPP::ECB_Mode<CryptoPP::AES>::Encryption>([&](auto& mode) {
+        if (bodyFrom > 0)
+            Process(mode, cipher, cipher, bodyFrom);
+        if (bodyEnd > bodyFrom)
+            Process(mode, cipher + bodyFrom, body.constData() + (bodyFrom - split), bodyEnd - bodyFrom);
+        Process(mode, cipher + bodyEnd, cipher + bodyEnd, cipherSize - bodyEnd);
+    });
     if (done)
         frame = std::move(out);
     return done;

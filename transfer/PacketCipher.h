@@ -3,8 +3,8 @@
 #include <QByteArray>
 
 // AES-256-ECB with PKCS #7 padding under the peer packet key: the same bytes as AesCrypto gives,
-// written straight into the frame and decrypted in place, so that a data block is not copied on
-// its way through the cipher. Keeps no state; safe on any thread.
+// encrypted from the body straight into the frame and decrypted in place, so that a data block is
+// not copied on its way through the cipher. Keeps no state; safe on any thread.
 class PacketCipher
 {
 public:

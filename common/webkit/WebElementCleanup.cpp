@@ -1,17 +1,21 @@
 #include "WebElementCleanup.h"
 
-#include "IsolatedWebPage.h"
 #include "common/widgets/HtmlCleanup.h"
-#include "common/widgets/WebEngine.h"
+#include "common/widgets/WebHtmlCleaner.h"
 
 #include <QUrl>
 #include <QWebElement>
 #include <QWebFrame>
+#include <QWebPage>
 
 namespace {
 
-const char* const CleanedSelectors[] = {"h1", "h2", "h3", "h4",    "h5",   "h6", "p",
-                                        "td", "th", "tr", "table", "span", "b",  "div"};
+bool IsCleanedKind(const QString& tagName)
+{
+    static const QStringList kinds{"h1", "h2", "h3", "h4",    "h5",   "h6", "p",
+                                   "td", "th", "tr", "table", "span", "b",  "div"};
+    return kinds.contains(tagName, Qt::CaseInsensitive);
+}
 
 // Event handlers and links that could run code or open something other than what the rules allow
 // go, whatever the element.
@@ -27,42 +31,35 @@ void removeUnsafeAttributes(QWebElement element, const HtmlCleanRules& rules)
     }
 }
 
-void removeUnsafeAttributesBelow(const QWebElement& root, const HtmlCleanRules& rules)
-{
-    removeUnsafeAttributes(root, rules);
-    const QWebElementCollection elements = root.findAll(QStringLiteral("*"));
-    for (const QWebElement& element : elements)
-        removeUnsafeAttributes(element, rules);
-}
-
 } // namespace
 
-QString NormalizeHtmlInPage(const QString& html, const HtmlCleanRules& rules, QNetworkAccessManager* network)
+QString NormalizeHtmlInPage(QWebPage& page, const QString& html, const HtmlCleanRules& rules)
 {
-    IsolatedWebPage page(network);
     QWebFrame* frame = page.mainFrame();
     frame->setHtml(html, QUrl());
     const QWebElement root = frame->documentElement();
     if (root.isNull())
         return html;
-    for (const char* selector : CleanedSelectors)
-        FixWebElementStyles(root, QLatin1String(selector), rules.allowedAttributes, rules.allowedStyleProperties);
-    removeUnsafeAttributesBelow(root, rules);
+    removeUnsafeAttributes(root, rules);
+    // One walk of the document: each element is cleaned by its kind, then loses what is unsafe.
+    const QWebElementCollection elements = root.findAll(QStringLiteral("*"));
+    for (QWebElement element : elements) {
+        if (IsCleanedKind(element.tagName()))
+            FixWebElementStyles(element, rules.allowedAttributes, rules.allowedStyleProperties);
+        removeUnsafeAttributes(element, rules);
+    }
     return root.webFrame()->toHtml();
 }
 
-void FixWebElementStyles(const QWebElement& root, const QString& selector, const QStringList& allowedAttributes,
+void FixWebElementStyles(QWebElement& element, const QStringList& allowedAttributes,
                          const QStringList& allowedStyleProperties)
 {
-    const QWebElementCollection elements = root.findAll(selector);
-    for (QWebElement element : elements) {
-        const QStringList names = element.attributeNames();
-        for (const QString& name : names) {
-            if (allowedAttributes.contains(name, Qt::CaseInsensitive))
-                ConvertFontSizeNames(element, QStringLiteral("style"), allowedStyleProperties);
-            else
-                element.removeAttribute(name);
-        }
+    const QStringList names = element.attributeNames();
+    for (const QString& name : names) {
+        if (allowedAttributes.contains(name, Qt::CaseInsensitive))
+            ConvertFontSizeNames(element, QStringLiteral("style"), allowedStyleProperties);
+        else
+            element.removeAttribute(name);
     }
 }
 

@@ -1,6 +1,6 @@
 #include "WebKitEngine.h"
 
-#include "WebElementCleanup.h"
+#include "IsolatedPageCleaner.h"
 #include "WebKitView.h"
 
 WebEngineView* WebKitEngine::CreateView(WebEngineClient* client, QWidget* parent)
@@ -8,7 +8,7 @@ WebEngineView* WebKitEngine::CreateView(WebEngineClient* client, QWidget* parent
     return new WebKitView(client, parent);
 }
 
-QString WebKitEngine::NormalizeHtml(const QString& html, const HtmlCleanRules& rules, QNetworkAccessManager* network)
+std::unique_ptr<WebHtmlCleaner> WebKitEngine::CreateHtmlCleaner(QNetworkAccessManager* network)
 {
-    return NormalizeHtmlInPage(html, rules, network);
+    return std::make_unique<IsolatedPageCleaner>(network);
 }

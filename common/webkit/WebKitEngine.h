@@ -10,5 +10,5 @@ class WebKitEngine : public QObject, public WebEngine
     Q_INTERFACES(WebEngine)
 public:
     WebEngineView* CreateView(WebEngineClient* client, QWidget* parent) override;
-    QString NormalizeHtml(const QString& html, const HtmlCleanRules& rules, QNetworkAccessManager* network) override;
+    std::unique_ptr<WebHtmlCleaner> CreateHtmlCleaner(QNetworkAccessManager* network) override;
 };

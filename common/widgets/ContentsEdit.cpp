@@ -244,8 +244,8 @@ QString ContentsEdit::GetRichContents(bool& isHtml, QVector<TagRange>& tags) con
     if (formatted) {
         isHtml = true;
         PrepareHtmlWhitespace(clone.get());
-        text =
-            NormalizePastedHtml(SanitizeHtml(clone->toHtml(), AllowedTags), AllowedAttributes, AllowedStyleProperties);
+        text = htmlCleaner_.Normalize(SanitizeHtml(clone->toHtml(), AllowedTags), AllowedAttributes,
+                                      AllowedStyleProperties);
     } else {
         isHtml = false;
         text = clone->toPlainText();
@@ -305,7 +305,7 @@ void ContentsEdit::ClearUndoStacks()
 void ContentsEdit::InsertPastedHtml(const QString& html)
 {
     const QString clean =
-        NormalizePastedHtml(SanitizeHtml(html, AllowedTags), AllowedAttributes, AllowedStyleProperties);
+        htmlCleaner_.Normalize(SanitizeHtml(html, AllowedTags), AllowedAttributes, AllowedStyleProperties);
     QTextCursor cursor = textCursor();
     const int from = qMin(cursor.anchor(), cursor.position());
     cursor.insertHtml(clean);

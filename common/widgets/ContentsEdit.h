@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AtTagWidget.h"
+#include "PastedHtmlCleaner.h"
 #include "ShapTagWidget.h"
 
 #include "common/foundation/TagRange.h"
@@ -145,4 +146,6 @@ private:
     QString lastText_;         // the plain text the change handler saw last
     bool quietText_ = false;   // the change handler skips changes made by the editor itself
     bool quietCursor_ = false; // the same for cursor moves
+    // Pasted and exported HTML go through the same cleaning page; exporting is a const read.
+    mutable PastedHtmlCleaner htmlCleaner_;
 };

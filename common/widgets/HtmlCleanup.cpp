@@ -1,13 +1,8 @@
 #include "HtmlCleanup.h"
 
-#include "WebEngine.h"
-#include "WebEngineModule.h"
-#include "common/foundation/LinkText.h"
-#include "common/foundation/RefusingNetworkManager.h"
+#include "PastedHtmlCleaner.h"
 
 #include <QRegExp>
-#include <QTextDocument>
-#include <QTextDocumentFragment>
 
 QString SanitizeHtml(const QString& html, const QString& allowedTags)
 {
@@ -35,10 +30,5 @@ QString RemoveRegExpMatches(const QString& text, const QString& openPattern, con
 QString NormalizePastedHtml(const QString& html, const QStringList& allowedAttributes,
                             const QStringList& allowedStyleProperties)
 {
-    WebEngine* engine = SharedWebEngine();
-    // The words survive without the engine; nothing of the markup is trusted.
-    if (!engine)
-        return Qt::convertFromPlainText(QTextDocumentFragment::fromHtml(html).toPlainText(), Qt::WhiteSpaceNormal);
-    RefusingNetworkManager network;
-    return engine->NormalizeHtml(html, {allowedAttributes, allowedStyleProperties, &IsOpenableLink}, &network);
+    return PastedHtmlCleaner().Normalize(html, allowedAttributes, allowedStyleProperties);
 }

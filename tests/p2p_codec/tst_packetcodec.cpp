@@ -141,6 +141,26 @@ private slots:
         QCOMPARE(frame.mid(5), OpenSslEcbEncrypt(AesCrypto::MakeKey(AesCrypto::PeerPacketKey), "0001abc"));
     }
 
+    // Blocks that lie wholly in the body are encrypted from it and the others put together: every
+    // way a command and a body can meet or miss a block boundary gives the reference cipher text.
+    void aesFrameMatchesReference_data()
+    {
+        QTest::addColumn<QByteArray>("command");
+        QTest::addColumn<int>("bodySize");
+        for (const QByteArray& command : {QByteArray(), QByteArray("0008"), QByteArray(16, '7'), QByteArray(21, '9')}) {
+            for (int size : {0, 1, 11, 12, 13, 16, 27, 28, 29, 44, 1000})
+                QTest::addRow("command %d, body %d", int(command.size()), size) << command << size;
+        }
+    }
+    void aesFrameMatchesReference()
+    {
+        QFETCH(QByteArray, command);
+        QFETCH(int, bodySize);
+        const QByteArray body = RandomBytes(bodySize, quint32(bodySize));
+        const QByteArray frame = Frame(P2P_PacketCodec::AesType, command, body);
+        QCOMPARE(frame.mid(5), OpenSslEcbEncrypt(AesCrypto::MakeKey(AesCrypto::PeerPacketKey), command + body));
+    }
+
     void aesKeyFromSetting()
     {
         const QByteArray own("00112233445566778899AABBCCDDEEFF");

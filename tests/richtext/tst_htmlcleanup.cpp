@@ -4,6 +4,7 @@
 #include "common/foundation/ProgramModule.h"
 #include "common/foundation/RefusingNetworkManager.h"
 #include "common/widgets/HtmlCleanup.h"
+#include "common/widgets/PastedHtmlCleaner.h"
 #include "common/widgets/WebEngine.h"
 #include "common/widgets/WebEngineModule.h"
 
@@ -68,6 +69,8 @@ private slots:
     void unsafeMarkup();
     void pastedPageMakesNoRequest();
     void isolatedPageRefusesLoads();
+    void keptPageForgetsEarlierPastes_data();
+    void keptPageForgetsEarlierPastes();
     void containsAnyOf();
 
 private:
@@ -249,14 +252,46 @@ void TestHtmlCleanup::isolatedPageRefusesLoads()
     QVERIFY2(engine, qPrintable(WebEngineModule().ErrorText()));
     RefusingNetworkManager network;
     QSignalSpy refused(&network, &RefusingNetworkManager::sig_Refused);
-    engine->NormalizeHtml(
+    engine->CreateHtmlCleaner(&network)->Clean(
         QStringLiteral("<link rel=\"stylesheet\" href=\"%1/style.css\"><img src=\"%1/i.png\"><p>x</p>").arg(origin_),
-        {{}, {}, &IsOpenableLink}, &network);
+        {{}, {}, &IsOpenableLink});
     QTRY_VERIFY(!refused.isEmpty());
     // The style sheet is asked of the refusing manager; images are not even asked for.
     QCOMPARE(refused.size(), 1);
     QCOMPARE(refused.first().first().toUrl(), QUrl(origin_ + QStringLiteral("/style.css")));
     QCOMPARE(server_.connections, 1); // only the control request of the test before
+}
+
+// One cleaner serves every paste of an editor; what a later paste gives must be its own, whatever
+// it is, never what the page held from the paste before.
+void TestHtmlCleanup::keptPageForgetsEarlierPastes_data()
+{
+    QTest::addColumn<QString>("later");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("empty") << QString() << QString();
+    QTest::newRow("blank") << " \n " << QString();
+    QTest::newRow("plain text") << "just words"
+                                << "just words";
+    QTest::newRow("unclosed tags") << "<p><b>x"
+                                   << "<b>x</b>";
+    QTest::newRow("not text") << QString::fromLatin1("\x01\x02<\xff>\x7f") << QString();
+    QTest::newRow("a whole document") << "<html><body><p>own</p></body></html>"
+                                      << "<p>own</p>";
+}
+
+void TestHtmlCleanup::keptPageForgetsEarlierPastes()
+{
+    QFETCH(QString, later);
+    QFETCH(QString, kept);
+    PastedHtmlCleaner cleaner;
+    const QString first =
+        cleaner.Normalize(QStringLiteral("<p style=\"color: red\">earlier paste</p>"), EditorAttributes, EditorStyles);
+    QVERIFY2(first.contains(QStringLiteral("earlier paste")), qPrintable(first));
+    const QString second = cleaner.Normalize(later, EditorAttributes, EditorStyles);
+    QVERIFY2(!second.contains(QStringLiteral("earlier")), qPrintable(second));
+    QVERIFY2(second.contains(kept), qPrintable(second));
+    // The same as a cleaner of its own gives.
+    QCOMPARE(second, NormalizePastedHtml(later, EditorAttributes, EditorStyles));
 }
 
 void TestHtmlCleanup::containsAnyOf()
