@@ -141,6 +141,8 @@ struct Search
         QVector<int> textRows; // the members found, in row order
         for (const DirectorySearchIndex::RowHit& hit : qAsConst(found)) {
             const DirectorySearchIndex::Row& row = rows[hit.row];
+            if (!row.folded)
+                continue; // its texts may be out of date
             if (row.type == TreeItemData::UserRow) {
                 textRows.append(hit.row);
                 AddUser(hit.row, hit.offset < row.nameLength ? hit.offset : -1);

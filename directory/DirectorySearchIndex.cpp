@@ -113,6 +113,19 @@ void DirectorySearchIndex::Clear()
     *this = DirectorySearchIndex();
 }
 
+void DirectorySearchIndex::MarkChanged(const TreeItemData& data)
+{
+    constexpr int kFewChanged = 64;
+    const auto row =
+        std::find_if(rows_.begin(), rows_.end(), [&data](const Row& candidate) { return candidate.data == &data; });
+    if (row == rows_.end() || !row->folded)
+        return;
+    row->folded = false;
+    unfolded_.append(int(row - rows_.begin()));
+    if (unfolded_.size() > qMax(kFewChanged, rows_.size() / 16))
+        Clear();
+}
+
 void DirectorySearchIndex::FindInRows(Buffer buffer, const QString& needle, QVector<RowHit>& hits) const
 {
     const Segments& segments = buffers_[buffer];

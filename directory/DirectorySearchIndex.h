@@ -22,11 +22,13 @@ public:
         int type = 0;
         int nameLength = 0; // of the folded name at the start of the row's text
         int nameRank = 0;   // the row's place among all names in QString order; equal names, equal ranks
-        bool folded = true; // false when folding changed a length: such a row is matched field by field
+        // False when folding changed a length or the record changed since: such a row is matched
+        // field by field.
+        bool folded = true;
     };
 
-    // The buffers; a row's segment in each ends with the separator. A row matched field by field has
-    // empty segments.
+    // The buffers; a row's segment in each ends with the separator. The segments of a row matched
+    // field by field are empty or out of date, and the searches skip them.
     enum Buffer
     {
         Texts,       // the name, then, for member rows, e-mail, message, job title and position
@@ -51,8 +53,12 @@ public:
     // Ranks the names; the index is ready.
     void SetBuilt();
     void Clear();
+    // The row's record changed in place: the row is matched field by field from now on, so that a
+    // profile change somewhere in a large organisation doesn't cost the next keystroke a new index.
+    // Once many rows are, the index is emptied and filled again by the next search.
+    void MarkChanged(const TreeItemData& data);
     const QVector<Row>& Rows() const { return rows_; }
-    // The rows matched field by field, in row order.
+    // The rows matched field by field.
     const QVector<int>& UnfoldedRows() const { return unfolded_; }
     // The first place of the needle (folded, without the separator) in each row's segment of the
     // buffer, rows in order. An empty needle stands at the start of every segment.
