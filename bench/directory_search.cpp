@@ -1,5 +1,6 @@
 // The directory search for each keystroke over a 10,000-member organisation, and for one keystroke
-// over 1,000 to 30,000 members, beside a bare QString::contains loop over the same names.
+// over 1,000 to 30,000 members, beside a bare QString::contains loop over the same names; also the
+// first search after the rows changed and the whole keystroke of the window with its hit list.
 
 #include "RatioReporter.h"
 #include "chat/QuickChatListWidget.h"
@@ -120,16 +121,25 @@ void BareContains(benchmark::State& state)
 }
 BENCHMARK(BareContains)->Apply(Cases)->Unit(benchmark::kMillisecond);
 
-void DirectorySearch(benchmark::State& state)
+// The directory search over the tree of the run's size; freshIndex empties the index first, as a
+// change of the rows does.
+void RunDirectorySearch(benchmark::State& state, bool freshIndex)
 {
     DepartmentTree* tree = Tree(int(state.range(1)));
     const QString text = QLatin1String(kKeystrokes[state.range(0)]);
     for (auto _ : state) {
+        if (freshIndex)
+            tree->SearchIndex().Clear();
         QVector<TreeItemData*> users;
         QVector<TreeItemData*> departments;
         SearchDepartmentTree(tree, text, users, departments);
         benchmark::DoNotOptimize(users.size());
     }
+}
+
+void DirectorySearch(benchmark::State& state)
+{
+    RunDirectorySearch(state, false);
 }
 BENCHMARK(DirectorySearch)->Apply(Cases)->Unit(benchmark::kMillisecond);
 
@@ -148,15 +158,7 @@ BENCHMARK(MemberSearch)->Apply(Cases)->Unit(benchmark::kMillisecond);
 // The first keystroke after the rows changed, which fills the search index.
 void FirstSearch(benchmark::State& state)
 {
-    DepartmentTree* tree = Tree(int(state.range(1)));
-    const QString text = QLatin1String(kKeystrokes[state.range(0)]);
-    for (auto _ : state) {
-        tree->SearchIndex().Clear();
-        QVector<TreeItemData*> users;
-        QVector<TreeItemData*> departments;
-        SearchDepartmentTree(tree, text, users, departments);
-        benchmark::DoNotOptimize(users.size());
-    }
+    RunDirectorySearch(state, true);
 }
 BENCHMARK(FirstSearch)->Apply(Cases)->Unit(benchmark::kMillisecond);
 
