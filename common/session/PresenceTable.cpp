@@ -33,21 +33,28 @@ void PresenceTable::Team::Grow()
     }
 }
 
-PresenceTable::Entry& PresenceTable::Insert(quint64 team, quint64 user)
+PresenceTable::Team& PresenceTable::TeamOf(quint64 team)
 {
     for (Team& t : teams_) {
         if (t.team == team)
-            return t.Insert(user);
+            return t;
     }
     Team added;
     added.team = team;
     teams_.append(added);
-    return teams_.last().Insert(user);
+    return teams_.last();
+}
+
+void PresenceTable::Reserve(quint64 team, int more)
+{
+    Team& t = TeamOf(team);
+    while ((t.used + more) * 2 > t.cells.size())
+        t.Grow();
 }
 
 void PresenceTable::SetMember(quint64 team, quint64 user, bool approved)
 {
-    Entry& entry = Insert(team, user);
+    Entry& entry = TeamOf(team).Insert(user);
     entry.held = true;
     entry.approved = approved;
 }
@@ -59,7 +66,7 @@ void PresenceTable::SetPresence(quint64 team, quint64 user, const QString& prese
         known = textIndexes_.insert(presence, texts_.size());
         texts_.append(presence);
     }
-    Insert(team, user).text = *known;
+    TeamOf(team).Insert(user).text = *known;
 }
 
 void PresenceTable::Clear()

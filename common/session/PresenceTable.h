@@ -31,6 +31,8 @@ public:
     // One of the texts stored; valid until the table next changes.
     const QString& Text(int text) const { return texts_[text]; }
 
+    // Room for more members of the team without growing on the way.
+    void Reserve(quint64 team, int more);
     void SetMember(quint64 team, quint64 user, bool approved);
     void SetPresence(quint64 team, quint64 user, const QString& presence);
     void Clear();
@@ -68,7 +70,7 @@ private:
         void Grow();
     };
 
-    Entry& Insert(quint64 team, quint64 user);
+    Team& TeamOf(quint64 team);
 
     QVector<Team> teams_;
     // Members share the few presence texts there are: each distinct one is stored once.

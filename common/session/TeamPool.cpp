@@ -340,7 +340,7 @@ void TeamPool::UpdateUserInfoWithInfoArray(quint64 team, const QString& teamName
     const QString departmentName = stored == departments_.cend() ? QString() : stored->name;
     static const QString caller = QStringLiteral("TeamPool::UpdateUserInfoWithInfoArray");
     users_.reserve(users_.size() + users.size());
-    presence_.reserve(presence_.size() + users.size());
+    presence_.Reserve(team, users.size());
     for (const QJsonValue& element : users) {
         user_info user;
         QString presence;
