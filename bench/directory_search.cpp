@@ -1,17 +1,21 @@
 // The directory search for each keystroke over a 10,000-member organisation, and for one keystroke
-// over 1,000 to 30,000 members, beside a bare QString::contains loop over the same names.
+// over 1,000 to 30,000 members, beside a bare QString::contains loop over the same names; also the
+// first search after the rows changed and the whole keystroke of the window with its hit list.
 
 #include "RatioReporter.h"
+#include "chat/QuickChatListWidget.h"
 #include "common/foundation/EditionConfig.h"
 #include "common/session/SessionStore.h"
 #include "common/session/TeamPool.h"
 #include "custom/CustomData.h"
 #include "directory/DepartmentTree.h"
 #include "directory/DirectorySearch.h"
+#include "directory/DirectorySearchBox.h"
 
 #include "BenchMain.h"
 
 #include <QApplication>
+#include <QLineEdit>
 
 #include <benchmark/benchmark.h>
 
@@ -117,16 +121,25 @@ void BareContains(benchmark::State& state)
 }
 BENCHMARK(BareContains)->Apply(Cases)->Unit(benchmark::kMillisecond);
 
-void DirectorySearch(benchmark::State& state)
+// The directory search over the tree of the run's size; freshIndex empties the index first, as a
+// change of the rows does.
+void RunDirectorySearch(benchmark::State& state, bool freshIndex)
 {
     DepartmentTree* tree = Tree(int(state.range(1)));
     const QString text = QLatin1String(kKeystrokes[state.range(0)]);
     for (auto _ : state) {
+        if (freshIndex)
+            tree->SearchIndex().Clear();
         QVector<TreeItemData*> users;
         QVector<TreeItemData*> departments;
         SearchDepartmentTree(tree, text, users, departments);
         benchmark::DoNotOptimize(users.size());
     }
+}
+
+void DirectorySearch(benchmark::State& state)
+{
+    RunDirectorySearch(state, false);
 }
 BENCHMARK(DirectorySearch)->Apply(Cases)->Unit(benchmark::kMillisecond);
 
@@ -141,6 +154,30 @@ void MemberSearch(benchmark::State& state)
     }
 }
 BENCHMARK(MemberSearch)->Apply(Cases)->Unit(benchmark::kMillisecond);
+
+// The first keystroke after the rows changed, which fills the search index.
+void FirstSearch(benchmark::State& state)
+{
+    RunDirectorySearch(state, true);
+}
+BENCHMARK(FirstSearch)->Apply(Cases)->Unit(benchmark::kMillisecond);
+
+// What the directory window does per keystroke: the search, then the hit list filled and placed.
+void HitList(benchmark::State& state)
+{
+    DepartmentTree* tree = Tree(int(state.range(1)));
+    QWidget window;
+    auto* edit = new QLineEdit(&window);
+    auto* list = new QuickChatListWidget(&window);
+    DirectorySearchBox box(edit, &window, tree, list, nullptr);
+    window.show();
+    const QString text = QLatin1String(kKeystrokes[state.range(0)]);
+    for (auto _ : state) {
+        box.Search(text);
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(HitList)->Apply(Cases)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -164,7 +201,7 @@ int main(int argc, char** argv)
     }
     const std::string growthKey = std::to_string(kGrowthKeystroke);
     std::vector<RatioReporter::Growth> growths;
-    for (const char* figure : {"BareContains", "DirectorySearch", "MemberSearch"})
+    for (const char* figure : {"BareContains", "DirectorySearch", "MemberSearch", "FirstSearch", "HitList"})
         growths.push_back({figure + std::string("/") + growthKey, kSizes});
     RatioReporter reporter(std::move(ratios), std::move(growths));
     benchmark::RunSpecifiedBenchmarks(&reporter);

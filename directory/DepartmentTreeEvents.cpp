@@ -199,6 +199,6 @@ void DepartmentTree::OnProfileChanged(qulonglong team, qulonglong user)
     data.phone = member.phone;
     data.mobile = member.mobile;
     data.email = member.email;
-    searchIndex_.Clear();
+    searchIndex_.MarkChanged(data);
     viewport()->update();
 }

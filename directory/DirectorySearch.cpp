@@ -7,6 +7,8 @@
 #include <QTreeWidgetItemIterator>
 
 #include <algorithm>
+#include <optional>
+#include <tuple>
 
 namespace {
 
@@ -77,23 +79,116 @@ struct Query
     bool foldable;
 };
 
-int MatchMember(const DirectorySearchIndex::Row& row, const Query& query, bool cleanPhones)
+// A hit before it is handed out. Ordered by match position as unsigned (so -1 comes last), then by
+// name, then by row, which keeps members of one name in tree order.
+struct Hit
 {
-    if (!row.folded || !query.foldable)
-        return MatchMemberRow(*row.data, row.item->text(0), query.text, query.phoneText, cleanPhones);
-    const int position = row.text.indexOf(query.folded);
-    if (position >= 0)
-        return position < row.nameLength ? position : -1;
-    const bool phone = cleanPhones ? row.cleanPhones.contains(query.foldedPhone) : row.phones.contains(query.folded);
-    return phone ? -1 : kNoMatch;
-}
+    quint32 position;
+    int rank;
+    int row;
+    bool operator<(const Hit& other) const
+    {
+        return std::tie(position, rank, row) < std::tie(other.position, other.rank, other.row);
+    }
+};
 
-int MatchDepartment(const DirectorySearchIndex::Row& row, const Query& query)
+// What one of the two searches looks for, and what it found.
+struct Search
 {
-    if (!row.folded || !query.foldable)
-        return row.item->text(0).indexOf(query.text, 0, Qt::CaseInsensitive);
-    return row.text.indexOf(query.folded);
-}
+    const DirectorySearchIndex& index;
+    const Query& query;
+    bool withDepartments;
+    bool cleanPhones;
+    std::optional<quint64> excludedUser;
+    QVector<Hit> users;
+    QVector<Hit> departments;
+
+    void AddUser(int row, int position)
+    {
+        const DirectorySearchIndex::Row& r = index.Rows()[row];
+        if (!excludedUser || r.data->index != *excludedUser)
+            users.append({quint32(position), r.nameRank, row});
+    }
+
+    void AddDepartment(int row, int position)
+    {
+        if (withDepartments)
+            departments.append({quint32(position), index.Rows()[row].nameRank, row});
+    }
+
+    // The reference match, field by field on the rows as they are, for what folding can't serve.
+    void MatchFields(int row)
+    {
+        const DirectorySearchIndex::Row& r = index.Rows()[row];
+        const QString name = r.item->text(0);
+        if (r.type == TreeItemData::UserRow) {
+            const int position = MatchMemberRow(*r.data, name, query.text, query.phoneText, cleanPhones);
+            if (position != kNoMatch)
+                AddUser(row, position);
+        } else {
+            const int position = name.indexOf(query.text, 0, Qt::CaseInsensitive);
+            if (position >= 0)
+                AddDepartment(row, position);
+        }
+    }
+
+    // One scan of the folded texts, then one of the phones for the members the texts missed.
+    void MatchFolded()
+    {
+        const QVector<DirectorySearchIndex::Row>& rows = index.Rows();
+        QVector<DirectorySearchIndex::RowHit> found;
+        index.FindInRows(DirectorySearchIndex::Texts, query.folded, found);
+        QVector<int> textRows; // the members found, in row order
+        for (const DirectorySearchIndex::RowHit& hit : qAsConst(found)) {
+            const DirectorySearchIndex::Row& row = rows[hit.row];
+            if (!row.folded)
+                continue; // its texts may be out of date
+            if (row.type == TreeItemData::UserRow) {
+                textRows.append(hit.row);
+                AddUser(hit.row, hit.offset < row.nameLength ? hit.offset : -1);
+            } else {
+                AddDepartment(hit.row, hit.offset);
+            }
+        }
+        found.clear();
+        if (cleanPhones)
+            index.FindInRows(DirectorySearchIndex::CleanPhones, query.foldedPhone, found);
+        else
+            index.FindInRows(DirectorySearchIndex::Phones, query.folded, found);
+        auto text = textRows.cbegin();
+        for (const DirectorySearchIndex::RowHit& hit : qAsConst(found)) {
+            const DirectorySearchIndex::Row& row = rows[hit.row];
+            if (row.type != TreeItemData::UserRow || !row.folded)
+                continue;
+            text = std::lower_bound(text, textRows.cend(), hit.row);
+            if (text == textRows.cend() || *text != hit.row)
+                AddUser(hit.row, -1);
+        }
+        for (int row : index.UnfoldedRows())
+            MatchFields(row);
+    }
+
+    void Run()
+    {
+        if (query.foldable) {
+            MatchFolded();
+        } else {
+            for (int row = 0; row < index.Rows().size(); ++row)
+                MatchFields(row);
+        }
+    }
+
+    void HandOut(QVector<Hit>& hits, QVector<TreeItemData*>& out) const
+    {
+        std::sort(hits.begin(), hits.end());
+        out.reserve(out.size() + hits.size());
+        for (const Hit& hit : qAsConst(hits)) {
+            TreeItemData* data = index.Rows()[hit.row].data;
+            data->matchPosition = int(hit.position);
+            out.append(data);
+        }
+    }
+};
 
 } // namespace
 
@@ -129,40 +224,16 @@ int MatchMemberRow(const TreeItemData& row, const QString& name, const QString& 
     return kNoMatch;
 }
 
-void SortSearchHits(QVector<TreeItemData*>& hits)
-{
-    std::sort(hits.begin(), hits.end(), [](const TreeItemData* a, const TreeItemData* b) {
-        const quint32 pa = quint32(a->matchPosition);
-        const quint32 pb = quint32(b->matchPosition);
-        if (pa != pb)
-            return pa < pb;
-        return a->name < b->name;
-    });
-}
-
 void SearchDepartmentTree(DepartmentTree* tree, const QString& text, QVector<TreeItemData*>& users,
                           QVector<TreeItemData*>& departments)
 {
     if (!CanSearch(tree, text))
         return;
     const Query query(text, RemovePhoneMarks(text));
-    for (const DirectorySearchIndex::Row& row : IndexOf(tree).Rows()) {
-        if (row.data->type == TreeItemData::UserRow) {
-            const int position = MatchMember(row, query, true);
-            if (position == kNoMatch)
-                continue;
-            row.data->matchPosition = position;
-            users << row.data;
-        } else if (row.data->type == TreeItemData::DepartmentRow) {
-            const int position = MatchDepartment(row, query);
-            if (position < 0)
-                continue;
-            row.data->matchPosition = position;
-            departments << row.data;
-        }
-    }
-    SortSearchHits(users);
-    SortSearchHits(departments);
+    Search search{IndexOf(tree), query, true, true, std::nullopt, {}, {}};
+    search.Run();
+    search.HandOut(search.users, users);
+    search.HandOut(search.departments, departments);
 }
 
 void SearchDepartmentTreeUsers(DepartmentTree* tree, const QString& text, quint64 excludedUser,
@@ -171,16 +242,9 @@ void SearchDepartmentTreeUsers(DepartmentTree* tree, const QString& text, quint6
     if (!CanSearch(tree, text))
         return;
     const Query query(text, text);
-    for (const DirectorySearchIndex::Row& row : IndexOf(tree).Rows()) {
-        if (row.data->type != TreeItemData::UserRow || row.data->index == excludedUser)
-            continue;
-        const int position = MatchMember(row, query, false);
-        if (position == kNoMatch)
-            continue;
-        row.data->matchPosition = position;
-        users << row.data;
-    }
-    SortSearchHits(users);
+    Search search{IndexOf(tree), query, false, false, excludedUser, {}, {}};
+    search.Run();
+    search.HandOut(search.users, users);
 }
 
 QString MakeFellowSearchHint(const QString& text)

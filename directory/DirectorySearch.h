@@ -20,11 +20,9 @@ QString RemovePhoneMarks(const QString& text);
 int MatchMemberRow(const TreeItemData& row, const QString& name, const QString& text, const QString& phoneText,
                    bool cleanPhones);
 
-// By match position as unsigned (so -1 comes last), then by name.
-void SortSearchHits(QVector<TreeItemData*>& hits);
-
 // The directory search: members by name, e-mail, message, job title, position and phone numbers
-// without their marks; departments by name. Favourites rows and team rows are never hits.
+// without their marks; departments by name. Favourites rows and team rows are never hits. Hits come
+// by match position as unsigned (so -1 comes last), then by name, then in tree order.
 void SearchDepartmentTree(DepartmentTree* tree, const QString& text, QVector<TreeItemData*>& users,
                           QVector<TreeItemData*>& departments);
 

@@ -14,6 +14,7 @@ TeamPool* instance = nullptr;
 
 const QString kBlank = QStringLiteral(" ");
 const QString kOffLine = QStringLiteral("off_line");
+const QString kNoPresence;
 const QString kApproval = QStringLiteral("approval");
 
 // Keys of the full directory reply.
@@ -190,11 +191,10 @@ const user_info& TeamPool::GetEmptyUserInfo(quint64, quint64, int) const
 
 const QString& TeamPool::GetUserPresence(quint64 team, quint64 user) const
 {
-    static const QString none;
-    const auto entry = presence_.constFind({team, user});
-    if (entry == presence_.cend() || !entry->held || !entry->approved)
-        return none;
-    return entry->presence.isNull() ? kOffLine : entry->presence;
+    const PresenceTable::Entry entry = presence_.Find(team, user);
+    if (!entry.held || !entry.approved)
+        return kNoPresence;
+    return entry.text < 0 ? kOffLine : presence_.Text(entry.text);
 }
 
 void TeamPool::SetTeamInfo(const team_info& team)
@@ -256,9 +256,7 @@ void TeamPool::SetUserInfo(user_info& user)
     Share(user.job_title);
     ++revision_;
     const Key key{user.team, user.index};
-    PresenceEntry& entry = presence_[key];
-    entry.held = true;
-    entry.approved = user.status == kApproval;
+    presence_.SetMember(user.team, user.index, user.status == kApproval);
     auto it = users_.find(key);
     if (it == users_.end()) {
         users_.insert(key, user);
@@ -275,9 +273,7 @@ void TeamPool::SetPresence(quint64 team, quint64 user, const QString& presence, 
     if (user == SessionStore::GetInstance()->GetMyUserIndex())
         WriteLog(2, QStringLiteral("TeamPool::SetPresence"), "SetPresence(%ls, %ls, %ls) func[%ls]",
                  QString::number(team).utf16(), QString::number(user).utf16(), presence.utf16(), caller.utf16());
-    QString& stored = presence_[{team, user}].presence;
-    stored = presence.isEmpty() ? kOffLine : presence;
-    Share(stored);
+    presence_.SetPresence(team, user, presence.isEmpty() ? kOffLine : presence);
 }
 
 void TeamPool::SetPresences(quint64 team, const QVariantMap& presences, const QString& caller)
@@ -344,7 +340,7 @@ void TeamPool::UpdateUserInfoWithInfoArray(quint64 team, const QString& teamName
     const QString departmentName = stored == departments_.cend() ? QString() : stored->name;
     static const QString caller = QStringLiteral("TeamPool::UpdateUserInfoWithInfoArray");
     users_.reserve(users_.size() + users.size());
-    presence_.reserve(presence_.size() + users.size());
+    presence_.Reserve(team, users.size());
     for (const QJsonValue& element : users) {
         user_info user;
         QString presence;
@@ -371,7 +367,7 @@ void TeamPool::Clear()
     departmentOrder_.clear();
     users_.clear();
     userOrder_.clear();
-    presence_.clear();
+    presence_.Clear();
     sharedTexts_.clear();
     SetPlaceholders(kBlank, kBlank, kBlank);
 }

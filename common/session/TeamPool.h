@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PresenceTable.h"
 #include "api/ItemRecords.h"
 
 #include <QHash>
@@ -98,7 +99,7 @@ private:
     friend uint qHash(const Key& key, uint seed) { return qHash(qMakePair(key.team, key.id), seed); }
 
     void SetPlaceholders(const QString& user, const QString& team, const QString& department);
-    // One copy of a text that thousands of members hold alike (status, position, job title, presence).
+    // One copy of a text that thousands of members hold alike (status, position, job title).
     void Share(QString& text);
 
     // Nodes of QMap and QHash stay put on insertion, so the pointers handed out by the Find calls
@@ -106,15 +107,7 @@ private:
     QMap<quint64, team_info> teams_; // ascending team index
     QHash<Key, user_team_info> departments_;
     QHash<Key, user_info> users_;
-    // What a presence look-up needs of a member, apart from the large records above: looked up
-    // for every painted row, so it is one small entry per member.
-    struct PresenceEntry
-    {
-        QString presence; // null while nothing was stored
-        bool held = false;
-        bool approved = false;
-    };
-    QHash<Key, PresenceEntry> presence_;
+    PresenceTable presence_;
     // Each team's department and member indexes in the order they first arrived; the pool's listing
     // order. Kept per team so that building one team's tree walks only that team.
     QHash<quint64, QVector<quint64>> departmentOrder_;

@@ -64,7 +64,6 @@ private slots:
     void scheduleKeepsFailedAndNewerEdits();
     void match_data();
     void match();
-    void sortPutsOtherFieldsLast();
     void hint();
 };
 
@@ -163,24 +162,6 @@ void DirectoryLogicTest::match()
     QFETCH(bool, cleanPhones);
     QFETCH(int, position);
     QCOMPARE(MatchMemberRow(row, row.name, text, RemovePhoneMarks(text), cleanPhones), position);
-}
-
-void DirectoryLogicTest::sortPutsOtherFieldsLast()
-{
-    TreeItemData a = Member("b-other");
-    a.matchPosition = -1;
-    TreeItemData b = Member("zeta");
-    b.matchPosition = 2;
-    TreeItemData c = Member("alpha");
-    c.matchPosition = 2;
-    TreeItemData d = Member("kim");
-    d.matchPosition = 0;
-    QVector<TreeItemData*> hits{&a, &b, &c, &d};
-    SortSearchHits(hits);
-    QStringList names;
-    for (const TreeItemData* hit : hits)
-        names << hit->name;
-    QCOMPARE(names, QStringList({"kim", "alpha", "zeta", "b-other"}));
 }
 
 void DirectoryLogicTest::hint()

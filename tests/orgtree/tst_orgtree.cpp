@@ -45,6 +45,15 @@ TreeItemData Record(const QString& path, quint64 team = 0, quint64 index = 0)
     return record;
 }
 
+// Search hits as "name@position".
+QStringList Hits(const QVector<TreeItemData*>& hits)
+{
+    QStringList out;
+    for (const TreeItemData* hit : hits)
+        out << QStringLiteral("%1@%2").arg(hit->name).arg(hit->matchPosition);
+    return out;
+}
+
 QStringList Paths(const QVector<TreeItemData>& records)
 {
     QStringList paths;
@@ -83,6 +92,8 @@ private slots:
     void profileChangeUpdatesRow();
     void searchFollowsProfileChangesAndFolding_data();
     void searchFollowsProfileChangesAndFolding();
+    void searchHitsAndOrder_data();
+    void searchHitsAndOrder();
 
     void favoritesStateMachine_data();
     void favoritesStateMachine();
@@ -587,6 +598,86 @@ void OrgTreeTest::searchFollowsProfileChangesAndFolding()
     SearchDepartmentTree(tree_, text, users, departments);
     const auto hit = std::find_if(users.cbegin(), users.cend(), [](const TreeItemData* u) { return u->index == M1; });
     QCOMPARE(hit == users.cend() ? -2 : (*hit)->matchPosition, position);
+}
+
+void OrgTreeTest::searchHitsAndOrder_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("users");       // of the directory search
+    QTest::addColumn<QStringList>("departments"); // of the directory search
+    QTest::addColumn<QStringList>("members");     // of the member search, without the signed-in member
+    const QStringList kim{"Kim Ara@0", "Kim Ara@0", "kim ara@0", "Park@-1"};
+    QTest::newRow("name, then message") << "kim" << kim << QStringList{"Kimchi Lab@0"} << kim;
+    QTest::newRow("typed in capitals") << "KIM" << kim << QStringList{"Kimchi Lab@0"} << kim;
+    const QStringList ara{"Kim Ara@4", "Kim Ara@4", "kim ara@4"};
+    QTest::newRow("inside the name") << "ara" << ara << QStringList() << ara;
+    const QStringList emile{QStringLiteral("\u00C9mile@0"), QStringLiteral("\u00E9mile@0")};
+    QTest::newRow("accented, any case") << QStringLiteral("\u00C9MILE") << emile << QStringList() << emile;
+    QTest::newRow("accents are kept") << "emile" << QStringList() << QStringList() << QStringList();
+    QTest::newRow("phone with other marks") << "010-1234" << QStringList{"Lee@-1"} << QStringList() << QStringList();
+    QTest::newRow("marks only: every member by phone") << "-"
+                                                       << QStringList{"Kim Ara@-1",
+                                                                      "Kim Ara@-1",
+                                                                      "Lee@-1",
+                                                                      "Noah@-1",
+                                                                      "Park@-1",
+                                                                      "kim ara@-1",
+                                                                      "m1@-1",
+                                                                      "m2@-1",
+                                                                      "m3@-1",
+                                                                      "me@-1",
+                                                                      QStringLiteral("\u00C9mile@-1"),
+                                                                      QStringLiteral("\u00E9mile@-1")}
+                                                       << QStringList() << QStringList{"Lee@-1", "m1@-1"};
+    QTest::newRow("separator typed") << QStringLiteral("a\u0001b") << QStringList{"Noah@-1"} << QStringList()
+                                     << QStringList{"Noah@-1"};
+    QTest::newRow("cleared") << QString() << QStringList() << QStringList() << QStringList();
+    const QStringList m{
+        "m1@0",      "m2@0",      "m3@0",   QStringLiteral("\u00C9mile@1"), QStringLiteral("\u00E9mile@1"), "Kim Ara@2",
+        "Kim Ara@2", "kim ara@2", "Park@-1"};
+    QStringList mWithoutMe = m;
+    mWithoutMe.insert(3, "me@0");
+    QTest::newRow("positions, then names") << "m" << mWithoutMe << QStringList{"Kimchi Lab@2"} << m;
+}
+
+// Hits come by position (other fields last), then by name in QString order; favourites copies are
+// never hits. The index is filled by an earlier search, as when the user types on.
+void OrgTreeTest::searchHitsAndOrder()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, users);
+    QFETCH(QStringList, departments);
+    QFETCH(QStringList, members);
+    TeamPool::GetInstance()->SetDepartmentInfo(Department(T, 1010, A, QStringLiteral("Kimchi Lab")));
+    user_info kim = User(T, 4001, 0, QStringLiteral("Kim Ara"));
+    kim.email = QStringLiteral("ara@example.test");
+    AddUser(kim);
+    AddUser(User(T, 4002, B, QStringLiteral("Kim Ara")));
+    AddUser(User(T, 4003, A, QStringLiteral("kim ara")));
+    AddUser(User(T, 4004, A, QStringLiteral("\u00C9mile")));
+    AddUser(User(T, 4005, B, QStringLiteral("\u00E9mile")));
+    user_info park = User(T, 4006, 0, QStringLiteral("Park"));
+    park.message = QStringLiteral("Kim's desk");
+    AddUser(park);
+    user_info lee = User(T, 4007, A, QStringLiteral("Lee"));
+    lee.mobile = QStringLiteral("(010)1234-5678");
+    AddUser(lee);
+    user_info noah = User(T, 4008, B, QStringLiteral("Noah"));
+    noah.message = QStringLiteral("a\u0001b");
+    AddUser(noah);
+    Build();
+    tree_->SetFavorites({Record(QStringLiteral("/"), T, 4001), Record(QStringLiteral("/"), T, Me)});
+    QVector<TreeItemData*> directoryUsers;
+    QVector<TreeItemData*> directoryDepartments;
+    SearchDepartmentTree(tree_, QStringLiteral("x"), directoryUsers, directoryDepartments);
+    directoryUsers.clear();
+    directoryDepartments.clear();
+    SearchDepartmentTree(tree_, text, directoryUsers, directoryDepartments);
+    QCOMPARE(Hits(directoryUsers), users);
+    QCOMPARE(Hits(directoryDepartments), departments);
+    QVector<TreeItemData*> memberHits;
+    SearchDepartmentTreeUsers(tree_, text, Me, memberHits);
+    QCOMPARE(Hits(memberHits), members);
 }
 
 void OrgTreeTest::favoritesStateMachine_data()

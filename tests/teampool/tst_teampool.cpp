@@ -101,6 +101,7 @@ private slots:
     void removeTeamKeepsMembersUntilClear();
     void clearAndRetranslatePlaceholders();
     void pointersSurviveGrowth();
+    void presenceOfManyMembersInSeveralTeams();
 };
 
 void TestTeamPool::init()
@@ -510,6 +511,53 @@ void TestTeamPool::pointersSurviveGrowth()
     QCOMPARE(user, pool->FindUser(1, 1));
     QCOMPARE(user->name, QStringLiteral("First"));
     QCOMPARE(team, pool->FindTeam(1));
+}
+
+// Presence is kept apart from the member records: thousands of members over teams whose indexes
+// collide, held or only reported, each answer on their own, also once the store has grown.
+void TestTeamPool::presenceOfManyMembersInSeveralTeams()
+{
+    TeamPool* pool = TeamPool::GetInstance();
+    const QVector<quint64> teams{1, 2, quint64(1) << 40};
+    // Runs, the largest indexes and scattered ones.
+    const auto user = [](int i) {
+        if (i % 3 == 1)
+            return quint64(i);
+        if (i % 3 == 2)
+            return ~quint64(0) - quint64(i);
+        return (quint64(i) * 6364136223846793005ULL + 1442695040888963407ULL) | 1;
+    };
+    const auto expected = [&teams](int t, int i) -> QString {
+        if (i >= 3000)
+            return QString(); // reported, never held
+        if (i % 7 == 0)
+            return QString(); // not approved
+        if (i % 3 == 0)
+            return i % 2 ? QStringLiteral("on_line") : QStringLiteral("busy %1").arg(teams[t] + quint64(i));
+        return QStringLiteral("off_line");
+    };
+    for (int t = 0; t < teams.size(); ++t) {
+        for (int i = 0; i < 3100; ++i) {
+            if (i < 3000) {
+                user_info u = User(teams[t], user(i), QStringLiteral("M"),
+                                   i % 7 ? QStringLiteral("approval") : QStringLiteral("wait"));
+                pool->SetUserInfo(u);
+            }
+            if (i % 3 == 0 || i >= 3000) {
+                const QString text =
+                    i % 2 ? QStringLiteral("on_line") : QStringLiteral("busy %1").arg(teams[t] + quint64(i));
+                pool->SetPresence(teams[t], user(i), text, QStringLiteral("test"));
+            }
+        }
+    }
+    for (int t = 0; t < teams.size(); ++t) {
+        for (int i = 0; i < 3100; ++i)
+            QCOMPARE(pool->GetUserPresence(teams[t], user(i)), expected(t, i));
+        QCOMPARE(pool->GetUserPresence(teams[t], 4000), QString());
+    }
+    QCOMPARE(pool->GetUserPresence(3, user(1)), QString());
+    pool->Clear();
+    QCOMPARE(pool->GetUserPresence(1, user(1)), QString());
 }
 
 QTEST_MAIN(TestTeamPool)
