@@ -14,8 +14,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <malloc.h>
+#include <vector>
 
 namespace {
 constexpr int kWaitMs = 10000;
@@ -68,18 +70,38 @@ bool Post()
            done.code == 0;
 }
 
+// Runs one call per iteration and adds the median, 90th percentile and slowest call as counters:
+// a delay that only some calls meet (a held segment waiting for a delayed ACK) shows there, not
+// in the mean.
+template<class Call>
+void Latency(benchmark::State& state, Call call, const char* failure)
+{
+    std::vector<double> ms;
+    ms.reserve(size_t(state.max_iterations));
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        if (!call())
+            state.SkipWithError(failure);
+        ms.push_back(double(clock.nsecsElapsed()) / 1e6);
+    }
+    if (ms.empty())
+        return;
+    std::sort(ms.begin(), ms.end());
+    state.counters["p50_ms"] = ms[ms.size() / 2];
+    state.counters["p90_ms"] = ms[ms.size() * 9 / 10];
+    state.counters["max_ms"] = ms.back();
+}
+
 void ReadLatency(benchmark::State& state)
 {
-    for (auto _ : state)
-        if (!Read(1))
-            state.SkipWithError("read failed");
+    Latency(
+        state, [] { return Read(1); }, "read failed");
 }
 
 void PostLatency(benchmark::State& state)
 {
-    for (auto _ : state)
-        if (!Post())
-            state.SkipWithError("post failed");
+    Latency(state, Post, "post failed");
 }
 
 BENCHMARK(ReadLatency)->Iterations(300)->UseRealTime()->Unit(benchmark::kMillisecond);
