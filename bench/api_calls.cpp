@@ -93,6 +93,16 @@ void Latency(benchmark::State& state, Call call, const char* failure)
     state.counters["max_ms"] = ms.back();
 }
 
+// A change with a JSON body, on the kept-alive connection that reads use.
+bool Put()
+{
+    put_feedgroups_star_Arg arg;
+    arg.feedgroups = {500, 501, 502};
+    Done done;
+    return g_api->put_feedgroups_star(arg, &done, reinterpret_cast<void*>(&OnDone<put_feedgroups_star_Ret>)) &&
+           Wait(done) && done.code == 0;
+}
+
 void ReadLatency(benchmark::State& state)
 {
     Latency(
@@ -104,8 +114,14 @@ void PostLatency(benchmark::State& state)
     Latency(state, Post, "post failed");
 }
 
+void PutLatency(benchmark::State& state)
+{
+    Latency(state, Put, "put failed");
+}
+
 BENCHMARK(ReadLatency)->Iterations(300)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(PostLatency)->Iterations(300)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(PutLatency)->Iterations(300)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // Bytes of the heap in use.
 double HeapMiB()
@@ -148,6 +164,8 @@ int Serve()
     LoopbackService service;
     service.route(ServiceRole::Edge, "GET", QStringLiteral("/v\\d+/news/\\d+"), Answer(R"({"newsgroup":1})"));
     service.route(ServiceRole::Edge, "POST", QStringLiteral("/v\\d+/message/\\d+"), Answer(R"({"msg":1})"));
+    service.route(ServiceRole::Edge, "PUT", QStringLiteral("/v\\d+/feedgroups/star"),
+                  [](const RecordedRequest&, const QStringList&, ServiceReply& reply) { reply.status = 204; });
     ServiceFault drop;
     drop.close = true;
     service.setFault(ServiceRole::Edge, "GET", QStringLiteral("/v\\d+/news/%1").arg(kDroppedSelector), drop);
@@ -172,7 +190,9 @@ int Measure(int& argc, char** argv)
 
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter({{"PostLatency/iterations:300/real_time", "ReadLatency/iterations:300/real_time",
-                             "creating POST over a read (goal at most 2)"}});
+                             "creating POST over a read (goal at most 2)"},
+                            {"PutLatency/iterations:300/real_time", "ReadLatency/iterations:300/real_time",
+                             "PUT with a body over a read (goal at most 2)"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     ReportHeapOverCalls();
 

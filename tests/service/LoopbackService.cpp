@@ -21,6 +21,8 @@
 
 namespace {
 
+constexpr size_t kKeepAliveRequests = 1000;
+
 constexpr std::array<ServiceRole, 5> kRoles = {ServiceRole::Auth, ServiceRole::Dispatcher, ServiceRole::Edge,
                                                ServiceRole::Event, ServiceRole::File};
 
@@ -277,6 +279,9 @@ bool LoopbackService::start(quint16 port)
             // client's delayed ACK (some 40 ms per request with a body).
             server->set_tcp_nodelay(true);
             server->set_keep_alive_timeout(d->keepAliveSeconds);
+            // The library closes a connection after its fifth request; services keep one for far
+            // more, and a client here would pay a new TLS handshake on every fifth read.
+            server->set_keep_alive_max_count(kKeepAliveRequests);
             server->set_read_timeout(30);
             const ServiceRole role = kRoles[i];
             const auto handler = [this, role](const httplib::Request& req, httplib::Response& res) {
