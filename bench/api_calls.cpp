@@ -22,6 +22,7 @@
 namespace {
 constexpr int kWaitMs = 10000;
 constexpr int kWarmUpCalls = 2000;
+constexpr int kWarmUpLatencyCalls = 50;
 constexpr int kMeasuredCalls = 10000;
 constexpr quint32 kDroppedSelector = 99; // the news selector whose connection the service drops
 
@@ -187,6 +188,10 @@ int Measure(int& argc, char** argv)
     Norvaneapi::SetAccessToken(QStringLiteral("bench"));
     Norvaneapi api;
     g_api = &api;
+
+    // The first calls open the connection and bring the code in: no part of any figure.
+    for (int i = 0; i < kWarmUpLatencyCalls; ++i)
+        Read(1);
 
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter({{"PostLatency/iterations:300/real_time", "ReadLatency/iterations:300/real_time",
