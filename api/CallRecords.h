@@ -3,6 +3,7 @@
 #include "ItemRecords.h"
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QPointer>
 #include <QRect>
 #include <QVariantMap>
@@ -647,7 +648,10 @@ struct NORVANEAPI_EXPORT get_team_all_Arg : common_Arg
 };
 struct NORVANEAPI_EXPORT get_team_all_Ret : common_Ret
 {
-    QVariantMap all; // the whole reply object
+    QJsonObject reply; // the whole reply object, as parsed
+    // The reply as a variant map, made only when asked for: the conversion and its freeing cost
+    // more than reading a large team's members from the parsed object.
+    QVariantMap all() const;
     get_team_all_Arg arg;
 };
 

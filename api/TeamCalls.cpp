@@ -50,8 +50,12 @@ bool Norvaneapi::get_team_all(const get_team_all_Arg& arg, void* context, void* 
 
 void Norvaneapi::get_team_all_finished(void* api, QNetworkReply* reply, ApiReply* r)
 {
-    complete(GetTeamAll, api, reply, r, {200, 204},
-             [](const QJsonObject& o, get_team_all_Ret& ret) { ret.all = wire::toVariantMap(o); });
+    complete(GetTeamAll, api, reply, r, {200, 204}, [](const QJsonObject& o, get_team_all_Ret& ret) { ret.reply = o; });
+}
+
+QVariantMap get_team_all_Ret::all() const
+{
+    return wire::toVariantMap(reply);
 }
 
 bool Norvaneapi::get_team_change(const get_team_change_Arg& arg, void* context, void* callback)

@@ -111,6 +111,10 @@ void LKSUpdater::InitOnce()
 {
     WriteLog(2, Tag("InitOnce"), "SSLSock support: %d", int(QSslSocket::supportsSsl()));
     QTimer::singleShot(delays.firstCheckMs, this, &LKSUpdater::OnBeginUpdate);
+    // The check waits anyway: its connection is made meanwhile.
+    const EditionConfig* edition = GetEditionConfig();
+    if (edition->updateCheckEnabled)
+        transfer_->OpenConnection(edition->GetVersionInfoUrl());
     state_ = Initialised;
 }
 

@@ -109,6 +109,7 @@ MainWindow::MainWindow()
 MainWindow::~MainWindow()
 {
     delete loginDlg_;
+    delete preparedLoginDlg_;
     PixPool::ReleaseInstance();
     TeamPool::ReleaseInstance();
     if (instance_ == this)
@@ -154,11 +155,18 @@ void MainWindow::ShowLogin()
                       QIODevice::ReadWrite);
         config->SetPrevExecute(true);
     }
-    loginDlg_ = new LoginDlg;
+    loginDlg_ = preparedLoginDlg_ ? preparedLoginDlg_.data() : new LoginDlg;
+    preparedLoginDlg_ = nullptr;
     loginDlg_->setAttribute(Qt::WA_DeleteOnClose);
     loginDlg_->show();
     loginDlg_->activateWindow();
     WriteMainHandle(this);
+}
+
+void MainWindow::AdoptLoginDlg(LoginDlg* prepared)
+{
+    delete preparedLoginDlg_;
+    preparedLoginDlg_ = prepared;
 }
 
 void MainWindow::WriteMainHandle(QWidget* widget)

@@ -45,6 +45,9 @@ public:
 
     // Shows the sign-in window of a signed-out program.
     void ShowLogin();
+    // A sign-in window built ahead (while the updater waited), shown by the next ShowLogin in place
+    // of a new one. The main window owns it from here.
+    void AdoptLoginDlg(LoginDlg* prepared);
     // A sign-in that was not an unlock succeeded; lockAtStart asks for the app lock at once.
     void OnSignedIn(const QString& id, bool lockAtStart);
     QString GetUserId() const { return userId_; }
@@ -245,6 +248,7 @@ private:
     QList<QPointer<QWidget>> hiddenByLock_;
     QString userId_;
     QPointer<LoginDlg> loginDlg_;
+    QPointer<LoginDlg> preparedLoginDlg_;
     QPointer<ChangeViewWidget> changeView_;
     QPointer<NotifyWidget> notifyWidget_;
     bool locked_ = false;

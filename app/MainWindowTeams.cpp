@@ -274,9 +274,9 @@ void MainWindow::_get_team_all_finished_callback(void* context, get_team_all_Ret
         return;
     team->spare1 = Loaded;
     // The reply is filed under the team that was asked for, whatever index it names itself.
-    QVariantMap all = ret->all;
-    all.insert(QStringLiteral("index"), QString::number(ret->arg.team));
-    pool->UpdateTeamWithInfoMap(all);
+    QJsonObject reply = ret->reply;
+    reply.insert(QLatin1String("index"), QString::number(ret->arg.team));
+    pool->UpdateTeamWithInfoMap(reply);
     // The parsed reply, several times the size of what the pool keeps of it, is freed once this returns.
     QTimer::singleShot(0, self, &ReleaseFreeHeap);
     if (pool->IsAllTeamsLoaded()) {

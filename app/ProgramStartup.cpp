@@ -2,6 +2,7 @@
 
 #include "ApplicationKey.h"
 #include "LKSUpdater.h"
+#include "LoginDlg.h"
 #include "MainWindow.h"
 #include "api/Norvaneapi.h"
 #include "api/TlsTrust.h"
@@ -12,6 +13,7 @@
 #include "common/widgets/ScreenFit.h"
 #include "platform/SingleInstance.h"
 #include "platform/SystemTray.h"
+#include "platform/WindowGraphics.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -20,6 +22,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QSslCertificate>
+#include <QTimer>
 
 const char* const ProgramStartup::kVersion = "3.6.3.6";
 
@@ -53,6 +56,7 @@ int ProgramStartup::Start()
     ScreenFit::Install();
     MainWindow* window = MainWindow::GetInstance();
     QObject::connect(instance_.get(), &SingleInstance::sig_Message, window, &MainWindow::OnWindowMessage);
+    window->AdoptLoginDlg(preparedLoginDlg_.release());
     window->ShowLogin();
     return kContinue;
 }
@@ -109,6 +113,11 @@ int ProgramStartup::RunUpdater()
     QEventLoop loop;
     const auto finished = QObject::connect(updater, &QDialog::finished, &loop, &QEventLoop::quit);
     updater->show();
+    // The updater's window is the first one: the graphics set-up is chosen, and what the program
+    // starts from here on gets the user's environment.
+    RestoreGraphicsEnvironment();
+    // The updater waits before its check; the sign-in window that follows it is built meanwhile.
+    QTimer::singleShot(0, updater, [this] { preparedLoginDlg_ = std::make_unique<LoginDlg>(); });
     loop.exec();
     QObject::disconnect(finished);
     const int result = updater->result();

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class LoginDlg;
 class SingleInstance;
 
 // What main does around the event loop: prepares the application, makes sure only one instance
@@ -44,5 +45,6 @@ private:
 
     std::unique_ptr<QSettings> record_;
     std::unique_ptr<SingleInstance> instance_;
+    std::unique_ptr<LoginDlg> preparedLoginDlg_;
     QTranslator translator_;
 };

@@ -1,6 +1,7 @@
 #include "ProgramStartup.h"
 #include "common/foundation/EditionConfig.h"
 #include "custom/CustomData.h"
+#include "platform/WindowGraphics.h"
 
 #include <QApplication>
 
@@ -11,6 +12,7 @@ int main(int argc, char* argv[])
     CustomData::RegisterMaker();
     // The program ends only through an explicit quit, never because its last window closed.
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    UseWindowsWithoutOpenGl();
     QApplication app(argc, argv);
     ProgramStartup startup;
     const int exitCode = startup.Start();

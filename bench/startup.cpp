@@ -1,5 +1,6 @@
 // Time from starting the program to its sign-in window on the screen, and its resident memory at that
-// point, beside a program of Qt Widgets alone showing an empty QWidget (startup_plain_widget). Each
+// point, beside a program of Qt Widgets alone showing an empty QWidget (startup_plain_widget), run as
+// Qt starts it and again without the OpenGL driver, as the client runs. Each
 // sample is a fresh process (the baseline, or this program run again as the client) against the loopback service's demo
 // data, on a private Xvfb server as on a desktop (offscreen when Xvfb is not installed).
 #include "LoopbackService.h"
@@ -11,6 +12,7 @@
 #include "common/foundation/EditionConfig.h"
 #include "custom/CustomData.h"
 #include "platform/SystemTray.h"
+#include "platform/WindowGraphics.h"
 #include "routes/ServiceRoutes.h"
 
 #include <QApplication>
@@ -48,6 +50,7 @@ int RunChild(const char* mode, int argc, char** argv)
     CreateEditionConfig();
     CustomData::RegisterMaker();
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    UseWindowsWithoutOpenGl();
     QApplication app(argc, argv);
     AvailableTray tray;
     SystemTray::Replace(&tray);
@@ -75,12 +78,17 @@ QProcessEnvironment childEnvironment;
 bool RunOnce(const char* mode, Sample& sample)
 {
     QProcess child;
-    child.setProcessEnvironment(childEnvironment);
+    QProcessEnvironment environment = childEnvironment;
+    // The client keeps Qt from loading the OpenGL driver; the same plain program without it shows
+    // what is left of the client's own cost.
+    if (std::strcmp(mode, "bare_no_gl") == 0)
+        environment.insert(QStringLiteral("QT_XCB_GL_INTEGRATION"), QStringLiteral("none"));
+    child.setProcessEnvironment(environment);
     // What a child has to say on its way to the window shows with the figures.
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QElapsedTimer clock;
     clock.start();
-    if (std::strcmp(mode, "bare") == 0)
+    if (std::strncmp(mode, "bare", 4) == 0)
         child.start(QStringLiteral(NORVANE_PLAIN_WIDGET_PROGRAM), QStringList());
     else
         child.start(selfPath, {QLatin1String(kChildMode) + QLatin1String(mode)});
@@ -134,6 +142,10 @@ bool StartXvfb(QProcess& xvfb, QString& display)
 } // namespace
 
 BENCHMARK_CAPTURE(BM_Start, bare_qwidget, "bare")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(BM_Start, bare_qwidget_without_gl, "bare_no_gl")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 BENCHMARK_CAPTURE(BM_Start, norvane_sign_in, "program")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK_CAPTURE(BM_Start, norvane_sign_in_without_wait, "work")
     ->UseManualTime()
@@ -179,12 +191,14 @@ int main(int argc, char** argv)
     xvfb.waitForFinished();
 
     std::printf("children shown %s\n", onX ? qPrintable(QStringLiteral("on Xvfb ") + display) : "offscreen");
-    const Sample bare = Mean("bare");
-    for (const char* mode : {"program", "work"}) {
-        const Sample s = Mean(mode);
-        std::printf("%-8s start %.1f ms (%.2fx the bare QWidget's %.1f ms), RSS %ld KiB (%.2fx its %ld KiB)\n", mode,
-                    s.seconds * 1e3, s.seconds / bare.seconds, bare.seconds * 1e3, s.rssKiB,
-                    double(s.rssKiB) / bare.rssKiB, bare.rssKiB);
+    for (const char* baseline : {"bare", "bare_no_gl"}) {
+        const Sample bare = Mean(baseline);
+        for (const char* mode : {"program", "work"}) {
+            const Sample s = Mean(mode);
+            std::printf("%-8s start %.1f ms (%.2fx the %s QWidget's %.1f ms), RSS %ld KiB (%.2fx its %ld KiB)\n", mode,
+                        s.seconds * 1e3, s.seconds / bare.seconds, baseline, bare.seconds * 1e3, s.rssKiB,
+                        double(s.rssKiB) / bare.rssKiB, bare.rssKiB);
+        }
     }
     return 0;
 }

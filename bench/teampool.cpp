@@ -4,7 +4,6 @@
 
 #include "common/session/TeamPool.h"
 #include "RatioReporter.h"
-#include "api/JsonVariant.h"
 #include "routes/DirectoryState.h"
 
 #include "BenchMain.h"
@@ -55,7 +54,7 @@ void FillPool(int members)
     TeamPool* pool = TeamPool::GetInstance();
     pool->Clear();
     pool->SetTeamInfo(Team());
-    pool->UpdateTeamWithInfoMap(wire::toVariantMap(QJsonDocument::fromJson(ReplyBytes(members)).object()));
+    pool->UpdateTeamWithInfoMap(QJsonDocument::fromJson(ReplyBytes(members)).object());
 }
 
 // The member keys in a scattered order, as rows of several lists would ask.
@@ -79,7 +78,7 @@ void ParseReply(benchmark::State& state)
 }
 BENCHMARK(ParseReply)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 
-// What the call and the shell do with the reply bytes: parse, turn into a variant map, apply.
+// What the call and the shell do with the reply bytes: parse, apply.
 void ApplyReply(benchmark::State& state)
 {
     TeamPool* pool = TeamPool::GetInstance();
@@ -89,7 +88,7 @@ void ApplyReply(benchmark::State& state)
         pool->Clear();
         pool->SetTeamInfo(Team());
         state.ResumeTiming();
-        pool->UpdateTeamWithInfoMap(wire::toVariantMap(QJsonDocument::fromJson(bytes).object()));
+        pool->UpdateTeamWithInfoMap(QJsonDocument::fromJson(bytes).object());
     }
 }
 BENCHMARK(ApplyReply)->Apply(Sizes)->Unit(benchmark::kMillisecond);

@@ -63,6 +63,13 @@ bool HttpTransfer::Get(const QString& url, QByteArray& data, int timeout)
     }
 }
 
+void HttpTransfer::OpenConnection(const QString& url)
+{
+    const QUrl target(url, QUrl::TolerantMode);
+    if (target.scheme() == QLatin1String("https") && !target.host().isEmpty())
+        manager_.connectToHostEncrypted(target.host(), quint16(target.port(443)));
+}
+
 bool HttpTransfer::FetchOnce(const QUrl& url, int timeout, QByteArray& body, QUrl& target)
 {
     QEventLoop loop;

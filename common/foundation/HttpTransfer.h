@@ -30,6 +30,9 @@ public:
     // replaces the target only when complete; on failure the target is left as it was. A null bar keeps
     // the bar of an earlier download.
     bool Download(const QString& url, const QString& folder, const QString& fileName, QProgressBar* progressBar);
+    // Starts the connection (and TLS handshake) to an https URL's server without waiting, so that a
+    // Get issued later finds it ready. Anything else, and any failure, is left to that Get.
+    void OpenConnection(const QString& url);
     // Aborts the request in flight, if any; the running Get or Download then returns false.
     void Abort();
 

@@ -3,6 +3,9 @@
 #include "SessionStore.h"
 #include "common/foundation/Log.h"
 
+#include <QJsonArray>
+#include <QJsonValue>
+
 #include <algorithm>
 
 namespace {
@@ -14,69 +17,51 @@ const QString kOffLine = QStringLiteral("off_line");
 const QString kApproval = QStringLiteral("approval");
 
 // Keys of the full directory reply.
-const QString kIndex = QStringLiteral("index");
-const QString kName = QStringLiteral("name");
-const QString kTime = QStringLiteral("time");
-const QString kUsers = QStringLiteral("users");
-const QString kDepartment = QStringLiteral("department");
-const QString kParent = QStringLiteral("parent");
+const QLatin1String kIndex("index");
+const QLatin1String kName("name");
+const QLatin1String kTime("time");
+const QLatin1String kUsers("users");
+const QLatin1String kDepartment("department");
+const QLatin1String kParent("parent");
+const QLatin1String kPresence("pc_status");
 
-// The fields of a member in the reply, in the order of a QVariantMap's keys (code units ascending).
-enum class MemberField
-{
-    Text,
-    Index,
-    Presence,
-};
-struct MemberKey
+// The text fields of a member in the reply.
+struct MemberText
 {
     QLatin1String key;
-    MemberField field;
     QString user_info::*text;
 };
-const MemberKey kMemberKeys[] = {
-    {QLatin1String("account"), MemberField::Text, &user_info::account},
-    {QLatin1String("email"), MemberField::Text, &user_info::email},
-    {QLatin1String("index"), MemberField::Index, nullptr},
-    {QLatin1String("job_title"), MemberField::Text, &user_info::job_title},
-    {QLatin1String("message"), MemberField::Text, &user_info::message},
-    {QLatin1String("mobile"), MemberField::Text, &user_info::mobile},
-    {QLatin1String("name"), MemberField::Text, &user_info::name},
-    {QLatin1String("pc_status"), MemberField::Presence, nullptr},
-    {QLatin1String("phone"), MemberField::Text, &user_info::phone},
-    {QLatin1String("position"), MemberField::Text, &user_info::position},
-    {QLatin1String("profile_image"), MemberField::Text, &user_info::profile_image},
-    {QLatin1String("status"), MemberField::Text, &user_info::status},
+const MemberText kMemberTexts[] = {
+    {QLatin1String("account"), &user_info::account},
+    {QLatin1String("email"), &user_info::email},
+    {QLatin1String("job_title"), &user_info::job_title},
+    {QLatin1String("message"), &user_info::message},
+    {QLatin1String("mobile"), &user_info::mobile},
+    {QLatin1String("name"), &user_info::name},
+    {QLatin1String("phone"), &user_info::phone},
+    {QLatin1String("position"), &user_info::position},
+    {QLatin1String("profile_image"), &user_info::profile_image},
+    {QLatin1String("status"), &user_info::status},
 };
 
-// One walk over the member's keys beside the table, each key compared about once: looking each
-// field up by itself took most of the time a large reply spends in the pool.
-void ReadMember(const QVariantMap& map, user_info& user, QString& presence)
+// Values are read as the reply's variant conversion gives them: a number where a text belongs
+// becomes its decimal text, and an index sent as decimal text is that number.
+QString Text(const QJsonValue& value)
 {
-    auto it = map.cbegin();
-    const MemberKey* key = std::begin(kMemberKeys);
-    while (it != map.cend() && key != std::end(kMemberKeys)) {
-        const int order = it.key().compare(key->key);
-        if (order < 0) {
-            ++it;
-            continue;
-        }
-        if (order == 0) {
-            switch (key->field) {
-            case MemberField::Text:
-                user.*(key->text) = it.value().toString();
-                break;
-            case MemberField::Index:
-                user.index = it.value().toULongLong();
-                break;
-            case MemberField::Presence:
-                presence = it.value().toString();
-                break;
-            }
-            ++it;
-        }
-        ++key;
-    }
+    return value.isString() ? value.toString() : value.toVariant().toString();
+}
+
+quint64 Number(const QJsonValue& value)
+{
+    return value.toVariant().toULongLong();
+}
+
+void ReadMember(const QJsonObject& object, user_info& user, QString& presence)
+{
+    for (const MemberText& field : kMemberTexts)
+        user.*(field.text) = Text(object.value(field.key));
+    user.index = Number(object.value(kIndex));
+    presence = Text(object.value(kPresence));
 }
 
 bool ByName(const team_info& a, const team_info& b)
@@ -307,56 +292,63 @@ void TeamPool::SetPresences(quint64 team, const QVariantMap& presences, const QS
 
 void TeamPool::UpdateTeamWithInfoMap(const QVariantMap& reply)
 {
+    UpdateTeamWithInfoMap(QJsonObject::fromVariantMap(reply));
+}
+
+void TeamPool::UpdateTeamWithInfoMap(const QJsonObject& reply)
+{
     if (reply.isEmpty())
         return;
-    team_info* team = FindTeam(reply.value(kIndex).toULongLong());
+    team_info* team = FindTeam(Number(reply.value(kIndex)));
     if (!team)
         return;
-    team->name = reply.value(kName).toString();
+    team->name = Text(reply.value(kName));
     ++revision_;
-    team->spare2 = reply.value(kTime).toULongLong();
+    team->spare2 = Number(reply.value(kTime));
     team->spare3 = team->spare2;
     // Copies: the writers below may not keep a pointer into the team store.
     const quint64 index = team->index;
     const QString name = team->name;
-    const QVariantList users = reply.value(kUsers).toList();
+    const QJsonArray users = reply.value(kUsers).toArray();
     if (!users.isEmpty())
         UpdateUserInfoWithInfoArray(index, name, 0, users);
-    const QVariantList departments = reply.value(kDepartment).toList();
+    const QJsonArray departments = reply.value(kDepartment).toArray();
     if (!departments.isEmpty())
         UpdateDepartmentWithInfoMap(index, name, departments);
 }
 
-void TeamPool::UpdateDepartmentWithInfoMap(quint64 team, const QString& teamName, const QVariantList& departments)
+void TeamPool::UpdateDepartmentWithInfoMap(quint64 team, const QString& teamName, const QJsonArray& departments)
 {
-    for (const QVariant& element : departments) {
-        const QVariantMap map = element.toMap();
+    for (const QJsonValue& element : departments) {
+        const QJsonObject object = element.toObject();
         user_team_info department;
-        department.index = map.value(kIndex).toULongLong();
-        department.name = map.value(kName).toString();
-        department.parent = map.value(kParent).toULongLong();
+        department.index = Number(object.value(kIndex));
+        department.name = Text(object.value(kName));
+        department.parent = Number(object.value(kParent));
         department.team = team;
         department.team_name = teamName;
         SetDepartmentInfo(department);
-        const QVariantList users = map.value(kUsers).toList();
+        const QJsonArray users = object.value(kUsers).toArray();
         if (!users.isEmpty())
             UpdateUserInfoWithInfoArray(team, teamName, department.index, users);
-        const QVariantList children = map.value(kDepartment).toList();
+        const QJsonArray children = object.value(kDepartment).toArray();
         if (!children.isEmpty())
             UpdateDepartmentWithInfoMap(team, teamName, children);
     }
 }
 
 void TeamPool::UpdateUserInfoWithInfoArray(quint64 team, const QString& teamName, quint64 department,
-                                           const QVariantList& users)
+                                           const QJsonArray& users)
 {
     const auto stored = departments_.constFind({team, department});
     const QString departmentName = stored == departments_.cend() ? QString() : stored->name;
     static const QString caller = QStringLiteral("TeamPool::UpdateUserInfoWithInfoArray");
-    for (const QVariant& element : users) {
+    users_.reserve(users_.size() + users.size());
+    presence_.reserve(presence_.size() + users.size());
+    for (const QJsonValue& element : users) {
         user_info user;
         QString presence;
-        ReadMember(element.toMap(), user, presence);
+        ReadMember(element.toObject(), user, presence);
         user.team = team;
         user.team_name = teamName;
         user.department.index = department;

@@ -3,11 +3,12 @@
 #include "api/ItemRecords.h"
 
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QMap>
 #include <QObject>
 #include <QSet>
 #include <QString>
-#include <QVariantList>
 #include <QVariantMap>
 #include <QVector>
 
@@ -69,11 +70,12 @@ public:
     // A presence reply's map, member index as decimal text -> presence; keys that are no index are skipped.
     void SetPresences(quint64 team, const QVariantMap& presences, const QString& caller);
 
-    // A team's full directory reply, as a variant map of the reply object.
+    // A team's full directory reply: the reply object as parsed, or a variant map of it.
+    void UpdateTeamWithInfoMap(const QJsonObject& reply);
     void UpdateTeamWithInfoMap(const QVariantMap& reply);
-    void UpdateDepartmentWithInfoMap(quint64 team, const QString& teamName, const QVariantList& departments);
+    void UpdateDepartmentWithInfoMap(quint64 team, const QString& teamName, const QJsonArray& departments);
     void UpdateUserInfoWithInfoArray(quint64 team, const QString& teamName, quint64 department,
-                                     const QVariantList& users);
+                                     const QJsonArray& users);
 
     void RetranslatePlaceholders();
     void Clear();

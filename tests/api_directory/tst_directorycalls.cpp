@@ -259,7 +259,8 @@ void DirectoryCallsTest::teamAllFillsPool()
     arg.team = 11;
     QVERIFY(Call<get_team_all_Ret>(api_, &Norvaneapi::get_team_all, arg, [&](get_team_all_Ret& ret) {
         QCOMPARE(ret.code, 0);
-        pool->UpdateTeamWithInfoMap(ret.all);
+        QCOMPARE(ret.all(), ret.reply.toVariantMap()); // made when asked
+        pool->UpdateTeamWithInfoMap(ret.reply);
     }));
     QCOMPARE(LastRequest().path, QByteArray("/v1/team/11/all"));
     QCOMPARE(LastRequest().headers.value("content-type"), QByteArray("application/json"));

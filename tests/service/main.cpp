@@ -1,4 +1,5 @@
 #include "LoopbackService.h"
+#include "routes/DirectoryState.h"
 #include "routes/PictureAddresses.h"
 #include "routes/ServiceRoutes.h"
 #include "telephony/TelephonyStandIn.h"
@@ -44,7 +45,12 @@ int main(int argc, char* argv[])
         QStringLiteral("Take uploads at most <KiB> kibibytes a second, so that their progress can be watched "
                        "(default: as fast as they come)."),
         QStringLiteral("KiB"), QStringLiteral("0"));
-    parser.addOptions({demo, data, port, telephonyPort, uploadRate});
+    const QCommandLineOption generatedMembers(
+        QStringLiteral("generated-members"),
+        QStringLiteral("Add a team of <count> generated members, with the demo member in it (team %1).")
+            .arg(kGeneratedTeam),
+        QStringLiteral("count"), QStringLiteral("0"));
+    parser.addOptions({demo, data, port, telephonyPort, uploadRate, generatedMembers});
     parser.process(app);
 
     QTextStream out(stdout);
@@ -60,6 +66,19 @@ int main(int argc, char* argv[])
     if (parser.isSet(demo) && !parser.isSet(data) && !service.mergeDemoData(LoopbackService::demoFeedData())) {
         err << "cannot read demo data from " << LoopbackService::demoFeedData() << Qt::endl;
         return 2;
+    }
+    bool membersOk = false;
+    const int members = parser.value(generatedMembers).toInt(&membersOk);
+    if (!membersOk || members < 0) {
+        err << "invalid member count " << parser.value(generatedMembers) << Qt::endl;
+        return 2;
+    }
+    if (members > 0) {
+        QMutexLocker lock(&service.stateMutex());
+        if (!AddGeneratedTeam(service.state(), kGeneratedTeam, members, kDemoMember)) {
+            err << "the data holds no demo member to add to a generated team" << Qt::endl;
+            return 2;
+        }
     }
     bool portOk = false;
     const uint wanted = parser.value(port).toUInt(&portOk);

@@ -4,14 +4,18 @@
 #include "LoopbackService.h"
 #include "app/ApplicationKey.h"
 #include "app/LKSUpdater.h"
+#include "app/LoginDlg.h"
+#include "app/MainWindow.h"
 #include "app/ProgramStartup.h"
 #include "app/SignVerifier.h"
 #include "common/foundation/AesCrypto.h"
 #include "common/foundation/EditionConfig.h"
 #include "common/foundation/FileHashMaker.h"
 #include "common/foundation/FolderHelpers.h"
+#include "platform/SystemTray.h"
 #include "routes/ServiceRoutes.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -69,6 +73,22 @@ const QString kTerminated =
 const QString kDownloadFailed = QStringLiteral("Error: Update file download failed.");
 const QString kRefused = QStringLiteral("Error: Update file download failed.\nDownload it from our website.");
 const QString kNoVersionInfo = QStringLiteral("Error: Don't download version info file.");
+
+class AvailableTray final : public SystemTray
+{
+public:
+    bool IsAvailable() override { return true; }
+};
+
+QList<LoginDlg*> SignInWindows()
+{
+    QList<LoginDlg*> found;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* login = qobject_cast<LoginDlg*>(widget))
+            found << login;
+    }
+    return found;
+}
 
 } // namespace
 
@@ -258,6 +278,54 @@ private slots:
         QCOMPARE(shown, QStringList{});
         QCOMPARE(demo.requests().size(), 1);
         demo.stop();
+    }
+
+    // The sign-in window is built while the updater waits; it shows only when start-up goes on.
+    void signInWindowFollowsTheUpdater_data()
+    {
+        QTest::addColumn<QString>("md5");
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("up to date") << OwnMd5() << QList<int>{} << int(ProgramStartup::kContinue);
+        QTest::newRow("forced update refused") << kDifferent << QList<int>{QMessageBox::No, QMessageBox::Ok} << 0;
+    }
+
+    void signInWindowFollowsTheUpdater()
+    {
+        QFETCH(QString, md5);
+        QFETCH(QList<int>, answers);
+        QFETCH(int, exitCode);
+        const QJsonArray files{QJsonObject{{QStringLiteral("data1"), Entry(OwnName(), md5)}}};
+        SetUpdateState(QJsonObject{{QStringLiteral("updateinfo"),
+                                    QJsonObject{{QStringLiteral("setupname"), QStringLiteral("PALVEXSetup.exe")},
+                                                {QStringLiteral("updateforce"), 1},
+                                                {QStringLiteral("filelist"), files}}}},
+                       QStringLiteral("PALVEXSetup.exe"), Fixture("signed.exe"));
+        UseUrls(QStringLiteral("/app/VersionInfo.dat"), QStringLiteral("/app/PALVEXSetup.exe"));
+        AvailableTray tray;
+        SystemTray::Replace(&tray);
+        const LKSUpdaterDelays kept = LKSUpdater::delays;
+        LKSUpdater::delays.firstCheckMs = 200;
+        ModalAnswerer answerer(answers);
+        {
+            ProgramStartup startup;
+            QCOMPARE(startup.Start(), exitCode);
+            const QList<LoginDlg*> windows = SignInWindows();
+            if (exitCode == ProgramStartup::kContinue) {
+                QCOMPARE(windows.size(), 1);
+                QVERIFY(windows.first()->isVisible());
+                QCOMPARE(windows.first(), MainWindow::ExistingInstance()->GetLoginDlg());
+                startup.Finish(0);
+            } else {
+                QVERIFY(!MainWindow::ExistingInstance());
+                for (LoginDlg* window : windows)
+                    QVERIFY(!window->isVisible());
+            }
+        }
+        LKSUpdater::delays = kept;
+        SystemTray::Replace(nullptr);
+        QCOMPARE(answerer.seen.size(), answers.size());
+        QTRY_VERIFY_WITH_TIMEOUT(SignInWindows().isEmpty(), 2000);
     }
 
     void versionInfoUnreachableGivesUpAfterSixTries()

@@ -31,9 +31,9 @@ user_info User(quint64 team, quint64 index, const QString& name, const QString& 
     return u;
 }
 
-QVariantMap ReplyMap(const QByteArray& json)
+QJsonObject Reply(const QByteArray& json)
 {
-    return QJsonDocument::fromJson(json).object().toVariantMap();
+    return QJsonDocument::fromJson(json).object();
 }
 
 QStringList UserNames(quint64 team)
@@ -95,6 +95,8 @@ private slots:
     void fullReplyFillsTree();
     void fullReplyForUnknownTeamIsIgnored();
     void fullReplyToleratesBadElements();
+    void fullReplyMemberValues_data();
+    void fullReplyMemberValues();
 
     void removeTeamKeepsMembersUntilClear();
     void clearAndRetranslatePlaceholders();
@@ -349,7 +351,7 @@ void TestTeamPool::fullReplyFillsTree()
 {
     TeamPool* pool = TeamPool::GetInstance();
     pool->SetTeamInfo(Team(7, QStringLiteral("Old name")));
-    pool->UpdateTeamWithInfoMap(ReplyMap(kFullReply));
+    pool->UpdateTeamWithInfoMap(Reply(kFullReply));
 
     const team_info* team = pool->FindTeam(7);
     QCOMPARE(team->name, QStringLiteral("Harbour Works"));
@@ -384,7 +386,8 @@ void TestTeamPool::fullReplyFillsTree()
 void TestTeamPool::fullReplyForUnknownTeamIsIgnored()
 {
     TeamPool* pool = TeamPool::GetInstance();
-    pool->UpdateTeamWithInfoMap(ReplyMap(kFullReply));
+    pool->UpdateTeamWithInfoMap(Reply(kFullReply));
+    pool->UpdateTeamWithInfoMap(QJsonObject());
     pool->UpdateTeamWithInfoMap(QVariantMap());
     QVERIFY(!pool->HasTeams());
     QVERIFY(!pool->HasUser(7, 1));
@@ -395,7 +398,7 @@ void TestTeamPool::fullReplyToleratesBadElements()
 {
     TeamPool* pool = TeamPool::GetInstance();
     pool->SetTeamInfo(Team(8, QStringLiteral("T")));
-    pool->UpdateTeamWithInfoMap(ReplyMap(R"({"index": 8, "users": [17, {"index": 5}, {"index": 5, "name": "Dup"}],
+    pool->UpdateTeamWithInfoMap(Reply(R"({"index": 8, "users": [17, {"index": 5}, {"index": 5, "name": "Dup"}],
         "department": ["x", {"index": 9, "users": "not a list", "department": {"not": "a list"}}]})"));
     QCOMPARE(pool->GetTeamName(8), QString());
     QCOMPARE(pool->GetUserName(8, 0), QStringLiteral("no_name")); // the element that is no object
@@ -405,11 +408,64 @@ void TestTeamPool::fullReplyToleratesBadElements()
     QVERIFY(pool->HasDepartment(8, 9));
 }
 
+void TestTeamPool::fullReplyMemberValues_data()
+{
+    QTest::addColumn<QByteArray>("member");
+    QTest::addColumn<quint64>("index");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("presence");
+    QTest::newRow("plain") << QByteArray(R"({"index": 5, "name": "Ada", "status": "approval", "pc_status": "mobile"})")
+                           << quint64(5) << "Ada"
+                           << "mobile";
+    QTest::newRow("index as digits") << QByteArray(R"({"index": "42", "name": "Bo", "status": "approval"})")
+                                     << quint64(42) << "Bo"
+                                     << "off_line";
+    QTest::newRow("index beyond a double's integers")
+        << QByteArray(R"({"index": "18446744073709551615", "name": "Cy", "status": "approval"})")
+        << std::numeric_limits<quint64>::max() << "Cy"
+        << "off_line";
+    QTest::newRow("name as number") << QByteArray(R"({"index": 6, "name": 17, "status": "approval"})") << quint64(6)
+                                    << "17"
+                                    << "off_line";
+    QTest::newRow("name null") << QByteArray(R"({"index": 6, "name": null, "status": "approval"})") << quint64(6)
+                               << "no_name"
+                               << "off_line";
+    QTest::newRow("no status") << QByteArray(R"({"index": 6, "name": "Di", "pc_status": "on_line"})") << quint64(6)
+                               << "Di"
+                               << "";
+    QTest::newRow("index not a number") << QByteArray(R"({"index": "x6", "name": "Eun", "status": "approval"})")
+                                        << quint64(0) << "Eun"
+                                        << "off_line";
+}
+
+// The reply object as parsed and its variant map read alike, by the variant conversion's rules.
+void TestTeamPool::fullReplyMemberValues()
+{
+    QFETCH(QByteArray, member);
+    QFETCH(quint64, index);
+    QFETCH(QString, name);
+    QFETCH(QString, presence);
+    const QJsonObject reply = Reply("{\"index\": 9, \"users\": [" + member + "]}");
+    QVERIFY(!reply.isEmpty());
+    TeamPool* pool = TeamPool::GetInstance();
+    for (const bool asMap : {false, true}) {
+        pool->Clear();
+        pool->SetTeamInfo(Team(9, QStringLiteral("T")));
+        if (asMap)
+            pool->UpdateTeamWithInfoMap(reply.toVariantMap());
+        else
+            pool->UpdateTeamWithInfoMap(reply);
+        QCOMPARE(UserNames(9), QStringList{name});
+        QVERIFY(pool->HasUser(9, index));
+        QCOMPARE(pool->GetUserPresence(9, index), presence);
+    }
+}
+
 void TestTeamPool::removeTeamKeepsMembersUntilClear()
 {
     TeamPool* pool = TeamPool::GetInstance();
     pool->SetTeamInfo(Team(7, QStringLiteral("Harbour")));
-    pool->UpdateTeamWithInfoMap(ReplyMap(kFullReply));
+    pool->UpdateTeamWithInfoMap(Reply(kFullReply));
     pool->RemoveTeam(7);
     pool->RemoveTeam(12345); // absent: nothing happens
     QVERIFY(!pool->HasTeam(7));

@@ -56,6 +56,8 @@ private slots:
     void redirectLoopFailsAfterFiveHops();
     void redirectToHttpIsRefused();
     void getRefusesEmptyUrl();
+    void getAfterOpeningConnection_data();
+    void getAfterOpeningConnection();
     void getTimesOut();
     void httpErrorFails();
     void logsEachStep();
@@ -193,6 +195,27 @@ void TestHttpTransfer::getRefusesEmptyUrl()
     QVERIFY(!transfer.Get(QString(), data, 10000));
     QCOMPARE(data, QByteArray("kept"));
     QCOMPARE(requestCount(), 0);
+}
+
+void TestHttpTransfer::getAfterOpeningConnection_data()
+{
+    QTest::addColumn<QString>("opened");
+    QTest::newRow("the same server") << url("/files/small");
+    QTest::newRow("a server that does not answer") << QStringLiteral("https://127.0.0.1:1/files/small");
+    QTest::newRow("not https") << QStringLiteral("http://127.0.0.5/files/small");
+    QTest::newRow("no host") << QStringLiteral("https:///files/small");
+    QTest::newRow("empty") << QString();
+}
+
+void TestHttpTransfer::getAfterOpeningConnection()
+{
+    QFETCH(QString, opened);
+    HttpTransfer transfer;
+    transfer.OpenConnection(opened);
+    QByteArray data;
+    QVERIFY(transfer.Get(url("/files/small"), data, 10000));
+    QCOMPARE(data, kSmallBody);
+    QCOMPARE(requestCount(), 1);
 }
 
 void TestHttpTransfer::getTimesOut()

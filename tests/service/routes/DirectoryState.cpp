@@ -231,3 +231,27 @@ QJsonObject GenerateOrganisation(quint64 team, int departments, int members)
         {kUsers, userList},
         {QStringLiteral("clock"), 1.0}};
 }
+
+bool AddGeneratedTeam(QJsonObject& state, quint64 team, int members, quint64 member)
+{
+    QJsonArray users = state.value(kUsers).toArray();
+    const int at = FindEntry(users, member);
+    if (at < 0)
+        return false;
+    const QJsonObject organisation = GenerateOrganisation(team, qMax(1, members / 10), members);
+    for (const QString& key : {QStringLiteral("teams"), QStringLiteral("departments")}) {
+        QJsonArray entries = state.value(key).toArray();
+        for (const QJsonValue& entry : organisation.value(key).toArray())
+            entries.append(entry);
+        state.insert(key, entries);
+    }
+    for (const QJsonValue& entry : organisation.value(kUsers).toArray())
+        users.append(entry);
+    QJsonObject membership = users.at(at).toObject();
+    membership.insert(kTeam, double(team));
+    membership.insert(kDepartment, double(team * 100000)); // the generated tree's top department
+    membership.insert(kTime, 1.0);
+    users.append(membership);
+    state.insert(kUsers, users);
+    return true;
+}

@@ -34,3 +34,11 @@ QJsonObject TeamChangeReply(const QJsonObject& state, quint64 team, quint64 sinc
 // A generated organisation in the same shape: one team with a department tree and members spread
 // over it, for benchmarks and load tests. Deterministic for the same arguments.
 QJsonObject GenerateOrganisation(quint64 team, int departments, int members);
+// The team a generated organisation joins the demo data as, and the demo data's "demo" member.
+constexpr quint64 kGeneratedTeam = 20;
+constexpr quint64 kDemoMember = 1001;
+
+// Adds the generated organisation of `members` members (one department for every ten) to the
+// state as team `team`, and `member`, a user of the state, to that team, so that a client signed
+// in as that member loads it. False when the state holds no such member.
+bool AddGeneratedTeam(QJsonObject& state, quint64 team, int members, quint64 member);

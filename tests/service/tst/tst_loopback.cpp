@@ -1,4 +1,5 @@
 #include "LoopbackService.h"
+#include "routes/DirectoryState.h"
 #include "routes/PictureAddresses.h"
 #include "routes/ServiceRoutes.h"
 
@@ -41,6 +42,7 @@ private slots:
     void unknownPathIsNotFound();
     void takenPortIsRefused();
     void demoPicturesAreFetchable();
+    void generatedTeamHoldsTheMember();
 
 private:
     std::unique_ptr<QNetworkReply> get(ServiceRole role, const QString& path, bool trustCa = true,
@@ -318,6 +320,44 @@ void TestLoopbackService::demoPicturesAreFetchable()
     PublishPictureAddresses(service_);
     QMutexLocker lock(&service_.stateMutex());
     QCOMPARE(service_.state().value(QStringLiteral("users")).toArray().first().toObject(), member);
+}
+
+// What --generated-members adds: a team the member is in, with its whole directory.
+void TestLoopbackService::generatedTeamHoldsTheMember()
+{
+    QJsonObject state;
+    {
+        QMutexLocker lock(&service_.stateMutex());
+        state = service_.state();
+    }
+    const QJsonObject before = state;
+    QVERIFY(!AddGeneratedTeam(state, kGeneratedTeam, 50, 999999)); // no such member: nothing added
+    QCOMPARE(state, before);
+    QVERIFY(AddGeneratedTeam(state, kGeneratedTeam, 50, kDemoMember));
+    const QJsonArray users = state.value(QStringLiteral("users")).toArray();
+    QVERIFY(FindMembership(users, kGeneratedTeam, kDemoMember) >= 0);
+    QCOMPARE(MembershipStatus(users.at(FindMembership(users, kGeneratedTeam, kDemoMember)).toObject()),
+             QStringLiteral("approval"));
+    QVERIFY(FindMembership(users, 10, kDemoMember) >= 0); // the demo teams stay
+
+    // Every member, the demo member among them, is somewhere in the team's tree.
+    int members = 0;
+    bool demoMember = false;
+    QJsonArray level{TeamDirectoryReply(state, kGeneratedTeam)};
+    while (!level.isEmpty()) {
+        QJsonArray next;
+        for (const QJsonValue& value : level) {
+            for (const QJsonValue& member : value.toObject().value(QStringLiteral("users")).toArray()) {
+                ++members;
+                demoMember = demoMember || StateId(member.toObject().value(QStringLiteral("index"))) == kDemoMember;
+            }
+            for (const QJsonValue& department : value.toObject().value(QStringLiteral("department")).toArray())
+                next.append(department);
+        }
+        level = next;
+    }
+    QCOMPARE(members, 51);
+    QVERIFY(demoMember);
 }
 
 QTEST_GUILESS_MAIN(TestLoopbackService)
