@@ -55,12 +55,19 @@ bool ApiReply::writeReceived()
 {
     if (!file)
         return true;
-    const QByteArray chunk = reply->readAll();
-    if (file->write(chunk) == chunk.size())
-        return true;
-    writeFailed = true;
-    cancel();
-    return false;
+    // One buffer for the whole download: a fresh array for every arrival would cost a page fault
+    // for each page of it, more than the copy itself.
+    if (chunk_.isEmpty())
+        chunk_.resize(DownloadChunkBytes);
+    qint64 n = 0;
+    while ((n = reply->read(chunk_.data(), chunk_.size())) > 0) {
+        if (file->write(chunk_.constData(), n) != n) {
+            writeFailed = true;
+            cancel();
+            return false;
+        }
+    }
+    return true;
 }
 
 void ApiReply::up_progress(qlonglong bytesProgress, qlonglong bytesTotal)

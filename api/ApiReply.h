@@ -50,7 +50,11 @@ public slots:
     void write_received();
 
 private:
+    static constexpr int DownloadChunkBytes = 1024 * 1024;
+
     void reportProgress(qlonglong done, qlonglong total);
     bool writeReceived();
     void cancel();
+
+    QByteArray chunk_; // what a download reads into before writing it
 };

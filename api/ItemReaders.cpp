@@ -6,132 +6,132 @@ namespace wire {
 
 void read(const QJsonObject& o, reply_info& out)
 {
-    out.reply = id(o["reply"]);
-    out.user = id(o["user"]);
+    out.reply = id(o[QLatin1String("reply")]);
+    out.user = id(o[QLatin1String("user")]);
     readText(o, out);
-    out.removable = flag(o["removable"]);
-    out.tagfeeds = text(o["tagfeeds"]);
-    out.tagusers = text(o["tagusers"]);
-    out.created = id(o["created"]);
+    out.removable = flag(o[QLatin1String("removable")]);
+    out.tagfeeds = text(o[QLatin1String("tagfeeds")]);
+    out.tagusers = text(o[QLatin1String("tagusers")]);
+    out.created = id(o[QLatin1String("created")]);
 }
 
 void read(const QJsonObject& o, like_info& out)
 {
-    out.user = id(o["user"]);
-    out.created = id(o["created"]);
+    out.user = id(o[QLatin1String("user")]);
+    out.created = id(o[QLatin1String("created")]);
 }
 
 void read(const QJsonObject& o, feed_search_info& out)
 {
-    out.feedgroup = id(o["feedgroup"]);
-    out.groupname = text(o["groupname"]);
-    out.feed = id(o["feed"]);
-    out.user = id(o["user"]);
+    out.feedgroup = id(o[QLatin1String("feedgroup")]);
+    out.groupname = text(o[QLatin1String("groupname")]);
+    out.feed = id(o[QLatin1String("feed")]);
+    out.user = id(o[QLatin1String("user")]);
     readText(o, out);
-    out.created = id(o["created"]);
+    out.created = id(o[QLatin1String("created")]);
 }
 
 void read(const QJsonObject& o, feedgroups_info& out)
 {
-    out.team = id(o["team"]);
-    out.feedgroup = id(o["feedgroup"]);
+    out.team = id(o[QLatin1String("team")]);
+    out.feedgroup = id(o[QLatin1String("feedgroup")]);
     out.feedgroup2 = out.feedgroup;
-    out.groupname = text(o["groupname"]);
-    out.watchfeed = flag(o["watchfeed"]);
-    out.writable = flag(o["writable"]);
-    out.alerttype = integer(o["alerttype"]);
-    out.alertfeed = flag(o["alertfeed"]);
-    out.alertreply = flag(o["alertreply"]);
-    out.star = flag(o["star"]);
-    readThumbnail(o["thumbnail"], out.thumbnail);
+    out.groupname = text(o[QLatin1String("groupname")]);
+    out.watchfeed = flag(o[QLatin1String("watchfeed")]);
+    out.writable = flag(o[QLatin1String("writable")]);
+    out.alerttype = integer(o[QLatin1String("alerttype")]);
+    out.alertfeed = flag(o[QLatin1String("alertfeed")]);
+    out.alertreply = flag(o[QLatin1String("alertreply")]);
+    out.star = flag(o[QLatin1String("star")]);
+    readThumbnail(o[QLatin1String("thumbnail")], out.thumbnail);
 }
 
 void read(const QJsonObject& o, feedgroup_user_info& out)
 {
-    out.user = id(o["user"]);
-    out.membertype = integer(o["membertype"]);
+    out.user = id(o[QLatin1String("user")]);
+    out.membertype = integer(o[QLatin1String("membertype")]);
 }
 
 void read(const QJsonObject& o, noti_info& out)
 {
     static const char* const kinds[] = {"feed", "reply", "like",  "tagfeed", "tagreply",
                                         "join", "exit",  "admin", "rename",  "watch"};
-    out.team = id(o["team"]);
-    out.feedgroup = id(o["feedgroup"]);
-    out.groupname = text(o["groupname"]);
-    out.noti = id(o["noti"]);
-    const QString type = text(o["type"]);
+    out.team = id(o[QLatin1String("team")]);
+    out.feedgroup = id(o[QLatin1String("feedgroup")]);
+    out.groupname = text(o[QLatin1String("groupname")]);
+    out.noti = id(o[QLatin1String("noti")]);
+    const QString type = text(o[QLatin1String("type")]);
     for (int i = 0; i < int(std::size(kinds)); ++i) {
         if (type == QLatin1String(kinds[i]))
             out.type = i;
     }
-    out.status = integer(o["status"]);
-    out.user = id(o["user"]);
+    out.status = integer(o[QLatin1String("status")]);
+    out.user = id(o[QLatin1String("user")]);
     readText(o, out);
-    out.joincount = integer(o["joincount"]);
-    out.push = flag(o["push"]);
-    out.feed = id(o["feed"]);
-    out.feeduser = id(o["feeduser"]);
-    out.feedlen = integer(o["feedlen"]);
-    out.feedcontent = text(o["feedcontent"]);
-    out.created = id(o["created"]);
+    out.joincount = integer(o[QLatin1String("joincount")]);
+    out.push = flag(o[QLatin1String("push")]);
+    out.feed = id(o[QLatin1String("feed")]);
+    out.feeduser = id(o[QLatin1String("feeduser")]);
+    out.feedlen = integer(o[QLatin1String("feedlen")]);
+    out.feedcontent = text(o[QLatin1String("feedcontent")]);
+    out.created = id(o[QLatin1String("created")]);
 }
 
 void read(const QJsonObject& o, msg_info& out)
 {
-    out.msg = id(o["msg"]);
-    out.user = id(o["user"]);
-    out.type = integer(o["type"]);
+    out.msg = id(o[QLatin1String("msg")]);
+    out.user = id(o[QLatin1String("user")]);
+    out.type = integer(o[QLatin1String("type")]);
     readText(o, out);
-    out.tagfeeds = text(o["tagfeeds"]);
-    out.created = id(o["created"]);
-    out.users = ids(o["users"]);
-    readAttachment(o["file"], out.msg, out.file);
+    out.tagfeeds = text(o[QLatin1String("tagfeeds")]);
+    out.created = id(o[QLatin1String("created")]);
+    out.users = ids(o[QLatin1String("users")]);
+    readAttachment(o[QLatin1String("file")], out.msg, out.file);
 }
 
 void read(const QJsonObject& o, msg_search_info& out)
 {
-    out.room = id(o["room"]);
-    out.type = integer(o["type"]);
-    out.state = integer(o["state"]);
-    out.name = text(o["name"]);
-    out.msg = id(o["msg"]);
-    out.user = id(o["user"]);
+    out.room = id(o[QLatin1String("room")]);
+    out.type = integer(o[QLatin1String("type")]);
+    out.state = integer(o[QLatin1String("state")]);
+    out.name = text(o[QLatin1String("name")]);
+    out.msg = id(o[QLatin1String("msg")]);
+    out.user = id(o[QLatin1String("user")]);
     readText(o, out);
-    out.created = id(o["created"]);
+    out.created = id(o[QLatin1String("created")]);
 }
 
 void read(const QJsonObject& o, msg_count_info& out)
 {
-    out.cnt = uid32(o["cnt"]);
-    out.msgstart = id(o["msgstart"]);
-    out.msgend = id(o["msgend"]);
+    out.cnt = uid32(o[QLatin1String("cnt")]);
+    out.msgstart = id(o[QLatin1String("msgstart")]);
+    out.msgend = id(o[QLatin1String("msgend")]);
 }
 
 void read(const QJsonObject& o, room_info& out)
 {
-    out.team = id(o["team"]);
-    out.roomtype = integer(o["roomtype"]);
-    out.room = id(o["room"]);
-    out.state = integer(o["state"]);
-    out.alert = flag(o["alert"]);
-    out.name = text(o["name"]);
-    out.msgtype = integer(o["msgtype"]);
-    out.msg = id(o["msg"]);
-    out.user = id(o["user"]);
+    out.team = id(o[QLatin1String("team")]);
+    out.roomtype = integer(o[QLatin1String("roomtype")]);
+    out.room = id(o[QLatin1String("room")]);
+    out.state = integer(o[QLatin1String("state")]);
+    out.alert = flag(o[QLatin1String("alert")]);
+    out.name = text(o[QLatin1String("name")]);
+    out.msgtype = integer(o[QLatin1String("msgtype")]);
+    out.msg = id(o[QLatin1String("msg")]);
+    out.user = id(o[QLatin1String("user")]);
     readText(o, out);
-    out.newcount = integer(o["newcount"]);
-    out.newmsg = id(o["newmsg"]);
-    out.users = ids(o["users"]);
-    out.created = id(o["created"]);
-    readAttachment(o["file"], out.msg, out.file);
+    out.newcount = integer(o[QLatin1String("newcount")]);
+    out.newmsg = id(o[QLatin1String("newmsg")]);
+    out.users = ids(o[QLatin1String("users")]);
+    out.created = id(o[QLatin1String("created")]);
+    readAttachment(o[QLatin1String("file")], out.msg, out.file);
 }
 
 void readSharedFile(const QJsonObject& o, file_info& out)
 {
     read(o, out);
-    out.msg = id(o["msg"]);
-    out.user = id(o["user"]);
+    out.msg = id(o[QLatin1String("msg")]);
+    out.user = id(o[QLatin1String("user")]);
 }
 
 void readAttachment(const QJsonValue& value, quint64 msg, file_info& out)
@@ -145,16 +145,16 @@ void readAttachment(const QJsonValue& value, quint64 msg, file_info& out)
 
 void readStorageEntry(const QJsonObject& o, bool modified, file_info& out)
 {
-    out.id = text(o["id"]);
-    out.type = text(o["type"]) == QLatin1String("folder") ? 4 : fileType(o["type"]);
-    out.name = text(o["name"]);
-    out.created = id(o["created"]);
+    out.id = text(o[QLatin1String("id")]);
+    out.type = text(o[QLatin1String("type")]) == QLatin1String("folder") ? 4 : fileType(o[QLatin1String("type")]);
+    out.name = text(o[QLatin1String("name")]);
+    out.created = id(o[QLatin1String("created")]);
     if (modified)
-        out.modified = id(o["modified"]);
-    out.size = id(o["size"]);
-    out.feedcount = integer(o["feedcount"]);
-    out.chatcount = integer(o["chatcount"]);
-    readThumbnail(o["thumbnail"], out.thumbnail);
+        out.modified = id(o[QLatin1String("modified")]);
+    out.size = id(o[QLatin1String("size")]);
+    out.feedcount = integer(o[QLatin1String("feedcount")]);
+    out.chatcount = integer(o[QLatin1String("chatcount")]);
+    readThumbnail(o[QLatin1String("thumbnail")], out.thumbnail);
 }
 
 } // namespace wire

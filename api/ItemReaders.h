@@ -21,7 +21,12 @@ void readStorageEntry(const QJsonObject& object, bool modified, file_info& out);
 template<class T>
 void sortAscending(QVector<T>& records, quint64 T::*key)
 {
-    std::sort(records.begin(), records.end(), [key](const T& a, const T& b) { return a.*key < b.*key; });
+    const auto less = [key](const T& a, const T& b) { return a.*key < b.*key; };
+    // Pages mostly come newest first: turning them round is enough, and moves each record once.
+    if (std::is_sorted(records.rbegin(), records.rend(), less))
+        std::reverse(records.begin(), records.end());
+    else
+        std::sort(records.begin(), records.end(), less);
 }
 
 // Sets one member of every record to the same value: what the reply does not carry per record.

@@ -47,10 +47,10 @@ template<class Length>
 void readText(const QJsonObject& object, shortened_text<Length>& out)
 {
     if constexpr (std::is_signed_v<Length>)
-        out.len = integer(object["len"]);
+        out.len = integer(object[QLatin1String("len")]);
     else
-        out.len = uid32(object["len"]);
-    out.content = text(object["content"]);
+        out.len = uid32(object[QLatin1String("len")]);
+    out.content = text(object[QLatin1String("content")]);
     out.shortened = shortened(out.content, out.len);
 }
 

@@ -14,12 +14,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <malloc.h>
+#include <vector>
 
 namespace {
 constexpr int kWaitMs = 10000;
 constexpr int kWarmUpCalls = 2000;
+constexpr int kWarmUpLatencyCalls = 50;
 constexpr int kMeasuredCalls = 10000;
 constexpr quint32 kDroppedSelector = 99; // the news selector whose connection the service drops
 
@@ -68,22 +71,58 @@ bool Post()
            done.code == 0;
 }
 
+// Runs one call per iteration and adds the median, 90th percentile and slowest call as counters:
+// a delay that only some calls meet (a held segment waiting for a delayed ACK) shows there, not
+// in the mean.
+template<class Call>
+void Latency(benchmark::State& state, Call call, const char* failure)
+{
+    std::vector<double> ms;
+    ms.reserve(size_t(state.max_iterations));
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        if (!call())
+            state.SkipWithError(failure);
+        ms.push_back(double(clock.nsecsElapsed()) / 1e6);
+    }
+    if (ms.empty())
+        return;
+    std::sort(ms.begin(), ms.end());
+    state.counters["p50_ms"] = ms[ms.size() / 2];
+    state.counters["p90_ms"] = ms[ms.size() * 9 / 10];
+    state.counters["max_ms"] = ms.back();
+}
+
+// A change with a JSON body, on the kept-alive connection that reads use.
+bool Put()
+{
+    put_feedgroups_star_Arg arg;
+    arg.feedgroups = {500, 501, 502};
+    Done done;
+    return g_api->put_feedgroups_star(arg, &done, reinterpret_cast<void*>(&OnDone<put_feedgroups_star_Ret>)) &&
+           Wait(done) && done.code == 0;
+}
+
 void ReadLatency(benchmark::State& state)
 {
-    for (auto _ : state)
-        if (!Read(1))
-            state.SkipWithError("read failed");
+    Latency(
+        state, [] { return Read(1); }, "read failed");
 }
 
 void PostLatency(benchmark::State& state)
 {
-    for (auto _ : state)
-        if (!Post())
-            state.SkipWithError("post failed");
+    Latency(state, Post, "post failed");
+}
+
+void PutLatency(benchmark::State& state)
+{
+    Latency(state, Put, "put failed");
 }
 
 BENCHMARK(ReadLatency)->Iterations(300)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(PostLatency)->Iterations(300)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(PutLatency)->Iterations(300)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // Bytes of the heap in use.
 double HeapMiB()
@@ -126,6 +165,8 @@ int Serve()
     LoopbackService service;
     service.route(ServiceRole::Edge, "GET", QStringLiteral("/v\\d+/news/\\d+"), Answer(R"({"newsgroup":1})"));
     service.route(ServiceRole::Edge, "POST", QStringLiteral("/v\\d+/message/\\d+"), Answer(R"({"msg":1})"));
+    service.route(ServiceRole::Edge, "PUT", QStringLiteral("/v\\d+/feedgroups/star"),
+                  [](const RecordedRequest&, const QStringList&, ServiceReply& reply) { reply.status = 204; });
     ServiceFault drop;
     drop.close = true;
     service.setFault(ServiceRole::Edge, "GET", QStringLiteral("/v\\d+/news/%1").arg(kDroppedSelector), drop);
@@ -148,9 +189,15 @@ int Measure(int& argc, char** argv)
     Norvaneapi api;
     g_api = &api;
 
+    // The first calls open the connection and bring the code in: no part of any figure.
+    for (int i = 0; i < kWarmUpLatencyCalls; ++i)
+        Read(1);
+
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter({{"PostLatency/iterations:300/real_time", "ReadLatency/iterations:300/real_time",
-                             "creating POST over a read (goal at most 2)"}});
+                             "creating POST over a read (goal at most 2)"},
+                            {"PutLatency/iterations:300/real_time", "ReadLatency/iterations:300/real_time",
+                             "PUT with a body over a read (goal at most 2)"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     ReportHeapOverCalls();
 

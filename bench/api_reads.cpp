@@ -159,21 +159,25 @@ void Downloaded(void* context, get_file_Ret* ret)
     *static_cast<int*>(context) = ret->code;
 }
 
-// One get_file of the big file into the scratch folder; its result code.
+QString DownloadPath()
+{
+    return g_dir->filePath(QStringLiteral("big.bin"));
+}
+
+// One get_file of the big file into the scratch folder; its result code. The file stays.
 int DownloadOnce()
 {
     get_file_Arg arg;
     arg.team = 10;
     arg.id = QStringLiteral("big");
     arg.feed = 1;
-    arg.path = g_dir->filePath(QStringLiteral("big.bin"));
+    arg.path = DownloadPath();
     int code = -100;
     QEventLoop loop;
     if (!g_api->get_file(arg, nullptr, nullptr, &code, reinterpret_cast<void*>(&Downloaded)))
         return -99;
     while (code == -100)
         loop.processEvents(QEventLoop::WaitForMoreEvents);
-    QFile::remove(arg.path);
     return code;
 }
 
@@ -182,6 +186,10 @@ void GetFile(benchmark::State& state)
     for (auto _ : state) {
         if (DownloadOnce() != 0)
             state.SkipWithError("download failed");
+        // Freeing a 1 GiB file takes a third of a second, which the baseline has no part of.
+        state.PauseTiming();
+        QFile::remove(DownloadPath());
+        state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * kFileBytes);
 }
@@ -262,6 +270,7 @@ int Measure(int& argc, char** argv)
     // First, while the peak is still the start-up's.
     const qint64 before = PeakResidentBytes();
     const int code = DownloadOnce();
+    QFile::remove(DownloadPath());
     std::printf("1 GiB get_file: result %d; peak resident memory %.1f MiB before, grew %.1f MiB (%.3f of the file)\n",
                 code, before / double(kMiB), (PeakResidentBytes() - before) / double(kMiB),
                 double(PeakResidentBytes() - before) / double(kFileBytes));

@@ -2,13 +2,16 @@
 #include "TestApi.h"
 
 #include "ApiRequest.h"
+#include "ItemReaders.h"
 #include "JsonVariant.h"
 #include "WireRead.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QtTest>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -169,6 +172,67 @@ private slots:
         QCOMPARE(wire::ids(Json(R"({"a":[1,"2",null]})")["a"]), (QVector<quint64>{1, 2, 0}));
     }
 
+    void idsReadAsTheVariantDoes_data()
+    {
+        QTest::addColumn<QJsonValue>("value");
+        const double exact = 9007199254740992.0; // 2^53
+        for (double d : {0.0, -0.0, 1.0, 42.0, exact - 1, exact, exact + 2, 1.5, 0.5, -1.0, -2.5, 1e19, 1e20, 3e30})
+            QTest::addRow("number %.17g", d) << QJsonValue(d);
+        QTest::newRow("number 2^63 + 2^11") << QJsonDocument::fromJson("[9223372036854777856]").array().at(0);
+        QTest::newRow("number 2^60 + 1") << QJsonDocument::fromJson("[1152921504606846977]").array().at(0);
+        for (const char* text : {"0", "007", "42", "123456789012345678", "1234567890123456789", "18446744073709551615",
+                                 "18446744073709551616", "", " 5", "5 ", "+5", "-5", "5x", "0x10", "1e3", "1.0"})
+            QTest::addRow("text \"%s\"", text) << QJsonValue(QLatin1String(text));
+        QTest::newRow("text of other digits") << QJsonValue(QStringLiteral("\u0663\u0664"));
+    }
+
+    // Ids are read without a variant where that is safe; the value is the variant's all the same.
+    void idsReadAsTheVariantDoes()
+    {
+        QFETCH(QJsonValue, value);
+        QCOMPARE(wire::id(value), value.toVariant().toULongLong());
+    }
+
+    void sortAscending_data()
+    {
+        QTest::addColumn<QVector<quint64>>("ids");
+        QTest::newRow("empty") << QVector<quint64>{};
+        QTest::newRow("one") << QVector<quint64>{5};
+        QTest::newRow("newest first") << QVector<quint64>{9, 7, 7, 3, 1};
+        QTest::newRow("oldest first") << QVector<quint64>{1, 3, 7, 7, 9};
+        QTest::newRow("mixed") << QVector<quint64>{7, 1, 9, 3, 7};
+        QTest::newRow("all alike") << QVector<quint64>{4, 4, 4};
+    }
+
+    void sortAscending()
+    {
+        QFETCH(QVector<quint64>, ids);
+        QVector<msg_info> msgs;
+        for (int i = 0; i < ids.size(); ++i) {
+            msg_info m;
+            m.msg = ids[i];
+            m.content = QString::number(i);
+            msgs.append(m);
+        }
+        wire::sortAscending(msgs, &msg_info::msg);
+        QVector<quint64> sorted = ids;
+        std::sort(sorted.begin(), sorted.end());
+        QStringList contents;
+        for (int i = 0; i < msgs.size(); ++i) {
+            QCOMPARE(msgs[i].msg, sorted[i]);
+            contents << msgs[i].content;
+        }
+        // Every record is still there once, with its own content.
+        contents.sort();
+        QStringList expected;
+        for (int i = 0; i < ids.size(); ++i)
+            expected << QString::number(i);
+        expected.sort();
+        QCOMPARE(contents, expected);
+        for (const msg_info& m : msgs)
+            QCOMPARE(m.msg, ids[m.content.toInt()]);
+    }
+
     void replyAsVariantMap_data()
     {
         QTest::addColumn<QByteArray>("json");
@@ -202,6 +266,16 @@ private slots:
         QTest::newRow("one emoji, len 2") << emoji << 2 << true;
         QTest::newRow("120 of 120") << QString(119, QLatin1Char('a')) + emoji << 120 << false;
         QTest::newRow("119 of 120") << QString(118, QLatin1Char('a')) + emoji << 120 << true;
+        // Lone surrogates count one code point each, as QString::toUcs4() counts them.
+        const QChar high(0xD83D), low(0xDE00);
+        const QString odd[] = {QString(high),
+                               QString(low),
+                               QString(low) + high,
+                               QStringLiteral("a") + high,
+                               QString(high) + high + low,
+                               emoji + low + QLatin1Char('b')};
+        for (int i = 0; i < int(std::size(odd)); ++i)
+            QTest::addRow("lone surrogate %d", i) << odd[i] << odd[i].toUcs4().size() << false;
     }
 
     void shortened()

@@ -11,6 +11,11 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <openssl/ssl.h>
+#include <sys/socket.h>
+
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -20,6 +25,8 @@
 #include <thread>
 
 namespace {
+
+constexpr size_t kKeepAliveRequests = 1000;
 
 constexpr std::array<ServiceRole, 5> kRoles = {ServiceRole::Auth, ServiceRole::Dispatcher, ServiceRole::Edge,
                                                ServiceRole::Event, ServiceRole::File};
@@ -43,6 +50,20 @@ struct FaultRule
 QRegularExpression anchored(const QString& pattern)
 {
     return QRegularExpression(QRegularExpression::anchoredPattern(pattern));
+}
+
+// Called for every TLS record; after one is read, the client's segment is acknowledged at once.
+// Otherwise the ACK waits for the reply (delayed ACK), while the client, which writes a request's
+// headers and its body apart and leaves Nagle's algorithm on, holds the body back until that ACK
+// comes: some 40 ms for every request with a body on a kept-alive connection.
+void AckReadRecordAtOnce(int writing, int, int contentType, const void*, size_t, SSL* ssl, void*)
+{
+    if (writing || contentType != SSL3_RT_HEADER)
+        return;
+    const int fd = SSL_get_fd(ssl);
+    const int yes = 1;
+    if (fd >= 0)
+        setsockopt(fd, IPPROTO_TCP, TCP_QUICKACK, &yes, sizeof(yes));
 }
 
 RecordedRequest record(ServiceRole role, const httplib::Request& req)
@@ -276,7 +297,11 @@ bool LoopbackService::start(quint16 port)
             // Replies go out at once: with Nagle's algorithm a reply's last segment waits for the
             // client's delayed ACK (some 40 ms per request with a body).
             server->set_tcp_nodelay(true);
+            SSL_CTX_set_msg_callback(server->ssl_context(), &AckReadRecordAtOnce);
             server->set_keep_alive_timeout(d->keepAliveSeconds);
+            // The library closes a connection after its fifth request; services keep one for far
+            // more, and a client here would pay a new TLS handshake on every fifth read.
+            server->set_keep_alive_max_count(kKeepAliveRequests);
             server->set_read_timeout(30);
             const ServiceRole role = kRoles[i];
             const auto handler = [this, role](const httplib::Request& req, httplib::Response& res) {
