@@ -4,17 +4,14 @@
 // signs in through its sign-in window, waits until every team's directory is in and then stays idle
 // a while before it reports. The loopback service runs in this process, the clients on a private
 // Xvfb server as on a desktop (off screen when Xvfb is not installed).
+#include "ClientChild.h"
 #include "LoopbackService.h"
 #include "PrivateXvfb.h"
 #include "ResidentMemory.h"
 #include "app/LoginDlg.h"
 #include "app/MainWindow.h"
 #include "app/ProgramStartup.h"
-#include "common/foundation/EditionConfig.h"
 #include "common/session/TeamPool.h"
-#include "custom/CustomData.h"
-#include "platform/SystemTray.h"
-#include "platform/WindowGraphics.h"
 #include "routes/DirectoryState.h"
 #include "routes/ServiceRoutes.h"
 
@@ -35,12 +32,6 @@
 #include <cstring>
 #include <map>
 
-// Outside any namespace, as the resource bundle's initialiser is.
-static void InitResources()
-{
-    Q_INIT_RESOURCE(Norvane);
-}
-
 namespace {
 
 const char* const kChildMode = "--child";
@@ -48,12 +39,6 @@ const char* const kChildMode = "--child";
 // and the parsed replies are handed back to the system after they are applied.
 constexpr int kIdleMs = 5000;
 constexpr int kChildTimeoutMs = 120000;
-
-class AvailableTray final : public SystemTray
-{
-public:
-    bool IsAvailable() override { return true; }
-};
 
 // Types the demo account into the sign-in window once it shows, as a person would, closes any box
 // that stands in the way (another client holding the direct-transfer port), and reports the
@@ -110,11 +95,7 @@ private:
 
 int RunChild(int argc, char** argv)
 {
-    InitResources();
-    CreateEditionConfig();
-    CustomData::RegisterMaker();
-    QGuiApplication::setQuitOnLastWindowClosed(false);
-    UseWindowsWithoutOpenGl();
+    PrepareClientProcess();
     QApplication app(argc, argv);
     AvailableTray tray;
     SystemTray::Replace(&tray);

@@ -3,23 +3,20 @@
 // Qt starts it and again without the OpenGL driver, as the client runs. Each
 // sample is a fresh process (the baseline, or this program run again as the client) against the loopback service's demo
 // data, on a private Xvfb server as on a desktop (offscreen when Xvfb is not installed).
+#include "ClientChild.h"
 #include "LoopbackService.h"
+#include "PrivateXvfb.h"
 #include "ShownReport.h"
 #include "app/LKSUpdater.h"
 #include "app/LoginDlg.h"
 #include "app/MainWindow.h"
 #include "app/ProgramStartup.h"
-#include "common/foundation/EditionConfig.h"
-#include "custom/CustomData.h"
-#include "platform/SystemTray.h"
-#include "platform/WindowGraphics.h"
 #include "routes/ServiceRoutes.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -28,29 +25,13 @@
 #include <cstring>
 #include <map>
 
-// Outside any namespace, as the resource bundle's initialiser is.
-static void InitResources()
-{
-    Q_INIT_RESOURCE(Norvane);
-}
-
 namespace {
 
 const char* const kChildMode = "--child=";
 
-class AvailableTray final : public SystemTray
-{
-public:
-    bool IsAvailable() override { return true; }
-};
-
 int RunChild(const char* mode, int argc, char** argv)
 {
-    InitResources();
-    CreateEditionConfig();
-    CustomData::RegisterMaker();
-    QGuiApplication::setQuitOnLastWindowClosed(false);
-    UseWindowsWithoutOpenGl();
+    PrepareClientProcess();
     QApplication app(argc, argv);
     AvailableTray tray;
     SystemTray::Replace(&tray);
@@ -123,22 +104,6 @@ Sample Mean(const char* mode)
     return {totals[mode].seconds / n, totals[mode].rssKiB / n};
 }
 
-// A private X server for the children; false when there is none, and the children run offscreen.
-bool StartXvfb(QProcess& xvfb, QString& display)
-{
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    if (program.isEmpty())
-        return false;
-    // It picks a free display itself and writes its number to the given descriptor (its stdout).
-    xvfb.start(program,
-               {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    if (!xvfb.waitForStarted() || !xvfb.waitForReadyRead(10000))
-        return false;
-    display = QLatin1Char(':') + QString::fromLatin1(xvfb.readLine().trimmed());
-    return display.size() > 1;
-}
-
 } // namespace
 
 BENCHMARK_CAPTURE(BM_Start, bare_qwidget, "bare")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -168,13 +133,8 @@ int main(int argc, char** argv)
         return 2;
     QTemporaryDir home;
     childEnvironment = QProcessEnvironment::systemEnvironment();
-    QProcess xvfb;
-    QString display;
-    const bool onX = StartXvfb(xvfb, display);
-    childEnvironment.insert(QStringLiteral("QT_QPA_PLATFORM"),
-                            onX ? QStringLiteral("xcb") : QStringLiteral("offscreen"));
-    if (onX)
-        childEnvironment.insert(QStringLiteral("DISPLAY"), display);
+    PrivateXvfb xvfb;
+    xvfb.Apply(childEnvironment);
     childEnvironment.insert(QStringLiteral("HOME"), home.path());
     childEnvironment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
     childEnvironment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
@@ -187,10 +147,9 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     service.stop();
-    xvfb.terminate();
-    xvfb.waitForFinished();
 
-    std::printf("children shown %s\n", onX ? qPrintable(QStringLiteral("on Xvfb ") + display) : "offscreen");
+    std::printf("children shown %s\n",
+                xvfb.IsRunning() ? qPrintable(QStringLiteral("on Xvfb ") + xvfb.Display()) : "offscreen");
     for (const char* baseline : {"bare", "bare_no_gl"}) {
         const Sample bare = Mean(baseline);
         for (const char* mode : {"program", "work"}) {

@@ -47,6 +47,9 @@ PresenceTable::Team& PresenceTable::TeamOf(quint64 team)
 
 void PresenceTable::Reserve(quint64 team, int more)
 {
+    // A team is only listed with cells: Find reads one without asking.
+    if (more <= 0)
+        return;
     Team& t = TeamOf(team);
     while ((t.used + more) * 2 > t.cells.size())
         t.Grow();

@@ -1,5 +1,6 @@
 #include "common/foundation/Log.h"
 #include "common/foundation/Logger.h"
+#include "common/session/PresenceTable.h"
 #include "common/session/SessionStore.h"
 #include "common/session/TeamPool.h"
 
@@ -102,6 +103,7 @@ private slots:
     void clearAndRetranslatePlaceholders();
     void pointersSurviveGrowth();
     void presenceOfManyMembersInSeveralTeams();
+    void presenceTableReservingNothing();
 };
 
 void TestTeamPool::init()
@@ -558,6 +560,18 @@ void TestTeamPool::presenceOfManyMembersInSeveralTeams()
     QCOMPARE(pool->GetUserPresence(3, user(1)), QString());
     pool->Clear();
     QCOMPARE(pool->GetUserPresence(1, user(1)), QString());
+}
+
+// Room for no members lists no team: a look-up in that team answers "unknown" instead of reading a
+// cell of an empty table.
+void TestTeamPool::presenceTableReservingNothing()
+{
+    PresenceTable table;
+    table.Reserve(5, 0);
+    QVERIFY(!table.Find(5, 1).known);
+    table.SetMember(5, 1, true);
+    QVERIFY(table.Find(5, 1).held);
+    QVERIFY(!table.Find(5, 2).known);
 }
 
 QTEST_MAIN(TestTeamPool)
