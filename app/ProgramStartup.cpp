@@ -109,22 +109,22 @@ int ProgramStartup::InstallTranslation()
 int ProgramStartup::RunUpdater()
 {
     TrustExtraCaFile(GetEditionConfig()->GetExtraCaFile());
-    auto* updater = new LKSUpdater(nullptr);
+    // Gone on both ways out, the one that ends the program too: the installer runs on its own.
+    const auto updater = std::make_unique<LKSUpdater>(nullptr);
     QEventLoop loop;
-    const auto finished = QObject::connect(updater, &QDialog::finished, &loop, &QEventLoop::quit);
+    const auto finished = QObject::connect(updater.get(), &QDialog::finished, &loop, &QEventLoop::quit);
     updater->show();
     // The updater's window is the first one: the graphics set-up is chosen, and what the program
     // starts from here on gets the user's environment.
     RestoreGraphicsEnvironment();
     // The updater waits before its check; the sign-in window that follows it is built meanwhile.
-    QTimer::singleShot(0, updater, [this] { preparedLoginDlg_ = std::make_unique<LoginDlg>(); });
+    QTimer::singleShot(0, updater.get(), [this] { preparedLoginDlg_ = std::make_unique<LoginDlg>(); });
     loop.exec();
     QObject::disconnect(finished);
     const int result = updater->result();
     if (result == 1)
         return 0;
     updater->close();
-    delete updater;
     return kContinue;
 }
 
