@@ -20,8 +20,11 @@
 template<class App = QCoreApplication, class Serve, class Measure>
 int RunWithServingChild(int& argc, char** argv, Serve serve, Measure measure)
 {
-    if (argc > 1 && std::string(argv[1]) == "--serve")
+    if (argc > 1 && std::string(argv[1]) == "--serve") {
+        // The service's relay listener runs an event loop in its own thread, which needs one.
+        QCoreApplication app(argc, argv);
         return serve();
+    }
     App app(argc, argv);
     return measure(argc, argv);
 }
