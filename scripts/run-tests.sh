@@ -9,8 +9,13 @@ sanitize_build=${NORVANE_SANITIZE_BUILD_DIR:-$root/build-sanitize}
 "$root/scripts/build.sh"
 export QT_QPA_PLATFORM=offscreen
 (cd "$build" && ctest --output-on-failure --parallel "$(nproc)" "$@")
+# A CI machine may have little disk, and nothing after this reads the plain tree again.
+if [[ ${CI:-} == true ]]; then rm -rf "$build"; fi
 
-NORVANE_BUILD_DIR=$sanitize_build "$root/scripts/build.sh" -DNORVANE_SANITIZE=address,undefined -DNORVANE_BENCH=OFF
+# Line tables are all a sanitizer's report needs; full debug information in every statically
+# linked test would make this tree about twice the size of the plain one.
+NORVANE_BUILD_DIR=$sanitize_build "$root/scripts/build.sh" -DNORVANE_SANITIZE=address,undefined -DNORVANE_BENCH=OFF \
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
 export ASAN_OPTIONS=detect_stack_use_after_return=1
 export LSAN_OPTIONS=suppressions=$root/scripts/lsan-suppressions.txt
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
