@@ -43,6 +43,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -109,7 +110,6 @@ MainWindow::MainWindow()
 MainWindow::~MainWindow()
 {
     delete loginDlg_;
-    delete preparedLoginDlg_;
     PixPool::ReleaseInstance();
     TeamPool::ReleaseInstance();
     if (instance_ == this)
@@ -131,8 +131,9 @@ NotifyWidget* MainWindow::GetNotifyWidget() const
     return notifyWidget_;
 }
 
-void MainWindow::ShowLogin()
+void MainWindow::ShowLogin(LoginDlg* prepared)
 {
+    std::unique_ptr<LoginDlg> ready(prepared);
     if (signedIn_ || !TryEnter(showLoginBusy_))
         return;
     ReentryGuard guard(&showLoginBusy_);
@@ -155,18 +156,11 @@ void MainWindow::ShowLogin()
                       QIODevice::ReadWrite);
         config->SetPrevExecute(true);
     }
-    loginDlg_ = preparedLoginDlg_ ? preparedLoginDlg_.data() : new LoginDlg;
-    preparedLoginDlg_ = nullptr;
+    loginDlg_ = ready ? ready.release() : new LoginDlg;
     loginDlg_->setAttribute(Qt::WA_DeleteOnClose);
     loginDlg_->show();
     loginDlg_->activateWindow();
     WriteMainHandle(this);
-}
-
-void MainWindow::AdoptLoginDlg(LoginDlg* prepared)
-{
-    delete preparedLoginDlg_;
-    preparedLoginDlg_ = prepared;
 }
 
 void MainWindow::WriteMainHandle(QWidget* widget)

@@ -43,11 +43,9 @@ public:
     static constexpr int DefaultSessionOutWaitMs = 2000; // the system's session end waits at most this long
     static void SetLogOutDelays(int modalRetryMs, int afterLogOutMs, int sessionOutWaitMs);
 
-    // Shows the sign-in window of a signed-out program.
-    void ShowLogin();
-    // A sign-in window built ahead (while the updater waited), shown by the next ShowLogin in place
-    // of a new one. The main window owns it from here.
-    void AdoptLoginDlg(LoginDlg* prepared);
+    // Shows the sign-in window of a signed-out program: prepared when one was built ahead (while the
+    // updater waited), else a new one. The main window owns prepared from here, shown or not.
+    void ShowLogin(LoginDlg* prepared = nullptr);
     // A sign-in that was not an unlock succeeded; lockAtStart asks for the app lock at once.
     void OnSignedIn(const QString& id, bool lockAtStart);
     QString GetUserId() const { return userId_; }
@@ -248,7 +246,6 @@ private:
     QList<QPointer<QWidget>> hiddenByLock_;
     QString userId_;
     QPointer<LoginDlg> loginDlg_;
-    QPointer<LoginDlg> preparedLoginDlg_;
     QPointer<ChangeViewWidget> changeView_;
     QPointer<NotifyWidget> notifyWidget_;
     bool locked_ = false;

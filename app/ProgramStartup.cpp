@@ -56,8 +56,7 @@ int ProgramStartup::Start()
     ScreenFit::Install();
     MainWindow* window = MainWindow::GetInstance();
     QObject::connect(instance_.get(), &SingleInstance::sig_Message, window, &MainWindow::OnWindowMessage);
-    window->AdoptLoginDlg(preparedLoginDlg_.release());
-    window->ShowLogin();
+    window->ShowLogin(preparedLoginDlg_.release());
     return kContinue;
 }
 
