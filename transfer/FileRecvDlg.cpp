@@ -6,7 +6,6 @@
 #include "common/foundation/Log.h"
 #include "common/foundation/UserConfig.h"
 #include "common/session/ShellServices.h"
-#include "common/widgets/MsgBox.h"
 #include "common/widgets/QSkinButton.h"
 #include "common/widgets/QSkinCheckButton.h"
 
@@ -92,9 +91,10 @@ QString FileRecvDlg::ChooseFolder()
     if (folder.isEmpty() || !config || !config->GetFirstFileDownload())
         return folder;
     config->SetFirstFileDownload(false);
-    const int answer = MsgBox::Question(this, tr("Notice"),
-                                        tr("Would you like to use the path to your current storage when you "
-                                           "download?\n(It can be changed in the preferences)"));
+    const int answer = ShowBox(tr("Notice"),
+                               tr("Would you like to use the path to your current storage when you "
+                                  "download?\n(It can be changed in the preferences)"),
+                               QMessageBox::Yes | QMessageBox::No);
     if (!alive)
         return QString();
     if (answer == QMessageBox::Yes) {
