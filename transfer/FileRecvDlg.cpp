@@ -46,7 +46,8 @@ FileRecvDlg::FileRecvDlg(QWidget* parent)
     autoAcceptCheck_->setChecked(config && config->GetP2PAutoAccept());
     setWindowTitle(tr("FileRecvDlgCaption"));
     FileRecvTransfer* transfer = RecvTransfer();
-    connect(transfer, &FileRecvTransfer::sig_ListReceived, this, &FileRecvDlg::OnListReceived);
+    // The question, the chooser and any box run from the event loop, not inside the frame's handler.
+    connect(transfer, &FileRecvTransfer::sig_ListReceived, this, &FileRecvDlg::OnListReceived, Qt::QueuedConnection);
 }
 
 FileRecvTransfer* FileRecvDlg::RecvTransfer() const
