@@ -295,17 +295,8 @@ void P2pDialogsTest::hostileSenderWritesNothingOutside()
     // The save folder is one below the temporary folder; nothing may appear beside it.
     const QString save = QDir(target_.path()).filePath(QStringLiteral("save"));
     QDir().mkpath(save);
-    const QString session = QStringLiteral("relay-hostile");
-    peers_.receiver->AddSession(0, QStringLiteral("Evil"), session, P2P_SessionRequest::Receiver, QString(), QString(),
-                                1, {}, QString());
-    QTcpSocket evil;
-    P2P_PacketCodec codec;
-    evil.connectToHost(QHostAddress::LocalHost, peers_.receiver->ListenPort());
-    QVERIFY(evil.waitForConnected(kWaitMs));
-    evil.write(Frame(cmd_session_request, session.toUtf8()));
-    QVERIFY(WaitForCommand(evil, codec, cmd_session_establish));
-    evil.write(Frame(cmd_file_request));
-    QVERIFY(WaitForCommand(evil, codec, cmd_file_list_next));
+    RawSender evil(peers_, QStringLiteral("relay-hostile"));
+    QVERIFY(evil.connected);
 
     QByteArray list = "?a.txt|10|1|1|0";
     if (hostile == Hostile::ParentName)
@@ -314,25 +305,23 @@ void P2pDialogsTest::hostileSenderWritesNothingOutside()
         list = "?" + QDir(target_.path()).filePath(QStringLiteral("evil.txt")).toUtf8() + "|10|1|1|0";
     else if (hostile == Hostile::OversizedBlock)
         list = "?a.txt|200000|1|1|0";
-    evil.write(Frame(cmd_file_list, list));
     if (hostile == Hostile::ParentName || hostile == Hostile::AbsoluteName) {
-        QVERIFY(WaitForCommand(evil, codec, cmd_file_request_cancel));
+        evil.Send(cmd_file_list, list);
     } else {
-        QVERIFY(WaitForCommand(evil, codec, cmd_file_list_next));
-        evil.write(Frame(cmd_file_list_end));
+        QVERIFY(evil.List(list));
         QTRY_VERIFY_WITH_TIMEOUT(peers_.recvTransfer && peers_.recvTransfer->IsAwaitingAcceptance(), kWaitMs);
         if (hostile == Hostile::EndBeforeAccept) {
-            evil.write(Frame(cmd_file_end));
+            evil.Send(cmd_file_end);
         } else {
             QString error;
             QVERIFY2(peers_.recvTransfer->Accept(save, error), qPrintable(error));
             QByteArray id;
-            QVERIFY(WaitForCommand(evil, codec, cmd_file_get, &id));
+            QVERIFY(evil.Wait(cmd_file_get, &id));
             QCOMPARE(id, QByteArray("1"));
-            evil.write(Frame(cmd_file_data, QByteArray(hostile == Hostile::MoreThanListed ? 20 : 70000, 'e')));
+            evil.Send(cmd_file_data, QByteArray(hostile == Hostile::MoreThanListed ? 20 : 70000, 'e'));
         }
-        QVERIFY(WaitForCommand(evil, codec, cmd_file_request_cancel));
     }
+    QVERIFY(evil.Wait(cmd_file_request_cancel));
     QTRY_VERIFY_WITH_TIMEOUT(peers_.recvTransfer && peers_.recvTransfer->IsCancelled(), kWaitMs);
     if (hostile == Hostile::ParentName || hostile == Hostile::AbsoluteName) {
         // The member reads which name was refused, and why.
