@@ -93,11 +93,32 @@ template<class Ret, class Reader>
 void Norvaneapi::complete(const ApiCall<Ret>& call, void* api, QNetworkReply* reply, ApiReply* r,
                           const QVector<int>& success, Reader read)
 {
-    auto* ret = static_cast<Ret*>(r->ret);
     const QByteArray body = ReadReplyBody(reply);
-    const QJsonObject object = QJsonDocument::fromJson(body).object();
+    finish(call, api, ApiReplyStatus::of(reply, r->ret->timedOut), r, QJsonDocument::fromJson(body).object(), body,
+           success, read);
+}
+
+// As complete(), with the body parsed on a worker thread, for replies so large that parsing them
+// would hold up the windows; the reader and the callback run on the GUI thread once it is parsed.
+// Clear() drops it like any pending request.
+template<class Ret, class Reader>
+void Norvaneapi::completeParsedApart(const ApiCall<Ret>& call, void* api, QNetworkReply* reply, ApiReply* r,
+                                     const QVector<int>& success, Reader read)
+{
+    const ApiReplyStatus status = ApiReplyStatus::of(reply, r->ret->timedOut);
+    static_cast<Norvaneapi*>(api)->parseApart(
+        r, ReadReplyBody(reply), [&call, api, status, success, read](ApiReply* parsed, const QJsonObject& object) {
+            finish(call, api, status, parsed, object, QByteArray(), success, read);
+        });
+}
+
+template<class Ret, class Reader>
+void Norvaneapi::finish(const ApiCall<Ret>& call, void* api, const ApiReplyStatus& status, ApiReply* r,
+                        const QJsonObject& object, const QByteArray& body, const QVector<int>& success, Reader read)
+{
+    auto* ret = static_cast<Ret*>(r->ret);
     const QString tag = QStringLiteral("Norvaneapi::%1_finished").arg(QLatin1String(call.name));
-    if (CheckError(tag, object, reply, ret->timedOut, success, ret->code)) {
+    if (CheckError(tag, object, status, success, ret->code)) {
         // A re-issue that cannot be sent ends the call here, with the first failure.
         if (r->retry == ApiRetry::OnNetworkFailure && NeedRetryCall(tag, ret->code, ret->arg.retry) &&
             (static_cast<Norvaneapi*>(api)->*call.request)(ret->arg, r->context, r->callback))

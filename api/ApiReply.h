@@ -16,6 +16,15 @@ class QTimer;
 // nothing: reading it would only warn, so it gives an empty body.
 NORVANEAPI_EXPORT QByteArray ReadReplyBody(QNetworkReply* reply);
 
+// What the machinery reads of a finished network reply, kept apart from it for a body parsed later.
+struct NORVANEAPI_EXPORT ApiReplyStatus
+{
+    int code = 0;       // the result code the network's outcome gives, or the HTTP status
+    int netError = 0;   // QNetworkReply::NetworkError
+    quintptr reply = 0; // only for the log
+    static ApiReplyStatus of(const QNetworkReply* reply, bool timedOut);
+};
+
 // The library's record of one tracked request. A child of its QNetworkReply, so it goes with it,
 // and with it the result record and the download file.
 class NORVANEAPI_EXPORT ApiReply : public QObject

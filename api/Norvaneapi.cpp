@@ -67,6 +67,7 @@ void Norvaneapi::connectFinished(bool on)
 // completion runs.
 void Norvaneapi::dropPending()
 {
+    qDeleteAll(std::exchange(parsing_, {}));
     const QMap<QNetworkReply*, ApiReply*> pending = std::exchange(pending_, {});
     for (auto it = pending.cbegin(); it != pending.cend(); ++it) {
         it.value()->timer->stop();
@@ -77,7 +78,7 @@ void Norvaneapi::dropPending()
 
 int Norvaneapi::GetRequestCount() const
 {
-    return pending_.size();
+    return pending_.size() + parsing_.size();
 }
 
 bool Norvaneapi::SessionExist()

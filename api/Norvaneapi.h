@@ -13,14 +13,17 @@
 #include <QMap>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QSslConfiguration>
 #include <QString>
 #include <QUrl>
 #include <QVector>
 
 #include <atomic>
+#include <functional>
 
 class ApiReply;
+struct ApiReplyStatus;
 struct ApiRequest;
 struct ApiDownload;
 class QJsonObject;
@@ -322,6 +325,9 @@ protected:
     template<class Ret>
     static void complete(const ApiCall<Ret>& call, void* api, QNetworkReply* reply, ApiReply* r,
                          const QVector<int>& success);
+    template<class Ret, class Reader>
+    static void completeParsedApart(const ApiCall<Ret>& call, void* api, QNetworkReply* reply, ApiReply* r,
+                                    const QVector<int>& success, Reader read);
     template<class Ret>
     bool download(const ApiCall<Ret>& call, const ApiRequest& request, const typename ApiCall<Ret>::Arg& arg,
                   const ApiDownload& target, void* context, void* callback);
@@ -331,6 +337,8 @@ protected:
     static bool SessionExist();
     static QUrl GetRequestUrl(const server_info& role);
     static bool CheckError(const QString& tag, const QJsonObject& object, const QNetworkReply* reply, bool timedOut,
+                           const QVector<int>& success, int& code);
+    static bool CheckError(const QString& tag, const QJsonObject& object, const ApiReplyStatus& status,
                            const QVector<int>& success, int& code);
     static bool NeedRetryCall(const QString& tag, int code, int retry);
     static void GetErrorInvalidUsers(const QJsonObject& object, QVector<quint64>& ids);
@@ -354,10 +362,17 @@ private:
     QNetworkReply* sendUpload(const ApiRequest& request, const QString& filePath);
     ApiReply* track(const ApiRequest& request, QNetworkReply* reply, common_Ret* ret, common_Arg& argCopy,
                     void* context, void* callback, ApiCompletion completion, const char* name);
+    template<class Ret, class Reader>
+    static void finish(const ApiCall<Ret>& call, void* api, const ApiReplyStatus& status, ApiReply* r,
+                       const QJsonObject& object, const QByteArray& body, const QVector<int>& success, Reader read);
+    // Parses the body on a worker thread, then hands the record and the object to `done`; the
+    // record outlives its network reply until then.
+    void parseApart(ApiReply* r, const QByteArray& body, std::function<void(ApiReply*, const QJsonObject&)> done);
     void dropPending();
     void connectFinished(bool on); // of both asynchronous managers to async_request_finished
 
     QMap<QNetworkReply*, ApiReply*> pending_;
+    QSet<QObject*> parsing_; // the bodies being parsed apart, each with its ApiReply
     QNetworkAccessManager* eventManager_ = nullptr;
     QNetworkAccessManager* manager_ = nullptr;
     // POSTs that are never re-sent (they create something) each open a connection of their own

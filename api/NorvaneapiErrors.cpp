@@ -1,6 +1,7 @@
 #include "Norvaneapi.h"
 
 #include "ApiLog.h"
+#include "ApiReply.h"
 #include "WireRead.h"
 #include "common/foundation/ApiErrorNames.h"
 
@@ -42,10 +43,21 @@ int NetworkCode(const QNetworkReply* reply, bool timedOut)
 
 } // namespace
 
+ApiReplyStatus ApiReplyStatus::of(const QNetworkReply* reply, bool timedOut)
+{
+    return {NetworkCode(reply, timedOut), int(reply->error()), quintptr(reply)};
+}
+
 bool Norvaneapi::CheckError(const QString& tag, const QJsonObject& object, const QNetworkReply* reply, bool timedOut,
                             const QVector<int>& success, int& code)
 {
-    code = NetworkCode(reply, timedOut);
+    return CheckError(tag, object, ApiReplyStatus::of(reply, timedOut), success, code);
+}
+
+bool Norvaneapi::CheckError(const QString& tag, const QJsonObject& object, const ApiReplyStatus& status,
+                            const QVector<int>& success, int& code)
+{
+    code = status.code;
     const auto error = object.constFind(QLatin1String("error"));
     if (error != object.constEnd()) {
         const QString name = error->toString();
@@ -59,18 +71,17 @@ bool Norvaneapi::CheckError(const QString& tag, const QJsonObject& object, const
             code = 1;
         return true;
     }
-    const int netError = int(reply->error());
     if (success.contains(code)) {
-        if (netError == 0) {
+        if (status.netError == 0) {
             code = 0;
             return false;
         }
-        WriteLog(1, tag, "net error (reply:%llx) -> (net err:%d, http err:%d)", qulonglong(quintptr(reply)), netError,
-                 code);
+        WriteLog(1, tag, "net error (reply:%llx) -> (net err:%d, http err:%d)", qulonglong(status.reply),
+                 status.netError, code);
         code = 5;
         return true;
     }
-    WriteLog(1, tag, "api error (reply:%llx) -> (net err:%d, http err:%d)", qulonglong(quintptr(reply)), netError,
+    WriteLog(1, tag, "api error (reply:%llx) -> (net err:%d, http err:%d)", qulonglong(status.reply), status.netError,
              code);
     return true;
 }

@@ -50,7 +50,9 @@ bool Norvaneapi::get_team_all(const get_team_all_Arg& arg, void* context, void* 
 
 void Norvaneapi::get_team_all_finished(void* api, QNetworkReply* reply, ApiReply* r)
 {
-    complete(GetTeamAll, api, reply, r, {200, 204}, [](const QJsonObject& o, get_team_all_Ret& ret) { ret.reply = o; });
+    // A large team's directory is several megabytes of JSON.
+    completeParsedApart(GetTeamAll, api, reply, r, {200, 204},
+                        [](const QJsonObject& o, get_team_all_Ret& ret) { ret.reply = o; });
 }
 
 QVariantMap get_team_all_Ret::all() const

@@ -8,6 +8,7 @@
 #include "InformationBox.h"
 #include "LogOutReason.h"
 #include "LoginDlg.h"
+#include "TeamDirectoryLoader.h"
 #include "TrayManager.h"
 #include "api/ApiCallbackCast.h"
 
@@ -98,6 +99,8 @@ MainWindow::MainWindow()
     resize(ScaleByDpi(900), ScaleByDpi(600));
     setWindowTitle(ProductName());
 
+    directoryLoader_ = new TeamDirectoryLoader(this);
+    connect(directoryLoader_, &TeamDirectoryLoader::sig_TeamApplied, this, &MainWindow::OnTeamDirectoryApplied);
     trayManager_ = new TrayManager(this);
     trayManager_->Initialize(this);
     SessionEvents* session = SessionEvents::Instance();
@@ -429,6 +432,7 @@ void MainWindow::TearDownSession()
     reportedActive_ = false;
     reportedPcStatus_.clear();
     teamPageOpened_ = false;
+    directoryLoader_->Clear();
     StopSessionTimers();
     // Replies still on their way for this session are dropped; the away report goes out afresh.
     api_.Clear();

@@ -17,6 +17,7 @@ class LoginDlg;
 class NotifyWidget;
 class QSessionManager;
 class GAnalytics;
+class TeamDirectoryLoader;
 class TrayManager;
 
 // The program's top-level window, a singleton created on first use that lives until exit. It turns
@@ -220,6 +221,7 @@ private:
     static void _get_teams_finished_callback(void* context, get_teams_Ret* ret);
     static void _get_team_all_finished_callback(void* context, get_team_all_Ret* ret);
     static void _get_team_change_finished_callback(void* context, get_team_change_Ret* ret);
+    void OnTeamDirectoryApplied(quint64 team);
     void ShowTeamsArrived();
     void HideForTeamPage();
     void AfterAllTeamsLoaded();
@@ -259,6 +261,7 @@ private:
     bool teamPageOpened_ = false;
     quint64 shownTeamRevision_ = 0; // the team pool's revision the windows were last filled from
     TrayManager* trayManager_ = nullptr;
+    TeamDirectoryLoader* directoryLoader_ = nullptr;
 
     // PC state: the threshold of idle seconds, the away conditions, the three session timers.
     qint64 idleThreshold_ = 60;

@@ -3,6 +3,7 @@
 #include "ChangeViewWidget.h"
 #include "HeadWidget.h"
 #include "LogOutReason.h"
+#include "TeamDirectoryLoader.h"
 #include "api/ApiCallbackCast.h"
 
 #include "chat/RoomListDlg.h"
@@ -248,6 +249,8 @@ void MainWindow::SyncTeamData()
     QVector<team_info> teams;
     pool->GetTeamList(teams);
     for (const team_info& team : qAsConst(teams)) {
+        if (directoryLoader_->IsLoading(team.index))
+            continue; // its state is settled once its reply is in
         // Changes are counted from the time of a directory reply; without one the full directory
         // is asked for again, or the team would never load.
         if (team.spare1 == NotLoaded || (team.spare1 == ChangesPending && team.spare2 == 0)) {
@@ -268,22 +271,33 @@ void MainWindow::_get_team_all_finished_callback(void* context, get_team_all_Ret
     auto* self = static_cast<MainWindow*>(context);
     if (!self->signedIn_ || ret->code != 0)
         return;
-    TeamPool* pool = Pool();
-    team_info* team = pool->FindTeam(ret->arg.team);
+    team_info* team = Pool()->FindTeam(ret->arg.team);
     if (!team)
         return;
-    team->spare1 = Loaded;
-    // The reply is filed under the team that was asked for, whatever index it names itself.
-    QJsonObject reply = ret->reply;
-    reply.insert(QLatin1String("index"), QString::number(ret->arg.team));
-    pool->UpdateTeamWithInfoMap(reply);
-    // The parsed reply, several times the size of what the pool keeps of it, is freed once this returns.
-    QTimer::singleShot(0, self, &ReleaseFreeHeap);
+    // Loaded once the reply is applied; an event that arrives meanwhile marks it for changes.
+    team->spare1 = NotLoaded;
+    self->directoryLoader_->Load(ret->arg.team, ret->reply);
+}
+
+void MainWindow::OnTeamDirectoryApplied(quint64 index)
+{
+    if (!signedIn_)
+        return;
+    TeamPool* pool = Pool();
+    team_info* team = pool->FindTeam(index);
+    if (!team)
+        return;
+    const bool changed = team->spare1 == ChangesPending;
+    team->spare1 = changed ? ChangesPending : Loaded;
+    // The parsed reply, several times the size of what the pool keeps of it, is freed by now.
+    QTimer::singleShot(0, this, &ReleaseFreeHeap);
     if (pool->IsAllTeamsLoaded()) {
         pool->RetranslatePlaceholders();
-        self->AfterAllTeamsLoaded();
+        AfterAllTeamsLoaded();
     }
-    self->teamPageOpened_ = false;
+    teamPageOpened_ = false;
+    if (changed)
+        SyncTeamData();
 }
 
 void MainWindow::_get_team_change_finished_callback(void* context, get_team_change_Ret* ret)

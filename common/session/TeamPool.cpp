@@ -7,6 +7,7 @@
 #include <QJsonValue>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -16,54 +17,6 @@ const QString kBlank = QStringLiteral(" ");
 const QString kOffLine = QStringLiteral("off_line");
 const QString kNoPresence;
 const QString kApproval = QStringLiteral("approval");
-
-// Keys of the full directory reply.
-const QLatin1String kIndex("index");
-const QLatin1String kName("name");
-const QLatin1String kTime("time");
-const QLatin1String kUsers("users");
-const QLatin1String kDepartment("department");
-const QLatin1String kParent("parent");
-const QLatin1String kPresence("pc_status");
-
-// The text fields of a member in the reply.
-struct MemberText
-{
-    QLatin1String key;
-    QString user_info::*text;
-};
-const MemberText kMemberTexts[] = {
-    {QLatin1String("account"), &user_info::account},
-    {QLatin1String("email"), &user_info::email},
-    {QLatin1String("job_title"), &user_info::job_title},
-    {QLatin1String("message"), &user_info::message},
-    {QLatin1String("mobile"), &user_info::mobile},
-    {QLatin1String("name"), &user_info::name},
-    {QLatin1String("phone"), &user_info::phone},
-    {QLatin1String("position"), &user_info::position},
-    {QLatin1String("profile_image"), &user_info::profile_image},
-    {QLatin1String("status"), &user_info::status},
-};
-
-// Values are read as the reply's variant conversion gives them: a number where a text belongs
-// becomes its decimal text, and an index sent as decimal text is that number.
-QString Text(const QJsonValue& value)
-{
-    return value.isString() ? value.toString() : value.toVariant().toString();
-}
-
-quint64 Number(const QJsonValue& value)
-{
-    return value.toVariant().toULongLong();
-}
-
-void ReadMember(const QJsonObject& object, user_info& user, QString& presence)
-{
-    for (const MemberText& field : kMemberTexts)
-        user.*(field.text) = Text(object.value(field.key));
-    user.index = Number(object.value(kIndex));
-    presence = Text(object.value(kPresence));
-}
 
 bool ByName(const team_info& a, const team_info& b)
 {
@@ -293,64 +246,64 @@ void TeamPool::UpdateTeamWithInfoMap(const QVariantMap& reply)
 
 void TeamPool::UpdateTeamWithInfoMap(const QJsonObject& reply)
 {
-    if (reply.isEmpty())
-        return;
-    team_info* team = FindTeam(Number(reply.value(kIndex)));
+    DirectoryReply read = ReadDirectoryReply(reply);
+    ApplyDirectoryReply(read, std::numeric_limits<int>::max());
+}
+
+bool TeamPool::ApplyDirectoryReply(DirectoryReply& reply, int count)
+{
+    if (reply.empty)
+        return true;
+    team_info* team = FindTeam(reply.team);
     if (!team)
-        return;
-    team->name = Text(reply.value(kName));
-    ++revision_;
-    team->spare2 = Number(reply.value(kTime));
-    team->spare3 = team->spare2;
-    // Copies: the writers below may not keep a pointer into the team store.
-    const quint64 index = team->index;
-    const QString name = team->name;
-    const QJsonArray users = reply.value(kUsers).toArray();
-    if (!users.isEmpty())
-        UpdateUserInfoWithInfoArray(index, name, 0, users);
-    const QJsonArray departments = reply.value(kDepartment).toArray();
-    if (!departments.isEmpty())
-        UpdateDepartmentWithInfoMap(index, name, departments);
+        return true; // never held, or removed between two slices
+    if (!reply.headerApplied) {
+        reply.headerApplied = true;
+        team->name = reply.name;
+        ++revision_;
+        team->spare2 = reply.time;
+        team->spare3 = team->spare2;
+        users_.reserve(users_.size() + reply.memberCount);
+        presence_.Reserve(reply.team, reply.memberCount);
+    }
+    const int end = reply.entries.size() - reply.next > count ? reply.next + count : reply.entries.size();
+    ApplyEntries(reply.entries, reply.next, end);
+    reply.next = end;
+    return reply.next == reply.entries.size();
 }
 
 void TeamPool::UpdateDepartmentWithInfoMap(quint64 team, const QString& teamName, const QJsonArray& departments)
 {
-    for (const QJsonValue& element : departments) {
-        const QJsonObject object = element.toObject();
-        user_team_info department;
-        department.index = Number(object.value(kIndex));
-        department.name = Text(object.value(kName));
-        department.parent = Number(object.value(kParent));
-        department.team = team;
-        department.team_name = teamName;
-        SetDepartmentInfo(department);
-        const QJsonArray users = object.value(kUsers).toArray();
-        if (!users.isEmpty())
-            UpdateUserInfoWithInfoArray(team, teamName, department.index, users);
-        const QJsonArray children = object.value(kDepartment).toArray();
-        if (!children.isEmpty())
-            UpdateDepartmentWithInfoMap(team, teamName, children);
-    }
+    QVector<DirectoryEntry> entries;
+    ReadDirectoryDepartments(team, teamName, departments, entries);
+    ApplyEntries(entries, 0, entries.size());
 }
 
 void TeamPool::UpdateUserInfoWithInfoArray(quint64 team, const QString& teamName, quint64 department,
                                            const QJsonArray& users)
 {
-    const auto stored = departments_.constFind({team, department});
-    const QString departmentName = stored == departments_.cend() ? QString() : stored->name;
+    QVector<DirectoryEntry> entries;
+    ReadDirectoryMembers(team, teamName, department, users, entries);
+    ApplyEntries(entries, 0, entries.size());
+}
+
+// A member takes the name of the department stored when it is applied, as the reply's order
+// puts each department before its members.
+void TeamPool::ApplyEntries(QVector<DirectoryEntry>& entries, int from, int to)
+{
     static const QString caller = QStringLiteral("TeamPool::UpdateUserInfoWithInfoArray");
-    users_.reserve(users_.size() + users.size());
-    presence_.Reserve(team, users.size());
-    for (const QJsonValue& element : users) {
-        user_info user;
-        QString presence;
-        ReadMember(element.toObject(), user, presence);
-        user.team = team;
-        user.team_name = teamName;
-        user.department.index = department;
-        user.department.name = departmentName;
+    for (int i = from; i < to; ++i) {
+        DirectoryEntry& entry = entries[i];
+        if (entry.isDepartment) {
+            SetDepartmentInfo(entry.department);
+            continue;
+        }
+        user_info& user = entry.user;
+        const auto stored = departments_.constFind({user.team, user.department.index});
+        user.department.name = stored == departments_.cend() ? QString() : stored->name;
         SetUserInfo(user);
-        SetPresence(team, user.index, presence, caller);
+        SetPresence(user.team, user.index, entry.presence, caller);
+        entry = DirectoryEntry(); // what is applied is not held twice
     }
 }
 

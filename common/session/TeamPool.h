@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DirectoryReply.h"
 #include "PresenceTable.h"
 #include "api/ItemRecords.h"
 
@@ -74,6 +75,10 @@ public:
     // A team's full directory reply: the reply object as parsed, or a variant map of it.
     void UpdateTeamWithInfoMap(const QJsonObject& reply);
     void UpdateTeamWithInfoMap(const QVariantMap& reply);
+    // Applies the next `count` records of a read reply, the team's name and time before the first;
+    // true once every record is in, or when the pool does not hold the team (then nothing changes).
+    // Slices applied one after another leave the pool as one call for the whole reply does.
+    bool ApplyDirectoryReply(DirectoryReply& reply, int count);
     void UpdateDepartmentWithInfoMap(quint64 team, const QString& teamName, const QJsonArray& departments);
     void UpdateUserInfoWithInfoArray(quint64 team, const QString& teamName, quint64 department,
                                      const QJsonArray& users);
@@ -98,6 +103,7 @@ private:
     };
     friend uint qHash(const Key& key, uint seed) { return qHash(qMakePair(key.team, key.id), seed); }
 
+    void ApplyEntries(QVector<DirectoryEntry>& entries, int from, int to);
     void SetPlaceholders(const QString& user, const QString& team, const QString& department);
     // One copy of a text that thousands of members hold alike (status, position, job title).
     void Share(QString& text);

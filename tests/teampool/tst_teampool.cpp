@@ -66,6 +66,54 @@ const QByteArray kFullReply = R"({
   ]
 })";
 
+// Every stored record of a team, field by field, in the pool's listing order.
+QString Snapshot(quint64 team)
+{
+    TeamPool* pool = TeamPool::GetInstance();
+    QStringList lines;
+    if (const team_info* t = pool->FindTeam(team))
+        lines << QStringLiteral("team %1 %2 %3").arg(t->name).arg(t->spare2).arg(t->spare3);
+    QVector<user_team_info> departments;
+    pool->GetTeamDepartments(team, departments);
+    for (const user_team_info& d : departments)
+        lines << QStringLiteral("dept %1 %2 %3 %4").arg(d.index).arg(d.name, QString::number(d.parent), d.team_name);
+    QVector<user_info> users;
+    pool->GetTeamUsers(team, users);
+    for (const user_info& u : users)
+        lines << QStringList{QString::number(u.index),
+                             u.name,
+                             u.email,
+                             u.account,
+                             u.status,
+                             u.position,
+                             u.team_name,
+                             u.phone,
+                             u.mobile,
+                             u.message,
+                             u.profile_image,
+                             u.job_title,
+                             QString::number(u.department.index),
+                             u.department.name,
+                             pool->GetUserPresence(team, u.index)}
+                     .join(QLatin1Char('|'));
+    return lines.join(QLatin1Char('\n'));
+}
+
+// A department named again later in the same reply, a member listed twice, a department whose
+// index is 0, and a team whose records a previous reply left behind.
+const QByteArray kTrickyReply = R"({
+  "index": 7, "name": "Harbour Works", "time": 5,
+  "users": [{"index": 1, "name": "Ada", "status": "approval", "pc_status": "on_line", "account": ""},
+            {"index": 2, "name": "Bo", "status": "approval"}],
+  "department": [
+    {"index": 100, "name": "Operations", "users": [{"index": 3, "name": "Cy", "status": "approval"}],
+     "department": [{"index": 0, "name": "Zero", "parent": 100,
+                     "users": [{"index": 4, "name": "", "email": "x@y", "status": "approval"}]}]},
+    {"index": 100, "name": "Ops renamed", "users": [{"index": 2, "name": "Bo moved", "status": "wait"},
+                                                    {"index": 5, "name": "Eve", "status": "approval"}]}
+  ]
+})";
+
 } // namespace
 
 class TestTeamPool : public QObject
@@ -98,6 +146,9 @@ private slots:
     void fullReplyToleratesBadElements();
     void fullReplyMemberValues_data();
     void fullReplyMemberValues();
+    void slicedReplyMatchesOneCall_data();
+    void slicedReplyMatchesOneCall();
+    void slicedReplyStopsWhenTeamGoes();
 
     void removeTeamKeepsMembersUntilClear();
     void clearAndRetranslatePlaceholders();
@@ -462,6 +513,61 @@ void TestTeamPool::fullReplyMemberValues()
         QVERIFY(pool->HasUser(9, index));
         QCOMPARE(pool->GetUserPresence(9, index), presence);
     }
+}
+
+void TestTeamPool::slicedReplyMatchesOneCall_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<int>("slice");
+    for (const auto& [name, json] : {std::pair{"tree", kFullReply}, std::pair{"tricky", kTrickyReply}})
+        for (const int slice : {1, 2, 3, 1000})
+            QTest::addRow("%s, %d a slice", name, slice) << json << slice;
+}
+
+// A reply read apart and applied a few records at a time leaves the pool as one call leaves it,
+// over what an earlier reply left behind.
+void TestTeamPool::slicedReplyMatchesOneCall()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(int, slice);
+    TeamPool* pool = TeamPool::GetInstance();
+    auto prepare = [pool] {
+        pool->Clear();
+        pool->SetTeamInfo(Team(7, QStringLiteral("Old name")));
+        pool->UpdateTeamWithInfoMap(Reply(R"({"index": 7, "name": "Before", "time": 1,
+            "users": [{"index": 2, "name": "Bo", "account": "bo.kept", "status": "approval"}],
+            "department": [{"index": 0, "name": "Stale zero"}, {"index": 100, "name": "Stale ops"}]})"));
+    };
+    prepare();
+    pool->UpdateTeamWithInfoMap(Reply(json));
+    const QString expected = Snapshot(7);
+    QVERIFY(expected.contains(QStringLiteral("Harbour Works")));
+
+    prepare();
+    DirectoryReply reply = ReadDirectoryReply(Reply(json));
+    const quint64 before = pool->GetRevision();
+    int calls = 0;
+    while (!pool->ApplyDirectoryReply(reply, slice))
+        QVERIFY(++calls < 100);
+    QCOMPARE(Snapshot(7), expected);
+    QVERIFY(pool->GetRevision() > before);
+    QCOMPARE(calls, (reply.entries.size() + slice - 1) / slice - 1);
+}
+
+void TestTeamPool::slicedReplyStopsWhenTeamGoes()
+{
+    TeamPool* pool = TeamPool::GetInstance();
+    pool->SetTeamInfo(Team(7, QStringLiteral("Old name")));
+    DirectoryReply reply = ReadDirectoryReply(Reply(kFullReply));
+    QVERIFY(!pool->ApplyDirectoryReply(reply, 2));
+    QCOMPARE(UserNames(7), (QStringList{"Ada Quill"}));
+    pool->RemoveTeam(7);
+    QVERIFY(pool->ApplyDirectoryReply(reply, 2));
+    QCOMPARE(UserNames(7), (QStringList{"Ada Quill"}));
+    QVERIFY(!pool->HasDepartment(7, 110));
+
+    DirectoryReply empty = ReadDirectoryReply(QJsonObject());
+    QVERIFY(pool->ApplyDirectoryReply(empty, 1));
 }
 
 void TestTeamPool::removeTeamKeepsMembersUntilClear()

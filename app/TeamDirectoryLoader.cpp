@@ -1,0 +1,106 @@
+#include "TeamDirectoryLoader.h"
+
+#include "common/session/TeamPool.h"
+
+#include <QFutureInterface>
+#include <QFutureWatcher>
+#include <QThreadPool>
+
+#include <algorithm>
+
+namespace {
+
+// Records applied between two looks at the clock: a few hundred microseconds of work.
+constexpr int kRecordsPerStep = 128;
+
+} // namespace
+
+TeamDirectoryLoader::TeamDirectoryLoader(QObject* parent)
+    : QObject(parent)
+{
+    sliceTimer_.setSingleShot(true);
+    sliceTimer_.setInterval(0);
+    connect(&sliceTimer_, &QTimer::timeout, this, &TeamDirectoryLoader::ApplySlice);
+}
+
+TeamDirectoryLoader::~TeamDirectoryLoader()
+{
+    Clear();
+}
+
+void TeamDirectoryLoader::Load(quint64 team, const QJsonObject& reply)
+{
+    Forget(team);
+    auto* watcher = new QFutureWatcher<DirectoryReply>(this);
+    reading_.insert(team, watcher);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, team] { OnRead(team); });
+    QFutureInterface<DirectoryReply> promise;
+    promise.reportStarted();
+    watcher->setFuture(promise.future());
+    // The worker holds its own reference to the parsed reply, so it is freed there too.
+    QThreadPool::globalInstance()->start([promise, object = reply]() mutable {
+        promise.reportResult(ReadDirectoryReply(object));
+        object = QJsonObject();
+        promise.reportFinished();
+    });
+}
+
+bool TeamDirectoryLoader::IsLoading(quint64 team) const
+{
+    if (reading_.contains(team))
+        return true;
+    return std::any_of(applying_.cbegin(), applying_.cend(),
+                       [team](const std::shared_ptr<DirectoryReply>& reply) { return reply->team == team; });
+}
+
+void TeamDirectoryLoader::Clear()
+{
+    for (QFutureWatcher<DirectoryReply>* watcher : qAsConst(reading_))
+        delete watcher; // the worker finishes on its own; its result goes with its last reference
+    reading_.clear();
+    applying_.clear();
+    sliceTimer_.stop();
+}
+
+void TeamDirectoryLoader::Forget(quint64 team)
+{
+    delete reading_.take(team);
+    applying_.erase(
+        std::remove_if(applying_.begin(), applying_.end(),
+                       [team](const std::shared_ptr<DirectoryReply>& reply) { return reply->team == team; }),
+        applying_.end());
+}
+
+void TeamDirectoryLoader::OnRead(quint64 team)
+{
+    QFutureWatcher<DirectoryReply>* watcher = reading_.take(team);
+    if (!watcher)
+        return;
+    auto reply = std::make_shared<DirectoryReply>(watcher->result());
+    watcher->deleteLater();
+    // Filed under the team that was asked for, whatever index the reply names (or whether it
+    // names one at all).
+    reply->team = team;
+    reply->empty = false;
+    applying_.append(std::move(reply));
+    sliceTimer_.start();
+}
+
+void TeamDirectoryLoader::ApplySlice()
+{
+    if (applying_.isEmpty())
+        return;
+    TeamPool* pool = TeamPool::GetInstance();
+    QElapsedTimer clock;
+    clock.start();
+    const std::shared_ptr<DirectoryReply> reply = applying_.first();
+    bool done = false;
+    while (!done && clock.elapsed() < sliceMs_)
+        done = pool->ApplyDirectoryReply(*reply, kRecordsPerStep);
+    if (done)
+        applying_.removeFirst();
+    if (!applying_.isEmpty())
+        sliceTimer_.start();
+    if (done)
+        emit sig_TeamApplied(reply->team);
+}
