@@ -38,7 +38,9 @@ void TeamDirectoryLoader::Load(quint64 team, const QJsonObject& reply)
     promise.reportStarted();
     watcher->setFuture(promise.future());
     // The worker holds its own reference to the parsed reply, so it is freed there too.
-    QThreadPool::globalInstance()->start([promise, object = reply]() mutable {
+    QThreadPool::globalInstance()->start([promise, team, object = reply]() mutable {
+        // Filed under the team that was asked for, whatever index the reply names, if any.
+        object.insert(QLatin1String("index"), QString::number(team));
         promise.reportResult(ReadDirectoryReply(object));
         object = QJsonObject();
         promise.reportFinished();
@@ -78,10 +80,6 @@ void TeamDirectoryLoader::OnRead(quint64 team)
         return;
     auto reply = std::make_shared<DirectoryReply>(watcher->result());
     watcher->deleteLater();
-    // Filed under the team that was asked for, whatever index the reply names (or whether it
-    // names one at all).
-    reply->team = team;
-    reply->empty = false;
     applying_.append(std::move(reply));
     sliceTimer_.start();
 }
@@ -95,8 +93,9 @@ void TeamDirectoryLoader::ApplySlice()
     clock.start();
     const std::shared_ptr<DirectoryReply> reply = applying_.first();
     bool done = false;
-    while (!done && clock.elapsed() < sliceMs_)
+    do
         done = pool->ApplyDirectoryReply(*reply, kRecordsPerStep);
+    while (!done && clock.elapsed() < sliceMs_);
     if (done)
         applying_.removeFirst();
     if (!applying_.isEmpty())

@@ -5,6 +5,7 @@
 #include "routes/ServiceTokens.h"
 
 #include <QApplication>
+#include <QFutureWatcherBase>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSslCertificate>
@@ -73,6 +74,9 @@ private slots:
     void getTeamsReply();
     void getTeamsRetriesOnce();
     void teamAllFillsPool();
+    void teamAllOutcomes_data();
+    void teamAllOutcomes();
+    void teamAllClearedWhileParsing();
     void getTeamChangeReply();
     void getTeamChangeEmpty();
     void getUserFromDemo();
@@ -275,6 +279,68 @@ void DirectoryCallsTest::teamAllFillsPool()
     QCOMPARE(departments.first().name, QStringLiteral("Head Office"));
     QCOMPARE(departments.at(1).parent, departments.first().index); // a parent before its children
     pool->Clear();
+}
+
+// The directory's body is parsed on a worker thread; what it says is read as any reply's.
+void DirectoryCallsTest::teamAllOutcomes_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("directory") << 200 << QByteArray(R"({"index": 4, "name": "Four"})") << 0 << "Four";
+    QTest::newRow("no content") << 204 << QByteArray() << 0 << "";
+    QTest::newRow("error named in a 200") << 200 << QByteArray(R"({"error": "invalid_token"})") << 401 << "";
+    QTest::newRow("server error") << 500 << QByteArray("not json") << 500 << "";
+    QTest::newRow("not json") << 200 << QByteArray("{\"index\": 4, \"na") << 0 << "";
+}
+
+void DirectoryCallsTest::teamAllOutcomes()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(int, code);
+    QFETCH(QString, name);
+    Reply("GET", QStringLiteral("/v1/team/4/all"), status, body);
+    get_team_all_Arg arg;
+    arg.team = 4;
+    int gotCode = -1;
+    QString gotName;
+    QVERIFY(Call<get_team_all_Ret>(api_, &Norvaneapi::get_team_all, arg, [&](get_team_all_Ret& ret) {
+        gotCode = ret.code;
+        gotName = ret.reply.value(QLatin1String("name")).toString();
+    }));
+    QCOMPARE(gotCode, code);
+    QCOMPARE(gotName, name);
+    QCOMPARE(api_.GetRequestCount(), 0);
+}
+
+// A clear while the body is being parsed ends the call without its callback.
+void DirectoryCallsTest::teamAllClearedWhileParsing()
+{
+    // Large enough that its parse outlasts a turn of the event loop.
+    QByteArray users;
+    for (int i = 0; i < 200000; ++i)
+        users += R"({"index": 1, "name": "Member of a large team"},)";
+    users.chop(1);
+    Reply("GET", QStringLiteral("/v1/team/4/all"), 200, R"({"index": 4, "users": [)" + users + "]}");
+    get_team_all_Arg arg;
+    arg.team = 4;
+    Outcome outcome;
+    outcome.read = [](void*) {};
+    QVERIFY(api_.get_team_all(arg, &outcome, reinterpret_cast<void*>(&Finished<get_team_all_Ret>)));
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            return service_.requests().size() == 1 && api_.GetRequestCount() == 1 &&
+                   api_.findChildren<QFutureWatcherBase*>().size() == 1;
+        },
+        kWaitMs));
+    api_.Clear();
+    QCOMPARE(api_.GetRequestCount(), 0);
+    // A later call's end proves the first would have been answered by now.
+    get_teams_Arg later;
+    QVERIFY(Call<get_teams_Ret>(api_, &Norvaneapi::get_teams, later, [](get_teams_Ret&) {}));
+    QVERIFY(!outcome.done);
 }
 
 void DirectoryCallsTest::getTeamChangeReply()

@@ -17,5 +17,6 @@ bool SignOut();
 
 QObject* NewEventThreadTest();
 QObject* NewTeamLoadingTest();
+QObject* NewTeamDirectoryLoaderTest();
 
 constexpr int WaitMs = 10000;

@@ -72,7 +72,7 @@ int main(int argc, char** argv)
     MainWindow::GetInstance();
 
     int failed = 0;
-    for (auto make : {NewEventThreadTest, NewTeamLoadingTest}) {
+    for (auto make : {NewEventThreadTest, NewTeamLoadingTest, NewTeamDirectoryLoaderTest}) {
         std::unique_ptr<QObject> test(make());
         failed += QTest::qExec(test.get(), argc, argv);
     }
