@@ -2,7 +2,8 @@
 // member in one more team of 1,000 to 30,000 generated members, and what each member adds to it.
 // Each sample is a fresh process of this program run as the client: it starts as the program does,
 // signs in through its sign-in window, waits until every team's directory is in and then stays idle
-// a while before it reports. The loopback service runs in this process, the clients on a private
+// a while before it reports. A 1 ms ticker in the client measures the longest pass of its event
+// loop from the press of Return until the report: what a person would feel as the window stalling. The loopback service runs in this process, the clients on a private
 // Xvfb server as on a desktop (off screen when Xvfb is not installed).
 #include "ClientChild.h"
 #include "LoopbackService.h"
@@ -50,6 +51,12 @@ public:
     {
         connect(&poll_, &QTimer::timeout, this, [this] { Step(); });
         poll_.start(20);
+        ticker_.setTimerType(Qt::PreciseTimer);
+        connect(&ticker_, &QTimer::timeout, this, [this] {
+            if (sinceTick_.isValid())
+                longestPassNs_ = qMax(longestPassNs_, sinceTick_.nsecsElapsed());
+            sinceTick_.start();
+        });
     }
 
 private:
@@ -70,6 +77,8 @@ private:
             QTest::keyClicks(password, QStringLiteral("demo"));
             QTest::keyClick(password, Qt::Key_Return);
             signIn_.start();
+            sinceTick_.start();
+            ticker_.start(1);
             return;
         }
         TeamPool* pool = TeamPool::GetInstance();
@@ -82,6 +91,7 @@ private:
         }
         if (loaded_.elapsed() < kIdleMs)
             return;
+        std::printf("stall %lld\n", static_cast<long long>(longestPassNs_ / 1000));
         std::printf("rss %lld\n", static_cast<long long>(ResidentBytes() / 1024));
         std::fflush(stdout);
         // Tearing the session down is no part of the figure.
@@ -91,6 +101,9 @@ private:
     QTimer poll_;
     QElapsedTimer signIn_; // from the press of Return
     QElapsedTimer loaded_;
+    QTimer ticker_;
+    QElapsedTimer sinceTick_;
+    qint64 longestPassNs_ = 0;
 };
 
 int RunChild(int argc, char** argv)
@@ -110,13 +123,16 @@ struct Sample
 {
     double loadSeconds = 0; // from signing in to the directory in
     long rssKiB = 0;
+    double stallMs = 0; // the longest pass of the client's event loop
 };
 
 struct Totals
 {
     double rssKiB = 0;
+    double stallMs = 0;
     int count = 0;
     double Mean() const { return count ? rssKiB / count : 0; }
+    double MeanStall() const { return count ? stallMs / count : 0; }
 };
 std::map<int, Totals> totals; // by generated members, 0 for the demo data alone
 
@@ -164,6 +180,8 @@ bool RunOnce(const LoopbackService& service, Sample& sample)
         const QByteArray line = child.readLine().trimmed();
         if (line.startsWith("loaded "))
             sample.loadSeconds = line.mid(7).toDouble() / 1e3;
+        else if (line.startsWith("stall "))
+            sample.stallMs = line.mid(6).toDouble() / 1e3;
         else if (line.startsWith("rss "))
             sample.rssKiB = line.mid(4).toLong();
         if (sample.rssKiB > 0)
@@ -202,9 +220,11 @@ void BM_SignedInIdle(benchmark::State& state)
         }
         state.SetIterationTime(sample.loadSeconds);
         totals[members].rssKiB += sample.rssKiB;
+        totals[members].stallMs += sample.stallMs;
         ++totals[members].count;
     }
     state.counters["rss_KiB"] = totals[members].Mean();
+    state.counters["longest_pass_ms"] = totals[members].MeanStall();
     service.stop();
 }
 // The time of each sample runs from signing in to the directory in; the figure is the memory.
@@ -243,6 +263,14 @@ int main(int argc, char** argv)
         std::printf("signed in, idle, %d more members: RSS %.1f MiB (%.2fx the demo data's %.1f MiB), "
                     "%.2f KiB per member\n",
                     members, rss / 1024, rss / demo, demo / 1024, (rss - demo) / members);
+    }
+    // The goal is no pass over 16 ms: one frame.
+    for (const auto& [members, total] : totals) {
+        if (members == 0 || demo <= 0)
+            continue;
+        std::printf("signed in, %d more members: longest GUI-thread pass %.1f ms from Return to idle "
+                    "(the demo data's %.1f ms; goal 16 ms)\n",
+                    members, total.MeanStall(), totals[0].MeanStall());
     }
     return 0;
 }

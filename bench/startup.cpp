@@ -150,7 +150,9 @@ int main(int argc, char** argv)
 
     std::printf("children shown %s\n",
                 xvfb.IsRunning() ? qPrintable(QStringLiteral("on Xvfb ") + xvfb.Display()) : "offscreen");
-    for (const char* baseline : {"bare", "bare_no_gl"}) {
+    // The client keeps Qt from loading the OpenGL driver: the bare program without it is the
+    // headline baseline, the one with it follows.
+    for (const char* baseline : {"bare_no_gl", "bare"}) {
         const Sample bare = Mean(baseline);
         for (const char* mode : {"program", "work"}) {
             const Sample s = Mean(mode);
