@@ -4,16 +4,25 @@
 
 #include <QMap>
 
+#include <utility>
+
 namespace {
 
-// GUI thread only: written by InitFileTypeIcons during the main window's construction.
-QMap<QString, QIcon>& KeyIcons()
+// GUI thread only. InitFileTypeIcons, called while the main window is built, only makes the
+// icons due; they are read from the bundle when first asked for, after the first window shows.
+bool& iconsDue()
+{
+    static bool due = false;
+    return due;
+}
+
+QMap<QString, QIcon>& StoredKeyIcons()
 {
     static QMap<QString, QIcon> icons;
     return icons;
 }
 
-QMap<QString, QIcon>& ExtensionIcons()
+QMap<QString, QIcon>& StoredExtensionIcons()
 {
     static QMap<QString, QIcon> icons;
     return icons;
@@ -24,19 +33,38 @@ QIcon LoadFileIcon(const QString& key)
     return QIcon(LoadPixmapRect(QStringLiteral(":/Norvane/image/file_icon/icon_file_%0.png").arg(key), 0, 0, 0, 0));
 }
 
-} // namespace
-
-void InitFileTypeIcons()
+void ReadIcons()
 {
+    if (!std::exchange(iconsDue(), false))
+        return;
     for (const char* key : {"folder", "folder_high", "etc"})
-        KeyIcons().insert(QLatin1String(key), LoadFileIcon(QLatin1String(key)));
+        StoredKeyIcons().insert(QLatin1String(key), LoadFileIcon(QLatin1String(key)));
     static const char* const extensions[] = {"7z",  "ai",   "alz", "avi", "bmp",  "bz",  "bz2",  "doc",  "docx", "egg",
                                              "eps", "exe",  "fla", "gif", "giff", "gz",  "htm",  "html", "hwp",  "ico",
                                              "jar", "jpeg", "jpg", "lha", "lzh",  "mov", "mp3",  "mp4",  "pdf",  "png",
                                              "ppt", "pptx", "psd", "rar", "rtf",  "swf", "tar",  "tbz",  "tbz2", "tgz",
                                              "tif", "tiff", "txt", "wma", "wmv",  "xls", "xlsx", "zip"};
     for (const char* extension : extensions)
-        ExtensionIcons().insert(QLatin1String(extension), LoadFileIcon(QLatin1String(extension)));
+        StoredExtensionIcons().insert(QLatin1String(extension), LoadFileIcon(QLatin1String(extension)));
+}
+
+QMap<QString, QIcon>& KeyIcons()
+{
+    ReadIcons();
+    return StoredKeyIcons();
+}
+
+QMap<QString, QIcon>& ExtensionIcons()
+{
+    ReadIcons();
+    return StoredExtensionIcons();
+}
+
+} // namespace
+
+void InitFileTypeIcons()
+{
+    iconsDue() = true;
 }
 
 QIcon GetFileTypeIcon(const QString& name, bool folder)

@@ -8,13 +8,22 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace {
 
-// The set is read once at start-up and kept for the process.
-QHash<quint32, QPixmap>& emojiMap()
+// The set is read once and kept for the process. Its list is read when the set is loaded, its
+// pictures when the set is first asked for: decoding them stays off the way to the first window.
+QHash<quint32, QPixmap>& decodedMap()
 {
     static QHash<quint32, QPixmap> map;
     return map;
+}
+
+QString& pendingFolder()
+{
+    static QString folder;
+    return folder;
 }
 
 QMultiMap<int, QString>& categoryMap()
@@ -44,6 +53,30 @@ void ReadCategories(const QByteArray& list)
     }
 }
 
+void DecodePictures(const QString& folder)
+{
+    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::NoSort);
+    for (const QFileInfo& file : files) {
+        if (file.fileName() == ListFileName)
+            continue;
+        bool isCode = false;
+        const quint32 code = file.baseName().toUInt(&isCode, 16);
+        if (!isCode)
+            continue;
+        const QPixmap picture = LoadPixmap(file.filePath());
+        if (!picture.isNull())
+            decodedMap().insert(code, picture);
+    }
+}
+
+QHash<quint32, QPixmap>& emojiMap()
+{
+    const QString folder = std::exchange(pendingFolder(), QString());
+    if (!folder.isEmpty())
+        DecodePictures(folder);
+    return decodedMap();
+}
+
 } // namespace
 
 void PixPool::LoadEmoji()
@@ -61,18 +94,8 @@ void PixPool::LoadEmojiFrom(const QString& folder)
     if (!list.open(QIODevice::ReadOnly))
         return;
     ReadCategories(list.readAll());
-    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::NoSort);
-    for (const QFileInfo& file : files) {
-        if (file.fileName() == ListFileName)
-            continue;
-        bool isCode = false;
-        const quint32 code = file.baseName().toUInt(&isCode, 16);
-        if (!isCode)
-            continue;
-        const QPixmap picture = LoadPixmap(file.filePath());
-        if (!picture.isNull())
-            emojiMap().insert(code, picture);
-    }
+    emojiMap(); // a set loaded before is decoded first, so this one's pictures still win
+    pendingFolder() = folder;
 }
 
 QPixmap PixPool::GetEmoji(quint32 code, int width, int height) const
@@ -89,7 +112,7 @@ QPixmap PixPool::GetEmoji(quint32 code, int width, int height) const
 
 void PixPool::SetEmoji(quint32 code, const QPixmap& pixmap)
 {
-    emojiMap().insert(code, pixmap);
+    emojiMap().insert(code, pixmap); // after the pending set, which it replaces
 }
 
 const QHash<quint32, QPixmap>& PixPool::EmojiMap() const

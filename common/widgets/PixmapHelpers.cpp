@@ -2,13 +2,18 @@
 
 #include "DpiScale.h"
 
+#include <QFileInfo>
 #include <QPainter>
 
 QPixmap LoadPixmap(const QString& path)
 {
     QPixmap pixmap;
-    if (!path.isEmpty())
-        pixmap.load(path);
+    if (path.isEmpty())
+        return pixmap;
+    // Named by its suffix, the format is read by its own reader: without it Qt would load every
+    // installed image plugin to ask whether it knows the file.
+    const QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();
+    pixmap.load(path, format.isEmpty() ? nullptr : format.constData());
     return pixmap;
 }
 

@@ -38,6 +38,7 @@ private slots:
     void shippedSetServesThePicker();
     void listFileRules();
     void noListNoPictures();
+    void laterPicturesWin();
     void sizes();
 };
 
@@ -104,6 +105,26 @@ void EmojiSetTest::noListNoPictures()
     WritePicture(folder.filePath(QStringLiteral("e0a1.png")), Qt::red);
     PixPool::GetInstance()->LoadEmojiFrom(folder.path());
     QVERIFY(!PixPool::GetInstance()->EmojiMap().contains(0xe0a1));
+}
+
+// A set's pictures are decoded when first asked for; what was stored or loaded after it still wins.
+void EmojiSetTest::laterPicturesWin()
+{
+    QTemporaryDir first;
+    QTemporaryDir second;
+    for (QTemporaryDir* folder : {&first, &second})
+        WriteFile(folder->filePath(QStringLiteral("emoji.dat")), "[1]\ne0c1\ne0c2\n");
+    WritePicture(first.filePath(QStringLiteral("e0c1.png")), Qt::red);
+    WritePicture(first.filePath(QStringLiteral("e0c2.png")), Qt::red);
+    WritePicture(second.filePath(QStringLiteral("e0c2.png")), Qt::blue);
+    PixPool* pool = PixPool::GetInstance();
+    pool->LoadEmojiFrom(first.path());
+    pool->LoadEmojiFrom(second.path());
+    QImage green(18, 18, QImage::Format_ARGB32);
+    green.fill(Qt::green);
+    pool->SetEmoji(0xe0c1, QPixmap::fromImage(green));
+    QCOMPARE(pool->EmojiMap().value(0xe0c1).toImage().pixelColor(1, 1), QColor(Qt::green));
+    QCOMPARE(pool->EmojiMap().value(0xe0c2).toImage().pixelColor(1, 1), QColor(Qt::blue));
 }
 
 void EmojiSetTest::sizes()
