@@ -116,6 +116,7 @@ void EmojiSetTest::laterPicturesWin()
         WriteFile(folder->filePath(QStringLiteral("emoji.dat")), "[1]\ne0c1\ne0c2\n");
     WritePicture(first.filePath(QStringLiteral("e0c1.png")), Qt::red);
     WritePicture(first.filePath(QStringLiteral("e0c2.png")), Qt::red);
+    WritePicture(first.filePath(QStringLiteral("e0c3.png")), Qt::red);
     WritePicture(second.filePath(QStringLiteral("e0c2.png")), Qt::blue);
     PixPool* pool = PixPool::GetInstance();
     pool->LoadEmojiFrom(first.path());
@@ -125,6 +126,7 @@ void EmojiSetTest::laterPicturesWin()
     pool->SetEmoji(0xe0c1, QPixmap::fromImage(green));
     QCOMPARE(pool->EmojiMap().value(0xe0c1).toImage().pixelColor(1, 1), QColor(Qt::green));
     QCOMPARE(pool->EmojiMap().value(0xe0c2).toImage().pixelColor(1, 1), QColor(Qt::blue));
+    QCOMPARE(pool->EmojiMap().value(0xe0c3).toImage().pixelColor(1, 1), QColor(Qt::red)); // the first set's own
 }
 
 void EmojiSetTest::sizes()
