@@ -1,7 +1,7 @@
 // Reading reply bodies into records beside QJsonDocument::fromJson of the same bytes (a feed page
 // and a 1,000-message page), and get_file downloads of a 1 GiB file from the loopback service
-// (in a child process) beside a bare QNetworkAccessManager read that drops the bytes, with the
-// growth of the peak resident memory over one such download.
+// (in a child process) beside a bare QNetworkAccessManager read that writes the same file the same
+// way (and one that drops the bytes), with the growth of the peak resident memory over one download.
 #include "LoopbackService.h"
 #include "Norvaneapi.h"
 #include "RateReporter.h"
@@ -15,7 +15,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QProcess>
+#include <QSaveFile>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QTemporaryDir>
@@ -154,6 +156,44 @@ void BareManagerRead(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * kFileBytes);
 }
 
+QString DownloadPath();
+
+// The same file written the same way by Qt alone: through a QSaveFile beside the target, the
+// network held to the same read buffer, the body taken in the same 1 MiB pieces into one buffer.
+void BareManagerWrite(benchmark::State& state)
+{
+    constexpr qint64 kReadBufferBytes = 4 * kMiB;
+    constexpr int kChunkBytes = int(kMiB);
+    QNetworkAccessManager manager;
+    for (auto _ : state) {
+        QSaveFile file(DownloadPath());
+        if (!file.open(QIODevice::WriteOnly)) {
+            state.SkipWithError("cannot write the file");
+            return;
+        }
+        QByteArray chunk(kChunkBytes, Qt::Uninitialized);
+        QEventLoop loop;
+        QNetworkReply* reply = manager.get(QNetworkRequest(g_fileUrl));
+        reply->setReadBufferSize(kReadBufferBytes);
+        auto drain = [reply, &file, &chunk] {
+            qint64 n = 0;
+            while ((n = reply->read(chunk.data(), chunk.size())) > 0)
+                file.write(chunk.constData(), n);
+        };
+        QObject::connect(reply, &QNetworkReply::readyRead, drain);
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        loop.exec();
+        drain();
+        if (reply->error() != QNetworkReply::NoError || !file.commit())
+            state.SkipWithError("download failed");
+        delete reply;
+        state.PauseTiming();
+        QFile::remove(DownloadPath());
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * kFileBytes);
+}
+
 void Downloaded(void* context, get_file_Ret* ret)
 {
     *static_cast<int*>(context) = ret->code;
@@ -199,6 +239,7 @@ BENCHMARK(FeedPageRecords);
 BENCHMARK(MessagePageParse);
 BENCHMARK(MessagePageRecords);
 BENCHMARK(BareManagerRead)->Iterations(3)->UseRealTime();
+BENCHMARK(BareManagerWrite)->Iterations(3)->UseRealTime();
 BENCHMARK(GetFile)->Iterations(3)->UseRealTime();
 
 class RatioReporter : public RateReporter
@@ -280,7 +321,8 @@ int Measure(int& argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintCost("get_feeds page into records", "FeedPageRecords", "FeedPageParse", "at most 2x");
     reporter.PrintCost("1,000-message page into records", "MessagePageRecords", "MessagePageParse", "at most 2x");
-    reporter.PrintSpeed("get_file of 1 GiB", "GetFile", "BareManagerRead", "at least 0.8");
+    reporter.PrintSpeed("get_file of 1 GiB", "GetFile", "BareManagerWrite", "at least 0.9");
+    reporter.PrintSpeed("get_file of 1 GiB, bytes thrown away", "GetFile", "BareManagerRead", "none: no file");
 
     StopServingChild(server);
     return 0;

@@ -3,8 +3,8 @@
 // Each sample is a fresh process of this program run as the client: it starts as the program does,
 // signs in through its sign-in window, waits until every team's directory is in and then stays idle
 // a while before it reports. A 1 ms ticker in the client measures the longest pass of its event
-// loop from the press of Return until the report: what a person would feel as the window stalling. The loopback service runs in this process, the clients on a private
-// Xvfb server as on a desktop (off screen when Xvfb is not installed).
+// loop from the press of Return until the report: what a person would feel as the window stalling. The loopback service
+// runs in this process, the clients on a private Xvfb server as on a desktop (off screen when Xvfb is not installed).
 #include "ClientChild.h"
 #include "LoopbackService.h"
 #include "PrivateXvfb.h"
