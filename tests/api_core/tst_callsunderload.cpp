@@ -147,6 +147,7 @@ private:
         int done = 0;
         int failedReads = 0;
         QMap<quint64, int> posts; // room of each creating post: its result code
+        QObject timers;           // the pauses end with the load, not after it
 
         void next()
         {
@@ -171,7 +172,8 @@ private:
         void ended()
         {
             ++done;
-            QTimer::singleShot(PauseMs + QRandomGenerator::global()->bounded(PauseJitterMs), [this] { next(); });
+            QTimer::singleShot(PauseMs + QRandomGenerator::global()->bounded(PauseJitterMs), &timers,
+                               [this] { next(); });
         }
 
         static void OnPost(void* context, post_message_Ret* ret)
