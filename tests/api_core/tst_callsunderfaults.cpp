@@ -5,8 +5,6 @@
 
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QJsonDocument>
-#include <QSslCertificate>
 #include <QTimer>
 #include <QtTest>
 
@@ -40,21 +38,8 @@ class CallsUnderFaultsTest : public QObject
 private slots:
     void initTestCase()
     {
-        service_.route(ServiceRole::Edge, "GET", "/v3/news/(\\d+)",
-                       [](const RecordedRequest&, const QStringList& c, ServiceReply& reply) {
-                           reply.body = QJsonDocument(QJsonObject{{"newsgroup", c[0].toInt()}}).toJson();
-                       });
-        service_.route(ServiceRole::Edge, "POST", "/v3/rooms/(\\d+)/messages",
-                       [](const RecordedRequest&, const QStringList& c, ServiceReply& reply) {
-                           reply.status = 201;
-                           reply.body = QJsonDocument(QJsonObject{{"msg", c[0]}}).toJson();
-                       });
-        Norvaneapi::SetExtraCaCertificates(QSslCertificate::fromPath(LoopbackService::caFile()));
-        Norvaneapi::SetServerInfo(ServiceRoleInfo(ServiceRole::Auth), ServiceRoleInfo(ServiceRole::Edge),
-                                  ServiceRoleInfo(ServiceRole::Event), ServiceRoleInfo(ServiceRole::File));
-        Norvaneapi::SetDispatcherInfo(api_version_3, LoopbackService::host(ServiceRole::Dispatcher));
-        Norvaneapi::SetAccessToken(QStringLiteral("tok-faults"));
-        Norvaneapi::SetTokenType(QStringLiteral("Bearer"));
+        RouteTestCalls(service_);
+        UseLoopbackService(QStringLiteral("tok-faults"));
         Norvaneapi::SetRequestTimeouts(TimeoutMs, Norvaneapi::DefaultUploadTimeoutMs);
         QVERIFY(service_.start());
         Norvaneapi::SetServicePort(service_.port());
