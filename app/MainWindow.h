@@ -5,12 +5,14 @@
 
 #include "api/Norvaneapi.h"
 #include "common/widgets/WaitCursor.h"
+#include "platform/KeyboardHook.h"
 
 #include <QMainWindow>
 #include <QPointer>
 #include <QVariantMap>
 
 #include <functional>
+#include <optional>
 
 class ChangeViewWidget;
 class LoginDlg;
@@ -26,9 +28,9 @@ class MainWindow : public QMainWindow
     Q_OBJECT
 public:
     // Window messages the main window answers.
-    static constexpr int kShowMainMessage = 3024; // another start of the program hands over
-    static constexpr int kQuickChatHotKey = 2025; // the keyboard hook's quick-chat key
-    static constexpr int kMainHotKey = 2026;      // the keyboard hook's main-window key
+    static constexpr int kShowMainMessage = 3024;                    // another start of the program hands over
+    static constexpr int kQuickChatHotKey = KeyHookQuickChatMessage; // the keyboard hook's quick-chat key
+    static constexpr int kMainHotKey = KeyHookMainMessage;           // the keyboard hook's main-window key
 
     // The main window, built on the first call.
     static MainWindow* GetInstance();
@@ -236,7 +238,9 @@ private:
     void InitActions();
     // App lock.
     void HideWindowsForLock();
-    void OnHotKey(int message);
+    // A hot-key message; pressedAt is the press's time where the keyboard hook tells it (a busy moment
+    // of the program then neither joins two slow presses nor parts two quick ones), else now.
+    void OnHotKey(int message, std::optional<quint32> pressedAt);
 
     // Defined in the header so that foundation code can test for the window without linking it.
     static inline MainWindow* instance_ = nullptr;
