@@ -151,9 +151,6 @@ public:
     bool IsMagnetAttached(QWidget* window) const;
     QPoint FindMagnetEntry(QWidget* window) const;
     void UpdateMagnetPositions();
-    // The opener of the browser; tests record the addresses instead.
-    static void SetUrlOpener(std::function<bool(const QUrl&)> opener);
-    static bool OpenUrl(const QUrl& url);
 
     // ---- The post composer and the window's own keys (MainWindowComposer.cpp, MainWindowKeys.cpp)
     // Opens the composer of a new post; a call within ComposerRepeatMs of the last accepted one is

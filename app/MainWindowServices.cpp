@@ -30,12 +30,6 @@ namespace {
 
 std::atomic<int> noticeTimeoutMs{MainWindow::DefaultNoticeTimeoutMs};
 
-std::function<bool(const QUrl&)>& UrlOpener()
-{
-    static std::function<bool(const QUrl&)> opener = OpenInDesktopBrowser;
-    return opener;
-}
-
 bool AnalyticsOn()
 {
     const EditionConfig* edition = GetEditionConfig();
@@ -49,16 +43,6 @@ void LogCustomValues(const QVariantMap& values, const QString& tag)
 }
 
 } // namespace
-
-void MainWindow::SetUrlOpener(std::function<bool(const QUrl&)> opener)
-{
-    UrlOpener() = opener ? std::move(opener) : OpenInDesktopBrowser;
-}
-
-bool MainWindow::OpenUrl(const QUrl& url)
-{
-    return url.isValid() && UrlOpener()(url);
-}
 
 void MainWindow::SetNoticeTimeout(int ms)
 {
@@ -96,7 +80,7 @@ void MainWindow::_get_sso_token_finished_callback(void* context, get_sso_token_R
     if (ret->code == 0 && !ret->sso_token.isEmpty())
         url = WebAddresses::CloudSignOn(edition->GetWebUrl(), ret->sso_token, url);
     WriteLog(2, QStringLiteral("MainWindow::OpenCloudWeb"), "[url:%ls]", qUtf16Printable(WebAddresses::ForLog(url)));
-    OpenUrl(url);
+    OpenInDesktopBrowser(url);
 }
 
 // ---- Notices
