@@ -134,10 +134,10 @@ public:
     // location 0 is the top page. A second call while the token is on its way is ignored.
     void OpenCloudWeb(quint64 location);
     bool IsCloudWebPending() const;
-    // Asks the notice server how many notices are new; the count goes to the head bar.
+    // Asks the notice server how many notices are new; the count goes to the head bar. An answer
+    // later than NoticeTimeoutMs is given up.
     void GetNorvaneNotice();
-    static constexpr int DefaultNoticeTimeoutMs = 3000;
-    static void SetNoticeTimeout(int ms);
+    static constexpr int NoticeTimeoutMs = 3000;
     void GAnalyticsInitialize();
     void GAnalyticsSetUserId(const QString& id);
     void GAnalyticsEndSession();

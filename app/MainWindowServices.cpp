@@ -24,11 +24,7 @@
 #include <QSettings>
 #include <QTimer>
 
-#include <atomic>
-
 namespace {
-
-std::atomic<int> noticeTimeoutMs{MainWindow::DefaultNoticeTimeoutMs};
 
 bool AnalyticsOn()
 {
@@ -43,11 +39,6 @@ void LogCustomValues(const QVariantMap& values, const QString& tag)
 }
 
 } // namespace
-
-void MainWindow::SetNoticeTimeout(int ms)
-{
-    noticeTimeoutMs = ms;
-}
 
 // ---- Cloud page
 
@@ -119,7 +110,7 @@ void MainWindow::GetNorvaneNotice()
         }
         HeadWidget::GetInstance()->SetNoticeCount(object.value(QStringLiteral("count")).toInt());
     });
-    timer->start(noticeTimeoutMs.load());
+    timer->start(NoticeTimeoutMs);
 }
 
 // ---- Analytics (nothing is sent unless the edition switches it on)
