@@ -133,7 +133,6 @@ public:
     // Opens the member's cloud page in the browser, signed on when the service hands out a token;
     // location 0 is the top page. A second call while the token is on its way is ignored.
     void OpenCloudWeb(quint64 location);
-    bool IsCloudWebPending() const;
     // Asks the notice server how many notices are new; the count goes to the head bar. An answer
     // later than NoticeTimeoutMs is given up.
     void GetNorvaneNotice();

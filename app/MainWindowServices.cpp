@@ -42,11 +42,6 @@ void LogCustomValues(const QVariantMap& values, const QString& tag)
 
 // ---- Cloud page
 
-bool MainWindow::IsCloudWebPending() const
-{
-    return cloudCursor_.IsSet();
-}
-
 void MainWindow::OpenCloudWeb(quint64 location)
 {
     if (cloudCursor_.IsSet())
