@@ -1,6 +1,5 @@
 // The keyboard hook alone: which presses become which messages, and when it posts nothing.
 #include "FakeKeyPresses.h"
-#include "HotKeysTests.h"
 
 #include <QCoreApplication>
 #include <QtTest>
@@ -9,6 +8,8 @@
 #include <memory>
 
 namespace {
+
+constexpr int WaitMs = 10000;
 
 // A window that keeps the messages posted to it.
 class MessageWindow : public QObject
@@ -65,8 +66,8 @@ class KeyboardHookTest : public QObject
 private slots:
     void init()
     {
-        Keys().available = true;
-        KeyPressSource::Replace(&Keys());
+        keys_.available = true;
+        KeyPressSource::Replace(&keys_);
     }
     void cleanup()
     {
@@ -79,6 +80,9 @@ private slots:
     void finalizeStopsTheKeys();
     void deletedWindowGetsNothing();
     void desktopWithoutRawKeys();
+
+private:
+    FakeKeyPresses keys_;
 };
 
 void KeyboardHookTest::pressesPostMessages_data()
@@ -110,12 +114,12 @@ void KeyboardHookTest::pressesPostMessages()
     QVERIFY(KeyHook_Initialize(&window));
     QVERIFY(KeyHook_IsAvailable());
     QVERIFY(KeyHook_UnavailableReason().isEmpty());
-    QVERIFY(Keys().started);
+    QVERIFY(keys_.started);
     for (const Step& step : steps)
-        step(Keys());
+        step(keys_);
     // Posted, not sent: nothing has arrived before the event loop runs.
     QVERIFY(window.messages.isEmpty());
-    QVERIFY(Settle(Keys(), window));
+    QVERIFY(Settle(keys_, window));
     QCOMPARE(window.messages, messages);
 }
 
@@ -124,15 +128,15 @@ void KeyboardHookTest::finalizeStopsTheKeys()
     MessageWindow first;
     QVERIFY(KeyHook_Initialize(&first));
     KeyHook_Finalize();
-    QVERIFY(!Keys().started);
+    QVERIFY(!keys_.started);
     QVERIFY(!KeyHook_IsAvailable());
-    Keys().Press(KeyPressSource::CapsLock);
+    keys_.Press(KeyPressSource::CapsLock);
     // A second start posts to its own window only.
     MessageWindow second;
     QVERIFY(KeyHook_Initialize(&second));
     QVERIFY(KeyHook_Initialize(&second));
-    QVERIFY(Keys().started);
-    QVERIFY(Settle(Keys(), second));
+    QVERIFY(keys_.started);
+    QVERIFY(Settle(keys_, second));
     QVERIFY(second.messages.isEmpty());
     QVERIFY(first.messages.isEmpty());
 }
@@ -141,10 +145,10 @@ void KeyboardHookTest::deletedWindowGetsNothing()
 {
     auto window = std::make_unique<MessageWindow>();
     QVERIFY(KeyHook_Initialize(window.get()));
-    Keys().Press(KeyPressSource::CapsLock);
+    keys_.Press(KeyPressSource::CapsLock);
     // Deleted with a message on its way and before the next press.
     window.reset();
-    Keys().Press(KeyPressSource::CapsLock);
+    keys_.Press(KeyPressSource::CapsLock);
     QCoreApplication::sendPostedEvents();
     QVERIFY(KeyHook_IsAvailable());
 }
@@ -152,11 +156,11 @@ void KeyboardHookTest::deletedWindowGetsNothing()
 void KeyboardHookTest::desktopWithoutRawKeys()
 {
     MessageWindow window;
-    Keys().available = false;
+    keys_.available = false;
     QVERIFY(!KeyHook_Initialize(&window));
     QVERIFY(!KeyHook_IsAvailable());
     QCOMPARE(KeyHook_UnavailableReason(), QStringLiteral("this test's desktop has no raw key events"));
-    Keys().Press(KeyPressSource::CapsLock);
+    keys_.Press(KeyPressSource::CapsLock);
     // The desktop's own source off X11: it says why.
     if (QGuiApplication::platformName() != QLatin1String("xcb")) {
         KeyPressSource::Replace(nullptr);
@@ -165,17 +169,14 @@ void KeyboardHookTest::desktopWithoutRawKeys()
                  qPrintable(KeyHook_UnavailableReason()));
     }
     // A later start that can watch the keys clears the reason.
-    KeyPressSource::Replace(&Keys());
-    Keys().available = true;
+    KeyPressSource::Replace(&keys_);
+    keys_.available = true;
     QVERIFY(KeyHook_Initialize(&window));
     QVERIFY(KeyHook_UnavailableReason().isEmpty());
-    QVERIFY(Settle(Keys(), window));
+    QVERIFY(Settle(keys_, window));
     QVERIFY(window.messages.isEmpty());
 }
 
-QObject* NewKeyboardHookTest()
-{
-    return new KeyboardHookTest;
-}
+QTEST_MAIN(KeyboardHookTest)
 
 #include "tst_keyboardhook.moc"

@@ -7,7 +7,6 @@ class FakeKeyPresses;
 // The keys the hook hears when the program does not run on an X display.
 FakeKeyPresses& Keys();
 
-QObject* NewKeyboardHookTest();
 QObject* NewHotKeysTest();
 
 constexpr int WaitMs = 10000;

@@ -23,12 +23,7 @@ int main(int argc, char** argv)
     PointProgramAtLoopbackService();
     QApplication app(argc, argv);
     ConfigureProgramForTests();
-    // The layer first, before the main window starts the session's hook.
     int failed = 0;
-    {
-        std::unique_ptr<QObject> test(NewKeyboardHookTest());
-        failed += QTest::qExec(test.get(), argc, argv);
-    }
     // On X11 the program hears the desktop's keys, which the test presses through the X server.
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         KeyPressSource::Replace(&Keys());
@@ -37,7 +32,7 @@ int main(int argc, char** argv)
         if (!run.Start())
             return 1;
         std::unique_ptr<QObject> test(NewHotKeysTest());
-        failed += QTest::qExec(test.get(), argc, argv);
+        failed = QTest::qExec(test.get(), argc, argv);
     }
     KeyPressSource::Replace(nullptr);
     return failed;
