@@ -28,6 +28,12 @@ public:
         Down(key);
         Up(key);
     }
+    // A press at the time given, on the source's own clock (ms, wrapping at 32 bits).
+    void PressAt(Key key, quint32 time)
+    {
+        emit sig_Key(key, true, false, time);
+        emit sig_Key(key, false, false, time);
+    }
 
     bool available = true;
     bool started = false;

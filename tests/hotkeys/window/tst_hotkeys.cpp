@@ -14,7 +14,6 @@
 #include "common/foundation/UserConfig.h"
 
 #include <QGuiApplication>
-#include <QTimer>
 #include <QtTest>
 
 #include <X11/Xlib.h>
@@ -64,23 +63,16 @@ public:
             XFlush(display_);
             return;
         }
-        PressLater(key, gapsMs);
+        // The fake source tells each press's time itself: the gaps are exact, whatever the load.
+        for (int gap : gapsMs) {
+            fakeClock_ += quint32(gap);
+            Keys().PressAt(key, fakeClock_);
+        }
     }
 
 private:
-    // Each press after the one before has been made, so that a late timer cannot shorten a gap.
-    static void PressLater(KeyPressSource::Key key, QList<int> gapsMs)
-    {
-        if (gapsMs.isEmpty())
-            return;
-        const int gap = gapsMs.takeFirst();
-        QTimer::singleShot(gap, Qt::PreciseTimer, [key, gapsMs] {
-            Keys().Press(key);
-            PressLater(key, gapsMs);
-        });
-    }
-
     Display* display_ = nullptr;
+    quint32 fakeClock_ = 0;
 };
 
 // Watches the main window's hot-key messages as they arrive and, before each is handled, hides quick
