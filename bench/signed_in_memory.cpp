@@ -3,7 +3,8 @@
 // Each sample is a fresh process of this program run as the client: it starts as the program does,
 // signs in through its sign-in window, waits until every team's directory is in and then stays idle
 // a while before it reports. A 1 ms ticker in the client measures the longest pass of its event
-// loop from the press of Return until the report: what a person would feel as the window stalling. The loopback service
+// loop from the arrival of the team list (the directory requests go out) until the report: what a
+// person would feel as the window stalling while the directory comes in. The loopback service
 // runs in this process, the clients on a private Xvfb server as on a desktop (off screen when Xvfb is not installed).
 #include "ClientChild.h"
 #include "LoopbackService.h"
@@ -77,11 +78,13 @@ private:
             QTest::keyClicks(password, QStringLiteral("demo"));
             QTest::keyClick(password, Qt::Key_Return);
             signIn_.start();
-            sinceTick_.start();
-            ticker_.start(1);
             return;
         }
         TeamPool* pool = TeamPool::GetInstance();
+        if (!ticker_.isActive() && main->IsSessionStarted() && pool->HasTeams()) {
+            sinceTick_.start();
+            ticker_.start(1);
+        }
         if (!loaded_.isValid()) {
             if (main->IsSessionStarted() && pool->HasTeams() && pool->IsAllTeamsLoaded()) {
                 loaded_.start();
@@ -268,7 +271,7 @@ int main(int argc, char** argv)
     for (const auto& [members, total] : totals) {
         if (members == 0 || demo <= 0)
             continue;
-        std::printf("signed in, %d more members: longest GUI-thread pass %.1f ms from Return to idle "
+        std::printf("signed in, %d more members: longest GUI-thread pass %.1f ms from the team list to idle "
                     "(the demo data's %.1f ms; goal 16 ms)\n",
                     members, total.MeanStall(), totals[0].MeanStall());
     }
