@@ -50,7 +50,12 @@ void RoomListDlg::AddChattingDlg(ChattingDlg* window)
 
 void RoomListDlg::OnChattingDlgDestroyed(QObject* obj)
 {
-    const QList<quint64> keys = chattingDlgs_.keys(static_cast<ChattingDlg*>(obj));
+    // The window's own destructor has run: it is only the QObject it is compared as.
+    QList<quint64> keys;
+    for (auto it = chattingDlgs_.cbegin(); it != chattingDlgs_.cend(); ++it) {
+        if (static_cast<QObject*>(it.value()) == obj)
+            keys.append(it.key());
+    }
     if (keys.size() == 1)
         chattingDlgs_.remove(keys.first());
 }
