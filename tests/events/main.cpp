@@ -78,5 +78,7 @@ int main(int argc, char** argv)
     }
     SignOut();
     delete MainWindow::ExistingInstance();
+    // Its servers go while the application is still there, as the other programs' do.
+    Service().service().stop();
     return failed;
 }
