@@ -26,6 +26,7 @@ class PreViewDlg;
 class QMenu;
 class QSkinButton;
 class QSplitter;
+class QTimer;
 class RoomMenuWidget;
 class TranslucentMsgNoticeDlg;
 
@@ -80,6 +81,9 @@ public:
     void SendText(const QString& text);
     // Sends a prepared message; also the road of a resend.
     void PostTextMessage(post_message_Arg& arg);
+    // The session ends: the window closes without a question and without waiting for sends, its
+    // own dialogs first; a window hidden while it waited goes too.
+    void CloseForSessionEnd();
 
     // Invites the members through the context (the picker or this window, parent of the boxes).
     void InviteUsers(QVector<quint64> selected, QObject* context);
@@ -174,7 +178,15 @@ private:
     bool HandleEditorKey(QKeyEvent* event);
     // False when the close has to wait for sends in flight.
     bool ReadyToClose();
+    void CancelCloseWait();
     void PrepareClose();
+    // A close asked for while one of the window's own modal dialogs runs closes that dialog first;
+    // the window follows once its exec() has returned, so nothing is deleted under a running dialog.
+    QWidget* OwnModalDialog() const;
+    bool CloseOwnDialogFirst();
+    // After one of the window's own dialogs returned: false when the caller must leave the window
+    // alone (it is gone or closing); a close asked for meanwhile is carried out here.
+    static bool ResumeAfterDialog(const QPointer<ChattingDlg>& window);
 
     // Rows (ChattingDlgMessages.cpp).
     int InsertMessageRow(const msg_info& message, int row);
@@ -231,6 +243,9 @@ private:
     bool followNew_ = false;
     bool closing_ = false;
     bool closeAsked_ = false;
+    bool closeAfterDialog_ = false;
+    bool sessionEnding_ = false;
+    QTimer* closeWaitTimer_ = nullptr;
     QList<QUrl> pendingDropFiles_;
     QString pendingText_;
     QMap<qint64, post_message_Arg> failedSends_;

@@ -110,7 +110,8 @@ void ChattingDlg::_post_message_finished_callback(void* context, post_message_Re
             return;
         }
         if (ret->code != 0) {
-            self->closeAsked_ = false;
+            // The failed row stays on screen for the member to send again: the close is off.
+            self->CancelCloseWait();
             self->show();
         }
     }
@@ -126,9 +127,12 @@ void ChattingDlg::_post_message_finished_callback(void* context, post_message_Re
     }
     WriteLog(1, QStringLiteral("ChattingDlg::_post_message_finished_callback"), "failed [room:%llu, code:%d]",
              qulonglong(ret->arg.room), ret->code);
-    if (ret->code == 413)
+    if (ret->code == 413) {
+        const QPointer<ChattingDlg> window(self);
         MsgBox::Information(self, tr("Notice"), tr("Cannot send because contents is too much."), QMessageBox::Ok);
-    else if (ret->code == 403 || ret->code == 404) {
+        if (!ResumeAfterDialog(window))
+            return;
+    } else if (ret->code == 403 || ret->code == 404) {
         if (RoomListDlg* rooms = RoomListDlg::OfSession())
             rooms->RefreshRoom(ret->arg.room);
     }

@@ -205,9 +205,10 @@ void RoomListDlg::hideEvent(QHideEvent* event)
 
 void RoomListDlg::closeEvent(QCloseEvent* event)
 {
+    // The list closes with the session: every window of it goes, hidden ones waiting for sends too.
     const QList<ChattingDlg*> windows = chattingDlgs_.values();
     for (ChattingDlg* window : windows)
-        window->close();
+        window->CloseForSessionEnd();
     QWidget::closeEvent(event);
 }
 

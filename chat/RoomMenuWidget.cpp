@@ -201,12 +201,16 @@ void RoomMenuWidget::OnOutButtonClicked()
     if (!room_ || room_->room == 0)
         return;
     keepOpen_ = true;
+    // The chat window may close while the question runs, and take the panel with it.
+    const QPointer<RoomMenuWidget> self(this);
+    const QPointer<ChattingDlg> chat = chatWindow_;
     const int answer =
         MsgBox::QuestionWithTexts(this, tr("Confirm"), tr("Do you exit the chatting room?"), tr("yes"), tr("no"));
+    if (!self)
+        return;
     keepOpen_ = false;
-    ChattingDlg* chat = chatWindow_;
     close();
-    if (answer == QMessageBox::Yes)
+    if (answer == QMessageBox::Yes && chat)
         chat->OnExitRoomAction();
 }
 

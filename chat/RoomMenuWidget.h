@@ -4,6 +4,7 @@
 
 #include <QModelIndex>
 #include <QPixmap>
+#include <QPointer>
 #include <QVector>
 #include <QWidget>
 
@@ -54,7 +55,7 @@ private:
 
     Norvaneapi api_;
     const RoomInfo* room_;
-    ChattingDlg* chatWindow_;
+    QPointer<ChattingDlg> chatWindow_;
     bool keepOpen_ = false;
     QPixmap fileIcon_;
     QPixmap alertOnIcon_;

@@ -13,15 +13,18 @@
 #include "chat/RoomListModel.h"
 #include "chat/RoomListView.h"
 #include "chat/RoomMaxUserCount.h"
+#include "chat/RoomMenuWidget.h"
 #include "chat/RoomNameChangeDlg.h"
 #include "common/foundation/UserConfig.h"
 #include "common/session/ShellServices.h"
+#include "common/widgets/MemberPickerDlg.h"
 #include "common/widgets/MsgBox.h"
 #include "common/widgets/QSkinButton.h"
 #include "directory/DepartmentDlg.h"
 #include "directory/DepartmentTree.h"
 #include "directory/DepartmentTreeItem.h"
 #include "routes/ContentState.h"
+#include "routes/ServiceEvents.h"
 #include "search/RoomSearchWidget.h"
 #include "search/SearchRetMsgList.h"
 #include "storage/MyCloudDlg.h"
@@ -129,26 +132,39 @@ QString MakeFile(const QTemporaryDir& dir, const QString& name, qint64 size)
     return path;
 }
 
+// The demo member has left the room on the service's side.
+void MarkLeftOnService(quint64 room)
+{
+    LoopbackService& service = Service().service();
+    QMutexLocker lock(&service.stateMutex());
+    QJsonObject& state = service.state();
+    QJsonArray rooms = state.value(QStringLiteral("rooms")).toArray();
+    for (int i = 0; i < rooms.size(); ++i) {
+        QJsonObject entry = rooms.at(i).toObject();
+        if (quint64(entry.value(QStringLiteral("id")).toDouble()) != room)
+            continue;
+        QJsonArray left = entry.value(QStringLiteral("left")).toArray();
+        if (!left.contains(qint64(kMe)))
+            left.append(qint64(kMe));
+        entry.insert(QStringLiteral("left"), left);
+        rooms.replace(i, entry);
+    }
+    state.insert(QStringLiteral("rooms"), rooms);
+}
+
+// The demo member leaves the room from another client: the service says so with its event.
+void LeaveElsewhere(quint64 room)
+{
+    MarkLeftOnService(room);
+    const QJsonObject chat{{"team", 10}, {"room", QString::number(room)}, {"user", QString::number(kMe)}};
+    QueueServiceEvent(Service().service(), kMe, QJsonObject{{"type", "chat.detach"}, {"chat", chat}});
+}
+
 // The demo member leaves the room on the service's side, and the room list learns it, so that no
 // later invitation finds it as the room of the same members.
 bool LeaveQuietly(quint64 room)
 {
-    {
-        LoopbackService& service = Service().service();
-        QMutexLocker lock(&service.stateMutex());
-        QJsonObject& state = service.state();
-        QJsonArray rooms = state.value(QStringLiteral("rooms")).toArray();
-        for (int i = 0; i < rooms.size(); ++i) {
-            QJsonObject entry = rooms.at(i).toObject();
-            if (quint64(entry.value(QStringLiteral("id")).toDouble()) != room)
-                continue;
-            QJsonArray left = entry.value(QStringLiteral("left")).toArray();
-            left.append(qint64(kMe));
-            entry.insert(QStringLiteral("left"), left);
-            rooms.replace(i, entry);
-        }
-        state.insert(QStringLiteral("rooms"), rooms);
-    }
+    MarkLeftOnService(room);
     Rooms()->RefreshRoom(room);
     return QTest::qWaitFor([room] { return Rooms()->GetRoomInfo(room) && Rooms()->GetRoomInfo(room)->state == 0; },
                            WaitMs);
@@ -245,6 +261,8 @@ private slots:
     void rename();
     void searchPagesUntilShortPage();
     void leavingClosesWindowAndHidesRoom();
+    void leftElsewhereUnderOwnDialog_data();
+    void leftElsewhereUnderOwnDialog();
 };
 
 void ChatExtrasTest::initTestCase()
@@ -785,6 +803,57 @@ void ChatExtrasTest::leavingClosesWindowAndHidesRoom()
     const QModelIndex row = Rooms()->GetRoomListModel()->IndexOfRoom(room);
     QVERIFY(row.isValid());
     QCOMPARE(view->sizeHintForIndex(row).height() > 0, false);
+}
+
+void ChatExtrasTest::leftElsewhereUnderOwnDialog_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("rename dialog") << QStringLiteral("RoomNameChangeDlg");
+    QTest::newRow("invite picker") << QStringLiteral("MemberPickerDlg");
+    QTest::newRow("notice after leaving") << QStringLiteral("leave notice");
+    QTest::newRow("side menu's leave question") << QStringLiteral("menu question");
+}
+
+// The service's word that the room was left elsewhere arrives while one of the window's own
+// dialogs runs: the dialog closes, then the window, and nothing is touched after it is gone.
+void ChatExtrasTest::leftElsewhereUnderOwnDialog()
+{
+    QFETCH(QString, dialog);
+    const quint64 room = AddRoom({kMina, kArun});
+    QPointer<ChattingDlg> chat = Open(room);
+    QVERIFY(chat);
+    QPointer<QWidget> shown;
+    WhenModalShows(
+        [&dialog](QWidget* modal) {
+            if (!modal->isVisible())
+                return false;
+            if (auto* box = qobject_cast<MsgBox*>(modal))
+                return MsgBoxText(box).startsWith(dialog == QLatin1String("leave notice") ? "change to" : "Do you");
+            return modal->inherits(dialog.toLatin1());
+        },
+        [&shown, room](QWidget* modal) {
+            shown = modal;
+            LeaveElsewhere(room);
+        },
+        kModalWaitMs);
+    if (dialog == QLatin1String("RoomNameChangeDlg")) {
+        chat->OnChangeNameButtonClicked();
+    } else if (dialog == QLatin1String("MemberPickerDlg")) {
+        chat->OnJoinRoomAction();
+    } else if (dialog == QLatin1String("leave notice")) {
+        chat->OnExitRoomAction();
+    } else {
+        chat->OnMenuButtonClicked();
+        RoomMenuWidget* menu = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            menu = menu ? menu : qobject_cast<RoomMenuWidget*>(window);
+        QVERIFY(menu);
+        menu->OnOutButtonClicked();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!chat, WaitMs);
+    QVERIFY(!shown);
+    QVERIFY(!QApplication::activeModalWidget());
+    QTRY_COMPARE_WITH_TIMEOUT(Rooms()->GetRoomInfo(room)->state, 0, WaitMs);
 }
 
 int main(int argc, char** argv)
