@@ -158,6 +158,9 @@ private slots:
     void newDayAfterRoomListUpdateGetsDateRow();
     void readCounts();
     void closingWithSendsInFlightLosesNoText();
+    void closeWaitEndsWhenMemberNeedsWindow_data();
+    void closeWaitEndsWhenMemberNeedsWindow();
+    void waitingWindowClosesAtLogOut();
     void refusedSend_data();
     void refusedSend();
     void temporaryIdsNeverRepeat();
@@ -328,6 +331,71 @@ void ChatWindowTest::closingWithSendsInFlightLosesNoText()
     QStringList sent = ServiceTexts(room).mid(1);
     std::sort(sent.begin(), sent.end());
     QCOMPARE(sent, (QStringList{"first words", "second words"}));
+}
+
+void ChatWindowTest::closeWaitEndsWhenMemberNeedsWindow_data()
+{
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("the send is refused: its failed row stays on screen") << true;
+    QTest::newRow("the member opens the room again") << false;
+}
+
+// The window hides while it waits for a send before closing. A refusal or the member opening the
+// room again ends the wait: the window stays, however long its next send takes.
+void ChatWindowTest::closeWaitEndsWhenMemberNeedsWindow()
+{
+    QFETCH(bool, refused);
+    const quint64 room = MakeRoom(1);
+    QPointer<ChattingDlg> chat = ShowRoom(room);
+    QVERIFY(chat && LoadedOnce(chat, 1));
+    const int closeWait = ChattingDlg::CloseWaitPerPostMs;
+    ChattingDlg::CloseWaitPerPostMs = 300;
+    ServiceFault first;
+    first.delayMs = 100;
+    first.times = 1;
+    if (refused) {
+        first.status = 500;
+        first.body = QByteArrayLiteral(R"({"error":"refused"})");
+    }
+    Service().service().setFault(ServiceRole::Edge, "POST", QStringLiteral("/v\\d+/message/.*"), first);
+    Send(chat, QStringLiteral("first words"));
+    chat->close();
+    QVERIFY(chat && chat->isHidden());
+    if (refused)
+        QTRY_VERIFY_WITH_TIMEOUT(chat && chat->isVisible(), WaitMs);
+    else
+        QCOMPARE(ShowRoom(room), chat.data());
+    // A send that outlasts the close timer: the window is still there when it comes back.
+    ServiceFault slow;
+    slow.delayMs = 3 * ChattingDlg::CloseWaitPerPostMs;
+    Service().service().setFault(ServiceRole::Edge, "POST", QStringLiteral("/v\\d+/message/.*"), slow);
+    Send(chat, QStringLiteral("second words"));
+    QTRY_VERIFY_WITH_TIMEOUT(!chat || Texts(chat, MsgText).contains(QStringLiteral("second words")), WaitMs);
+    ChattingDlg::CloseWaitPerPostMs = closeWait;
+    QVERIFY(chat && chat->isVisible());
+    QCOMPARE(Texts(chat, RowSendFailed), refused ? QStringList{"first words"} : QStringList());
+}
+
+// Log-out closes the window that waits, hidden, for a send; it never comes back for the next member.
+void ChatWindowTest::waitingWindowClosesAtLogOut()
+{
+    const quint64 room = MakeRoom(1);
+    QPointer<ChattingDlg> chat = ShowRoom(room);
+    QVERIFY(chat && LoadedOnce(chat, 1));
+    const int closeWait = ChattingDlg::CloseWaitPerPostMs;
+    ChattingDlg::CloseWaitPerPostMs = 10 * WaitMs;
+    ServiceFault slow;
+    slow.delayMs = 2 * WaitMs;
+    Service().service().setFault(ServiceRole::Edge, "POST", QStringLiteral("/v\\d+/message/.*"), slow);
+    Send(chat, QStringLiteral("unanswered"));
+    chat->close();
+    QVERIFY(chat && chat->isHidden());
+    const bool signedOut = SignOutProgram();
+    ChattingDlg::CloseWaitPerPostMs = closeWait;
+    QVERIFY(signedOut);
+    QTRY_VERIFY_WITH_TIMEOUT(!chat, WaitMs);
+    Service().service().clearFaults();
+    QVERIFY(SignInToRoomList());
 }
 
 void ChatWindowTest::refusedSend_data()
