@@ -23,6 +23,7 @@ class EmojiPeekWidget;
 class MemberPickerDlg;
 class MsgListView;
 class PreViewDlg;
+class QFileInfo;
 class QMenu;
 class QSkinButton;
 class QSplitter;
@@ -57,6 +58,8 @@ public:
     MsgListView* GetMsgListView() const { return msgListView_; }
     ContentsEdit* GetEditor() const { return inputText_; }
     int GetPendingPosts() const { return pendingPosts_; }
+    // Own messages that came before their post's answer.
+    int GetArrivedBeforeAnswerCount() const { return arrivedMsgs_.size(); }
     RoomMenuWidget* GetRoomMenu() const;
     QWidget* GetRoomSearchWidget() const { return roomSearch_; }
     // An upload runs while a run is going and its file was not cancelled.
@@ -220,7 +223,7 @@ private:
     void EnterLeftState();
     // Uploads (ChattingDlgUpload.cpp).
     void UploadNextFile();
-    QModelIndex AddPendingFileRow(int kind, const QString& path, qint64 temporaryId);
+    QModelIndex AddPendingFileRow(int kind, const QFileInfo& local, qint64 temporaryId);
     void SetAttachButtonsEnabled(bool enabled);
     // True when an upload runs; then a notice row says so.
     bool RefuseWhileUploading();

@@ -12,6 +12,7 @@
 
 #include <QCursor>
 #include <QMenu>
+#include <QTextBoundaryFinder>
 
 namespace {
 
@@ -19,6 +20,19 @@ constexpr int kShownLength = 256;
 // Temporary ids of pending rows count up from here, far above any message index the service
 // hands out, so that no pending row is ever taken for a message.
 constexpr qint64 kFirstTemporaryId = qint64(1) << 62;
+
+// Where the pending row's text ends: at most the shown length in UTF-16 units, never inside a
+// character as the reader sees it (a surrogate pair, a letter with its accents, an emoji sequence).
+int ShownCut(const QString& text)
+{
+    if (text.size() <= kShownLength)
+        return text.size();
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    graphemes.setPosition(kShownLength);
+    if (graphemes.isAtBoundary())
+        return kShownLength;
+    return qMax(0, graphemes.toPreviousBoundary());
+}
 
 } // namespace
 
@@ -89,8 +103,7 @@ QModelIndex ChattingDlg::AddPendingTextRow(const QString& text, qint64 temporary
     row.team = team_;
     row.content = text;
     if (text.toUcs4().size() >= kShownLength) {
-        const int cut = text.at(kShownLength).isSurrogate() ? kShownLength - 1 : kShownLength;
-        row.content = text.left(cut);
+        row.content = text.left(ShownCut(text));
         row.shortened = true;
     }
     return msgListView_->GetModel()->AppendMessage(row);

@@ -56,8 +56,8 @@ constexpr quint64 kStranger = 2000;
 constexpr quint64 kHarbourRoom = 724;
 
 // A room of team 10 with the demo member and the others, holding the texts from Mina; a group room
-// unless it has one other member.
-quint64 AddRoom(const QVector<quint64>& others, const QStringList& texts = {}, int roomType = 0)
+// unless it has one other member. The messages' ids count up from firstId when it is given.
+quint64 AddRoom(const QVector<quint64>& others, const QStringList& texts = {}, int roomType = 0, quint64 firstId = 0)
 {
     LoopbackService& service = Service().service();
     QMutexLocker lock(&service.stateMutex());
@@ -74,7 +74,7 @@ quint64 AddRoom(const QVector<quint64>& others, const QStringList& texts = {}, i
     state.insert(QStringLiteral("rooms"), rooms);
     QJsonArray messages = state.value(QStringLiteral("messages")).toArray();
     for (int i = 0; i < texts.size(); ++i)
-        messages.append(QJsonObject{{"id", qint64(NewId(state))},
+        messages.append(QJsonObject{{"id", qint64(firstId ? firstId + quint64(i) : NewId(state))},
                                     {"room", qint64(room)},
                                     {"user", qint64(kMina)},
                                     {"time", 1767000000 + i},
@@ -259,7 +259,9 @@ private slots:
     void memberDrops();
     void rename_data();
     void rename();
+    void searchPagesUntilShortPage_data();
     void searchPagesUntilShortPage();
+    void previewSendJoinsUploadQueue();
     void leavingClosesWindowAndHidesRoom();
     void leftElsewhereUnderOwnDialog_data();
     void leftElsewhereUnderOwnDialog();
@@ -727,13 +729,21 @@ void ChatExtrasTest::rename()
         QVERIFY(chat->windowTitle().startsWith(sent));
 }
 
+void ChatExtrasTest::searchPagesUntilShortPage_data()
+{
+    QTest::addColumn<quint64>("firstId"); // 0: as the service hands them out
+    QTest::newRow("small message ids") << quint64(0);
+    QTest::newRow("message ids above 32 bits") << quint64(5000000000);
+}
+
 void ChatExtrasTest::searchPagesUntilShortPage()
 {
+    QFETCH(quint64, firstId);
     QStringList texts;
     for (int i = 0; i < 27; ++i)
         texts << QStringLiteral("release note %1").arg(i);
     texts << QStringLiteral("unrelated");
-    ChattingDlg* chat = Open(AddRoom({kMina, kArun}, texts));
+    ChattingDlg* chat = Open(AddRoom({kMina, kArun}, texts, 0, firstId));
     QVERIFY(chat);
     RoomSearchWidget::DetailDelayMs = 10;
     chat->OnRoomSearchAction();
@@ -777,6 +787,40 @@ void ChatExtrasTest::searchPagesUntilShortPage()
     chat->OnRoomSearchAction();
     QTRY_VERIFY(!first);
     QVERIFY(chat->GetRoomSearchWidget());
+}
+
+// The preview's Send while files upload: its picture waits behind the queued files, and every
+// file is sent, one upload at a time.
+void ChatExtrasTest::previewSendJoinsUploadQueue()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QStringList files{MakeFile(dir, QStringLiteral("a.bin"), 100), MakeFile(dir, QStringLiteral("b.bin"), 100),
+                            MakeFile(dir, QStringLiteral("c.bin"), 100)};
+    ChattingDlg* chat = Open(AddRoom({kMina, kArun}));
+    QVERIFY(chat);
+    ServiceFault hold;
+    hold.hold = true;
+    hold.times = 1;
+    Service().service().setFault(ServiceRole::File, "POST", QStringLiteral("/v\\d+/files/premium/.*"), hold);
+    const int stored = CountRequests(ServiceRole::File, "POST", "/files/premium/");
+    QVERIFY(chat->UploadFiles(files));
+    QTRY_VERIFY_WITH_TIMEOUT(CountRequests(ServiceRole::File, "POST", "/files/premium/") > stored, WaitMs);
+    QPixmap picture(40, 30);
+    picture.fill(Qt::darkCyan);
+    chat->OnSendImageFile(picture);
+    QCOMPARE(chat->GetUploadQueue().size(), 3);
+    Service().service().releaseHeld();
+    const auto sent = [chat] {
+        int count = 0;
+        MsgListModel* model = chat->GetMsgListView()->GetModel();
+        for (int row = 0; row < model->rowCount(); ++row)
+            count += model->GetMsg(model->index(row))->type == MsgFile;
+        return count;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(sent(), 4, WaitMs);
+    QCOMPARE(CountRequests(ServiceRole::File, "POST", "/files/premium/"), stored + 4);
+    QTRY_VERIFY(!chat->IsUploading());
 }
 
 void ChatExtrasTest::leavingClosesWindowAndHidesRoom()

@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QMutexLocker>
 #include <QPointer>
 #include <QSignalSpy>
@@ -155,6 +156,9 @@ private slots:
     void messageByEventAndPageShowsOnce_data();
     void messageByEventAndPageShowsOnce();
     void burstWhileClosedAppearsInOrder();
+    void samePageForEveryAnchorEndsPaging();
+    void pendingRowCut_data();
+    void pendingRowCut();
     void newDayAfterRoomListUpdateGetsDateRow();
     void readCounts();
     void closingWithSendsInFlightLosesNoText();
@@ -293,6 +297,88 @@ void ChatWindowTest::burstWhileClosedAppearsInOrder()
     chat->RequestNewerMessages();
     QTRY_COMPARE_WITH_TIMEOUT(Kinds(chat).count(MsgText), 47, WaitMs);
     QCOMPARE(Texts(chat, MsgText), QStringList({"m0", "m1"}) + Numbered(0, 45));
+    // Other members' messages never wait for an answer of the member's own post.
+    QCOMPARE(chat->GetArrivedBeforeAnswerCount(), 0);
+}
+
+// A service that answers every newer-messages request with the same full page: the page adds
+// nothing, and the window asks no more.
+void ChatWindowTest::samePageForEveryAnchorEndsPaging()
+{
+    const quint64 room = MakeRoom(ChattingDlg::PageSize);
+    QPointer<ChattingDlg> chat = ShowRoom(room);
+    QVERIFY(chat && LoadedOnce(chat, ChattingDlg::PageSize));
+    QJsonArray page;
+    MsgListModel* model = chat->GetMsgListView()->GetModel();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const msg_info* m = model->GetMsg(model->index(row));
+        if (m->type == MsgText)
+            page.append(QJsonObject{{"msg", qint64(m->msg)},
+                                    {"user", qint64(m->user)},
+                                    {"type", 1},
+                                    {"content", m->content},
+                                    {"created", qint64(m->created)}});
+    }
+    ServiceFault same;
+    same.status = 200;
+    same.body = QJsonDocument(QJsonObject{{"msgs", page}}).toJson(QJsonDocument::Compact);
+    const QString newer = QStringLiteral("/v\\d+/messages/%1/20/2/.*").arg(room);
+    Service().service().setFault(ServiceRole::Edge, "GET", newer, same);
+    const auto count = [room](const char* what) {
+        int n = 0;
+        for (const RecordedRequest& r : Service().requests(ServiceRole::Edge, "GET"))
+            n += r.path.contains(QString::fromLatin1(what).arg(room).toUtf8());
+        return n;
+    };
+    const int pages = count("/messages/%1/20/2/");
+    const int reads = count("/messages/status/%1/");
+    chat->RequestNewerMessages();
+    // The page's answer asks for the read counts just before it would ask for the page again; a
+    // later read-count request proves that a repeat would have reached the service by then.
+    QTRY_VERIFY_WITH_TIMEOUT(count("/messages/status/%1/") > reads, WaitMs);
+    chat->OnEventUpdateReadCount();
+    QTRY_VERIFY_WITH_TIMEOUT(count("/messages/status/%1/") > reads + 1, WaitMs);
+    QCOMPARE(count("/messages/%1/20/2/"), pages + 1);
+    QCOMPARE(Kinds(chat).count(MsgText), ChattingDlg::PageSize);
+}
+
+void ChatWindowTest::pendingRowCut_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("shown"); // UTF-16 units of the pending row
+    QTest::addColumn<bool>("cut");
+    const QString letters(300, QLatin1Char('a'));
+    const QString emoji = QString::fromUcs4(U"\U0001F600");
+    QTest::newRow("short text, whole") << QStringLiteral("hello") << 5 << false;
+    QTest::newRow("300 letters: the first 256") << letters << 256 << true;
+    QTest::newRow("exactly 256 letters") << letters.left(256) << 256 << true;
+    QTest::newRow("an emoji ending at unit 256 stays") << letters.left(254) + emoji + emoji << 256 << true;
+    QTest::newRow("an emoji across unit 256 is left out") << letters.left(255) + emoji + emoji << 255 << true;
+    QTest::newRow("a letter keeps its accent")
+        << letters.left(255) + QStringLiteral("e\u0301") + letters << 255 << true;
+}
+
+// The pending row shows the start of a long text, never half a character; the whole text is sent.
+void ChatWindowTest::pendingRowCut()
+{
+    QFETCH(QString, text);
+    QFETCH(int, shown);
+    QFETCH(bool, cut);
+    const quint64 room = MakeRoom(1);
+    ChattingDlg* chat = ShowRoom(room);
+    QVERIFY(chat && LoadedOnce(chat, 1));
+    ServiceFault hold;
+    hold.hold = true;
+    Service().service().setFault(ServiceRole::Edge, "POST", QStringLiteral("/v\\d+/message/.*"), hold);
+    Send(chat, text);
+    const QStringList pending = Texts(chat, RowSending);
+    QCOMPARE(pending.size(), 1);
+    QCOMPARE(pending.first(), text.left(shown));
+    MsgListModel* model = chat->GetMsgListView()->GetModel();
+    QCOMPARE(model->GetMsg(model->index(model->rowCount() - 1))->shortened, cut);
+    Service().service().clearFaults();
+    Service().service().releaseHeld();
+    QTRY_VERIFY_WITH_TIMEOUT(ServiceTexts(room).contains(text), WaitMs);
 }
 
 void ChatWindowTest::readCounts()
