@@ -16,7 +16,7 @@
 struct MsgTextMeasure
 {
     int height = 0;
-    QSize natural; // the widest line by the total height
+    QSize natural;        // the widest line by the total height
     // The measure holds only at the width it was made at: a paragraph was broken into lines, or
     // ends in white space, which counts only where it fits. Otherwise it holds at every width the
     // text fits in.
