@@ -152,9 +152,16 @@ void ChattingDlg::SetUpForm()
     inputText_->setFont(editorFont);
     inputText_->setAcceptRichText(false);
     inputText_->setAutoFormatting(QTextEdit::AutoNone);
+    // Post references of the room's team only; a pasted picture comes back as an attachment, and
+    // the pickers may reach beyond the editor.
+    inputText_->teamIndex_ = team_;
+    inputText_->tagKinds_ = ContentsEdit::PostTagBit;
+    inputText_->richMode_ = false;
+    inputText_->SetPopupParent(this);
     inputText_->installEventFilter(this);
     inputText_->viewport()->installEventFilter(this);
     ApplyScrollBarStyle(inputText_);
+    connect(inputText_, &ContentsEdit::sig_EscapeKey, this, &ChattingDlg::reject);
     connect(inputText_, &ContentsEdit::sig_AttachImage, this, &ChattingDlg::OnAttachImage);
     editLayout->addWidget(inputText_);
 

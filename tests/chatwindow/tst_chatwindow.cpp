@@ -168,6 +168,7 @@ private slots:
     void refusedSend_data();
     void refusedSend();
     void temporaryIdsNeverRepeat();
+    void escapeClosesPostPickerFirst();
     void partnerReadOnOpen();
 };
 
@@ -536,6 +537,39 @@ void ChatWindowTest::temporaryIdsNeverRepeat()
     std::sort(texts.begin(), texts.end());
     QCOMPARE(texts, (QStringList{"m0", "one", "two"}));
     QVERIFY(Texts(chat, RowSending).isEmpty());
+}
+
+// "#" and a number look up the room's team's posts in a picker inside the window; Escape closes
+// the picker and keeps what was typed, and only a second Escape closes the window.
+void ChatWindowTest::escapeClosesPostPickerFirst()
+{
+    QPointer<ChattingDlg> chat = ShowRoom(MakeRoom(1));
+    QVERIFY(chat && LoadedOnce(chat, 1));
+    chat->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(chat));
+    ContentsEdit* editor = chat->GetEditor();
+    editor->setFocus();
+    const auto asked = [](const char* path) {
+        int count = 0;
+        for (const RecordedRequest& r : Service().requests(ServiceRole::Edge, "GET"))
+            count += r.path.contains(path);
+        return count;
+    };
+    const int mentions = asked("/tag/users/");
+    const int posts = asked("/tag/feeds/10/");
+    // A mention is no tag of a chat; the post look-up after it shows it would have been asked.
+    QTest::keyClicks(editor, QStringLiteral("@mi see #30"));
+    QTRY_VERIFY_WITH_TIMEOUT(asked("/tag/feeds/10/") > posts, WaitMs);
+    QWidget* picker = editor->GetShapTagWidget();
+    QTRY_VERIFY_WITH_TIMEOUT(picker->isVisible(), WaitMs);
+    QCOMPARE(picker->window(), chat.data());
+    QCOMPARE(asked("/tag/users/"), mentions);
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QVERIFY(!picker->isVisible());
+    QVERIFY(chat->isVisible());
+    QCOMPARE(editor->toPlainText(), QStringLiteral("@mi see #30"));
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!chat, WaitMs);
 }
 
 // A one-to-one window reads the partner's record and then the partner's presence as it opens, so
