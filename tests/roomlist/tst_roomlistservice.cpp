@@ -160,6 +160,7 @@ private slots:
     void loadsTheDemoRooms();
     void unlistedRoomEvent_data();
     void unlistedRoomEvent();
+    void roomListedWhileListLoads();
     void search_data();
     void search();
     void quickChatOpensOneToOne();
@@ -240,6 +241,43 @@ void RoomListServiceTest::unlistedRoomEvent()
     QTRY_COMPARE_WITH_TIMEOUT(reloaded.count(), 1, WaitMs);
     QCOMPARE(RowsOf(room), 1);
     QCOMPARE(Popups().size(), popups);
+}
+
+// The full list's answer left the service before an event listed a new room: the room and its
+// unread count stay; the reload sets the head bar's count to 0 meanwhile, never the tab's.
+void RoomListServiceTest::roomListedWhileListLoads()
+{
+    QTRY_COMPARE(TabCount(), UnreadTotal());
+    const int tabBefore = TabCount();
+    QVERIFY(tabBefore > 0);
+    ServiceFault stale;
+    stale.hold = true;
+    stale.status = 200;
+    stale.body = QByteArrayLiteral(R"({"rooms":[]})");
+    stale.times = 1;
+    Service().service().setFault(ServiceRole::Edge, "GET", QStringLiteral("/v\\d+/rooms.*"), stale);
+    const auto listRequests = [] {
+        int count = 0;
+        for (const RecordedRequest& r : Service().requests(ServiceRole::Edge, "GET"))
+            count += r.path.contains("/rooms");
+        return count;
+    };
+    const int asked = listRequests();
+    Rooms()->RequestRoomList();
+    QTRY_VERIFY_WITH_TIMEOUT(listRequests() > asked, WaitMs);
+    QCOMPARE(TabCount(), tabBefore);
+    const quint64 room = MakeRoomWithMessage(kMina, false);
+    QTRY_COMPARE_WITH_TIMEOUT(RowsOf(room), 1, WaitMs);
+    QSignalSpy reloaded(Rooms()->GetRoomListModel(), &QAbstractItemModel::modelReset);
+    Service().service().releaseHeld();
+    QTRY_COMPARE_WITH_TIMEOUT(reloaded.count(), 1, WaitMs);
+    QCOMPARE(RowsOf(room), 1);
+    QCOMPARE(UnreadTotal(), 1);
+    QTRY_COMPARE(TabCount(), 1);
+    // The real list comes back for the tests after this one.
+    Rooms()->RequestRoomList();
+    QTRY_VERIFY_WITH_TIMEOUT(Rooms()->GetRoomListModel()->rowCount() >= 20, WaitMs);
+    QCOMPARE(RowsOf(room), 1);
 }
 
 void RoomListServiceTest::search_data()
