@@ -163,6 +163,7 @@ private slots:
     void roomListedWhileListLoads();
     void search_data();
     void search();
+    void changeViewClearsConversationSearch();
     void quickChatOpensOneToOne();
     void fileSendResult_data();
     void fileSendResult();
@@ -314,6 +315,22 @@ void RoomListServiceTest::search()
     emit list->doubleClicked(found->index(0));
     QVERIFY(!list->isVisible());
     edit->clear();
+}
+
+// The change view treats the conversation search as it treats the colleague search: choosing the
+// view clears it, and Escape clears its text before it closes anything.
+void RoomListServiceTest::changeViewClearsConversationSearch()
+{
+    ChangeViewWidget* view = MainWindow::GetInstance()->GetChangeView();
+    auto* edit = Rooms()->findChild<QLineEdit*>(QStringLiteral("searchEdit_"));
+    QVERIFY(view && edit && Rooms()->isVisible());
+    edit->setText(QStringLiteral("night"));
+    view->OnSelectView(ChangeViewWidget::ConversationView);
+    QCOMPARE(edit->text(), QString());
+    edit->setText(QStringLiteral("night"));
+    view->OnEscapeKeyPressed();
+    QCOMPARE(edit->text(), QString());
+    QVERIFY(view->isVisible());
 }
 
 void RoomListServiceTest::quickChatOpensOneToOne()
