@@ -32,10 +32,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDragEnterEvent>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMutexLocker>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -806,6 +808,12 @@ void ChatExtrasTest::previewSendJoinsUploadQueue()
     const int stored = CountRequests(ServiceRole::File, "POST", "/files/premium/");
     QVERIFY(chat->UploadFiles(files));
     QTRY_VERIFY_WITH_TIMEOUT(CountRequests(ServiceRole::File, "POST", "/files/premium/") > stored, WaitMs);
+    // Files dragged in meanwhile are refused: the run takes no drops.
+    QMimeData dragged;
+    dragged.setUrls({QUrl::fromLocalFile(files.first())});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(chat, &enter);
+    QVERIFY(!enter.isAccepted());
     QPixmap picture(40, 30);
     picture.fill(Qt::darkCyan);
     chat->OnSendImageFile(picture);
@@ -830,6 +838,8 @@ void ChatExtrasTest::leavingClosesWindowAndHidesRoom()
     account->SetShowExitRoom(false);
     const quint64 room = AddRoom({kMina, kArun});
     QPointer<ChattingDlg> chat = Open(room);
+    // The list shows left rooms for now: leaving applies the member's setting anew.
+    Rooms()->SetShowExitRoom(true);
     QVERIFY(chat);
     QStringList seen;
     WhenBoxShows([&seen](MsgBox* box) {

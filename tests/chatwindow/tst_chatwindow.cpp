@@ -22,6 +22,7 @@
 #include <QJsonDocument>
 #include <QMutexLocker>
 #include <QPointer>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QUrlQuery>
 #include <QtTest>
@@ -152,6 +153,8 @@ private slots:
     void cleanupTestCase();
     void paging_data();
     void paging();
+    void openingShowsFirstUnread_data();
+    void openingShowsFirstUnread();
     void olderPagesUntilEmpty();
     void messageByEventAndPageShowsOnce_data();
     void messageByEventAndPageShowsOnce();
@@ -220,6 +223,41 @@ void ChatWindowTest::paging()
     QCOMPARE(Kinds(chat).mid(0, top.size()), top);
     QCOMPARE(Texts(chat, MsgText), Numbered(messages - shown, messages));
     QCOMPARE(Kinds(chat).count(RowDate), 1);
+}
+
+void ChatWindowTest::openingShowsFirstUnread_data()
+{
+    QTest::addColumn<int>("unread");
+    QTest::newRow("all read: at the newest message") << 0;
+    QTest::newRow("three unread: the first of them in view") << 3;
+}
+
+void ChatWindowTest::openingShowsFirstUnread()
+{
+    QFETCH(int, unread);
+    const quint64 room = MakeRoom(40);
+    {
+        // The demo member has read all but the last few.
+        LoopbackService& service = Service().service();
+        QMutexLocker lock(&service.stateMutex());
+        QJsonArray ids;
+        for (const QJsonValue& m : service.state().value(QStringLiteral("messages")).toArray())
+            if (quint64(m.toObject().value(QStringLiteral("room")).toDouble()) == room)
+                ids.append(m.toObject().value(QStringLiteral("id")));
+        QJsonArray reads = service.state().value(QStringLiteral("message_reads")).toArray();
+        reads.append(
+            QJsonObject{{"room", qint64(room)}, {"user", qint64(kMe)}, {"msg", ids.at(ids.size() - 1 - unread)}});
+        service.state().insert(QStringLiteral("message_reads"), reads);
+    }
+    ChattingDlg* chat = ShowRoom(room);
+    QVERIFY(chat && LoadedOnce(chat, ChattingDlg::PageSize));
+    MsgListView* list = chat->GetMsgListView();
+    MsgListModel* model = list->GetModel();
+    const QModelIndex shown = model->index(model->rowCount() - 1 - qMax(0, unread - 1));
+    QTRY_VERIFY(list->viewport()->rect().intersects(list->visualRect(shown)));
+    const QScrollBar* bar = list->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    QCOMPARE(bar->value() == bar->maximum(), unread == 0);
 }
 
 void ChatWindowTest::olderPagesUntilEmpty()
