@@ -15,8 +15,11 @@
 #include "chat/RoomMaxUserCount.h"
 #include "chat/RoomMenuWidget.h"
 #include "chat/RoomNameChangeDlg.h"
+#include "chat/UserListWidget.h"
+#include "chat/UserListWidgetItem.h"
 #include "common/foundation/UserConfig.h"
 #include "common/session/ShellServices.h"
+#include "common/session/TeamPool.h"
 #include "common/widgets/MemberPickerDlg.h"
 #include "common/widgets/MsgBox.h"
 #include "common/widgets/QSkinButton.h"
@@ -40,6 +43,7 @@
 #include <QMimeData>
 #include <QMutexLocker>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidgetItemIterator>
@@ -265,6 +269,7 @@ private slots:
     void searchPagesUntilShortPage();
     void previewSendJoinsUploadQueue();
     void leavingClosesWindowAndHidesRoom();
+    void sideMenuListsMembers();
     void leftElsewhereUnderOwnDialog_data();
     void leftElsewhereUnderOwnDialog();
 };
@@ -857,6 +862,34 @@ void ChatExtrasTest::leavingClosesWindowAndHidesRoom()
     const QModelIndex row = Rooms()->GetRoomListModel()->IndexOfRoom(room);
     QVERIFY(row.isValid());
     QCOMPARE(view->sizeHintForIndex(row).height() > 0, false);
+}
+
+// The side menu lists the members as the directory does: the member first, then the others by
+// name, each row a member the team pool paints with presence and department; a photo opens the
+// member's profile.
+void ChatExtrasTest::sideMenuListsMembers()
+{
+    ChattingDlg* chat = Open(AddRoom({kMina, kArun}));
+    QVERIFY(chat);
+    chat->OnMenuButtonClicked();
+    RoomMenuWidget* menu = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        menu = menu ? menu : qobject_cast<RoomMenuWidget*>(window);
+    QVERIFY(menu);
+    UserListWidget* list = menu->GetUserList();
+    QVector<quint64> users;
+    for (int row = 0; row < list->count(); ++row)
+        users << static_cast<UserListWidgetItem*>(list->item(row))->user;
+    const TeamPool* pool = TeamPool::GetInstance();
+    QVector<quint64> others{kMina, kArun};
+    std::sort(others.begin(), others.end(),
+              [pool](quint64 a, quint64 b) { return pool->GetUserName(10, a) < pool->GetUserName(10, b); });
+    QCOMPARE(users, QVector<quint64>{kMe} + others);
+    QSignalSpy profiles(menu, &RoomMenuWidget::sig_ShowProfile);
+    emit list->sig_UserIconClicked(list->item(1));
+    QCOMPARE(profiles.count(), 1);
+    QCOMPARE(profiles.first().first().toULongLong(), others.first());
+    menu->close();
 }
 
 void ChatExtrasTest::leftElsewhereUnderOwnDialog_data()
