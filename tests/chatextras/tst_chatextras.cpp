@@ -885,6 +885,7 @@ void ChatExtrasTest::sideMenuListsMembers()
     std::sort(others.begin(), others.end(),
               [pool](quint64 a, quint64 b) { return pool->GetUserName(10, a) < pool->GetUserName(10, b); });
     QCOMPARE(users, QVector<quint64>{kMe} + others);
+    QVERIFY(menu->grab().save(QDir::temp().filePath(QStringLiteral("norvane-roommenu.png"))));
     QSignalSpy profiles(menu, &RoomMenuWidget::sig_ShowProfile);
     emit list->sig_UserIconClicked(list->item(1));
     QCOMPARE(profiles.count(), 1);
