@@ -133,9 +133,7 @@ public slots:
     void OnCaptureImage(QPixmap captureImage);
     void OnAttachImage(QPixmap& pix);
     void OnSendImageFile(QPixmap& pixmap);
-    void OnPreViewDlgDestroyed(QObject* obj);
     void OnCloudButtonClicked();
-    void OnCloudDlgDestroyed(QObject* obj);
     void OnCloudAttach(QVector<file_info>& files);
     void OnFileUploadCancel(QModelIndex index);
     // The room as a whole: members, alert, leaving, side menu, rename, search, profiles.
@@ -145,7 +143,6 @@ public slots:
     void OnAlertOnOffButtonClicked();
     void OnExitRoomAction();
     void OnMenuButtonClicked();
-    void OnMenuDlgDestroyed(QObject* obj);
     void OnChangeNameButtonClicked();
     void OnFileViewAction(QString fileId);
     void OnRoomSearchAction();
@@ -290,6 +287,8 @@ private:
     QAction* resendAction_ = nullptr;
     QAction* removeAction_ = nullptr;
     QAction* exitAction_ = nullptr;
+    // The pickers and panels the window opened; each guard clears itself when its window goes
+    // (a slot on their destroyed signal would find them half destroyed).
     QPointer<EmojiPeekWidget> emojiPicker_;
     QPointer<RoomMenuWidget> roomMenu_;
     QPointer<QWidget> roomSearch_;

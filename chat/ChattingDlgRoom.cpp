@@ -314,7 +314,6 @@ void ChattingDlg::OnMenuButtonClicked()
     roomMenu_ = new RoomMenuWidget(nullptr, this);
     roomMenu_->setAttribute(Qt::WA_DeleteOnClose);
     roomMenu_->SetMembers(roomInfo_.users);
-    connect(roomMenu_, &QObject::destroyed, this, &ChattingDlg::OnMenuDlgDestroyed);
     connect(roomMenu_, &RoomMenuWidget::sig_ShowProfile, this, &ChattingDlg::OnShowProfile);
     const int height = this->height() - ScaleByDpi(100);
     roomMenu_->setMinimumHeight(height);
@@ -328,12 +327,6 @@ void ChattingDlg::OnMenuButtonClicked()
 RoomMenuWidget* ChattingDlg::GetRoomMenu() const
 {
     return roomMenu_;
-}
-
-void ChattingDlg::OnMenuDlgDestroyed(QObject* obj)
-{
-    if (roomMenu_ == obj || !roomMenu_)
-        roomMenu_ = nullptr;
 }
 
 void ChattingDlg::RepaintRoomMenu()

@@ -385,14 +385,7 @@ void ChattingDlg::ShowImagePreview(const QPixmap& picture)
     preview_->setWindowTitle(QStringLiteral("%0 (%1)").arg(tr("image transfer"), windowTitleText_));
     preview_->setAttribute(Qt::WA_DeleteOnClose);
     connect(preview_, &PreViewDlg::sig_send, this, &ChattingDlg::OnSendImageFile);
-    connect(preview_, &QObject::destroyed, this, &ChattingDlg::OnPreViewDlgDestroyed);
     preview_->show();
-}
-
-void ChattingDlg::OnPreViewDlgDestroyed(QObject* obj)
-{
-    if (preview_ == obj || !preview_)
-        preview_ = nullptr;
 }
 
 void ChattingDlg::dragEnterEvent(QDragEnterEvent* event)
