@@ -509,9 +509,9 @@ void ChatWindowTest::waitingWindowClosesAtLogOut()
     QVERIFY(chat && LoadedOnce(chat, 1));
     const int closeWait = ChattingDlg::CloseWaitPerPostMs;
     ChattingDlg::CloseWaitPerPostMs = 10 * WaitMs;
-    ServiceFault slow;
-    slow.delayMs = 2 * WaitMs;
-    Service().service().setFault(ServiceRole::Edge, "POST", QStringLiteral("/v\\d+/message/.*"), slow);
+    ServiceFault hold;
+    hold.hold = true;
+    Service().service().setFault(ServiceRole::Edge, "POST", QStringLiteral("/v\\d+/message/.*"), hold);
     Send(chat, QStringLiteral("unanswered"));
     chat->close();
     QVERIFY(chat && chat->isHidden());
@@ -520,6 +520,7 @@ void ChatWindowTest::waitingWindowClosesAtLogOut()
     QVERIFY(signedOut);
     QTRY_VERIFY_WITH_TIMEOUT(!chat, WaitMs);
     Service().service().clearFaults();
+    Service().service().releaseHeld();
     QVERIFY(SignInToRoomList());
 }
 
