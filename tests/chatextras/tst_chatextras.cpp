@@ -448,28 +448,34 @@ void ChatExtrasTest::invitations_data()
     QTest::addColumn<int>("answer"); // to the question about the refused member
     QTest::addColumn<QStringList>("boxes");
     QTest::addColumn<QVector<quint64>>("members"); // the room's other members afterwards
+    QTest::addColumn<bool>("existing");            // a group room of the demo member, Mina and Lena exists
     // A group room of the demo member and Mina; no listed room holds Mina and Lena.
     const QVector<quint64> start{kMina};
     const QVector<quint64> joined{kMina, kLena};
     QTest::newRow("the member count counts the whole selection")
         << 3 << QVector<quint64>{kLena, kMina} << 0 << 0
-        << QStringList{QStringLiteral("You can not invite more than 3 people.")} << start;
-    QTest::newRow("one under the count passes") << 3 << QVector<quint64>{kLena} << 0 << 0 << QStringList() << joined;
+        << QStringList{QStringLiteral("You can not invite more than 3 people.")} << start << false;
+    QTest::newRow("one under the count passes")
+        << 3 << QVector<quint64>{kLena} << 0 << 0 << QStringList() << joined << false;
     QTest::newRow("only members already in the room: nothing is sent")
-        << 100 << QVector<quint64>{kMe, kMina} << 0 << 0 << QStringList() << start;
+        << 100 << QVector<quint64>{kMe, kMina} << 0 << 0 << QStringList() << start << false;
     QTest::newRow("403, every invitee refused")
         << 100 << QVector<quint64>{kStranger} << 0 << 0 << QStringList{QStringLiteral("This user can not be invited.")}
-        << start;
+        << start << false;
     QTest::newRow("403, the rest invited after yes")
         << 100 << QVector<quint64>{kStranger, kLena} << 0 << int(QMessageBox::Yes)
         << QStringList{QStringLiteral("Someone can not be invited. Are you sure you want to proceed except this user?")}
-        << joined;
+        << joined << false;
     QTest::newRow("403, no keeps the room")
         << 100 << QVector<quint64>{kStranger, kLena} << 0 << int(QMessageBox::No)
         << QStringList{QStringLiteral("Someone can not be invited. Are you sure you want to proceed except this user?")}
-        << start;
+        << start << false;
+    QTest::newRow("403, yes, and a room of those members exists: it opens")
+        << 100 << QVector<quint64>{kStranger, kLena} << 0 << int(QMessageBox::Yes)
+        << QStringList{QStringLiteral("Someone can not be invited. Are you sure you want to proceed except this user?")}
+        << start << true;
     QTest::newRow("413") << 100 << QVector<quint64>{kLena} << 413 << 0
-                         << QStringList{QStringLiteral("Too many users in room.")} << start;
+                         << QStringList{QStringLiteral("Too many users in room.")} << start << false;
 }
 
 void ChatExtrasTest::invitations()
@@ -480,6 +486,12 @@ void ChatExtrasTest::invitations()
     QFETCH(int, answer);
     QFETCH(QStringList, boxes);
     QFETCH(QVector<quint64>, members);
+    QFETCH(bool, existing);
+    const quint64 other = existing ? AddRoom({kMina, kLena}, {}, 2) : 0;
+    if (other) {
+        Rooms()->RefreshRoom(other);
+        QTRY_VERIFY_WITH_TIMEOUT(Rooms()->HasRoom(other), WaitMs);
+    }
     const quint64 room = AddRoom({kMina}, {}, 2);
     ChattingDlg* chat = Open(room);
     QVERIFY(chat);
@@ -505,6 +517,12 @@ void ChatExtrasTest::invitations()
     QTRY_COMPARE_WITH_TIMEOUT(chat->GetRoomInfo().users, members, WaitMs);
     // Every box has been answered: none waits for a test that has moved on.
     QTRY_VERIFY(!QApplication::activeModalWidget());
+    if (other) {
+        // The existing room opens instead of a second request.
+        QTRY_VERIFY_WITH_TIMEOUT(Rooms()->GetChattingDlg(other), WaitMs);
+        QCOMPARE(CountRequests(ServiceRole::Edge, "POST", "/room/join/"), joins + 1);
+        QVERIFY(LeaveQuietly(other));
+    }
     QVERIFY(LeaveQuietly(room));
 }
 
