@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QListView>
 #include <QMutexLocker>
 #include <QPointer>
 #include <QScrollBar>
@@ -164,6 +165,8 @@ private slots:
     void pendingRowCut();
     void newDayAfterRoomListUpdateGetsDateRow();
     void readCounts();
+    void readCountRuns_data();
+    void readCountRuns();
     void closingWithSendsInFlightLosesNoText();
     void closeWaitEndsWhenMemberNeedsWindow_data();
     void closeWaitEndsWhenMemberNeedsWindow();
@@ -438,6 +441,37 @@ void ChatWindowTest::readCounts()
     }
     chat->OnEventUpdateReadCount();
     QTRY_COMPARE_WITH_TIMEOUT(chat->GetMsgListView()->GetDelegate()->ReadCountText(last), QString(), WaitMs);
+}
+
+void ChatWindowTest::readCountRuns_data()
+{
+    QTest::addColumn<quint64>("msg");
+    QTest::addColumn<QString>("count");
+    // Runs 100..200 (2 unread) and 201..300 (1 unread), both ends included.
+    QTest::newRow("below the first run") << quint64(99) << QString();
+    QTest::newRow("the first run's lower end") << quint64(100) << QStringLiteral("2");
+    QTest::newRow("the first run's upper end") << quint64(200) << QStringLiteral("2");
+    QTest::newRow("the second run's lower end") << quint64(201) << QStringLiteral("1");
+    QTest::newRow("above the last run") << quint64(301) << QString();
+}
+
+// The painter's count of a message from the runs of the service's read report.
+void ChatWindowTest::readCountRuns()
+{
+    QFETCH(quint64, msg);
+    QFETCH(QString, count);
+    QListView view;
+    MsgListItemDelegate painter(&view);
+    msg_count_info first;
+    first.cnt = 2;
+    first.msgstart = 100;
+    first.msgend = 200;
+    msg_count_info second;
+    second.cnt = 1;
+    second.msgstart = 201;
+    second.msgend = 300;
+    painter.SetReadCounts({first, second});
+    QCOMPARE(painter.ReadCountText(msg), count);
 }
 
 void ChatWindowTest::closingWithSendsInFlightLosesNoText()
