@@ -60,7 +60,6 @@ public:
     int GetPendingPosts() const { return pendingPosts_; }
     // Own messages that came before their post's answer.
     int GetArrivedBeforeAnswerCount() const { return arrivedMsgs_.size(); }
-    RoomMenuWidget* GetRoomMenu() const;
     QWidget* GetRoomSearchWidget() const { return roomSearch_; }
     // An upload runs while a run is going and its file was not cancelled.
     bool IsUploading() const { return uploading_ && !uploadState_.cancel; }

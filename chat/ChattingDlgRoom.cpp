@@ -324,11 +324,6 @@ void ChattingDlg::OnMenuButtonClicked()
     roomMenu_->show();
 }
 
-RoomMenuWidget* ChattingDlg::GetRoomMenu() const
-{
-    return roomMenu_;
-}
-
 void ChattingDlg::RepaintRoomMenu()
 {
     update();
