@@ -377,11 +377,14 @@ void RoomListServiceTest::fileSendResult()
     const quint64 oneToOne = ChatWindows().first()->GetRoomIndex();
     QVERIFY(oneToOne != 0);
     const quint64 room = target == 0 ? oneToOne : target == 1 ? AddUnannouncedRoom() : 987654;
-    // The room the previous test made may reach the list just after its window opened.
-    if (target == 0)
+    // On a busy machine the room the previous test made may not be listed yet; the listed room's
+    // row wants it in the list.
+    if (target == 0) {
+        Rooms()->RefreshRoom(room);
         QTRY_VERIFY_WITH_TIMEOUT(Rooms()->HasRoom(room), WaitMs);
-    else
+    } else {
         QVERIFY(!Rooms()->HasRoom(room));
+    }
     const int before = MessagePosts().size();
     const QString listing = QStringLiteral("[Docs]\n    notes.txt\n");
     ShellServices::GetInstance()->PostFileSendResult(result, room, QStringLiteral("Mina Park"), listing);
