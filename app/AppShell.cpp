@@ -317,6 +317,14 @@ void AppShell::RepaintUserViews()
         main->RepaintUserViews();
 }
 
+void AppShell::SetShowExitRoom(bool show)
+{
+    const MainWindow* main = Main();
+    const ChangeViewWidget* view = main ? main->GetChangeView() : nullptr;
+    if (RoomListDlg* rooms = view ? view->GetRoomListDlg() : nullptr)
+        rooms->SetShowExitRoom(show);
+}
+
 QWidget* AppShell::GetDirectoryWindow() const
 {
     const MainWindow* main = Main();

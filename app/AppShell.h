@@ -63,6 +63,7 @@ public:
     void CheckMyPresence(quint64 team) override;
     void SetIdleThreshold(qint64 seconds) override;
     void RepaintUserViews() override;
+    void SetShowExitRoom(bool show) override;
 
     QWidget* GetDirectoryWindow() const override;
     QWidget* GetRoomListWindow() const override;

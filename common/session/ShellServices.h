@@ -101,6 +101,8 @@ public:
     // Seconds without input after which the PC counts as idle, from the next check on.
     virtual void SetIdleThreshold(qint64 seconds) = 0;
     virtual void RepaintUserViews() = 0;
+    // Whether the conversation list shows the rooms the member has left; it redraws at once.
+    virtual void SetShowExitRoom(bool show) = 0;
 
     // ---- The session's directory and room list windows, for the areas that read them; null when
     // the session shows none.

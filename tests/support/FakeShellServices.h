@@ -69,6 +69,7 @@ public:
     void CheckMyPresence(quint64) override {}
     void SetIdleThreshold(qint64) override {}
     void RepaintUserViews() override {}
+    void SetShowExitRoom(bool) override {}
 
     QWidget* GetDirectoryWindow() const override { return nullptr; }
     QWidget* GetRoomListWindow() const override { return nullptr; }
