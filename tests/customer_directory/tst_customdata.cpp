@@ -1,9 +1,11 @@
 #include "DirectoryFixture.h"
 #include "DirectoryTests.h"
+#include "TlsStandIn.h"
 
 #include "common/foundation/EditionConfig.h"
 #include "custom/CustomData.h"
 #include "custom/PalvexSoapThread.h"
+#include "routes/ServiceRoutes.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -16,6 +18,11 @@ constexpr quint64 kTeam = 10;
 CustomData* Custom()
 {
     return GetEditionConfig()->GetCustomData();
+}
+
+bool NoWorkers(const QObject* controller)
+{
+    return QTest::qWaitFor([controller] { return controller->findChildren<PalvexSoapThread*>().isEmpty(); }, kWaitMs);
 }
 
 } // namespace
@@ -78,4 +85,42 @@ void CustomDataTest::ringRequests()
     Custom()->RequestCallHotline(kTeam, 1001, 1003);
     QVERIFY(Custom()->GetController()->findChildren<PalvexSoapThread*>().isEmpty());
     Custom()->StopCallMonitor();
+}
+
+void CustomDataTest::lastGoodDirectoryStaysAfterAnOversizedAnswer()
+{
+    Custom()->LoadUserDirectory();
+    QVERIFY(QTest::qWaitFor([] { return !Custom()->GetUserInfo(kTeam, 1002).id.isEmpty(); }, kWaitMs));
+    QVERIFY(NoWorkers(Custom()->GetController()));
+    DirectoryFixture::ClearLog();
+    qputenv("NORVANE_DIRECTORY_MAX_ANSWER", "1024"); // below the demo directory's answer
+    Custom()->LoadUserDirectory();
+    const bool ended = NoWorkers(Custom()->GetController());
+    qunsetenv("NORVANE_DIRECTORY_MAX_ANSWER");
+    QVERIFY(ended);
+    QVERIFY2(DirectoryFixture::LogText().contains(QLatin1String("[ERROR]answer over 1024 bytes refused")),
+             qPrintable(DirectoryFixture::LogText()));
+    QCOMPARE(Custom()->GetUserInfo(kTeam, 1002).extension, QStringLiteral("4102"));
+    Custom()->StopCallMonitor();
+}
+
+// A directory service that never answers: a second load waits for the first, and the end of the
+// controller cuts the transfer off instead of waiting out its time-outs.
+void CustomDataTest::oneLoadAtATimeAndTheEndCutsItOff()
+{
+    TlsStandIn server;
+    QVERIFY2(server.Start({QStringLiteral("-tls1_2")}), qPrintable(server.Error()));
+    Fixture().PointDirectoryAt(QStringLiteral("127.0.0.1"), CustomerDirectoryPath(), QStringLiteral("https"),
+                               server.Port());
+    DirectoryFixture::ClearLog();
+    auto* controller = new CustomData_Palvex;
+    controller->LoadUserDirectory();
+    QVERIFY(server.WaitForRequest(kWaitMs));
+    controller->LoadUserDirectory();
+    QCOMPARE(controller->findChildren<PalvexSoapThread*>().size(), 1);
+    delete controller;
+    Fixture().PointDirectoryAtService();
+    const QString log = DirectoryFixture::LogText();
+    QVERIFY2(log.contains(QLatin1String("[ERROR]cancelled")), qPrintable(log));
+    QVERIFY2(!log.contains(QLatin1String("still runs")), qPrintable(log));
 }
