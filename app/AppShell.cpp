@@ -339,6 +339,14 @@ QWidget* AppShell::GetRoomListWindow() const
     return view ? view->GetRoomListDlg() : nullptr;
 }
 
+void AppShell::PostCallResult(quint64 team, quint64 callee, bool success)
+{
+    const MainWindow* main = Main();
+    const ChangeViewWidget* view = main ? main->GetChangeView() : nullptr;
+    if (RoomListDlg* rooms = view ? view->GetRoomListDlg() : nullptr)
+        rooms->PostCallResult(team, callee, success);
+}
+
 void AppShell::PostFileSendResult(int kind, quint64 room, const QString& peerName, const QString& listing)
 {
     const MainWindow* main = Main();

@@ -68,6 +68,7 @@ public:
     QWidget* GetDirectoryWindow() const override;
     QWidget* GetRoomListWindow() const override;
     void PostFileSendResult(int kind, quint64 room, const QString& peerName, const QString& listing) override;
+    void PostCallResult(quint64 team, quint64 callee, bool success) override;
     MemberPickerDlg* CreateMemberPicker(quint64 team, QWidget* parent) override;
     QWidget* CreateRoomSearchWidget(RoomInfo* room) override;
     CloudAttachDlg* CreateCloudAttachDlg(quint64 team, QWidget* parent) override;

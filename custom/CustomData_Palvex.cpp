@@ -210,8 +210,10 @@ void CustomData_Palvex::OnRespCallPhone(bool success, qulonglong team, qulonglon
     if (!IsCurrent(threadPtr))
         return;
     EndJob(threadPtr);
-    emit sig_CallPhoneResult(team, user, success);
     busy_ = false;
+    emit sig_CallPhoneResult(team, user, success);
+    if (ShellServices* shell = ShellServices::GetInstance())
+        shell->PostCallResult(team, user, success);
 }
 
 void CustomData_Palvex::RequestUserInfo(quint64 team, quint64 user)

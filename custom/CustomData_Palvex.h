@@ -56,7 +56,7 @@ public:
     static void SetExitWaitMs(int ms);
 
 signals:
-    // The outcome of a ring request, for the conversation list to report.
+    // The outcome of a ring request, as the conversation list reports it.
     void sig_CallPhoneResult(qulonglong team, qulonglong user, bool success);
 
 private slots:

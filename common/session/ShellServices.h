@@ -111,6 +111,9 @@ public:
     // Writes the result of a finished direct transfer into its chat room (kind 1: sent), through the
     // room list; nothing for a room the list does not hold.
     virtual void PostFileSendResult(int kind, quint64 room, const QString& peerName, const QString& listing) = 0;
+    // The outcome of ringing a colleague's phone, reported in the conversation with that colleague
+    // (or as a failure notice).
+    virtual void PostCallResult(quint64 team, quint64 callee, bool success) = 0;
     // Windows of other areas that a chat window opens over its room: the member picker of the team
     // (the caller runs it), and the in-room search over the caller's record, which must outlive it
     // (hidden, no parent). Null when the session has none.

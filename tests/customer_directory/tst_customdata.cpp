@@ -2,6 +2,8 @@
 #include "DirectoryTests.h"
 #include "TlsStandIn.h"
 
+#include "FakeShellServices.h"
+
 #include "common/foundation/EditionConfig.h"
 #include "custom/CustomData.h"
 #include "custom/PalvexSoapThread.h"
@@ -19,6 +21,17 @@ CustomData* Custom()
 {
     return GetEditionConfig()->GetCustomData();
 }
+
+// Records the ring results the controller reports to the shell.
+class CallResultShell : public FakeShellServices
+{
+public:
+    void PostCallResult(quint64 team, quint64 callee, bool success) override
+    {
+        results << QVariantList{qulonglong(team), qulonglong(callee), success};
+    }
+    QList<QVariantList> results;
+};
 
 bool NoWorkers(const QObject* controller)
 {
@@ -64,11 +77,14 @@ void CustomDataTest::ringRequests()
     QVERIFY(QTest::qWaitFor([] { return !Custom()->GetUserInfo(kTeam, 1001).id.isEmpty(); }, kWaitMs));
     Fixture().Service().clearRequests();
 
+    CallResultShell shell;
     QSignalSpy results(Custom()->GetController(), &CustomData_Palvex::sig_CallPhoneResult);
     Custom()->RequestCallHotline(kTeam, 1001, 1002);
     Custom()->RequestCallMobile(kTeam, 1001, 1002); // one ring request at a time: dropped
     QVERIFY(results.wait(kWaitMs));
     QCOMPARE(results.first(), (QVariantList{qulonglong(kTeam), qulonglong(1002), true}));
+    // The conversation list reports it through the shell.
+    QCOMPARE(shell.results, QList<QVariantList>{results.first()});
     QList<RecordedRequest> calls = Fixture().RequestsTo("makecall.asmx");
     QCOMPARE(calls.size(), 1);
     QCOMPARE(calls.first().query, QByteArray("calling=4101&receive=4102"));

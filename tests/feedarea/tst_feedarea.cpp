@@ -3,11 +3,14 @@
 #include "SessionFixture.h"
 
 #include "api/EventRecords.h"
+#include "app/ChangeViewWidget.h"
 #include "app/HeadWidget.h"
 #include "app/MainWindow.h"
 #include "common/session/SessionStore.h"
 #include "common/session/TeamPool.h"
 #include "common/widgets/PixPool.h"
+#include "directory/DepartmentDlg.h"
+#include "directory/DepartmentTree.h"
 #include "feed/FGConfigDlg.h"
 #include "feed/FeedGroupCoverRequests.h"
 #include "feed/FeedGroupListWidget.h"
@@ -200,6 +203,7 @@ private slots:
     void listKeepsGroupSwitches();
     void renameReachesThePageAndTheList();
     void membersWindowFollowsTheGroup();
+    void directoryTeamEntryOpensTheTeamPage();
 
 private:
     QJsonValue savedPosts_;
@@ -684,6 +688,31 @@ void TestFeedArea::membersWindowFollowsTheGroup()
     QTRY_COMPARE_WITH_TIMEOUT(MembersWindows().size(), 1, kWait);
     QCOMPARE(MembersWindows().first()->Group().info.feedgroup, quint64(501));
     MembersWindows().first()->close();
+    Area()->ShowNewsFeed();
+}
+
+// "TeamPage" of the directory's menu on a team's row.
+void TestFeedArea::directoryTeamEntryOpensTheTeamPage()
+{
+    DepartmentDlg* directory = MainWindow::GetInstance()->GetChangeView()->GetDepartmentDlg();
+    QVERIFY(directory);
+    DepartmentTree* tree = directory->Tree();
+    QTreeWidgetItem* teamRow = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+                const TreeItemData* data = DepartmentTreeItem::DataOf(tree->topLevelItem(i));
+                if (data && data->type == TreeItemData::TeamRow && data->team == 10)
+                    teamRow = tree->topLevelItem(i);
+            }
+            return teamRow != nullptr;
+        }(),
+        kWait);
+    tree->clearSelection();
+    teamRow->setSelected(true);
+    directory->OnTeamPageAction();
+    QTRY_COMPARE_WITH_TIMEOUT(Area()->GetCurrentPageKind(), FeedPageKind::TeamPage, kWait);
+    QCOMPARE(Area()->GetTeamPage()->GetTeam(), qulonglong(10));
     Area()->ShowNewsFeed();
 }
 
