@@ -177,13 +177,15 @@ void CustomFeedWidget::LoadOlderFeeds()
 
 void CustomFeedWidget::LoadRecentFeeds()
 {
-    if (busyCursor_.IsSet())
+    if (!newerPosts_.Want(busyCursor_.IsSet()))
         return;
     const Feed* first = GetModel()->GetFirstFeedIndex();
-    if (!first)
+    if (!first) {
+        newerPosts_.NotSent();
         LoadFirstFeeds();
-    else
-        SendPage(2, first->feed);
+    } else if (!SendPage(2, first->feed)) {
+        newerPosts_.NotSent();
+    }
 }
 
 // An answer for another target (the page was retargeted meanwhile) or for an older page of a list
@@ -200,16 +202,30 @@ bool CustomFeedWidget::IsForThisPage(const get_feeds_Ret& ret) const
 void CustomFeedWidget::_get_feeds_finished_callback(void* context, get_feeds_Ret* ret)
 {
     auto* page = static_cast<CustomFeedWidget*>(context);
+    const int mode = ret->arg.mode;
     if (!page->IsForThisPage(*ret)) {
         ++page->droppedPages_;
+        // The new target's first page lists its newest posts.
+        if (mode == 2)
+            page->newerPosts_.Answered(false, false);
         return;
     }
-    if (ret->arg.mode == 1)
+    if (mode == 1)
         page->olderAnchor_ = 0;
+    const Feed* first = page->GetModel()->GetFirstFeedIndex();
+    const quint64 top = first ? first->feed : 0;
     if (ret->code == 0)
         page->ApplyPage(*ret);
-    if (ret->arg.mode == 0)
+    if (mode == 2) {
+        first = page->GetModel()->GetFirstFeedIndex();
+        const bool fullAndMoved = ret->feeds.size() >= ret->arg.count && first && first->feed != top;
+        if (page->newerPosts_.Answered(ret->code == 0, fullAndMoved))
+            page->LoadRecentFeeds();
+    } else if (mode == 0) {
         page->busyCursor_.Restore();
+        if (page->newerPosts_.FirstPageIn())
+            page->LoadRecentFeeds();
+    }
 }
 
 void CustomFeedWidget::ApplyPage(const get_feeds_Ret& ret)
@@ -234,6 +250,12 @@ void CustomFeedWidget::ApplyPage(const get_feeds_Ret& ret)
         for (const feed_info& entry : ret.feeds) {
             if (!model->IndexOfFeed(entry.feed).isValid())
                 feeds.append(Feed(entry));
+        }
+        if (mode == 1 && feeds.isEmpty()) {
+            // Nothing new: the anchor would not move, and the same page would come again.
+            model->noMoreFlag = true;
+            feedList_->viewport()->update();
+            return;
         }
         model->InsertFeeds(feeds, true);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FeedListModel.h"
+#include "NewerPostsGate.h"
 
 #include "api/Norvaneapi.h"
 #include "common/foundation/TagRange.h"
@@ -79,5 +80,6 @@ private:
     Norvaneapi api_;
     FeedListView* feedList_ = nullptr;
     quint64 olderAnchor_ = 0; // the older page on its way, 0: none
+    NewerPostsGate newerPosts_;
     int droppedPages_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "FeedListModel.h"
 #include "GroupFeedWidget.h"
+#include "NewerPostsGate.h"
 #include "PersonalFeedWidget.h"
 #include "TeamFeedWidget.h"
 
@@ -281,6 +282,7 @@ private:
     void RequestPostNotice(const get_events_Ret::Event_Feed& event);
     void RequestReplyNotice(const get_events_Ret::Event_Feed& event, bool tag);
     void RefreshRecentEverywhere();
+    void ApplyNewerPage(const get_feeds_Ret& ret);
     // Whether the group's switches let a notice through: posts (true) or replies.
     static bool AlertAllows(quint64 feedGroup, bool posts, bool watch);
 
@@ -293,6 +295,7 @@ private:
     int firstPagesPending_ = 0;
     quint64 olderAnchor_ = 0; // the anchor of the older page on its way, 0: none
     int droppedPages_ = 0;
+    NewerPostsGate newerPosts_;
 
     QSplitter* splitter_ = nullptr;
     QWidget* groupListWidget_ = nullptr;

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QPointer>
 #include <QSet>
 #include <QtTest>
@@ -154,6 +155,103 @@ QString CoverKeyOf(quint64 feedGroup, int* row = nullptr)
     return QString();
 }
 
+// Posts first .. last of team 10, group 500, by a member other than the signed-in one.
+QJsonArray PostsRange(int first, int last)
+{
+    QJsonArray posts;
+    for (int id = first; id <= last; ++id)
+        posts.append(QJsonObject{{"id", id},
+                                 {"team", 10},
+                                 {"group", 500},
+                                 {"user", 1002},
+                                 {"time", 1766300000 + id},
+                                 {"text", QStringLiteral("Post %1").arg(id)}});
+    return posts;
+}
+
+void AddPosts(int first, int last)
+{
+    QJsonArray posts;
+    {
+        QMutexLocker lock(&Service().service().stateMutex());
+        posts = Service().service().state().value(QStringLiteral("posts")).toArray();
+    }
+    for (const QJsonValue& post : PostsRange(first, last))
+        posts.append(post);
+    Service().setState(QStringLiteral("posts"), posts);
+}
+
+// A page of posts as the service sends it, whatever was asked.
+QByteArray FeedsBody(const QList<int>& ids)
+{
+    QJsonArray feeds;
+    for (int id : ids)
+        feeds.append(QJsonObject{{"feed", id},
+                                 {"user", 1002},
+                                 {"team", 10},
+                                 {"feedgroup", 500},
+                                 {"content", QStringLiteral("Post %1").arg(id)},
+                                 {"len", 8},
+                                 {"created", 1766300000 + id}});
+    return QJsonDocument(QJsonObject{{"feeds", feeds}}).toJson(QJsonDocument::Compact);
+}
+
+// Pages of posts asked for in mode, by the news list (team 0, no filter) or the team page.
+int PageRequests(int mode, quint64 team)
+{
+    int count = 0;
+    const QByteArray path = "/feeds/10/" + QByteArray::number(mode) + "/";
+    for (const RecordedRequest& request : Service().service().requests()) {
+        const bool filtered =
+            request.query.contains("team=") || request.query.contains("group=") || request.query.contains("user=");
+        const bool asked = team == 0 ? !filtered : request.query.contains("team=" + QByteArray::number(team));
+        count += request.method == "GET" && request.path.contains(path) && asked;
+    }
+    return count;
+}
+
+// Each post row of model by its post; a post listed twice counts twice.
+QMultiMap<quint64, int> PostRows(const FeedListModel& model)
+{
+    QMultiMap<quint64, int> rows;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const Feed& feed = model.GetRow(model.index(row))->feed;
+        if (feed.IsPost())
+            rows.insert(feed.feed, row);
+    }
+    return rows;
+}
+
+// The news list or the team page of team 10, shown and loaded afresh.
+const FeedListModel* FreshList(bool teamPage)
+{
+    if (!LoadNews())
+        return nullptr;
+    if (!teamPage)
+        return &Area()->GetNewsModel();
+    Area()->ShowTeamFeedPage(10);
+    TeamFeedWidget* page = Area()->GetTeamPage();
+    if (!page || !QTest::qWaitFor([page] { return !page->IsLoading(); }, kWait))
+        return nullptr;
+    page->LoadFirstFeeds();
+    return QTest::qWaitFor([page] { return !page->IsLoading(); }, kWait) ? page->GetModel() : nullptr;
+}
+
+// The list's first page asked for again, answered with first when the service lets it go.
+void ReloadHeld(bool teamPage, const QByteArray& first)
+{
+    ServiceFault hold;
+    hold.hold = true;
+    hold.status = 200;
+    hold.body = first;
+    hold.times = 1;
+    Service().service().setFault(ServiceRole::Edge, "GET", QStringLiteral("/v\\d+/feeds/10/0/0"), hold);
+    if (teamPage)
+        Area()->GetTeamPage()->LoadFirstFeeds();
+    else
+        Area()->ReloadNewsFeed();
+}
+
 } // namespace
 
 // The feed area of a signed-in program against the stand-in service.
@@ -167,6 +265,12 @@ private slots:
     void pagingListsEachPostOnce();
     void staleOlderPageIsDropped();
     void retargetShowsOnlyNewTarget();
+    void newPostsBurstListedOnce_data();
+    void newPostsBurstListedOnce();
+    void newPostWhileFirstPageLoads_data();
+    void newPostWhileFirstPageLoads();
+    void olderPageOfListedPosts_data();
+    void olderPageOfListedPosts();
     void deleteEventLeavesEveryPage();
     void eventsAskAndRaise_data();
     void eventsAskAndRaise();
@@ -205,6 +309,11 @@ void TestFeedArea::cleanup()
 {
     Service().setState(QStringLiteral("posts"), savedPosts_);
     ClosePopups();
+    // A team page left open would keep the rows of this test's posts.
+    if (QPointer<TeamFeedWidget> team = Area()->GetTeamPage()) {
+        team->close();
+        QTRY_VERIFY_WITH_TIMEOUT(!team, kWait);
+    }
 }
 
 // 35 posts, every page's end reached twice: each post once, one footer, and then no more asked.
@@ -289,6 +398,105 @@ void TestFeedArea::retargetShowsOnlyNewTarget()
         QVERIFY(!feed.IsPost() || feed.feedgroup == 501);
     }
     Area()->ShowNewsFeed();
+}
+
+void TestFeedArea::newPostsBurstListedOnce_data()
+{
+    QTest::addColumn<bool>("teamPage");
+    QTest::newRow("news list") << false;
+    QTest::newRow("team page") << true;
+}
+
+// Twelve posts pushed at once, more than a page: each listed once, asked in as few pages as it takes.
+void TestFeedArea::newPostsBurstListedOnce()
+{
+    QFETCH(bool, teamPage);
+    Service().setState(QStringLiteral("posts"), PostsRange(6001, 6010));
+    const FeedListModel* model = FreshList(teamPage);
+    QVERIFY(model);
+    QCOMPARE(PostRows(*model).size(), 10);
+    Service().service().clearRequests();
+    AddPosts(6011, 6022);
+    // Signed-in member's own posts: no notices, only the lists ask.
+    for (quint64 post = 6011; post <= 6022; ++post) {
+        get_events_Ret::Event_Feed event = FeedEvent(6, post, 500, 1001);
+        Deliver(event);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(PostRows(*model).size(), 22, kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(PageRequests(2, teamPage ? 10 : 0), 2, kWait);
+    const QMultiMap<quint64, int> rows = PostRows(*model);
+    QCOMPARE(rows.uniqueKeys().size(), 22);
+    QCOMPARE(rows.firstKey(), quint64(6001));
+    QCOMPARE(rows.lastKey(), quint64(6022));
+    // Newest on top.
+    QCOMPARE(model->GetFirstFeedIndex()->feed, quint64(6022));
+    // A later event proves that no third page of this burst was on its way.
+    AddPosts(6023, 6023);
+    Deliver(FeedEvent(6, 6023, 500, 1001));
+    QTRY_VERIFY_WITH_TIMEOUT(model->FindFeed(6023), kWait);
+    QCOMPARE(PageRequests(2, teamPage ? 10 : 0), 3);
+    Area()->ShowNewsFeed();
+}
+
+void TestFeedArea::newPostWhileFirstPageLoads_data()
+{
+    QTest::addColumn<bool>("teamPage");
+    QTest::newRow("news list") << false;
+    QTest::newRow("team page") << true;
+}
+
+// A post pushed while the first page is on its way is asked for once that page is in.
+void TestFeedArea::newPostWhileFirstPageLoads()
+{
+    QFETCH(bool, teamPage);
+    Service().setState(QStringLiteral("posts"), PostsRange(6001, 6010));
+    const FeedListModel* model = FreshList(teamPage);
+    QVERIFY(model);
+    Service().service().clearRequests();
+    ReloadHeld(teamPage, FeedsBody({6010, 6009, 6008}));
+    QTRY_COMPARE_WITH_TIMEOUT(PageRequests(0, teamPage ? 10 : 0), 1, kWait);
+    AddPosts(6011, 6011);
+    Deliver(FeedEvent(6, 6011, 500, 1001));
+    Service().service().releaseHeld();
+    QTRY_VERIFY_WITH_TIMEOUT(model->FindFeed(6011), kWait);
+    QCOMPARE(model->GetFirstFeedIndex()->feed, quint64(6011));
+    QCOMPARE(PageRequests(2, teamPage ? 10 : 0), 1);
+    Area()->ShowNewsFeed();
+}
+
+void TestFeedArea::olderPageOfListedPosts_data()
+{
+    QTest::addColumn<QList<int>>("page"); // what the service answers for every older page
+    QTest::addColumn<int>("added");
+    QTest::newRow("same page for every anchor") << QList<int>{6010, 6009, 6008} << 0;
+    QTest::newRow("listed posts and one older") << QList<int>{6002, 6001, 5990} << 1;
+}
+
+// An older page repeating listed posts lists each once; one that adds nothing ends the paging.
+void TestFeedArea::olderPageOfListedPosts()
+{
+    QFETCH(QList<int>, page);
+    QFETCH(int, added);
+    Service().setState(QStringLiteral("posts"), PostsRange(6001, 6010));
+    QVERIFY(LoadNews());
+    ServiceFault older;
+    older.status = 200;
+    older.body = FeedsBody(page);
+    Service().service().setFault(ServiceRole::Edge, "GET", QStringLiteral("/v\\d+/feeds/10/1/.*"), older);
+    FeedListView* list = Area()->GetNewsList();
+    const FeedListModel& model = Area()->GetNewsModel();
+    for (int end = 0; end < 3; ++end) {
+        emit list->sig_VerticalScrollEnd();
+        QTRY_VERIFY_WITH_TIMEOUT(!Area()->IsOlderNewsLoading(), kWait);
+    }
+    const QMultiMap<quint64, int> rows = PostRows(model);
+    QCOMPARE(rows.size(), 10 + added);
+    QCOMPARE(rows.uniqueKeys().size(), 10 + added);
+    QVERIFY(model.noMoreFlag);
+    // A first page asked after them proves that no further older page was on its way.
+    QVERIFY(LoadNews());
+    QCOMPARE(PageRequests(1, 0), added == 0 ? 1 : 2);
+    Service().service().clearFaults();
 }
 
 // A deleted post goes from the news list and from the team page that shows it.
