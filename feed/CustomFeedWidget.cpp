@@ -9,6 +9,7 @@
 #include "common/session/ShellServices.h"
 #include "common/widgets/DpiScale.h"
 #include "common/widgets/DrawingHelpers.h"
+#include "common/widgets/ModalChild.h"
 #include "common/widgets/StyleSheets.h"
 
 #include <QApplication>
@@ -121,13 +122,11 @@ void CustomFeedWidget::showEvent(QShowEvent* event)
 // A page never closes under an open modal dialog: the dialog goes first, the page a moment later.
 void CustomFeedWidget::closeEvent(QCloseEvent* event)
 {
-    if (QWidget* modal = QApplication::activeModalWidget()) {
-        if (isAncestorOf(modal)) {
-            modal->close();
-            event->ignore();
-            QTimer::singleShot(kCloseRetryMs, this, &QWidget::close);
-            return;
-        }
+    if (QWidget* modal = ActiveModalChildOf(this)) {
+        modal->close();
+        event->ignore();
+        QTimer::singleShot(kCloseRetryMs, this, &QWidget::close);
+        return;
     }
     QWidget::closeEvent(event);
 }
