@@ -98,6 +98,11 @@ void CustomFeedWidget::ConnectList()
         if (row && row->feed.IsPost())
             emit sig_ToggleWatch(row->feed.feed, row->feed.watch);
     });
+    connect(feedList_, &FeedListView::sig_FeedGroupClicked, this, [this](const QModelIndex& index) {
+        const FeedListModel::Row* row = GetModel()->GetRow(index);
+        if (row && row->feed.IsPost())
+            emit sig_FeedGroupClicked(row->feed.team, row->feed.feedgroup);
+    });
     connect(feedList_, &FeedListView::sig_VerticalScrollEnd, this, &CustomFeedWidget::LoadOlderFeeds);
 }
 
@@ -288,6 +293,17 @@ void CustomFeedWidget::UpdateFeed(const Feed& feed)
         *row = feed;
         GetModel()->RefreshFeedRow(row);
     }
+}
+
+void CustomFeedWidget::UpdateFeedFromDetail(const Feed& detail, bool updateDoc)
+{
+    Feed* row = FindFeed(detail.feed);
+    if (!row)
+        return;
+    row->TakeFromDetail(detail);
+    if (updateDoc)
+        GetModel()->RefreshFeedRow(row);
+    feedList_->viewport()->update();
 }
 
 void CustomFeedWidget::RemoveFeedRow(qulonglong post)

@@ -118,6 +118,8 @@ public:
     // ---- Pages and the post detail (MainFeedWidgetPages.cpp)
     void SetCurrentPage(FeedPageKind kind, qulonglong team, qulonglong target);
     FeedPageKind GetCurrentPageKind() const { return currentPageKind_; }
+    // The navigation button marked as the page shown (news or my posts), else null.
+    QPushButton* GetCurrentNavButton() const { return currentNavButton_; }
     void ShowNewsFeed();
     void ShowGroupFeedPage(qulonglong team, qulonglong feedGroup);
     void ShowTeamFeedPage(qulonglong team);
@@ -283,6 +285,8 @@ private:
     void RequestReplyNotice(const get_events_Ret::Event_Feed& event, bool tag);
     void RefreshRecentEverywhere();
     void ApplyNewerPage(const get_feeds_Ret& ret);
+    void MarkNavButton(FeedPageKind kind);
+    void FocusPage(FeedPageKind kind);
     // Whether the group's switches let a notice through: posts (true) or replies.
     static bool AlertAllows(quint64 feedGroup, bool posts, bool watch);
 
@@ -313,6 +317,8 @@ private:
     QPushButton* createGroupBtn_ = nullptr;
     QPushButton* newsFeedButton_ = nullptr;
     QPushButton* myPageButton_ = nullptr;
+    QPushButton* currentNavButton_ = nullptr;
+    QPushButton* savedNavButton_ = nullptr; // the mark a step back from the detail view restores
     QPointer<QWidget> balloonGuide_;
     FeedListModel* newsModel_ = nullptr; // feedList_'s
     FeedPageKind currentPageKind_ = FeedPageKind::NewsPage;

@@ -9,6 +9,7 @@
 #include "common/session/TeamPool.h"
 #include "common/widgets/PixPool.h"
 #include "feed/FGConfigDlg.h"
+#include "feed/FeedDetailView.h"
 #include "feed/FeedGroupCoverRequests.h"
 #include "feed/FeedGroupListWidget.h"
 #include "feed/FeedListItemDelegate.h"
@@ -22,7 +23,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
+#include <QTextDocument>
 #include <QtTest>
 
 QStringList& ClosedBoxTexts();
@@ -271,6 +275,12 @@ private slots:
     void newPostWhileFirstPageLoads();
     void olderPageOfListedPosts_data();
     void olderPageOfListedPosts();
+    void pageRowsKeepTheirExcerpt_data();
+    void pageRowsKeepTheirExcerpt();
+    void renamedGroupOnEveryPage();
+    void teamPageGroupNameOpensTheGroup();
+    void pageMarksButtonAndTakesFocus_data();
+    void pageMarksButtonAndTakesFocus();
     void deleteEventLeavesEveryPage();
     void eventsAskAndRaise_data();
     void eventsAskAndRaise();
@@ -497,6 +507,147 @@ void TestFeedArea::olderPageOfListedPosts()
     QVERIFY(LoadNews());
     QCOMPARE(PageRequests(1, 0), added == 0 ? 1 : 2);
     Service().service().clearFaults();
+}
+
+void TestFeedArea::pageRowsKeepTheirExcerpt_data()
+{
+    QTest::addColumn<bool>("formatted");
+    QTest::newRow("long text") << false;
+    QTest::newRow("formatted") << true;
+}
+
+// A post opened from the team page: its row takes the counters, not the detail view's text.
+void TestFeedArea::pageRowsKeepTheirExcerpt()
+{
+    QFETCH(bool, formatted);
+    QJsonArray posts = PostsRange(6001, 6003);
+    QJsonObject post = posts.at(2).toObject();
+    post.insert("text", QString(300, QLatin1Char('w')));
+    if (formatted) {
+        post.insert("type", 2);
+        post.insert("markup", QStringLiteral("<p><b>Rich</b> body</p>"));
+        post.insert("text", QStringLiteral("Rich body"));
+    }
+    posts.replace(2, post);
+    Service().setState(QStringLiteral("posts"), posts);
+    const FeedListModel* model = FreshList(true);
+    QVERIFY(model);
+    const QString excerpt = model->FindFeed(6003)->content;
+    const QString rowText = model->GetRow(model->IndexOfFeed(6003))->document->toPlainText();
+    Area()->ShowFeedDetail(6003, false);
+    QTRY_VERIFY_WITH_TIMEOUT(Area()->GetDetailView() && Area()->GetDetailView()->IsLoaded() &&
+                                 Area()->GetDetailView()->GetFeedIndex() == 6003,
+                             kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(Area()->GetDetailView()->GetFeed().content != excerpt, kWait);
+    QCOMPARE(model->FindFeed(6003)->content, excerpt);
+    QCOMPARE(model->GetRow(model->IndexOfFeed(6003))->document->toPlainText(), rowText);
+    QVERIFY(!rowText.contains(QLatin1String("<style")));
+    Area()->CloseFeedDetail();
+}
+
+// The group's new name reaches the rows of the team page and of a member's page.
+void TestFeedArea::renamedGroupOnEveryPage()
+{
+    Service().setState(QStringLiteral("posts"), PostsRange(6001, 6003));
+    const FeedListModel* team = FreshList(true);
+    QVERIFY(team);
+    Area()->ShowPersonalFeedPage(10, 1002);
+    QPointer<PersonalFeedWidget> personal = Area()->GetPersonalPage();
+    QVERIFY(personal);
+    QTRY_VERIFY_WITH_TIMEOUT(!personal->IsLoading() && personal->FindFeed(6003), kWait);
+    QJsonArray groups;
+    {
+        QMutexLocker lock(&Service().service().stateMutex());
+        groups = Service().service().state().value(QStringLiteral("feedgroups")).toArray();
+    }
+    const QJsonArray saved = groups;
+    for (int i = 0; i < groups.size(); ++i) {
+        QJsonObject group = groups.at(i).toObject();
+        if (group.value(QStringLiteral("id")).toInt() == 500) {
+            group.insert(QStringLiteral("name"), QStringLiteral("Renamed group"));
+            groups.replace(i, group);
+        }
+    }
+    Service().setState(QStringLiteral("feedgroups"), groups);
+    Area()->RefreshFeedGroup(500);
+    QTRY_COMPARE_WITH_TIMEOUT(team->FindFeed(6003)->groupname, QStringLiteral("Renamed group"), kWait);
+    QCOMPARE(personal->FindFeed(6003)->groupname, QStringLiteral("Renamed group"));
+    Service().setState(QStringLiteral("feedgroups"), saved);
+    personal->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!personal, kWait);
+    Area()->OnReloadFeedGroupList();
+}
+
+void TestFeedArea::teamPageGroupNameOpensTheGroup()
+{
+    Service().setState(QStringLiteral("posts"), PostsRange(6001, 6003));
+    QVERIFY(FreshList(true));
+    TeamFeedWidget* page = Area()->GetTeamPage();
+    emit page->GetList()->sig_FeedGroupClicked(page->GetModel()->IndexOfFeed(6002));
+    QCOMPARE(Area()->GetCurrentPageKind(), FeedPageKind::GroupPage);
+    QVERIFY(Area()->GetGroupPage());
+    QCOMPARE(Area()->GetGroupPage()->FeedGroup(), qulonglong(500));
+    QTRY_VERIFY_WITH_TIMEOUT(!Area()->GetGroupPage()->IsLoading(), kWait);
+    Area()->ShowNewsFeed();
+}
+
+void TestFeedArea::pageMarksButtonAndTakesFocus_data()
+{
+    QTest::addColumn<int>("page"); // 1 news, 2 my posts, 4 group, 5 team
+    QTest::addColumn<QString>("button");
+    QTest::newRow("news") << 1 << QStringLiteral("newsFeedButton_");
+    QTest::newRow("my posts") << 2 << QStringLiteral("myPageButton_");
+    QTest::newRow("group") << 4 << QString();
+    QTest::newRow("team") << 5 << QString();
+}
+
+// The navigation button of the page shown is marked, and the keyboard goes to that page's list.
+void TestFeedArea::pageMarksButtonAndTakesFocus()
+{
+    QFETCH(int, page);
+    QFETCH(QString, button);
+    QVERIFY(LoadNews());
+    QWidget* list = nullptr;
+    switch (page) {
+    case 1:
+        Area()->ShowNewsFeed();
+        list = Area()->GetNewsList();
+        break;
+    case 2:
+        QTRY_COMPARE_WITH_TIMEOUT(SessionStore::GetInstance()->GetMyUserIndex(), quint64(1001), kWait);
+        Area()->ShowPersonalFeedPage(0, 1001);
+        QVERIFY(Area()->GetPersonalPage());
+        list = Area()->GetPersonalPage()->GetList();
+        break;
+    case 4:
+        Area()->ShowGroupFeedPage(10, 500);
+        QVERIFY(Area()->GetGroupPage());
+        list = Area()->GetGroupPage()->GetList();
+        break;
+    default:
+        Area()->ShowTeamFeedPage(10);
+        QVERIFY(Area()->GetTeamPage());
+        list = Area()->GetTeamPage()->GetList();
+        break;
+    }
+    QCOMPARE(int(Area()->GetCurrentPageKind()), page);
+    QPushButton* marked = Area()->GetCurrentNavButton();
+    QCOMPARE(marked ? marked->objectName() : QString(), button);
+    for (QPushButton* nav : Area()->findChildren<QPushButton*>(QRegularExpression("^(newsFeed|myPage)Button_$")))
+        QCOMPARE(nav->property("current").toBool(), nav == marked);
+    QCOMPARE(Area()->window()->focusWidget(), list);
+    // The detail view keeps the mark of the page under it; closing it gives both back.
+    Area()->ShowFeedDetail(3003, false);
+    QTRY_VERIFY_WITH_TIMEOUT(Area()->GetDetailView() && Area()->GetDetailView()->IsLoaded(), kWait);
+    Area()->CloseFeedDetail();
+    QTRY_COMPARE_WITH_TIMEOUT(Area()->GetCurrentPageKind(), FeedPageKind::PreviousPage, kWait);
+    QCOMPARE(Area()->GetCurrentNavButton(), marked);
+    QCOMPARE(Area()->window()->focusWidget(), list);
+    if (QPointer<PersonalFeedWidget> personal = Area()->GetPersonalPage()) {
+        personal->close();
+        QTRY_VERIFY_WITH_TIMEOUT(!personal, kWait);
+    }
+    Area()->ShowNewsFeed();
 }
 
 // A deleted post goes from the news list and from the team page that shows it.
