@@ -12,6 +12,7 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QFontMetrics>
 #include <QImage>
 #include <QJsonArray>
 #include <QLineEdit>
@@ -107,6 +108,7 @@ private slots:
     void failedPreviewStaysInItsPane();
     void linkClickKeepsTheBody_data();
     void linkClickKeepsTheBody();
+    void ownPostButtonsShowTheirText();
 
 private:
     QJsonValue savedPosts_;
@@ -462,6 +464,25 @@ void TestDetailView::linkClickKeepsTheBody()
     QTest::mouseClick(browser->viewport(), Qt::LeftButton, Qt::NoModifier, link);
     QCOMPARE(browser->toPlainText(), body);
     QCOMPARE(catcher.opened, opened.isValid() ? QList<QUrl>{opened} : QList<QUrl>());
+}
+
+// "Modification Post" and "Delete Post" read whole, side by side.
+void TestDetailView::ownPostButtonsShowTheirText()
+{
+    QJsonObject own = Post(7112, QStringLiteral("My own post"));
+    own.insert(QStringLiteral("user"), 1001);
+    AddEntries(QStringLiteral("posts"), {own});
+    QVERIFY(OpenPost(7112));
+    QList<QSkinButton*> buttons;
+    for (const char* name : {"modificationButton_", "deleteButton_"}) {
+        auto* button = View()->findChild<QSkinButton*>(QLatin1String(name));
+        QVERIFY(button && button->isVisible());
+        QFont font = button->font();
+        font.setPointSize(button->pointSize);
+        QVERIFY2(button->width() > QFontMetrics(font).horizontalAdvance(button->text()), name);
+        buttons.append(button);
+    }
+    QVERIFY(buttons.at(0)->geometry().right() < buttons.at(1)->geometry().left());
 }
 
 QObject* NewDetailViewTest()
