@@ -13,6 +13,7 @@
 #include "common/widgets/WaitCursor.h"
 
 #include <QPointer>
+#include <QSet>
 #include <QVector>
 #include <QWidget>
 
@@ -276,6 +277,7 @@ private:
     static void _get_feed_replies_count_finished_callback(void* context, get_feed_replies_count_Ret* ret);
     static void _post_feed_like_finished_callback(void* context, post_feed_like_Ret* ret);
     static void _delete_feed_like_finished_callback(void* context, delete_feed_like_Ret* ret);
+    void FinishLike(qulonglong post, int code);
     static void _put_feed_watch_finished_callback(void* context, put_feed_watch_Ret* ret);
     static void _get_feed_summary_finished_callback(void* context, get_feed_summary_Ret* ret);
     static void _get_feed_reply_summary_finished_callback(void* context, get_feed_reply_summary_Ret* ret);
@@ -300,6 +302,7 @@ private:
     quint64 olderAnchor_ = 0; // the anchor of the older page on its way, 0: none
     int droppedPages_ = 0;
     NewerPostsGate newerPosts_;
+    QSet<qulonglong> likesInFlight_; // posts whose like or un-like is on its way
 
     QSplitter* splitter_ = nullptr;
     QWidget* groupListWidget_ = nullptr;

@@ -727,9 +727,20 @@ void TestFeedArea::likeFromRow()
     const quint64 post = 3003; // not liked by the member
     QVERIFY(!Area()->GetNewsModel().FindFeed(post)->liked);
     const int likes = Area()->GetNewsModel().FindFeed(post)->likecount;
+    // A second click while the like is on its way sends nothing more.
+    ServiceFault hold;
+    hold.hold = true;
+    hold.times = 1;
+    Service().service().setFault(ServiceRole::Edge, "POST", QStringLiteral("/v\\d+/feed/like/3003"), hold);
     QTest::mouseClick(Area()->GetNewsList()->viewport(), Qt::LeftButton, Qt::NoModifier,
                       CentreOf(&FeedCardLayout::like, post));
+    QTRY_COMPARE_WITH_TIMEOUT(RequestsTo("POST", "/feed/like/3003"), 1, kWait);
+    QTest::mouseClick(Area()->GetNewsList()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      CentreOf(&FeedCardLayout::like, post));
+    Service().service().releaseHeld();
     QTRY_VERIFY_WITH_TIMEOUT(Area()->GetNewsModel().FindFeed(post)->liked, kWait);
+    // The second click came before the release: anything it sent was recorded by now.
+    QCOMPARE(RequestsTo("DELETE", "/feed/like/3003"), 0);
     QCOMPARE(Area()->GetNewsModel().FindFeed(post)->likecount, likes + 1);
     QCOMPARE(RequestsTo("POST", "/feed/like/3003"), 1);
     // Liked, the same icon takes the like back.
