@@ -82,6 +82,8 @@ private:
     int PostCount();
     AddNewFeedDlg* Open(const QVector<feedgroups_info>& groups, qulonglong select, const QString& text);
     void Post();
+    // Posts with the post itself held at the service until releaseHeld().
+    void PostHeld();
     QString LocalFile(const QString& name, int size = 64);
     QJsonObject LastPostBody();
 
@@ -130,6 +132,16 @@ AddNewFeedDlg* TestComposer::Open(const QVector<feedgroups_info>& groups, qulong
 void TestComposer::Post()
 {
     composer_->findChild<QAbstractButton*>(QStringLiteral("writetButton_"))->click();
+}
+
+void TestComposer::PostHeld()
+{
+    ServiceFault hold;
+    hold.hold = true;
+    hold.times = 1;
+    fixture_.service.setFault(ServiceRole::Edge, "POST", QStringLiteral(".*/feed/501/.*"), hold);
+    Post();
+    QTRY_COMPARE(fixture_.requests("POST", "/feed/501/").size(), 1);
 }
 
 void TestComposer::postGoesToTheGroup()
@@ -371,12 +383,7 @@ void TestComposer::postOnItsWayCannotBeCancelled()
     for (const char* name : {"a.txt", "b.txt"})
         composer_->GetAttachList()->AddFile(LocalFile(QLatin1String(name)), nullptr);
     QSignalSpy posted(composer_.data(), &AddNewFeedDlg::sig_PostFeed);
-    ServiceFault hold;
-    hold.hold = true;
-    hold.times = 1;
-    fixture_.service.setFault(ServiceRole::Edge, "POST", QStringLiteral(".*/feed/501/.*"), hold);
-    Post();
-    QTRY_COMPARE(fixture_.requests("POST", "/feed/501/").size(), 1);
+    PostHeld();
     QVERIFY(composer_->IsPosting());
     QVERIFY(!composer_->IsUploading());
     QSkinButton* button = composer_->GetWriteButton();
@@ -434,12 +441,7 @@ void TestComposer::failedPostKeepsStoredFiles()
 void TestComposer::successLeavesAnotherWindowsBox()
 {
     Open({Group(kGroup, true)}, kGroup, QStringLiteral("while another window asks"));
-    ServiceFault hold;
-    hold.hold = true;
-    hold.times = 1;
-    fixture_.service.setFault(ServiceRole::Edge, "POST", QStringLiteral(".*/feed/501/.*"), hold);
-    Post();
-    QTRY_COMPARE(fixture_.requests("POST", "/feed/501/").size(), 1);
+    PostHeld();
     QWidget other;
     other.show();
     bool composerClosed = false;

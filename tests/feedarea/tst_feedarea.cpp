@@ -226,6 +226,14 @@ QMultiMap<quint64, int> PostRows(const FeedListModel& model)
     return rows;
 }
 
+// The rows of a test that runs on the news list and on a page: the pages share its paging.
+void ListRows()
+{
+    QTest::addColumn<bool>("teamPage");
+    QTest::newRow("news list") << false;
+    QTest::newRow("team page") << true;
+}
+
 // The news list or the team page of team 10, shown and loaded afresh.
 const FeedListModel* FreshList(bool teamPage)
 {
@@ -412,9 +420,7 @@ void TestFeedArea::retargetShowsOnlyNewTarget()
 
 void TestFeedArea::newPostsBurstListedOnce_data()
 {
-    QTest::addColumn<bool>("teamPage");
-    QTest::newRow("news list") << false;
-    QTest::newRow("team page") << true;
+    ListRows();
 }
 
 // Twelve posts pushed at once, more than a page: each listed once, asked in as few pages as it takes.
@@ -450,9 +456,7 @@ void TestFeedArea::newPostsBurstListedOnce()
 
 void TestFeedArea::newPostWhileFirstPageLoads_data()
 {
-    QTest::addColumn<bool>("teamPage");
-    QTest::newRow("news list") << false;
-    QTest::newRow("team page") << true;
+    ListRows();
 }
 
 // A post pushed while the first page is on its way is asked for once that page is in.
