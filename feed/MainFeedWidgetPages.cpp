@@ -212,6 +212,10 @@ void MainFeedWidget::ShowGroupFeedPage(qulonglong team, qulonglong feedGroup)
         AdoptPage(groupPage_);
         connect(groupPage_, &GroupFeedWidget::sig_ToggleFavorite, this, &MainFeedWidget::ToggleFeedGroupFavorite);
         connect(groupPage_, &GroupFeedWidget::sig_GroupChanged, this, &MainFeedWidget::OnGroupChanged);
+        connect(groupPage_, &GroupFeedWidget::sig_NotifyGroupRead, this, [](qulonglong feedGroup) {
+            if (ShellServices* shell = ShellServices::GetInstance())
+                shell->NotifyGroupRead(feedGroup);
+        });
         connect(groupPage_, &GroupFeedWidget::sig_AccessRefused, this, [this](qulonglong feedGroup) {
             RemoveFeedGroup(feedGroup);
             ShowNewsFeed();
@@ -293,6 +297,10 @@ void MainFeedWidget::ShowFeedDetail(qulonglong post, bool scrollBottom)
         connect(detailView_, &FeedDetailView::sig_NotifyFeedRead, this, [](qulonglong shown) {
             if (ShellServices* shell = ShellServices::GetInstance())
                 shell->NotifyFeedRead(shown);
+        });
+        connect(detailView_, &FeedDetailView::sig_FeedWatchStateChange, this, [](qulonglong post) {
+            if (ShellServices* shell = ShellServices::GetInstance())
+                shell->NotifyFeedWatchChanged(post);
         });
     }
     detailView_->setGeometry(feedWidget_->rect());

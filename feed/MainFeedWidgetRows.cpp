@@ -172,6 +172,9 @@ void MainFeedWidget::ToggleWatch(qulonglong post, bool watching)
 
 void MainFeedWidget::_put_feed_watch_finished_callback(void* context, put_feed_watch_Ret* ret)
 {
-    if (ret->code == 0)
-        static_cast<MainFeedWidget*>(context)->ReloadFeed(ret->arg.feed, true);
+    if (ret->code != 0)
+        return;
+    static_cast<MainFeedWidget*>(context)->ReloadFeed(ret->arg.feed, true);
+    if (ShellServices* shell = ShellServices::GetInstance())
+        shell->NotifyFeedWatchChanged(ret->arg.feed);
 }

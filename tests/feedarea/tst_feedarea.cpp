@@ -289,6 +289,8 @@ private slots:
     void teamPageGroupNameOpensTheGroup();
     void pageMarksButtonAndTakesFocus_data();
     void pageMarksButtonAndTakesFocus();
+    void notificationPanelHears_data();
+    void notificationPanelHears();
     void deleteEventLeavesEveryPage();
     void eventsAskAndRaise_data();
     void eventsAskAndRaise();
@@ -651,6 +653,39 @@ void TestFeedArea::pageMarksButtonAndTakesFocus()
         personal->close();
         QTRY_VERIFY_WITH_TIMEOUT(!personal, kWait);
     }
+    Area()->ShowNewsFeed();
+}
+
+void TestFeedArea::notificationPanelHears_data()
+{
+    QTest::addColumn<int>("action"); // 0 a group page shows its record, 1 a row's watch, 2 the detail view's watch
+    QTest::newRow("group page read") << 0;
+    QTest::newRow("watch from a row") << 1;
+    QTest::newRow("watch from the detail view") << 2;
+}
+
+// The notification panel refreshes when a group's page has loaded and when a watch changed.
+void TestFeedArea::notificationPanelHears()
+{
+    QFETCH(int, action);
+    QVERIFY(LoadNews());
+    // The panel asks for its notices, or for the counts when its list is not shown.
+    const auto panelRequests = [] { return RequestsTo("GET", "/news/") + RequestsTo("GET", "/inform/feeds/"); };
+    QTRY_VERIFY_WITH_TIMEOUT(Area()->GetNewsModel().FindFeed(3005), kWait);
+    Service().service().clearRequests();
+    if (action == 0) {
+        QVERIFY(OpenGroupPage(501));
+    } else if (action == 1) {
+        Area()->ToggleWatch(3005, Area()->GetNewsModel().FindFeed(3005)->watch);
+        QTRY_COMPARE_WITH_TIMEOUT(RequestsTo("PUT", "/feed/watch/3005/"), 1, kWait);
+    } else {
+        Area()->ShowFeedDetail(3005, false);
+        QTRY_VERIFY_WITH_TIMEOUT(Area()->GetDetailView() && Area()->GetDetailView()->IsLoaded(), kWait);
+        Service().service().clearRequests();
+        QTest::mouseClick(Area()->GetDetailView()->findChild<QWidget*>(QStringLiteral("watchButton_")), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(RequestsTo("PUT", "/feed/watch/3005/"), 1, kWait);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(panelRequests() > 0, kWait);
     Area()->ShowNewsFeed();
 }
 
