@@ -291,6 +291,8 @@ private slots:
     void pageMarksButtonAndTakesFocus();
     void notificationPanelHears_data();
     void notificationPanelHears();
+    void membershipEventsReachTheGroupPage_data();
+    void membershipEventsReachTheGroupPage();
     void deleteEventLeavesEveryPage();
     void eventsAskAndRaise_data();
     void eventsAskAndRaise();
@@ -687,6 +689,37 @@ void TestFeedArea::notificationPanelHears()
     }
     QTRY_VERIFY_WITH_TIMEOUT(panelRequests() > 0, kWait);
     Area()->ShowNewsFeed();
+}
+
+void TestFeedArea::membershipEventsReachTheGroupPage_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::newRow("joined: the record is asked again") << 17;
+    QTest::newRow("left: the page closes over the news") << 18;
+}
+
+void TestFeedArea::membershipEventsReachTheGroupPage()
+{
+    QFETCH(int, code);
+    QPointer<GroupFeedWidget> page = OpenGroupPage(500);
+    QVERIFY(page);
+    Service().service().clearRequests();
+    get_events_Ret::Event_FeedGroup event;
+    event.type = code;
+    event.team = 10;
+    event.feedgroup = 500;
+    Area()->OnEventFeedGroupConfigChange(&event);
+    if (code == 17) {
+        QTRY_COMPARE_WITH_TIMEOUT(RequestsTo("GET", "/feedgroup/500"), 1, kWait);
+        QVERIFY(page && page->isVisible());
+        Area()->ShowNewsFeed();
+        return;
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!page, kWait);
+    QCOMPARE(Area()->GetCurrentPageKind(), FeedPageKind::NewsPage);
+    QVERIFY(Area()->GetNewsList()->isVisible());
+    Area()->OnReloadFeedGroupList();
+    QTRY_VERIFY_WITH_TIMEOUT(Area()->IsFeedGroupListed(500), kWait);
 }
 
 // A deleted post goes from the news list and from the team page that shows it.
