@@ -65,6 +65,9 @@ private slots:
     void filesOnlyPostCarriesAText();
     void attachmentIdsFollowTheList();
     void cancelDuringSecondUploadPostsNothing();
+    void postOnItsWayCannotBeCancelled();
+    void failedPostKeepsStoredFiles();
+    void successLeavesAnotherWindowsBox();
     void fileLimits_data();
     void fileLimits();
     void modifySendsTheChange();
@@ -79,6 +82,8 @@ private:
     int PostCount();
     AddNewFeedDlg* Open(const QVector<feedgroups_info>& groups, qulonglong select, const QString& text);
     void Post();
+    // Posts with the post itself held at the service until releaseHeld().
+    void PostHeld();
     QString LocalFile(const QString& name, int size = 64);
     QJsonObject LastPostBody();
 
@@ -127,6 +132,16 @@ AddNewFeedDlg* TestComposer::Open(const QVector<feedgroups_info>& groups, qulong
 void TestComposer::Post()
 {
     composer_->findChild<QAbstractButton*>(QStringLiteral("writetButton_"))->click();
+}
+
+void TestComposer::PostHeld()
+{
+    ServiceFault hold;
+    hold.hold = true;
+    hold.times = 1;
+    fixture_.service.setFault(ServiceRole::Edge, "POST", QStringLiteral(".*/feed/501/.*"), hold);
+    Post();
+    QTRY_COMPARE(fixture_.requests("POST", "/feed/501/").size(), 1);
 }
 
 void TestComposer::postGoesToTheGroup()
@@ -359,6 +374,90 @@ void TestComposer::cancelDuringSecondUploadPostsNothing()
     QVERIFY(Call<get_storage_Ret>(api, &Norvaneapi::get_storage, With<get_storage_Arg>([](auto& a) { a.team = 10; })));
     QCOMPARE(fixture_.requests("/files/premium/").size(), 2);
     QVERIFY(fixture_.requests("/feed/").isEmpty());
+}
+
+// After the last upload the post itself is on its way: the button says so and takes no click.
+void TestComposer::postOnItsWayCannotBeCancelled()
+{
+    Open({Group(kGroup, true)}, kGroup, QStringLiteral("two files"));
+    for (const char* name : {"a.txt", "b.txt"})
+        composer_->GetAttachList()->AddFile(LocalFile(QLatin1String(name)), nullptr);
+    QSignalSpy posted(composer_.data(), &AddNewFeedDlg::sig_PostFeed);
+    PostHeld();
+    QVERIFY(composer_->IsPosting());
+    QVERIFY(!composer_->IsUploading());
+    QSkinButton* button = composer_->GetWriteButton();
+    QCOMPARE(button->text(), AddNewFeedDlg::tr("Posting"));
+    QVERIFY(!button->isEnabled());
+    {
+        BoxAnswerer boxes;
+        Post();
+        QTest::mouseClick(button, Qt::LeftButton);
+        fixture_.service.releaseHeld();
+        QTRY_COMPARE(posted.count(), 1);
+        QTRY_VERIFY(!composer_);
+        QVERIFY(boxes.texts.isEmpty());
+    }
+    QCOMPARE(fixture_.requests("POST", "/feed/501/").size(), 1);
+    QCOMPARE(fixture_.requests("/files/premium/").size(), 2);
+}
+
+// A post refused after its uploads gives the form back; the retry sends the stored files' ids.
+void TestComposer::failedPostKeepsStoredFiles()
+{
+    const QString text = QStringLiteral("try again");
+    Open({Group(kGroup, true)}, kGroup, text);
+    // The last file is a local one: its upload's answer sends the post.
+    QVector<file_info> cloud{CloudFile(QStringLiteral("f-welcome"), QStringLiteral("welcome.txt"))};
+    composer_->GetAttachList()->AddCloudFiles(cloud);
+    for (const char* name : {"a.txt", "b.txt"})
+        composer_->GetAttachList()->AddFile(LocalFile(QLatin1String(name)), nullptr);
+    QSignalSpy posted(composer_.data(), &AddNewFeedDlg::sig_PostFeed);
+    fixture_.answer(ServiceRole::Edge, "POST", 500, QByteArray());
+    {
+        BoxAnswerer boxes;
+        Post();
+        QTRY_COMPARE(boxes.texts, QStringList{QStringLiteral("Post fail. Please try again.")});
+    }
+    QVERIFY(!composer_->IsUploading());
+    QVERIFY(!composer_->IsPosting());
+    QVERIFY(composer_->GetEditor()->isEnabled());
+    QCOMPARE(composer_->GetEditor()->toPlainText(), text);
+    QCOMPARE(composer_->GetWriteButton()->text(), AddNewFeedDlg::tr("Post"));
+    QVERIFY(composer_->GetWriteButton()->isEnabled());
+    QCOMPARE(composer_->GetAttachList()->count(), 3);
+    const QStringList first = Ids(LastPostBody());
+    QCOMPARE(first.size(), 3);
+    QCOMPARE(fixture_.requests("/files/premium/").size(), 2);
+
+    fixture_.service.clearFaults();
+    Post();
+    QTRY_COMPARE(posted.count(), 1);
+    QCOMPARE(fixture_.requests("/files/premium/").size(), 2);
+    QCOMPARE(Ids(LastPostBody()), first);
+}
+
+// Another window's question is open when the post succeeds: the composer closes, the question stays.
+void TestComposer::successLeavesAnotherWindowsBox()
+{
+    Open({Group(kGroup, true)}, kGroup, QStringLiteral("while another window asks"));
+    PostHeld();
+    QWidget other;
+    other.show();
+    bool composerClosed = false;
+    bool boxStayed = false;
+    WhenBoxShows([&](MsgBox* box) {
+        QPointer<MsgBox> question(box);
+        fixture_.service.releaseHeld();
+        composerClosed = QTest::qWaitFor([this] { return !composer_; }, kModalWaitMs);
+        boxStayed = question && question->isVisible();
+        if (question)
+            question->done(QMessageBox::Yes);
+    });
+    const int answer = MsgBox::Question(&other, QStringLiteral("Other"), QStringLiteral("Still there?"));
+    QVERIFY(composerClosed);
+    QVERIFY(boxStayed);
+    QCOMPARE(answer, int(QMessageBox::Yes));
 }
 
 void TestComposer::fileLimits_data()

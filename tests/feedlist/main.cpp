@@ -129,5 +129,7 @@ int main(int argc, char** argv)
         std::unique_ptr<QObject> test(make());
         failed += QTest::qExec(test.get(), argc, argv);
     }
+    // The relay thread hands its listener back while the application still runs.
+    Service().service.stop();
     return failed;
 }
