@@ -100,15 +100,6 @@ QImage ViewerFixture::SamplePicture(int width, int height, const QString& label)
     return image;
 }
 
-QString ViewerFixture::Grab(QWidget* widget, const QString& name)
-{
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/pngs");
-    QDir().mkpath(folder);
-    const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
-    widget->grab().save(path);
-    return path;
-}
-
 void ViewerFixture::SetMessages(const QVector<TestMessage>& list)
 {
     QMutexLocker lock(&service.stateMutex());
