@@ -41,7 +41,7 @@ public:
     bool Start();
     void SetMessages(const QVector<TestMessage>& messages);
     int Requests(const QByteArray& pathPart) const;
-    // A picture with a gradient and a label, as the file server hands it out.
+    // A picture with a gradient and a label (none when empty).
     static QImage SamplePicture(int width, int height, const QString& label);
 
     LoopbackService service;
