@@ -239,10 +239,8 @@ void FileTransfer::CountBytes(qint64 bytes)
         const int percent = size > 0 ? int(double(current_->Transferred()) * 100.0 / double(size)) : 100;
         const QString text = QStringLiteral("%1 %").arg(percent);
         // A row is repainted when its text changes, not at every block.
-        if (text != current_->ProgressText()) {
+        if (text != current_->ProgressText())
             model_->SetProgressText(current_, text);
-            emit sig_ItemChanged(current_);
-        }
     }
     // The window follows at most every ProgressIntervalMs, and at the first block.
     if (first || !progressClock_.isValid() || progressClock_.elapsed() >= ProgressIntervalMs) {
@@ -256,7 +254,6 @@ void FileTransfer::SetItemComplete()
     if (!current_)
         return;
     model_->SetProgressText(current_, QStringLiteral("100 %"));
-    emit sig_ItemChanged(current_);
 }
 
 void FileTransfer::CloseFileObject()

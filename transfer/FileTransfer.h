@@ -69,8 +69,6 @@ public:
 
 signals:
     void sig_Progress(qint64 done, qint64 total);
-    // The item's Progress column changed.
-    void sig_ItemChanged(FileTreeWidgetItem* item);
     void sig_Completed();
     // byPeer: the peer cancelled (or left); else this side did.
     void sig_Cancelled(bool byPeer);
