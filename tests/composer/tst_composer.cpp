@@ -4,6 +4,7 @@
 #include "BoxAnswerer.h"
 #include "ComposerFiles.h"
 
+#include "SavePicture.h"
 #include "common/widgets/AtTagWidget.h"
 #include "common/widgets/ContentsEdit.h"
 #include "common/widgets/MsgBox.h"
@@ -649,21 +650,19 @@ void TestComposer::picture()
     other.groupname = QStringLiteral("Announcements");
     Open({other, Group(kGroup, true)}, kGroup, QStringLiteral("Release notes for 2.4 are out, thanks "));
     composer_->resize(639, 464);
-    const QString folder = QStringLiteral(NORVANE_SOURCE_DIR "/build/pictures");
-    QDir().mkpath(folder);
-    QVERIFY(composer_->grab().save(folder + "/composer.png"));
+    QVERIFY(SavePicture(composer_, QStringLiteral("composer")));
 
     ContentsEdit* edit = composer_->GetEditor();
     edit->moveCursor(QTextCursor::End);
     QTest::keyClicks(edit, QStringLiteral("@Ar"));
     QTRY_VERIFY(edit->GetAtTagWidget()->isVisible());
-    QVERIFY(composer_->grab().save(folder + "/composer-mention.png"));
+    QVERIFY(SavePicture(composer_, QStringLiteral("composer-mention")));
     edit->GetAtTagWidget()->GetList()->setCurrentRow(0);
     QTest::keyClick(edit->GetAtTagWidget()->GetList(), Qt::Key_Return);
     QTRY_VERIFY(!edit->GetAtTagWidget()->isVisible());
     QTest::keyClicks(edit, QStringLiteral(" see #300"));
     QTRY_VERIFY(edit->GetShapTagWidget()->isVisible());
-    QVERIFY(composer_->grab().save(folder + "/composer-posttag.png"));
+    QVERIFY(SavePicture(composer_, QStringLiteral("composer-posttag")));
     edit->HideTagPopup();
 
     composer_->findChild<QAbstractButton*>(QStringLiteral("btnColor_"))->click();
@@ -672,7 +671,7 @@ void TestComposer::picture()
         if (window->objectName() == QLatin1String("ColorPeekWidget") && window->isVisible())
             colours = window;
     QVERIFY(colours && colours->objectName() == QLatin1String("ColorPeekWidget"));
-    QVERIFY(colours->grab().save(folder + "/colour-picker.png"));
+    QVERIFY(SavePicture(colours, QStringLiteral("colour-picker")));
     colours->close();
     composer_->findChild<QAbstractButton*>(QStringLiteral("emojiButton_"))->click();
     QWidget* emoji = nullptr;
@@ -680,7 +679,7 @@ void TestComposer::picture()
         if (window->objectName() == QLatin1String("EmojiPeekWidget") && window->isVisible())
             emoji = window;
     QVERIFY(emoji);
-    QVERIFY(emoji->grab().save(folder + "/emoji-picker.png"));
+    QVERIFY(SavePicture(emoji, QStringLiteral("emoji-picker")));
     emoji->close();
 
     QImage image(320, 200, QImage::Format_RGB32);
@@ -695,7 +694,7 @@ void TestComposer::picture()
     Post();
     QTRY_VERIFY(composer_->IsUploading());
     QTRY_COMPARE(fixture_.requests("/files/premium/").size(), 1);
-    QVERIFY(composer_->grab().save(folder + "/composer-uploading.png"));
+    QVERIFY(SavePicture(composer_, QStringLiteral("composer-uploading")));
     fixture_.service.clearFaults();
     fixture_.service.releaseHeld();
     QTRY_VERIFY(!composer_);
