@@ -45,19 +45,13 @@ ChattingDlg* RoomListDlg::GetChattingDlg(quint64 room) const
 void RoomListDlg::AddChattingDlg(ChattingDlg* window)
 {
     chattingDlgs_.insert(window->GetRoomIndex(), window);
-    connect(window, &QObject::destroyed, this, &RoomListDlg::OnChattingDlgDestroyed);
-}
-
-void RoomListDlg::OnChattingDlgDestroyed(QObject* obj)
-{
-    // The window's own destructor has run: it is only the QObject it is compared as.
-    QList<quint64> keys;
-    for (auto it = chattingDlgs_.cbegin(); it != chattingDlgs_.cend(); ++it) {
-        if (static_cast<QObject*>(it.value()) == obj)
-            keys.append(it.key());
-    }
-    if (keys.size() == 1)
-        chattingDlgs_.remove(keys.first());
+    // When destroyed() comes the window is a plain QObject: it is known by its address, never cast
+    // to what it was.
+    connect(window, &QObject::destroyed, this, [this, window] {
+        const QList<quint64> keys = chattingDlgs_.keys(window);
+        if (keys.size() == 1)
+            chattingDlgs_.remove(keys.first());
+    });
 }
 
 QWidget* RoomListDlg::ShowChattingDlg(const RoomInfo* room, bool minimized, const QList<QUrl>& files,

@@ -16,14 +16,11 @@ void MainFeedWidget::ShowProfileDlg(qulonglong team, qulonglong user, QWidget* p
     }
     auto* card = new ProfileDlg(team, user, parent ? parent : this);
     card->setAttribute(Qt::WA_DeleteOnClose);
-    connect(card, &QObject::destroyed, this, &MainFeedWidget::OnProfileDlgDestroyed);
+    // When destroyed() comes the card is a plain QObject: it is known by its address, never cast to
+    // what it was.
+    connect(card, &QObject::destroyed, this, [this, card] { profileDlgs_.removeAll(card); });
     profileDlgs_.append(card);
     card->show();
-}
-
-void MainFeedWidget::OnProfileDlgDestroyed(QObject* obj)
-{
-    profileDlgs_.removeAll(static_cast<ProfileDlg*>(obj));
 }
 
 void MainFeedWidget::RefreshProfileDlgs()

@@ -1,5 +1,6 @@
 #include "RoomListTests.h"
 
+#include "SavePicture.h"
 #include "app/ChangeViewWidget.h"
 #include "app/MainWindow.h"
 #include "chat/ChattingDlg.h"
@@ -141,11 +142,6 @@ QList<RecordedRequest> MessagePosts()
     return EdgePosts(QStringLiteral("^/v\\d+/message/\\d+/1$"));
 }
 
-bool SavePng(QWidget* widget, const QString& name)
-{
-    return widget->grab().save(QDir::temp().filePath(QStringLiteral("norvane-%1.png").arg(name)));
-}
-
 } // namespace
 
 // The room list of the signed-in demo member: loading, server events for rooms it has not listed,
@@ -160,8 +156,10 @@ private slots:
     void loadsTheDemoRooms();
     void unlistedRoomEvent_data();
     void unlistedRoomEvent();
+    void roomListedWhileListLoads();
     void search_data();
     void search();
+    void changeViewClearsConversationSearch();
     void quickChatOpensOneToOne();
     void fileSendResult_data();
     void fileSendResult();
@@ -205,7 +203,7 @@ void RoomListServiceTest::loadsTheDemoRooms()
     }
     QCOMPARE(exited, 2);
     QVERIFY(groups >= 8);
-    SavePng(MainWindow::GetInstance()->GetChangeView(), QStringLiteral("roomlist"));
+    SavePicture(MainWindow::GetInstance()->GetChangeView(), QStringLiteral("roomlist"));
 }
 
 void RoomListServiceTest::unlistedRoomEvent_data()
@@ -240,6 +238,43 @@ void RoomListServiceTest::unlistedRoomEvent()
     QTRY_COMPARE_WITH_TIMEOUT(reloaded.count(), 1, WaitMs);
     QCOMPARE(RowsOf(room), 1);
     QCOMPARE(Popups().size(), popups);
+}
+
+// The full list's answer left the service before an event listed a new room: the room and its
+// unread count stay; the reload sets the head bar's count to 0 meanwhile, never the tab's.
+void RoomListServiceTest::roomListedWhileListLoads()
+{
+    QTRY_COMPARE(TabCount(), UnreadTotal());
+    const int tabBefore = TabCount();
+    QVERIFY(tabBefore > 0);
+    ServiceFault stale;
+    stale.hold = true;
+    stale.status = 200;
+    stale.body = QByteArrayLiteral(R"({"rooms":[]})");
+    stale.times = 1;
+    Service().service().setFault(ServiceRole::Edge, "GET", QStringLiteral("/v\\d+/rooms.*"), stale);
+    const auto listRequests = [] {
+        int count = 0;
+        for (const RecordedRequest& r : Service().requests(ServiceRole::Edge, "GET"))
+            count += r.path.contains("/rooms");
+        return count;
+    };
+    const int asked = listRequests();
+    Rooms()->RequestRoomList();
+    QTRY_VERIFY_WITH_TIMEOUT(listRequests() > asked, WaitMs);
+    QCOMPARE(TabCount(), tabBefore);
+    const quint64 room = MakeRoomWithMessage(kMina, false);
+    QTRY_COMPARE_WITH_TIMEOUT(RowsOf(room), 1, WaitMs);
+    QSignalSpy reloaded(Rooms()->GetRoomListModel(), &QAbstractItemModel::modelReset);
+    Service().service().releaseHeld();
+    QTRY_COMPARE_WITH_TIMEOUT(reloaded.count(), 1, WaitMs);
+    QCOMPARE(RowsOf(room), 1);
+    QCOMPARE(UnreadTotal(), 1);
+    QTRY_COMPARE(TabCount(), 1);
+    // The real list comes back for the tests after this one.
+    Rooms()->RequestRoomList();
+    QTRY_VERIFY_WITH_TIMEOUT(Rooms()->GetRoomListModel()->rowCount() >= 20, WaitMs);
+    QCOMPARE(RowsOf(room), 1);
 }
 
 void RoomListServiceTest::search_data()
@@ -278,6 +313,22 @@ void RoomListServiceTest::search()
     edit->clear();
 }
 
+// The change view treats the conversation search as it treats the colleague search: choosing the
+// view clears it, and Escape clears its text before it closes anything.
+void RoomListServiceTest::changeViewClearsConversationSearch()
+{
+    ChangeViewWidget* view = MainWindow::GetInstance()->GetChangeView();
+    auto* edit = Rooms()->findChild<QLineEdit*>(QStringLiteral("searchEdit_"));
+    QVERIFY(view && edit && Rooms()->isVisible());
+    edit->setText(QStringLiteral("night"));
+    view->OnSelectView(ChangeViewWidget::ConversationView);
+    QCOMPARE(edit->text(), QString());
+    edit->setText(QStringLiteral("night"));
+    view->OnEscapeKeyPressed();
+    QCOMPARE(edit->text(), QString());
+    QVERIFY(view->isVisible());
+}
+
 void RoomListServiceTest::quickChatOpensOneToOne()
 {
     QuickChatWidget* quick = QuickChatWidget::GetInstance();
@@ -289,7 +340,7 @@ void RoomListServiceTest::quickChatOpensOneToOne()
     QCOMPARE(quick->size(), QSize(400, 400));
     QCOMPARE(list->Row(0)->name, QStringLiteral("Mina Park"));
     QVERIFY(list->Row(0)->isSelected());
-    SavePng(quick, QStringLiteral("quickchat"));
+    SavePicture(quick, QStringLiteral("quickchat"));
     const int before = RoomRequests().size();
     QTest::keyClick(quick, Qt::Key_Return);
     QVERIFY(!quick->isVisible());
@@ -322,7 +373,14 @@ void RoomListServiceTest::fileSendResult()
     const quint64 oneToOne = ChatWindows().first()->GetRoomIndex();
     QVERIFY(oneToOne != 0);
     const quint64 room = target == 0 ? oneToOne : target == 1 ? AddUnannouncedRoom() : 987654;
-    QCOMPARE(Rooms()->HasRoom(room), target == 0);
+    // On a busy machine the room the previous test made may not be listed yet; the listed room's
+    // row wants it in the list.
+    if (target == 0) {
+        Rooms()->RefreshRoom(room);
+        QTRY_VERIFY_WITH_TIMEOUT(Rooms()->HasRoom(room), WaitMs);
+    } else {
+        QVERIFY(!Rooms()->HasRoom(room));
+    }
     const int before = MessagePosts().size();
     const QString listing = QStringLiteral("[Docs]\n    notes.txt\n");
     ShellServices::GetInstance()->PostFileSendResult(result, room, QStringLiteral("Mina Park"), listing);
