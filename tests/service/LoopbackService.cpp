@@ -24,6 +24,7 @@
 #include <cstring>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -504,6 +505,12 @@ void LoopbackService::clearRequests()
 {
     std::lock_guard<std::mutex> lock(d->mutex);
     d->requests.clear();
+}
+
+QList<RecordedRequest> LoopbackService::takeRequests()
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return std::exchange(d->requests, {});
 }
 
 QJsonObject& LoopbackService::state()

@@ -109,6 +109,9 @@ public:
 
     QList<RecordedRequest> requests() const;
     void clearRequests();
+    // The requests received so far, removed from the record at once: a long run reads them in
+    // turns without losing one that arrives in between.
+    QList<RecordedRequest> takeRequests();
 
     // Handlers lock stateMutex() around every use of state().
     QJsonObject& state();
