@@ -202,6 +202,8 @@ void LoopbackService::Private::handle(ServiceRole role, const httplib::Request& 
     }
     if (faulted && fault.status != 0) {
         res.status = fault.status;
+        for (auto it = fault.headers.cbegin(); it != fault.headers.cend(); ++it)
+            res.set_header(it.key().toStdString(), it.value().toStdString());
         res.set_content(fault.body.toStdString(), "application/json");
         return;
     }
