@@ -73,6 +73,7 @@ public:
     bool GetDraggedMembers(const QObject* source, quint64& team, QVector<quint64>& users) const override;
 
     void SetUnreadMessageCount(int total) override;
+    void SetHeadUnreadMessageCount(int count) override;
     bool ShowMsgNotify(const RoomInfo& room) override;
     void ShowMinimizedWhenUnlocked(QWidget* window) override;
     QVector<DirectoryMatch> SearchDirectoryMembers(const QString& text) const override;

@@ -222,9 +222,10 @@ void ChangeViewWidget::ShowView(QWidget* view)
 
 void ChangeViewWidget::FocusVisibleSearch(bool clear)
 {
-    // The room list gets its search box with the room-name search.
     if (departmentDlg_ && departmentDlg_->isVisible())
         departmentDlg_->FocusSearch(clear);
+    if (roomListDlg_ && roomListDlg_->isVisible())
+        roomListDlg_->SetSearchFocus(clear);
 }
 
 bool ChangeViewWidget::StartThrottle(int& timer)
@@ -251,6 +252,10 @@ void ChangeViewWidget::OnEscapeKeyPressed()
 {
     if (departmentDlg_ && departmentDlg_->isVisible() && !departmentDlg_->IsSearchEmpty()) {
         departmentDlg_->FocusSearch(true);
+        return;
+    }
+    if (roomListDlg_ && roomListDlg_->isVisible() && !roomListDlg_->IsSearchTextEmpty()) {
+        roomListDlg_->SetSearchFocus(true);
         return;
     }
     MainWindow* main = MainWindow::GetInstance();

@@ -6,6 +6,8 @@
 #include "directory/ProfileDlg.h"
 #include "directory/ProfileEditWidget.h"
 
+#include <algorithm>
+
 void MainFeedWidget::ShowProfileDlg(qulonglong team, qulonglong user, QWidget* parent)
 {
     for (ProfileDlg* card : qAsConst(profileDlgs_)) {
@@ -23,7 +25,10 @@ void MainFeedWidget::ShowProfileDlg(qulonglong team, qulonglong user, QWidget* p
 
 void MainFeedWidget::OnProfileDlgDestroyed(QObject* obj)
 {
-    profileDlgs_.removeAll(static_cast<ProfileDlg*>(obj));
+    // The card is past its own destructor here: it is compared as the QObject it still is.
+    profileDlgs_.erase(
+        std::remove_if(profileDlgs_.begin(), profileDlgs_.end(), [obj](const ProfileDlg* card) { return card == obj; }),
+        profileDlgs_.end());
 }
 
 void MainFeedWidget::RefreshProfileDlgs()

@@ -123,6 +123,8 @@ public:
     // ---- What the room list and quick chat ask of the shell
     // The sum of the rooms' unread counts, for the head bar and the conversation tab.
     virtual void SetUnreadMessageCount(int total) = 0;
+    // The head bar's count alone, while the list reloads; the tab keeps its last count.
+    virtual void SetHeadUnreadMessageCount(int count) = 0;
     // The popup of a new message in the room; false when the session has no window to show it.
     virtual bool ShowMsgNotify(const RoomInfo& room) = 0;
     // A window made while the app lock is on appears minimised after the unlock.

@@ -3,6 +3,9 @@
 #include "chat/QuickChatListItem.h"
 #include "chat/QuickChatListWidget.h"
 #include "chat/RoomListDlg.h"
+#include "chat/UserListItemDelegate.h"
+#include "chat/UserListWidget.h"
+#include "chat/UserListWidgetItem.h"
 #include "common/foundation/EditionConfig.h"
 #include "common/session/SessionStore.h"
 #include "common/session/TeamPool.h"
@@ -12,9 +15,6 @@
 #include "directory/DepartmentFavoritesNameDlg.h"
 #include "directory/DepartmentTree.h"
 #include "directory/TeamComboBox.h"
-#include "directory/UserListItemDelegate.h"
-#include "directory/UserListWidget.h"
-#include "directory/UserListWidgetItem.h"
 
 #include <QAbstractButton>
 #include <QApplication>

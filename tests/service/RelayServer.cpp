@@ -186,7 +186,6 @@ bool RelayServer::start(const QString& host, quint16 port, const QString& certFi
     }
     d->port = d->listener->serverPort();
     d->listener->moveToThread(&d->thread);
-    QObject::connect(&d->thread, &QThread::finished, d->listener, &QObject::deleteLater);
     d->thread.start();
     return true;
 }
@@ -197,6 +196,9 @@ void RelayServer::stop()
         return;
     d->thread.quit();
     d->thread.wait();
+    // Deleted here, its thread at an end: a deferred delete would be lost when the service stops
+    // after the application object, at the program's exit.
+    delete d->listener;
     d->listener = nullptr;
     d->port = 0;
 }

@@ -79,6 +79,7 @@ public:
     bool GetDraggedMembers(const QObject*, quint64&, QVector<quint64>&) const override { return false; }
 
     void SetUnreadMessageCount(int) override {}
+    void SetHeadUnreadMessageCount(int) override {}
     bool ShowMsgNotify(const RoomInfo&) override { return false; }
     void ShowMinimizedWhenUnlocked(QWidget*) override {}
     QVector<DirectoryMatch> SearchDirectoryMembers(const QString&) const override { return {}; }
