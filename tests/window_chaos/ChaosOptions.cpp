@@ -47,6 +47,10 @@ ChaosOptions ChaosOptions::Read(const QStringList& arguments)
     const QString stepsText = OptionValue(arguments, QStringLiteral("steps"), "NORVANE_CHAOS_STEPS", options.error);
     quint64 steps = minutes > 0 && stepsText.isEmpty() ? MaxSteps : quint64(options.steps);
     ReadNumber(stepsText, QStringLiteral("steps"), steps, options.error);
+    quint64 stallMs = quint64(options.stallMs);
+    ReadNumber(OptionValue(arguments, QStringLiteral("stall-ms"), "NORVANE_CHAOS_STALL_MS", options.error),
+               QStringLiteral("stall-ms"), stallMs, options.error);
+    options.stallMs = int(qBound<quint64>(1, stallMs, 600000));
     options.steps = int(qMin<quint64>(steps, MaxSteps));
     options.minutes = int(qMin<quint64>(minutes, 100000));
     return options;

@@ -40,7 +40,7 @@ ChaosRun::ChaosRun(const ChaosOptions& options, SessionFixture& service)
     : options_(options)
     , service_(service)
     , random_(options.seed)
-    , checks_(service.service())
+    , checks_(service.service(), options.stallMs)
 {}
 
 quint64 ChaosRun::Me() const
@@ -50,10 +50,11 @@ quint64 ChaosRun::Me() const
 
 int ChaosRun::Exec()
 {
-    Line(QStringLiteral("window_chaos: seed %1, %2 steps%3 (rerun with --seed %1)")
+    Line(QStringLiteral("window_chaos: seed %1, %2 steps%3, stalls over %4 ms count (rerun with --seed %1)")
              .arg(options_.seed)
              .arg(options_.steps)
-             .arg(options_.minutes > 0 ? QStringLiteral(", at most %1 minutes").arg(options_.minutes) : QString()));
+             .arg(options_.minutes > 0 ? QStringLiteral(", at most %1 minutes").arg(options_.minutes) : QString())
+             .arg(options_.stallMs));
     checks_.Start();
     if (!SignIn()) {
         Fault(0, QStringLiteral("the first sign-in did not end"));
@@ -190,9 +191,10 @@ void ChaosRun::WindDown()
         closer->stop();
         if (!running_.isEmpty())
             Fault(step_, QStringLiteral("%1 steps still run nested event loops at the end").arg(running_.size()));
-        if (signedIn_ && !SignOutProgram())
+        if (!ProgramSignedOut() && !SignOutProgram())
             Fault(step_, QStringLiteral("the last log-out did not end"));
-        checks_.EndSession();
+        if (ProgramSignedOut())
+            checks_.EndSession();
         for (const QString& fault : checks_.Check({}))
             Fault(step_, fault);
         QApplication::exit(0);

@@ -34,8 +34,9 @@ bool BelongsTo(const QWidget* window, const QWidget* login)
 
 } // namespace
 
-StepChecks::StepChecks(LoopbackService& service)
+StepChecks::StepChecks(LoopbackService& service, int stallMs)
     : service_(service)
+    , stallMs_(stallMs)
 {
     connect(&heartbeat_, &QTimer::timeout, this, &StepChecks::Beat);
 }
@@ -53,7 +54,7 @@ void StepChecks::Beat()
     const qint64 gap = now - lastBeatMs_;
     lastBeatMs_ = now;
     longestStallMs_ = qMax(longestStallMs_, gap);
-    if (gap > StallMs) {
+    if (gap > stallMs_) {
         ++stalls_;
         stallLines_.append(QStringLiteral("the event loop ran no timer for %1 ms").arg(gap));
     }

@@ -23,12 +23,11 @@ struct RunningStep
 class StepChecks : public QObject
 {
 public:
-    // The longest the event loop may go without running a timer.
-    static constexpr int StallMs = 500;
     // The longest a step's action may run a nested event loop with no modal window or menu open.
     static constexpr int StepBudgetMs = 3000;
 
-    explicit StepChecks(LoopbackService& service);
+    // stallMs: the longest the event loop may go without running a timer.
+    StepChecks(LoopbackService& service, int stallMs);
     void Start();
     qint64 Now() const { return clock_.elapsed(); }
 
@@ -47,6 +46,7 @@ private:
     QStringList CheckNestedLoops(const QVector<RunningStep>& running);
 
     LoopbackService& service_;
+    const int stallMs_;
     QElapsedTimer clock_;
     QTimer heartbeat_;
     qint64 lastBeatMs_ = 0;

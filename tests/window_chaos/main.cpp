@@ -34,8 +34,10 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const ChaosOptions options = ChaosOptions::Read(QApplication::arguments());
     if (!options.error.isEmpty()) {
-        std::fprintf(stderr, "window_chaos: %s\nusage: tst_window_chaos [--steps N] [--seed S|clock] [--minutes M]\n",
-                     qPrintable(options.error));
+        std::fprintf(
+            stderr,
+            "window_chaos: %s\nusage: tst_window_chaos [--steps N] [--seed S|clock] [--minutes M] [--stall-ms MS]\n",
+            qPrintable(options.error));
         return 2;
     }
     ConfigureProgramForTests();
