@@ -31,6 +31,12 @@ MainWindow* Main()
     return MainWindow::ExistingInstance();
 }
 
+NotifyWidget* NotifyPanel()
+{
+    const MainWindow* main = Main();
+    return main ? main->GetNotifyWidget() : nullptr;
+}
+
 } // namespace
 
 void AppShell::Register()
@@ -230,10 +236,20 @@ void AppShell::RequestNoticeCount()
 
 void AppShell::NotifyFeedRead(qulonglong post)
 {
-    if (MainWindow* main = Main()) {
-        if (NotifyWidget* panel = main->GetNotifyWidget())
-            panel->OnFeedRead(post);
-    }
+    if (NotifyWidget* panel = NotifyPanel())
+        panel->OnFeedRead(post);
+}
+
+void AppShell::NotifyGroupRead(qulonglong feedGroup)
+{
+    if (NotifyWidget* panel = NotifyPanel())
+        panel->OnGroupRead(feedGroup);
+}
+
+void AppShell::NotifyFeedWatchChanged(qulonglong post)
+{
+    if (NotifyWidget* panel = NotifyPanel())
+        panel->OnFeedWatchStateChange(post);
 }
 
 bool AppShell::SelectImageFiles(QWidget* parent, QString& path)
@@ -317,6 +333,14 @@ void AppShell::RepaintUserViews()
         main->RepaintUserViews();
 }
 
+void AppShell::SetShowExitRoom(bool show)
+{
+    const MainWindow* main = Main();
+    const ChangeViewWidget* view = main ? main->GetChangeView() : nullptr;
+    if (RoomListDlg* rooms = view ? view->GetRoomListDlg() : nullptr)
+        rooms->SetShowExitRoom(show);
+}
+
 QWidget* AppShell::GetDirectoryWindow() const
 {
     const MainWindow* main = Main();
@@ -329,6 +353,14 @@ QWidget* AppShell::GetRoomListWindow() const
     const MainWindow* main = Main();
     const ChangeViewWidget* view = main ? main->GetChangeView() : nullptr;
     return view ? view->GetRoomListDlg() : nullptr;
+}
+
+void AppShell::PostCallResult(quint64 team, quint64 callee, bool success)
+{
+    const MainWindow* main = Main();
+    const ChangeViewWidget* view = main ? main->GetChangeView() : nullptr;
+    if (RoomListDlg* rooms = view ? view->GetRoomListDlg() : nullptr)
+        rooms->PostCallResult(team, callee, success);
 }
 
 void AppShell::PostFileSendResult(int kind, quint64 room, const QString& peerName, const QString& listing)

@@ -49,6 +49,8 @@ public:
     void OpenNotices() override;
     void RequestNoticeCount() override;
     void NotifyFeedRead(qulonglong post) override;
+    void NotifyGroupRead(qulonglong feedGroup) override;
+    void NotifyFeedWatchChanged(qulonglong post) override;
 
     bool SelectImageFiles(QWidget* parent, QString& path) override;
     bool GetDownloadDirectory(DownloadRequest& request) override;
@@ -63,10 +65,12 @@ public:
     void CheckMyPresence(quint64 team) override;
     void SetIdleThreshold(qint64 seconds) override;
     void RepaintUserViews() override;
+    void SetShowExitRoom(bool show) override;
 
     QWidget* GetDirectoryWindow() const override;
     QWidget* GetRoomListWindow() const override;
     void PostFileSendResult(int kind, quint64 room, const QString& peerName, const QString& listing) override;
+    void PostCallResult(quint64 team, quint64 callee, bool success) override;
     MemberPickerDlg* CreateMemberPicker(quint64 team, QWidget* parent) override;
     QWidget* CreateRoomSearchWidget(RoomInfo* room) override;
     CloudAttachDlg* CreateCloudAttachDlg(quint64 team, QWidget* parent) override;

@@ -120,6 +120,8 @@ ChangeViewWidget::ChangeViewWidget(QWidget* parent)
             [](qulonglong team, qulonglong user) { HeadWidget::GetInstance()->ShowProfileDlg(team, user, nullptr); });
     connect(departmentDlg_, &DepartmentDlg::sig_ShowPersonalFeedPage, this,
             [](qulonglong team, qulonglong user) { HeadWidget::GetInstance()->ShowPersonalFeedPage(team, user); });
+    connect(departmentDlg_, &DepartmentDlg::sig_ShowTeamFeedPage, this,
+            [](qulonglong team) { HeadWidget::GetInstance()->ShowTeamFeedPage(team); });
 
     AddShortcut(QKeySequence(Qt::CTRL + Qt::Key_F), &ChangeViewWidget::OnFocusDepartmentSearch);
     AddShortcut(QKeySequence(Qt::Key_Tab), &ChangeViewWidget::OnToggleChangeViewTab);

@@ -61,11 +61,15 @@ void GroupFeedWidget::SetFeedGroup(qulonglong team, qulonglong feedGroup)
 {
     team_ = team;
     feedGroup_ = feedGroup;
-    // The open settings window belongs to the group shown before; it is forgotten at once, so the
-    // settings button builds the new group's.
+    // The open settings and members windows belong to the group shown before; they are forgotten
+    // at once, so the buttons build the new group's.
     if (configDlg_) {
         configDlg_->close();
         configDlg_ = nullptr;
+    }
+    if (userDlg_) {
+        userDlg_->close();
+        userDlg_ = nullptr;
     }
     GetModel()->SetGroupInfo(FeedListModel::GroupInfo());
     GetList()->scrollToTop();
@@ -99,6 +103,7 @@ void GroupFeedWidget::ApplyGroupInfo(const get_feedgroup_Ret& ret)
     GetList()->viewport()->update();
     titleWidget_->update();
     emit sig_GroupChanged(ret.info);
+    emit sig_NotifyGroupRead(ret.info.feedgroup);
 }
 
 // The group is gone from the member's reach: said once, then the page leaves.

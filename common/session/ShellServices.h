@@ -83,6 +83,10 @@ public:
     virtual void RequestNoticeCount() = 0;
     // A post was shown: the notification panel marks its notices read.
     virtual void NotifyFeedRead(qulonglong post) = 0;
+    // A group's page showed its record: the panel refreshes its notices.
+    virtual void NotifyGroupRead(qulonglong feedGroup) = 0;
+    // The member watches a post or stopped watching it: the panel refreshes its lists.
+    virtual void NotifyFeedWatchChanged(qulonglong post) = 0;
 
     // ---- Files
     virtual bool SelectImageFiles(QWidget* parent, QString& path) = 0;
@@ -101,6 +105,8 @@ public:
     // Seconds without input after which the PC counts as idle, from the next check on.
     virtual void SetIdleThreshold(qint64 seconds) = 0;
     virtual void RepaintUserViews() = 0;
+    // Whether the conversation list shows the rooms the member has left; it redraws at once.
+    virtual void SetShowExitRoom(bool show) = 0;
 
     // ---- The session's directory and room list windows, for the areas that read them; null when
     // the session shows none.
@@ -109,6 +115,9 @@ public:
     // Writes the result of a finished direct transfer into its chat room (kind 1: sent), through the
     // room list; nothing for a room the list does not hold.
     virtual void PostFileSendResult(int kind, quint64 room, const QString& peerName, const QString& listing) = 0;
+    // The outcome of ringing a colleague's phone, reported in the conversation with that colleague
+    // (or as a failure notice).
+    virtual void PostCallResult(quint64 team, quint64 callee, bool success) = 0;
     // Windows of other areas that a chat window opens over its room: the member picker of the team
     // (the caller runs it), and the in-room search over the caller's record, which must outlive it
     // (hidden, no parent). Null when the session has none.

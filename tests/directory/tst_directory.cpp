@@ -1,5 +1,6 @@
 #include "ApiTestSupport.h"
 #include "BoxAnswerer.h"
+#include "SavePicture.h"
 #include "chat/QuickChatListItem.h"
 #include "chat/QuickChatListWidget.h"
 #include "chat/RoomListDlg.h"
@@ -15,6 +16,7 @@
 #include "directory/DepartmentFavoritesNameDlg.h"
 #include "directory/DepartmentTree.h"
 #include "directory/TeamComboBox.h"
+#include "routes/ServiceRoutes.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -22,7 +24,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSignalSpy>
+#include <QSslConfiguration>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -103,6 +107,7 @@ private slots:
     void inviteLimit_data();
     void inviteLimit();
     void ownRowOpensEmptyChat();
+    void callPhoneMenuRingsTheColleague();
     void hitsListDepartmentsFirst();
     void rebuildWhileHitsShown();
     void searchInProgressPicture();
@@ -299,6 +304,60 @@ void DirectoryTest::ownRowOpensEmptyChat()
     QVERIFY(RoomRequests().isEmpty());
 }
 
+// The telephony edition: with both desk numbers in the customer directory, the menu of a
+// colleague's row offers the two rings, and one reaches the make-call service.
+void DirectoryTest::callPhoneMenuRingsTheColleague()
+{
+    qputenv("NORVANE_DIRECTORY_URL", service_.url(ServiceRole::Auth, CustomerDirectoryPath()).toString().toUtf8());
+    qputenv("NORVANE_MAKECALL_URL", service_.url(ServiceRole::Auth, QString()).toString().toUtf8());
+    qputenv("NORVANE_CA_FILE", LoopbackService::caFile().toUtf8());
+    CreateEditionConfig();
+    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+    ssl.addCaCertificates(QSslCertificate::fromPath(LoopbackService::caFile(), QSsl::Pem));
+    QSslConfiguration::setDefaultConfiguration(ssl);
+    for (const auto& [user, account] : {std::pair<quint64, const char*>{Me, "demo"}, {2001, "mina"}}) {
+        user_info record = *TeamPool::GetInstance()->FindUser(T, user);
+        record.account = QString::fromLatin1(account);
+        TeamPool::GetInstance()->SetUserInfo(record);
+    }
+    CustomData* custom = GetEditionConfig()->GetCustomData();
+    custom->LoadUserDirectory();
+    QTRY_VERIFY_WITH_TIMEOUT(!custom->GetUserInfo(T, 2001).extension.isEmpty(), kWaitMs);
+
+    const auto menuFor = [this](quint64 user) {
+        SelectOnly(user);
+        QTreeWidgetItem* row = dlg_->Tree()->FindUserItem(T, user);
+        dlg_->Tree()->scrollToItem(row);
+        const QRect rect = dlg_->Tree()->visualItemRect(row);
+        emit dlg_->Tree()->sig_RButtonClicked(dlg_->Tree()->viewport()->mapToGlobal(rect.center()), row);
+        QStringList texts;
+        QMenu* menu = nullptr;
+        for (QMenu* shown : dlg_->findChildren<QMenu*>())
+            if (shown->isVisible())
+                menu = shown;
+        for (QAction* action : menu ? menu->actions() : QList<QAction*>()) {
+            texts << action->text();
+            if (action->menu())
+                for (QAction* call : action->menu()->actions())
+                    texts << QStringLiteral("  ") + call->text();
+        }
+        if (menu)
+            menu->hide();
+        return texts;
+    };
+    QCOMPARE(menuFor(2001).mid(0, 5),
+             QStringList({"Chatting", "Call Phone", "  Call Hotline", "  Call Mobile", "PersonalFeedPage"}));
+    QVERIFY(!menuFor(Me).contains(QStringLiteral("Call Phone")));
+    // Minho Park has no directory record, so no number to ring.
+    QVERIFY(!menuFor(2002).contains(QStringLiteral("Call Phone")));
+
+    SelectOnly(2001);
+    QTest::keyClick(dlg_, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(!fixture_.requests("makecall.asmx").isEmpty(), kWaitMs);
+    QCOMPARE(fixture_.requests("makecall.asmx").first().query, QByteArray("calling=4101&receive=4102"));
+    custom->StopCallMonitor();
+}
+
 void DirectoryTest::hitsListDepartmentsFirst()
 {
     dlg_->SearchEdit()->setText(QStringLiteral("min"));
@@ -356,14 +415,12 @@ void DirectoryTest::searchInProgressPicture()
     dlg_->Tree()->FindTeamItem(T)->setExpanded(true);
     dlg_->Tree()->FindDepartmentItem(T, Sales)->setExpanded(true);
     dlg_->Tree()->GetFavoritesRoot()->setExpanded(true);
-    QVERIFY(dlg_->grab().save(
-        QDir(QStringLiteral(NORVANE_SOURCE_DIR)).filePath(QStringLiteral("build/directory-tree.png"))));
+    QVERIFY(SavePicture(dlg_, QStringLiteral("directory-tree")));
     dlg_->SearchEdit()->setText(QStringLiteral("mi"));
     QVERIFY(dlg_->HitList()->isVisible());
-    const QImage picture = dlg_->grab().toImage();
-    const QString path =
-        QDir(QStringLiteral(NORVANE_SOURCE_DIR)).filePath(QStringLiteral("build/directory-search.png"));
-    QVERIFY(picture.save(path));
+    const QPixmap shot = dlg_->grab();
+    QVERIFY(SavePicture(shot, QStringLiteral("directory-search")));
+    const QImage picture = shot.toImage();
     // The first hit row is highlighted under the search box.
     const QPoint inHit = dlg_->HitList()->geometry().topLeft() + QPoint(200, 40);
     QCOMPARE(picture.pixelColor(inHit), QColor(218, 240, 255));
@@ -431,8 +488,9 @@ void DirectoryTest::teamComboFaces()
     }
     QVERIFY(combos.at(0)->IsShowTeamName());
     panel.show();
-    const QImage picture = panel.grab().toImage();
-    QVERIFY(picture.save(QDir(QStringLiteral(NORVANE_SOURCE_DIR)).filePath(QStringLiteral("build/team-combo.png"))));
+    const QPixmap shot = panel.grab();
+    QVERIFY(SavePicture(shot, QStringLiteral("team-combo")));
+    const QImage picture = shot.toImage();
     // The box without data stays blank: no frame is drawn.
     const QRect blank = combos.at(3)->geometry();
     QCOMPARE(picture.pixelColor(blank.topLeft() + QPoint(1, 1)), picture.pixelColor(QPoint(1, 1)));
@@ -452,7 +510,7 @@ void DirectoryTest::userListPhotoClick()
     }
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
-    QVERIFY(list.grab().save(QDir(QStringLiteral(NORVANE_SOURCE_DIR)).filePath(QStringLiteral("build/user-list.png"))));
+    QVERIFY(SavePicture(&list, QStringLiteral("user-list")));
     QSignalSpy clicked(&list, &UserListWidget::sig_UserIconClicked);
     QListWidgetItem* first = list.item(0);
     const QRect photo = UserListItemDelegate::GetPhotoRect(list.visualItemRect(first));

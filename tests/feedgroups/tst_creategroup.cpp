@@ -263,7 +263,7 @@ void CreateGroupTest::coverPicture()
     ClickCover(dlg, dlg->CoverChangeRect());
     QCOMPARE(imageAsks_, 1);
     QCOMPARE(dlg->GetCoverPath(), imagePath_);
-    SavePicture(dlg, QStringLiteral("feedgroup-create-cover.png"));
+    QVERIFY(SavePicture(dlg, QStringLiteral("feedgroup-create-cover.png")));
 
     Service().answer(ServiceRole::Edge, "POST", 500, R"({"error":"x"})");
     BoxAnswerer boxes;
@@ -340,6 +340,12 @@ void CreateGroupTest::refusedInvitees_data()
     QTest::newRow("every invitee refused")
         << QByteArray(R"({"error":"invalid_users","invalid_users":[1001,1002,2000]})") << int(QMessageBox::Ok)
         << "This user can not be invited." << QStringList{};
+    // Nobody to take out: the same request would only be refused again.
+    QTest::newRow("refusal naming nobody") << QByteArray(R"({"error":"invalid_users","invalid_users":[]})")
+                                           << int(QMessageBox::Ok) << "Unknown error has occurred." << QStringList{};
+    QTest::newRow("refusal naming only others")
+        << QByteArray(R"({"error":"invalid_users","invalid_users":[5555]})") << int(QMessageBox::Ok)
+        << "Unknown error has occurred." << QStringList{};
 }
 
 // The refused members leave the request; it goes again only when the member agrees and someone is left.
@@ -356,20 +362,24 @@ void CreateGroupTest::refusedInvitees()
     if (!refusal.isEmpty())
         Service().answer(ServiceRole::Edge, "POST", 403, refusal);
     SeenBox first;
-    AnswerNextBox(first, answer);
+    SeenBox done;
+    // The answer to the first box may bring the next one before the wait below returns, so its
+    // answerer starts with that answer.
+    AnswerNextBox(first, answer, [&done, resent] {
+        if (!resent.isEmpty())
+            AnswerNextBox(done, QMessageBox::Ok);
+    });
     Part<QSkinButton>(dlg, "makeButton_")->click();
     QTRY_VERIFY_WITH_TIMEOUT(first.seen, kWaitMs);
     QCOMPARE(first.text, firstMessage);
     if (resent.isEmpty()) {
-        QTest::qWait(100);
-        QCOMPARE(Requests("POST", QStringLiteral("/feedgroup/")).size(), 1);
+        // A request sent again keeps the window busy until it is answered.
         QVERIFY(!dlg.isNull() && !dlg->IsBusy());
+        QCOMPARE(Requests("POST", QStringLiteral("/feedgroup/")).size(), 1);
         QCOMPARE(InviteeUsers(dlg), (QVector<quint64>{Me, 1002, 2000}));
         dlg->close();
         return;
     }
-    SeenBox done;
-    AnswerNextBox(done, QMessageBox::Ok);
     QTRY_VERIFY_WITH_TIMEOUT(dlg.isNull(), kWaitMs);
     QCOMPARE(done.text, QStringLiteral("Create succeed a feed group."));
     const QList<RecordedRequest> posts = Requests("POST", QStringLiteral("/feedgroup/"));
@@ -505,7 +515,7 @@ void CreateGroupTest::picture()
     Part<QSkinButton>(dlg, "joinButton_")->click();
     Part<QLineEdit>(dlg, "inputEdit_")->setText(QStringLiteral("Design reviews"));
     QVERIFY(QTest::qWaitForWindowExposed(dlg));
-    SavePicture(dlg, QStringLiteral("feedgroup-create.png"));
+    QVERIFY(SavePicture(dlg, QStringLiteral("feedgroup-create.png")));
     dlg->close();
 }
 

@@ -56,6 +56,8 @@ public:
     void OpenNotices() override {}
     void RequestNoticeCount() override {}
     void NotifyFeedRead(qulonglong) override {}
+    void NotifyGroupRead(qulonglong) override {}
+    void NotifyFeedWatchChanged(qulonglong) override {}
 
     bool SelectImageFiles(QWidget*, QString&) override { return false; }
     bool GetDownloadDirectory(DownloadRequest&) override { return false; }
@@ -69,10 +71,12 @@ public:
     void CheckMyPresence(quint64) override {}
     void SetIdleThreshold(qint64) override {}
     void RepaintUserViews() override {}
+    void SetShowExitRoom(bool) override {}
 
     QWidget* GetDirectoryWindow() const override { return nullptr; }
     QWidget* GetRoomListWindow() const override { return nullptr; }
     void PostFileSendResult(int, quint64, const QString&, const QString&) override {}
+    void PostCallResult(quint64, quint64, bool) override {}
     MemberPickerDlg* CreateMemberPicker(quint64, QWidget*) override { return nullptr; }
     QWidget* CreateRoomSearchWidget(RoomInfo*) override { return nullptr; }
     CloudAttachDlg* CreateCloudAttachDlg(quint64, QWidget*) override { return nullptr; }
