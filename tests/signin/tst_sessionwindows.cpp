@@ -1,6 +1,7 @@
 #include "SignInTests.h"
 
 #include "SessionFixture.h"
+#include "TestTray.h"
 
 #include "app/ChangeViewWidget.h"
 #include "app/HeadWidget.h"
@@ -16,6 +17,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -63,7 +66,61 @@ class TestSessionWindows : public QObject
 private slots:
     void windowsEndWithTheirSession_data();
     void windowsEndWithTheirSession();
+    void signInWindowWithoutTray_data();
+    void signInWindowWithoutTray();
+    void cleanup() { ProgramTray().available = true; }
 };
+
+// What the tray would bring back goes down into the task bar where there is no tray, and closing the
+// sign-in window, then the program's only window, ends the program.
+void TestSessionWindows::signInWindowWithoutTray_data()
+{
+    QTest::addColumn<bool>("tray");
+    QTest::addColumn<bool>("escape");
+    QTest::addColumn<QString>("outcome");
+    QTest::newRow("close, tray") << true << false << "hidden";
+    QTest::newRow("escape, tray") << true << true << "hidden";
+    QTest::newRow("escape, no tray") << false << true << "minimised";
+    QTest::newRow("close, no tray") << false << false << "ended";
+}
+
+void TestSessionWindows::signInWindowWithoutTray()
+{
+    QFETCH(bool, tray);
+    QFETCH(bool, escape);
+    QFETCH(QString, outcome);
+    QPointer<LoginDlg> dialog = FreshSignInWindow();
+    QVERIFY(dialog && dialog->isVisible());
+    ProgramTray().available = tray;
+    const auto act = [&] {
+        if (escape)
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        else
+            QTest::mouseClick(Button(dialog, "closeButton_"), Qt::LeftButton);
+    };
+    if (outcome == QLatin1String("ended")) {
+        // The program's own event loop, as main runs it: the close must end it.
+        QTimer bound;
+        bound.setSingleShot(true);
+        connect(&bound, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
+        bound.start(WaitMs);
+        QTimer::singleShot(0, dialog, act);
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(bound.isActive());
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog, WaitMs);
+        MainWindow::GetInstance()->ShowLogin();
+        return;
+    }
+    act();
+    QVERIFY(dialog);
+    if (outcome == QLatin1String("hidden")) {
+        QVERIFY(dialog->isHidden());
+    } else {
+        QTRY_VERIFY(dialog->isMinimized());
+        QVERIFY(!dialog->isHidden());
+        dialog->showNormal();
+    }
+}
 
 // The windows the head bar, the directory and the tray open for one member are gone when the next
 // member signs in, and nothing is sent in the first member's name any more.
