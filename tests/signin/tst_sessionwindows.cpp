@@ -71,49 +71,32 @@ private slots:
     void cleanup() { ProgramTray().available = true; }
 };
 
-// What the tray would bring back goes down into the task bar where there is no tray, and closing the
-// sign-in window, then the program's only window, ends the program.
+// What the tray would bring back goes down into the task bar where there is no tray (closing the
+// sign-in window there ends the program: TestQuitWithoutTray).
 void TestSessionWindows::signInWindowWithoutTray_data()
 {
     QTest::addColumn<bool>("tray");
     QTest::addColumn<bool>("escape");
-    QTest::addColumn<QString>("outcome");
-    QTest::newRow("close, tray") << true << false << "hidden";
-    QTest::newRow("escape, tray") << true << true << "hidden";
-    QTest::newRow("escape, no tray") << false << true << "minimised";
-    QTest::newRow("close, no tray") << false << false << "ended";
+    QTest::addColumn<bool>("hidden"); // else minimised
+    QTest::newRow("close, tray") << true << false << true;
+    QTest::newRow("escape, tray") << true << true << true;
+    QTest::newRow("escape, no tray") << false << true << false;
 }
 
 void TestSessionWindows::signInWindowWithoutTray()
 {
     QFETCH(bool, tray);
     QFETCH(bool, escape);
-    QFETCH(QString, outcome);
+    QFETCH(bool, hidden);
     QPointer<LoginDlg> dialog = FreshSignInWindow();
     QVERIFY(dialog && dialog->isVisible());
     ProgramTray().available = tray;
-    const auto act = [&] {
-        if (escape)
-            QTest::keyClick(dialog, Qt::Key_Escape);
-        else
-            QTest::mouseClick(Button(dialog, "closeButton_"), Qt::LeftButton);
-    };
-    if (outcome == QLatin1String("ended")) {
-        // The program's own event loop, as main runs it: the close must end it.
-        QTimer bound;
-        bound.setSingleShot(true);
-        connect(&bound, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
-        bound.start(WaitMs);
-        QTimer::singleShot(0, dialog, act);
-        QCOMPARE(QCoreApplication::exec(), 0);
-        QVERIFY(bound.isActive());
-        QTRY_VERIFY_WITH_TIMEOUT(!dialog, WaitMs);
-        MainWindow::GetInstance()->ShowLogin();
-        return;
-    }
-    act();
+    if (escape)
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    else
+        QTest::mouseClick(Button(dialog, "closeButton_"), Qt::LeftButton);
     QVERIFY(dialog);
-    if (outcome == QLatin1String("hidden")) {
+    if (hidden) {
         QVERIFY(dialog->isHidden());
     } else {
         QTRY_VERIFY(dialog->isMinimized());
@@ -209,6 +192,37 @@ void TestSessionWindows::windowsEndWithTheirSession()
 QObject* NewSessionWindowsTest()
 {
     return new TestSessionWindows;
+}
+
+// Ends the program's event loop, after which the loopback service lets every poll go: it runs last.
+class TestQuitWithoutTray : public QObject
+{
+    Q_OBJECT
+private slots:
+    void closingSignInWindowEndsProgram();
+    void cleanup() { ProgramTray().available = true; }
+};
+
+void TestQuitWithoutTray::closingSignInWindowEndsProgram()
+{
+    QPointer<LoginDlg> dialog = FreshSignInWindow();
+    QVERIFY(dialog && dialog->isVisible());
+    ProgramTray().available = false;
+    // The program's own event loop, as main runs it: the close must end it.
+    QTimer bound;
+    bound.setSingleShot(true);
+    connect(&bound, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
+    bound.start(WaitMs);
+    QTimer::singleShot(0, dialog, [&dialog] { QTest::mouseClick(Button(dialog, "closeButton_"), Qt::LeftButton); });
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QVERIFY(bound.isActive());
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog, WaitMs);
+    QVERIFY(!MainWindow::GetInstance()->GetLoginDlg());
+}
+
+QObject* NewQuitWithoutTrayTest()
+{
+    return new TestQuitWithoutTray;
 }
 
 #include "tst_sessionwindows.moc"
