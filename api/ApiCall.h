@@ -58,7 +58,7 @@ template<class Ret>
 bool Norvaneapi::send(const ApiCall<Ret>& call, const ApiRequest& request, const typename ApiCall<Ret>::Arg& arg,
                       void* context, void* callback)
 {
-    QNetworkReply* reply = sendRequest(request);
+    QNetworkReply* reply = sendRequest(request, arg.retry > 0);
     if (!reply)
         return false;
     if (!context || !callback)
@@ -99,7 +99,7 @@ void Norvaneapi::complete(const ApiCall<Ret>& call, void* api, QNetworkReply* re
     const QString tag = QStringLiteral("Norvaneapi::%1_finished").arg(QLatin1String(call.name));
     if (CheckError(tag, object, reply, ret->timedOut, success, ret->code)) {
         // A re-issue that cannot be sent ends the call here, with the first failure.
-        if (r->retry == ApiRetry::OnNetworkFailure && NeedRetryCall(tag, ret->code, ret->arg.retry) &&
+        if (NeedReissue(tag, r, ret->code, ret->arg.retry) &&
             (static_cast<Norvaneapi*>(api)->*call.request)(ret->arg, r->context, r->callback))
             return;
         if constexpr (apicall::ListsInvalidUsers<Ret>::value) {

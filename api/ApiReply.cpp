@@ -23,6 +23,14 @@ ApiReply::~ApiReply()
     delete ret;
 }
 
+void ApiReply::watchOwnConnection(QNetworkReply* reply)
+{
+    if (reply->url().scheme() != QLatin1String("https"))
+        return; // without a handshake nothing tells when the request is written
+    ownConnection_ = true;
+    connect(reply, &QNetworkReply::encrypted, this, [this] { handshakeEnded_ = true; });
+}
+
 void ApiReply::api_timeout()
 {
     if (!reply || !reply->isRunning())

@@ -42,6 +42,11 @@ public:
     void* progressCallback = nullptr;
     ApiRetry retry = ApiRetry::OnNetworkFailure;
 
+    // Whether any byte of the request can have left. Only a request on a manager of its own over
+    // TLS can tell: its own connection's handshake ends before any byte is written.
+    bool mayHaveLeft() const { return !ownConnection_ || handshakeEnded_; }
+    void watchOwnConnection(QNetworkReply* reply);
+
 public slots:
     void api_timeout();
     void down_progress(qlonglong bytesProgress, qlonglong bytesTotal);
@@ -57,4 +62,6 @@ private:
     void cancel();
 
     QByteArray chunk_; // what a download reads into before writing it
+    bool ownConnection_ = false;
+    bool handshakeEnded_ = false;
 };

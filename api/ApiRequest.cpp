@@ -11,7 +11,7 @@ ApiRequest::ApiRequest(ApiRole role, ApiVerb verb, QString path, ApiQuery query)
     , path(std::move(path))
     , query(std::move(query))
     // A POST creates something: once it may have reached the service it is not sent again.
-    , retry(verb == ApiVerb::Post ? ApiRetry::Never : ApiRetry::OnNetworkFailure)
+    , retry(verb == ApiVerb::Post ? ApiRetry::OnlyIfNeverSent : ApiRetry::OnNetworkFailure)
 {}
 
 ApiRequest ApiRequest::ForUrl(ApiVerb verb, QString url)

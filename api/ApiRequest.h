@@ -26,12 +26,14 @@ enum class ApiVerb
     Put,
     Delete
 };
-// OnNetworkFailure: a time-out or closed connection re-issues the call once. Never: the failure
-// goes to the callback at once (file transfers, and POSTs that create something and may have
-// reached the service).
+// OnNetworkFailure: a time-out or closed connection re-issues the call once. OnlyIfNeverSent: a
+// POST that creates something is sent once more only when no byte of it can have left, since the
+// service may have acted on any other. Never: the failure goes to the callback at once (file
+// transfers).
 enum class ApiRetry
 {
     OnNetworkFailure,
+    OnlyIfNeverSent,
     Never
 };
 

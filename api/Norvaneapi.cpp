@@ -31,9 +31,7 @@ Norvaneapi::Norvaneapi(QObject* parent)
     ApiShared::ensureUserAgent();
     eventManager_ = new QNetworkAccessManager(this);
     manager_ = new QNetworkAccessManager(this);
-    sentOnceManager_ = new QNetworkAccessManager(this);
-    for (QNetworkAccessManager* manager : {manager_, sentOnceManager_})
-        sessionBounds_ << new TlsSessionBound(manager);
+    sessionBound_ = new TlsSessionBound(manager_);
     connectFinished(true);
 }
 
@@ -49,13 +47,16 @@ void Norvaneapi::Clear()
     dropPending();
     eventManager_->clearConnectionCache();
     manager_->clearConnectionCache();
-    sentOnceManager_->clearConnectionCache();
     connectFinished(true);
 }
 
 void Norvaneapi::connectFinished(bool on)
 {
-    for (QNetworkAccessManager* manager : {manager_, sentOnceManager_}) {
+    const QList<QNetworkAccessManager*> managers =
+        findChildren<QNetworkAccessManager*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QNetworkAccessManager* manager : managers) {
+        if (manager == eventManager_)
+            continue;
         if (on)
             connect(manager, &QNetworkAccessManager::finished, this, &Norvaneapi::async_request_finished);
         else
@@ -63,8 +64,8 @@ void Norvaneapi::connectFinished(bool on)
     }
 }
 
-// Aborts every pending request; its reply goes with its record, result and file, and no
-// completion runs.
+// Aborts every pending request; its reply goes with its record, result and file (and with its
+// own manager, when it had one), and no completion runs.
 void Norvaneapi::dropPending()
 {
     const QMap<QNetworkReply*, ApiReply*> pending = std::exchange(pending_, {});
@@ -72,7 +73,21 @@ void Norvaneapi::dropPending()
         it.value()->timer->stop();
         it.key()->abort();
         it.key()->deleteLater();
+        if (isOwnConnectionManager(it.key()->manager()))
+            it.key()->manager()->deleteLater();
     }
+}
+
+QNetworkAccessManager* Norvaneapi::ownConnectionManager()
+{
+    auto* manager = new QNetworkAccessManager(this);
+    connect(manager, &QNetworkAccessManager::finished, this, &Norvaneapi::async_request_finished);
+    return manager;
+}
+
+bool Norvaneapi::isOwnConnectionManager(const QNetworkAccessManager* manager) const
+{
+    return manager != manager_ && manager != eventManager_;
 }
 
 int Norvaneapi::GetRequestCount() const

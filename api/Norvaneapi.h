@@ -333,6 +333,8 @@ protected:
     static bool CheckError(const QString& tag, const QJsonObject& object, const QNetworkReply* reply, bool timedOut,
                            const QVector<int>& success, int& code);
     static bool NeedRetryCall(const QString& tag, int code, int retry);
+    // Whether a failed issue is sent once more, by its request's policy (see ApiRetry).
+    static bool NeedReissue(const QString& tag, const ApiReply* r, int code, int retry);
     static void GetErrorInvalidUsers(const QJsonObject& object, QVector<quint64>& ids);
     static void LoadStorageFolders(QVector<folder_info>& out, const QJsonObject& object);
 
@@ -342,10 +344,21 @@ protected:
     static bool BuildRequest(const ApiRequest& call, QNetworkRequest& request);
 
 private:
-    QNetworkReply* sendRequest(const ApiRequest& request);
-    QNetworkReply* dispatch(const ApiRequest& call, QNetworkRequest request);
-    // The manager a request goes through; see sentOnceManager_.
-    QNetworkAccessManager* managerFor(const ApiRequest& call, QNetworkRequest& request) const;
+    // A re-issue goes out on a connection of its own (see ownConnectionManager()).
+    QNetworkReply* sendRequest(const ApiRequest& request, bool reissue = false);
+    QNetworkReply* dispatch(const ApiRequest& call, QNetworkRequest request, bool reissue = false);
+    // The manager a request goes through: the shared one, whose kept-alive connections carry
+    // reads and changes, or one of its own for a creating POST, an upload or a re-issue.
+    QNetworkAccessManager* managerFor(const ApiRequest& call, QNetworkRequest& request, bool reissue);
+    // The network layer keeps the requests of one manager that wait for a connection in one queue,
+    // and when any of that manager's connections fails, it fails every request of the queue with
+    // that error, though none of them was sent: a closed connection seems to have taken requests
+    // with it that never left. A request that must not be failed for another's connection gets a
+    // manager of its own, which goes with its reply; there, a failure before the TLS handshake of
+    // its own connection ended (QNetworkReply::encrypted, before any byte is written) proves that
+    // nothing of it left.
+    QNetworkAccessManager* ownConnectionManager();
+    bool isOwnConnectionManager(const QNetworkAccessManager* manager) const;
     ApiReply* startDownload(const ApiRequest& request, const ApiDownload& target, common_Ret* ret, common_Arg& argCopy,
                             void* context, void* callback, ApiCompletion completion, const char* name);
     static void finishDownload(const char* name, QNetworkReply* reply, ApiReply* r);
@@ -355,17 +368,12 @@ private:
     ApiReply* track(const ApiRequest& request, QNetworkReply* reply, common_Ret* ret, common_Arg& argCopy,
                     void* context, void* callback, ApiCompletion completion, const char* name);
     void dropPending();
-    void connectFinished(bool on); // of both asynchronous managers to async_request_finished
+    void connectFinished(bool on); // of the asynchronous managers to async_request_finished
 
     QMap<QNetworkReply*, ApiReply*> pending_;
     QNetworkAccessManager* eventManager_ = nullptr;
     QNetworkAccessManager* manager_ = nullptr;
-    // POSTs that are never re-sent (they create something) each open a connection of their own
-    // and close it after the reply, so none is kept alive here. On a kept-alive connection the
-    // service may close as idle just as the request goes out: the request is lost unsent, and
-    // the call would fail like one whose reply was lost, which the caller must not re-send.
-    QNetworkAccessManager* sentOnceManager_ = nullptr;
-    QVector<TlsSessionBound*> sessionBounds_; // of manager_ and sentOnceManager_, their children
+    TlsSessionBound* sessionBound_ = nullptr; // of manager_, its child
 };
 
 // The text of the machine's first IPv4 address other than 127.0.0.1, or empty.

@@ -1,6 +1,7 @@
 #include "Norvaneapi.h"
 
 #include "ApiLog.h"
+#include "ApiReply.h"
 #include "WireRead.h"
 #include "common/foundation/ApiErrorNames.h"
 
@@ -20,6 +21,13 @@ static_assert(std::size(ErrorNameCodes) == std::size(ApiErrorNames), "one code p
 
 constexpr int NoStatusCode = 520;
 
+// The failures after which a call may be issued again: the network's time-out, a closed
+// connection, the library's own time-out.
+bool IsNetworkFailure(int code)
+{
+    return code == 2 || code == 7 || code == 11;
+}
+
 int NetworkCode(const QNetworkReply* reply, bool timedOut)
 {
     if (timedOut)
@@ -30,6 +38,8 @@ int NetworkCode(const QNetworkReply* reply, bool timedOut)
     case QNetworkReply::HostNotFoundError:
         return 8;
     case QNetworkReply::RemoteHostClosedError:
+    // A connection that closed after a request that must not be sent twice had gone out on it.
+    case QNetworkReply::ContentReSendError:
         return 7;
     case QNetworkReply::TimeoutError:
         return 2;
@@ -77,7 +87,7 @@ bool Norvaneapi::CheckError(const QString& tag, const QJsonObject& object, const
 
 bool Norvaneapi::NeedRetryCall(const QString& tag, int code, int retry)
 {
-    if (code != 2 && code != 7 && code != 11)
+    if (!IsNetworkFailure(code))
         return false;
     if (retry <= 1) {
         WriteLog(1, tag, "api retry (retry:%d)", retry);
@@ -87,6 +97,24 @@ bool Norvaneapi::NeedRetryCall(const QString& tag, int code, int retry)
         auto* notice = new CustomEventNotify;
         notice->reason = nr_network_failed;
         QCoreApplication::postEvent(window, notice, Qt::NormalEventPriority);
+    }
+    return false;
+}
+
+bool Norvaneapi::NeedReissue(const QString& tag, const ApiReply* r, int code, int retry)
+{
+    switch (r->retry) {
+    case ApiRetry::OnNetworkFailure:
+        return NeedRetryCall(tag, code, retry);
+    case ApiRetry::OnlyIfNeverSent:
+        // The service cannot have acted on a request of which nothing left: it is sent once more.
+        // One that may have left is never sent again; its caller keeps what the user wrote.
+        if (!IsNetworkFailure(code) || r->mayHaveLeft() || retry > 1)
+            return false;
+        WriteLog(1, tag, "api resend, never sent (retry:%d)", retry);
+        return true;
+    case ApiRetry::Never:
+        break;
     }
     return false;
 }

@@ -4,6 +4,7 @@
 #include "ApiReply.h"
 #include "ApiRequest.h"
 #include "ApiShared.h"
+#include "SendOnceBody.h"
 #include "TlsSessionBound.h"
 
 #include <QCoreApplication>
@@ -62,6 +63,20 @@ void AddContentTypeHeader(QNetworkRequest& request, const QByteArray& type)
     request.setHeader(QNetworkRequest::ContentTypeHeader, type);
 }
 
+// Posts a body that the network layer cannot send again (see SendOnceBody).
+QNetworkReply* postOnce(QNetworkAccessManager* manager, QNetworkRequest request, const QByteArray& bytes)
+{
+    request.setHeader(QNetworkRequest::ContentLengthHeader, bytes.size());
+    request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    auto* body = new SendOnceBody(bytes, nullptr);
+    QNetworkReply* reply = manager->post(request, body);
+    if (!reply)
+        delete body;
+    else
+        body->setParent(reply); // the body goes with its reply
+    return reply;
+}
+
 QString Tag(const char* name)
 {
     return QStringLiteral("Norvaneapi::") + QLatin1String(name);
@@ -95,37 +110,47 @@ bool Norvaneapi::BuildRequest(const ApiRequest& call, QNetworkRequest& request)
     return true;
 }
 
-QNetworkReply* Norvaneapi::sendRequest(const ApiRequest& call)
+QNetworkReply* Norvaneapi::sendRequest(const ApiRequest& call, bool reissue)
 {
     QNetworkRequest request;
     if (!BuildRequest(call, request))
         return nullptr;
-    return dispatch(call, request);
+    return dispatch(call, request, reissue);
 }
 
-QNetworkAccessManager* Norvaneapi::managerFor(const ApiRequest& call, QNetworkRequest& request) const
+QNetworkAccessManager* Norvaneapi::managerFor(const ApiRequest& call, QNetworkRequest& request, bool reissue)
 {
-    if (call.verb != ApiVerb::Post || call.retry != ApiRetry::Never)
+    const bool creates = call.verb == ApiVerb::Post && call.retry != ApiRetry::OnNetworkFailure;
+    if (!creates && !reissue)
         return manager_;
+    // Its connection goes with it: nothing is kept alive that a later request could meet closing.
     request.setRawHeader("Connection", "close");
-    return sentOnceManager_;
+    return ownConnectionManager();
 }
 
-QNetworkReply* Norvaneapi::dispatch(const ApiRequest& call, QNetworkRequest request)
+QNetworkReply* Norvaneapi::dispatch(const ApiRequest& call, QNetworkRequest request, bool reissue)
 {
-    QNetworkAccessManager* manager = managerFor(call, request);
+    QNetworkAccessManager* manager = managerFor(call, request, reissue);
+    QNetworkReply* reply = nullptr;
     switch (call.verb) {
     case ApiVerb::Get:
-        return manager->get(request);
+        reply = manager->get(request);
+        break;
     case ApiVerb::Post:
-        return manager->post(request, call.body);
+        reply = call.retry == ApiRetry::OnlyIfNeverSent ? postOnce(manager, request, call.body)
+                                                        : manager->post(request, call.body);
+        break;
     case ApiVerb::Put:
-        return manager->put(request, call.body);
+        reply = manager->put(request, call.body);
+        break;
     case ApiVerb::Delete:
-        return call.body.isEmpty() ? manager->deleteResource(request)
-                                   : manager->sendCustomRequest(request, "DELETE", call.body);
+        reply = call.body.isEmpty() ? manager->deleteResource(request)
+                                    : manager->sendCustomRequest(request, "DELETE", call.body);
+        break;
     }
-    return nullptr;
+    if (!reply && isOwnConnectionManager(manager))
+        delete manager;
+    return reply;
 }
 
 ApiReply* Norvaneapi::track(const ApiRequest& call, QNetworkReply* reply, common_Ret* ret, common_Arg& argCopy,
@@ -141,6 +166,8 @@ ApiReply* Norvaneapi::track(const ApiRequest& call, QNetworkReply* reply, common
     r->completion = completion;
     r->callback = callback;
     r->retry = call.retry;
+    if (isOwnConnectionManager(reply->manager()))
+        r->watchOwnConnection(reply);
     pending_.insert(reply, r);
     if (call.logMessage)
         WriteLog(2, Tag(name), call.logMessage, qulonglong(quintptr(reply)));
@@ -150,9 +177,10 @@ ApiReply* Norvaneapi::track(const ApiRequest& call, QNetworkReply* reply, common
 void Norvaneapi::async_request_finished(QNetworkReply* reply)
 {
     reply->deleteLater();
-    for (TlsSessionBound* bound : qAsConst(sessionBounds_))
-        if (bound->manager() == reply->manager())
-            bound->OnRequestFinished();
+    if (reply->manager() == manager_)
+        sessionBound_->OnRequestFinished();
+    else if (isOwnConnectionManager(reply->manager()))
+        reply->manager()->deleteLater(); // and with it its connection and TLS context
     ApiReply* r = pending_.take(reply);
     if (!r) {
         WriteLog(1, QStringLiteral("Norvaneapi::async_request_finished"), " no reply (reply:%llx) -> %d",

@@ -38,9 +38,12 @@ QNetworkReply* Norvaneapi::sendUpload(const ApiRequest& call, const QString& fil
         return nullptr;
     }
     form->append(FilePart(file, filePath));
-    QNetworkReply* reply = managerFor(call, request)->post(request, form);
+    QNetworkAccessManager* manager = managerFor(call, request, false);
+    QNetworkReply* reply = manager->post(request, form);
     if (!reply) {
         delete form;
+        if (isOwnConnectionManager(manager))
+            delete manager;
         return nullptr;
     }
     form->setParent(reply); // the form and its file go with the reply

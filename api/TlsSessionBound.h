@@ -19,7 +19,6 @@ public:
 
     explicit TlsSessionBound(QNetworkAccessManager* manager);
 
-    QNetworkAccessManager* manager() const { return manager_; }
     // After a request of the manager finished, before its completion may start others. The cache
     // goes only while no request of the manager is running: clearing it then would break that one.
     void OnRequestFinished();

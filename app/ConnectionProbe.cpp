@@ -6,22 +6,6 @@
 #include <QTcpSocket>
 #include <QTimer>
 
-#include <atomic>
-
-namespace {
-std::atomic<int> timeoutMs{ConnectionProbe::DefaultTimeoutMs};
-}
-
-void ConnectionProbe::SetTimeout(int ms)
-{
-    timeoutMs = ms;
-}
-
-int ConnectionProbe::Timeout()
-{
-    return timeoutMs;
-}
-
 ConnectionProbe::ConnectionProbe(QObject* receiver, Done done)
     : QObject(receiver)
     , socket_(new QTcpSocket(this))
@@ -38,7 +22,7 @@ void ConnectionProbe::Start(const QString& host, quint16 port, QObject* receiver
 {
     // Parented to the receiver: a receiver that goes away takes the test and its report with it.
     auto* probe = new ConnectionProbe(receiver, std::move(done));
-    probe->timer_->start(Timeout());
+    probe->timer_->start(TimeoutMs);
     probe->socket_->connectToHost(host, port, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
 }
 

@@ -14,10 +14,8 @@ class ConnectionProbe : public QObject
 {
     Q_OBJECT
 public:
-    // How long the connection may take before the host counts as unreachable; tests shorten it.
-    static constexpr int DefaultTimeoutMs = 5000;
-    static void SetTimeout(int ms);
-    static int Timeout();
+    // How long the connection may take before the host counts as unreachable.
+    static constexpr int TimeoutMs = 5000;
 
     using Done = std::function<void(bool reachable, const QString& localAddress)>;
     // Starts the test; done runs once on the calling thread, unless receiver is destroyed first.

@@ -109,6 +109,7 @@ MainWindow::MainWindow()
 
 MainWindow::~MainWindow()
 {
+    KeyHook_Finalize();
     delete loginDlg_;
     PixPool::ReleaseInstance();
     TeamPool::ReleaseInstance();
@@ -314,6 +315,14 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event)
 
 bool MainWindow::event(QEvent* event)
 {
+    if (event->type() == WindowMessageEvent::EventType) {
+        const auto* message = static_cast<WindowMessageEvent*>(event);
+        if (message->Message() == kQuickChatHotKey || message->Message() == kMainHotKey)
+            OnHotKey(message->Message(), message->Time());
+        else
+            OnWindowMessage(message->Message());
+        return true;
+    }
     if (event->type() == CustomEventNotify::EventType) {
         const int reason = static_cast<CustomEventNotify*>(event)->reason;
         const auto forgetAutomaticSignIn = [] {

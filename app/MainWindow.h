@@ -5,12 +5,14 @@
 
 #include "api/Norvaneapi.h"
 #include "common/widgets/WaitCursor.h"
+#include "platform/KeyboardHook.h"
 
 #include <QMainWindow>
 #include <QPointer>
 #include <QVariantMap>
 
 #include <functional>
+#include <optional>
 
 class ChangeViewWidget;
 class LoginDlg;
@@ -26,9 +28,9 @@ class MainWindow : public QMainWindow
     Q_OBJECT
 public:
     // Window messages the main window answers.
-    static constexpr int kShowMainMessage = 3024; // another start of the program hands over
-    static constexpr int kQuickChatHotKey = 2025; // the keyboard hook's quick-chat key
-    static constexpr int kMainHotKey = 2026;      // the keyboard hook's main-window key
+    static constexpr int kShowMainMessage = 3024;                    // another start of the program hands over
+    static constexpr int kQuickChatHotKey = KeyHookQuickChatMessage; // the keyboard hook's quick-chat key
+    static constexpr int kMainHotKey = KeyHookMainMessage;           // the keyboard hook's main-window key
 
     // The main window, built on the first call.
     static MainWindow* GetInstance();
@@ -131,11 +133,10 @@ public:
     // Opens the member's cloud page in the browser, signed on when the service hands out a token;
     // location 0 is the top page. A second call while the token is on its way is ignored.
     void OpenCloudWeb(quint64 location);
-    bool IsCloudWebPending() const;
-    // Asks the notice server how many notices are new; the count goes to the head bar.
+    // Asks the notice server how many notices are new; the count goes to the head bar. An answer
+    // later than NoticeTimeoutMs is given up.
     void GetNorvaneNotice();
-    static constexpr int DefaultNoticeTimeoutMs = 3000;
-    static void SetNoticeTimeout(int ms);
+    static constexpr int NoticeTimeoutMs = 3000;
     void GAnalyticsInitialize();
     void GAnalyticsSetUserId(const QString& id);
     void GAnalyticsEndSession();
@@ -149,9 +150,6 @@ public:
     bool IsMagnetAttached(QWidget* window) const;
     QPoint FindMagnetEntry(QWidget* window) const;
     void UpdateMagnetPositions();
-    // The opener of the browser; tests record the addresses instead.
-    static void SetUrlOpener(std::function<bool(const QUrl&)> opener);
-    static bool OpenUrl(const QUrl& url);
 
     // ---- The post composer and the window's own keys (MainWindowComposer.cpp, MainWindowKeys.cpp)
     // Opens the composer of a new post; a call within ComposerRepeatMs of the last accepted one is
@@ -236,7 +234,9 @@ private:
     void InitActions();
     // App lock.
     void HideWindowsForLock();
-    void OnHotKey(int message);
+    // A hot-key message; pressedAt is the press's time where the keyboard hook tells it (a busy moment
+    // of the program then neither joins two slow presses nor parts two quick ones), else now.
+    void OnHotKey(int message, std::optional<quint32> pressedAt);
 
     // Defined in the header so that foundation code can test for the window without linking it.
     static inline MainWindow* instance_ = nullptr;

@@ -4,6 +4,7 @@
 #include "HeadWidget.h"
 
 #include "common/foundation/FolderHelpers.h"
+#include "common/foundation/Log.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -29,6 +30,10 @@ void MainWindow::InitActions()
         connect(action, &QAction::triggered, this, key.slot);
         addAction(action);
     }
+    // The hot keys: Caps Lock twice opens quick chat, Pause twice the main window.
+    if (!KeyHook_Initialize(this))
+        WriteLog(1, QStringLiteral("MainWindow::InitActions"), "The hot keys are off: %ls",
+                 qUtf16Printable(KeyHook_UnavailableReason()));
 }
 
 void MainWindow::OnEscapeKeyPressed()

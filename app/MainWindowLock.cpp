@@ -186,27 +186,30 @@ void MainWindow::OnWindowMessage(int message)
         break;
     case kQuickChatHotKey:
     case kMainHotKey:
-        OnHotKey(message);
+        OnHotKey(message, std::nullopt);
         break;
     default:
         break;
     }
 }
 
-void MainWindow::OnHotKey(int message)
+void MainWindow::OnHotKey(int message, std::optional<quint32> pressedAt)
 {
     const UserConfig* account = GetUserConfig();
+    const auto isDouble = [pressedAt](DoublePress& press) {
+        return pressedAt ? press.Press(*pressedAt) : press.Press();
+    };
     if (message == kQuickChatHotKey) {
         WriteLog(2, QStringLiteral("MainWindow::nativeEvent"), "WM_USER_QUICK_CHAT");
         // A refused press leaves the previous one in place.
         if (!signedIn_ || locked_ || !account || !account->GetEnableQuickChat())
             return;
-        if (quickChatPress_.Press())
+        if (isDouble(quickChatPress_))
             QuickChatWidget::GetInstance()->ResetAndShow();
         return;
     }
     if (!signedIn_ || !account || !account->GetEnableQuickMain())
         return;
-    if (mainPress_.Press())
+    if (isDouble(mainPress_))
         OnShowMainAction();
 }

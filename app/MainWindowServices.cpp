@@ -24,17 +24,7 @@
 #include <QSettings>
 #include <QTimer>
 
-#include <atomic>
-
 namespace {
-
-std::atomic<int> noticeTimeoutMs{MainWindow::DefaultNoticeTimeoutMs};
-
-std::function<bool(const QUrl&)>& UrlOpener()
-{
-    static std::function<bool(const QUrl&)> opener = OpenInDesktopBrowser;
-    return opener;
-}
 
 bool AnalyticsOn()
 {
@@ -50,27 +40,7 @@ void LogCustomValues(const QVariantMap& values, const QString& tag)
 
 } // namespace
 
-void MainWindow::SetUrlOpener(std::function<bool(const QUrl&)> opener)
-{
-    UrlOpener() = opener ? std::move(opener) : OpenInDesktopBrowser;
-}
-
-bool MainWindow::OpenUrl(const QUrl& url)
-{
-    return url.isValid() && UrlOpener()(url);
-}
-
-void MainWindow::SetNoticeTimeout(int ms)
-{
-    noticeTimeoutMs = ms;
-}
-
 // ---- Cloud page
-
-bool MainWindow::IsCloudWebPending() const
-{
-    return cloudCursor_.IsSet();
-}
 
 void MainWindow::OpenCloudWeb(quint64 location)
 {
@@ -96,7 +66,7 @@ void MainWindow::_get_sso_token_finished_callback(void* context, get_sso_token_R
     if (ret->code == 0 && !ret->sso_token.isEmpty())
         url = WebAddresses::CloudSignOn(edition->GetWebUrl(), ret->sso_token, url);
     WriteLog(2, QStringLiteral("MainWindow::OpenCloudWeb"), "[url:%ls]", qUtf16Printable(WebAddresses::ForLog(url)));
-    OpenUrl(url);
+    OpenInDesktopBrowser(url);
 }
 
 // ---- Notices
@@ -135,7 +105,7 @@ void MainWindow::GetNorvaneNotice()
         }
         HeadWidget::GetInstance()->SetNoticeCount(object.value(QStringLiteral("count")).toInt());
     });
-    timer->start(noticeTimeoutMs.load());
+    timer->start(NoticeTimeoutMs);
 }
 
 // ---- Analytics (nothing is sent unless the edition switches it on)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BoxAnswerer.h"
+#include "LeanStopAndWait.h"
 #include "LoopbackService.h"
 
 #include "api/Norvaneapi.h"
@@ -24,7 +25,9 @@
 // for every line "receive SESSION SENDER_PORT RELAY FOLDER" on its standard input takes that
 // session into FOLDER, answering "done" or "failed". For a line "echo PORT" it connects to PORT and
 // answers every BlockFrameSize bytes with AckFrameSize bytes, as the receiver's acknowledgements
-// would, until the other end closes; then it answers "done". It ends when its input closes.
+// would, until the other end closes; then it answers "done". For a line "lean PORT" it does the
+// same with blocking sockets and the cipher (LeanStopAndWait::Receive), answering "done" or
+// "failed". It ends when its input closes.
 class P2pReceivingChild : public QObject
 {
 public:
@@ -58,6 +61,8 @@ public:
             const QStringList words = QString::fromStdString(line).split(QLatin1Char(' '));
             if (words.size() == 2 && words[0] == QLatin1String("echo"))
                 return Echo(quint16(words[1].toUInt()));
+            if (words.size() == 2 && words[0] == QLatin1String("lean"))
+                return Answer(LeanStopAndWait::Receive(quint16(words[1].toUInt())) ? "done" : "failed");
             if (words.size() != 5 || words[0] != QLatin1String("receive"))
                 return Answer("failed");
             folder_ = words[4];

@@ -6,6 +6,7 @@
 // between two sockets and the packet cipher encrypting and decrypting the same blocks, and the
 // rate at which this file system takes a new file. Figure: direct rate over the lower of TCP and
 // AES (goal: at least 0.7), and what waiting for one acknowledgement per block allows at most.
+#include "LeanStopAndWait.h"
 #include "P2pPeers.h"
 #include "P2pReceivingChild.h"
 #include "RandomBytes.h"
@@ -241,6 +242,30 @@ void StopAndWait(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * kFileSize);
 }
 
+// The same exchange with the cipher and without Qt's event loop on either end: the lean form of
+// one acknowledged block at a time, and the baseline of the direct transfer's per-round handling.
+void LeanStopAndWaitRounds(benchmark::State& state)
+{
+    const QByteArray block = RandomBytes(kBlock);
+    constexpr qint64 kBlocks = kFileSize / kBlock;
+    for (auto _ : state) {
+        quint16 port = 0;
+        const int server = LeanStopAndWait::Listen(port);
+        childAnswers.clear();
+        receivingChild->write(QStringLiteral("lean %1\n").arg(port).toUtf8());
+        receivingChild->waitForBytesWritten(5000);
+        const int fd = server < 0 ? -1 : ::accept(server, nullptr, nullptr);
+        const bool all = fd >= 0 && LeanStopAndWait::Send(fd, block, kBlocks);
+        if (fd >= 0)
+            ::close(fd);
+        if (server >= 0)
+            ::close(server);
+        if (!all || !RunUntil([] { return childAnswers.contains('\n'); }, 10000) || !childAnswers.startsWith("done"))
+            state.SkipWithError("blocks lost");
+    }
+    state.SetBytesProcessed(state.iterations() * kFileSize);
+}
+
 // The packet cipher over the same blocks: encrypt on one side, decrypt on the other.
 void Aes(benchmark::State& state)
 {
@@ -264,6 +289,7 @@ BENCHMARK(RelayApart)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(
 BENCHMARK(Relay)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(RawTcp)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(StopAndWait)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(LeanStopAndWaitRounds)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(Aes)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(FileWrite)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
@@ -318,6 +344,11 @@ int main(int argc, char** argv)
                         reporter.rate("StopAndWait") / 1e6, reporter.rate("StopAndWait") / limit,
                         reporter.rate("DirectApart") / reporter.rate("StopAndWait") * 100);
     }
+    if (reporter.has("DirectApart", "LeanStopAndWaitRounds"))
+        std::printf("the same exchange without an event loop on either end (blocking sockets, same cipher): %.0f "
+                    "MB/s; the direct transfer (receiver apart) reaches %.2f of it (goal >= 0.80)\n",
+                    reporter.rate("LeanStopAndWaitRounds") / 1e6,
+                    reporter.rate("DirectApart") / reporter.rate("LeanStopAndWaitRounds"));
     for (const auto& [relay, direct] : {std::pair{"RelayApart", "DirectApart"}, std::pair{"Relay", "Direct"}}) {
         if (reporter.has(relay, direct))
             std::printf("p2p relayed transfer of 1 GiB (%s): %.0f MB/s (%.2f of direct)\n",

@@ -56,7 +56,6 @@ public:
     MsgListView* GetMsgListView() const { return msgListView_; }
     ContentsEdit* GetEditor() const { return inputText_; }
     int GetPendingPosts() const { return pendingPosts_; }
-    RoomMenuWidget* GetRoomMenu() const;
     QWidget* GetRoomSearchWidget() const { return roomSearch_; }
     // An upload runs while a run is going and its file was not cancelled.
     bool IsUploading() const { return uploading_ && !uploadState_.cancel; }

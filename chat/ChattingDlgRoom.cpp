@@ -317,11 +317,6 @@ void ChattingDlg::OnMenuButtonClicked()
     roomMenu_->show();
 }
 
-RoomMenuWidget* ChattingDlg::GetRoomMenu() const
-{
-    return roomMenu_;
-}
-
 void ChattingDlg::OnMenuDlgDestroyed(QObject* obj)
 {
     if (roomMenu_ == obj || !roomMenu_)

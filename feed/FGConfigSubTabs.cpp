@@ -50,12 +50,6 @@ void FGConfigSubTabs::Show(int index)
         tab->update();
 }
 
-void FGConfigSubTabs::ShowAll()
-{
-    for (QWidget* subPage : qAsConst(subPages_))
-        subPage->show();
-}
-
 bool FGConfigSubTabs::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == bar_) {

@@ -22,7 +22,6 @@ public:
     // Closes the row with its expanding room.
     void Finish();
     void Show(int index);
-    void ShowAll();
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 

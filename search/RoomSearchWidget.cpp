@@ -156,11 +156,6 @@ MsgReadView* RoomSearchWidget::GetDetailView() const
     return detail_;
 }
 
-bool RoomSearchWidget::IsSplitterShown() const
-{
-    return !splitter_->isHidden();
-}
-
 bool RoomSearchWidget::IsSearching() const
 {
     return api_.GetRequestCount() > 0;

@@ -35,7 +35,6 @@ public:
     QLineEdit* GetSearchEdit() const { return searchEdit_; }
     SearchRetMsgList* GetResultList() const { return retList_; }
     MsgReadView* GetDetailView() const;
-    bool IsSplitterShown() const;
     bool IsNoResults() const { return noResults_; }
     bool IsSearching() const;
 

@@ -15,7 +15,8 @@ MCPageChat::MCPageChat(QWidget* parent, SettingsPrompts* prompts)
     MCPageForm form(this);
     chattQuickCheck_ = form.Field<QSkinCheckButton>("chattQuickCheck_", tr("On(Press CapsLock twice)"));
     chattQuickCheck_->setMinimumSize(250, 25);
-    form.Row(form.Label("chattQuickLabel_", tr("Quick chat")), chattQuickCheck_);
+    form.Row(form.Label("chattQuickLabel_", tr("Quick chat")),
+             form.HotKeySwitch(chattQuickCheck_, "chattQuickNote_", tr("not available on this desktop")));
     form.Gap(QFormLayout::LabelRole, 20);
     roomShowExitCheck_ = form.Field<QSkinCheckButton>("roomShowExitCheck_", tr("View chat rooms you left"));
     roomShowExitCheck_->setMinimumSize(250, 25);

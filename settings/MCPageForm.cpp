@@ -1,7 +1,10 @@
 #include "MCPageForm.h"
 
 #include "common/widgets/WidgetLook.h"
+#include "platform/KeyboardHook.h"
 
+#include <QAbstractButton>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QSpacerItem>
 
@@ -25,6 +28,24 @@ QLabel* MCPageForm::Label(const char* name, const QString& text, int width)
 
     SetWidgetFont(label, 9, true, true);
     return label;
+}
+
+QWidget* MCPageForm::HotKeySwitch(QAbstractButton* check, const char* noteName, const QString& unavailable)
+{
+    if (KeyHook_IsAvailable())
+        return check;
+    check->setEnabled(false);
+    auto* field = new QWidget(page_);
+    auto* row = new QHBoxLayout(field);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(10);
+    row->addWidget(check);
+    auto* note = new QLabel(unavailable, field);
+    Name(note, noteName);
+    note->setStyleSheet(QStringLiteral("color: rgb(150, 150, 150);"));
+    row->addWidget(note);
+    row->addStretch();
+    return field;
 }
 
 void MCPageForm::Row(QWidget* label, QWidget* field)

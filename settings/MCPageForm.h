@@ -3,6 +3,7 @@
 #include <QFormLayout>
 #include <QString>
 
+class QAbstractButton;
 class QLabel;
 class QWidget;
 
@@ -24,6 +25,9 @@ public:
         Name(field, name);
         return field;
     }
+    // The switch of a hot key as it stands while the keyboard hook watches the keys; otherwise the
+    // switch is off-limits and unavailable, named noteName, is said beside it.
+    QWidget* HotKeySwitch(QAbstractButton* check, const char* noteName, const QString& unavailable);
     // label may be null (a row of the field column only), field may be null (a heading row).
     void Row(QWidget* label, QWidget* field);
     void Gap(QFormLayout::ItemRole role, int height);

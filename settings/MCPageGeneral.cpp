@@ -95,7 +95,8 @@ void MCPageGeneral::BuildForm()
     form.Gap(QFormLayout::LabelRole, 23);
 
     quickMainCheck_ = form.Field<QSkinCheckButton>("quickMainCheck_", tr("On(Press Pause twice)"));
-    form.Row(form.Label("quickMainLabel_", tr("Quick window")), quickMainCheck_);
+    form.Row(form.Label("quickMainLabel_", tr("Quick window")),
+             form.HotKeySwitch(quickMainCheck_, "quickMainNote_", tr("not available on this desktop")));
     form.Gap(QFormLayout::LabelRole, 20);
 
     autoLockText_ = form.Field<QLabel>("autoLockText_", tr("Application auto lock if inactive for"));

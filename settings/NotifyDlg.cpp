@@ -30,11 +30,6 @@ void NotifyDlg::SetHoldTime(int ms)
     holdMs = ms;
 }
 
-int NotifyDlg::HoldTime()
-{
-    return holdMs;
-}
-
 QRect NotifyDlg::CornerRect(const QRect& available, const QRect& frame)
 {
     QRect placed = frame;

@@ -21,7 +21,6 @@ public:
     // How long a popup stays once it has slid in; tests shorten it.
     static constexpr int DefaultHoldMs = 7000;
     static void SetHoldTime(int ms);
-    static int HoldTime();
     // The gap between a popup and the corner of the screen's available area.
     static constexpr int CornerGap = 5;
     // The popup's frame rectangle moved into the bottom-right corner of the available area.

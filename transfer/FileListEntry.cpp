@@ -67,13 +67,12 @@ bool FileListEntry::ParseChunk(const QByteArray& body, QVector<FileListEntry>& e
         entry.id = fields[3].toInt();
         if (entry.id < 1)
             continue;
-        if (!IsPlainNodeName(fields[0])) {
+        QString why;
+        if (!CleanNodeName(fields[0], entry.name, why)) {
             entries.clear();
-            error = QStringLiteral("The file list holds a name that is not a plain file name: \"%1\"")
-                        .arg(fields[0].toString());
+            error = QStringLiteral("\"%1\": %2").arg(fields[0].toString(), why);
             return false;
         }
-        entry.name = fields[0].toString();
         entry.size = qMax<qint64>(fields[1].toLongLong(), 0);
         entry.file = fields[2].toInt() != 0;
         entry.parentId = fields[4].toInt();

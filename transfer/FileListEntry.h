@@ -19,7 +19,7 @@ struct FileListEntry
 
     // Reads the entries of one chunk (UTF-8). A part that does not split into exactly five fields,
     // or whose node id is not 1 or more, is skipped; other fields that are not numbers read as 0,
-    // sizes outside 0 .. 2^63-1 too. A name that is not a plain file name (IsPlainNodeName) refuses
-    // the whole chunk: false, no entries, error names it.
+    // sizes outside 0 .. 2^63-1 too. Names are cleaned (CleanNodeName); one that cannot be made safe
+    // refuses the whole chunk: false, no entries, error names it and says why.
     static bool ParseChunk(const QByteArray& body, QVector<FileListEntry>& entries, QString& error);
 };

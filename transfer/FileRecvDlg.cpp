@@ -6,7 +6,6 @@
 #include "common/foundation/Log.h"
 #include "common/foundation/UserConfig.h"
 #include "common/session/ShellServices.h"
-#include "common/widgets/MsgBox.h"
 #include "common/widgets/QSkinButton.h"
 #include "common/widgets/QSkinCheckButton.h"
 
@@ -47,7 +46,8 @@ FileRecvDlg::FileRecvDlg(QWidget* parent)
     autoAcceptCheck_->setChecked(config && config->GetP2PAutoAccept());
     setWindowTitle(tr("FileRecvDlgCaption"));
     FileRecvTransfer* transfer = RecvTransfer();
-    connect(transfer, &FileRecvTransfer::sig_ListReceived, this, &FileRecvDlg::OnListReceived);
+    // The question, the chooser and any box run from the event loop, not inside the frame's handler.
+    connect(transfer, &FileRecvTransfer::sig_ListReceived, this, &FileRecvDlg::OnListReceived, Qt::QueuedConnection);
 }
 
 FileRecvTransfer* FileRecvDlg::RecvTransfer() const
@@ -92,9 +92,10 @@ QString FileRecvDlg::ChooseFolder()
     if (folder.isEmpty() || !config || !config->GetFirstFileDownload())
         return folder;
     config->SetFirstFileDownload(false);
-    const int answer = MsgBox::Question(this, tr("Notice"),
-                                        tr("Would you like to use the path to your current storage when you "
-                                           "download?\n(It can be changed in the preferences)"));
+    const int answer = ShowBox(tr("Notice"),
+                               tr("Would you like to use the path to your current storage when you "
+                                  "download?\n(It can be changed in the preferences)"),
+                               QMessageBox::Yes | QMessageBox::No);
     if (!alive)
         return QString();
     if (answer == QMessageBox::Yes) {

@@ -82,10 +82,25 @@ void FileRecvTransfer::OnFileList(const QByteArray& body)
 {
     QVector<FileListEntry> entries;
     QString error;
-    if (!FileListEntry::ParseChunk(body, entries, error))
-        return Unexpected(cmd_file_list, "a listed name is not a file name");
-    for (const FileListEntry& entry : qAsConst(entries))
+    if (!FileListEntry::ParseChunk(body, entries, error)) {
+        WriteLog(1, QString::fromLatin1(LogTag()), "[ERROR] refused list entry %ls", error.utf16());
+        return Fail(Text("The transfer was refused: a listed name cannot be used safely.") + QLatin1Char('\n') + error);
+    }
+    int refused = 0;
+    for (const FileListEntry& entry : qAsConst(entries)) {
+        // Each node once, inside a folder listed before it: a second entry of an id would move
+        // what was listed below the first.
+        const auto parent = nodes_.Nodes().constFind(entry.parentId);
+        const bool placed = entry.parentId == 0 || (parent != nodes_.Nodes().constEnd() && !parent->file);
+        if (nodes_.Nodes().contains(entry.id) || !placed) {
+            ++refused;
+            continue;
+        }
         nodes_.AddNode(QString(), entry.name, entry.size, entry.file, entry.parentId, entry.id);
+    }
+    if (refused > 0)
+        WriteLog(1, QString::fromLatin1(LogTag()),
+                 "[ERROR] %d list entries refused: an id listed before, or a parent that is no listed folder", refused);
     SendCommand(cmd_file_list_next);
 }
 
@@ -133,6 +148,7 @@ void FileRecvTransfer::OnFileEnd()
     } else {
         WriteLog(1, QString::fromLatin1(LogTag()), "[ERROR] %lld of %lld bytes: kept as %ls", current_->Transferred(),
                  current_->Size(), temporaryPath_.utf16());
+        shortFiles_ << ShortFileLine();
     }
     NextFile();
 }
@@ -146,8 +162,12 @@ void FileRecvTransfer::NextFile()
         current_ = model_->NextReceiveItem();
     }
     if (!current_) {
+        // Nothing is left to ask for; a file that arrived short still fails the transfer.
         SendCommand(cmd_file_complete);
-        SetComplete();
+        if (shortFiles_.isEmpty())
+            SetComplete();
+        else
+            EndWithMessage(Text("The transfer did not complete."));
         return;
     }
     if (!OpenReceiveFile())
@@ -196,4 +216,23 @@ bool FileRecvTransfer::OpenReceiveFile()
         return false;
     }
     return true;
+}
+
+QString FileRecvTransfer::ShortFileLine() const
+{
+    return Text("%0: %1 of %2 bytes arrived; kept as %3")
+        .replace(QStringLiteral("%0"), GetItemRelativePath(current_))
+        .replace(QStringLiteral("%1"), QString::number(current_->Transferred()))
+        .replace(QStringLiteral("%2"), QString::number(current_->Size()))
+        .replace(QStringLiteral("%3"), QFileInfo(temporaryPath_).fileName());
+}
+
+QString FileRecvTransfer::MissingText() const
+{
+    QStringList lines = shortFiles_;
+    if (file_ && current_ && current_->Transferred() < current_->Size())
+        lines << ShortFileLine();
+    if (lines.isEmpty())
+        return QString();
+    return QLatin1Char('\n') + Text("Not received whole:") + QLatin1Char('\n') + lines.join(QLatin1Char('\n'));
 }

@@ -2,6 +2,8 @@
 
 #include "FileTransfer.h"
 
+#include <QStringList>
+
 // The receiving side of a transfer: collects the sender's file list, waits for the member to
 // accept into a folder, then asks for the files one by one and writes each under a temporary name
 // that becomes its own only when every listed byte arrived.
@@ -29,6 +31,7 @@ signals:
 
 protected:
     void HandleFrame(int command, QByteArray& body) override;
+    QString MissingText() const override;
 
 private:
     void OnFileList(const QByteArray& body);
@@ -39,9 +42,13 @@ private:
     bool OpenReceiveFile();
     // The final place of the current item below the save folder; empty when it would leave it.
     QString ItemPath() const;
+    // "Docs/a.txt: 65536 of 131073 bytes arrived; kept as a_123.norvane" for the current item.
+    QString ShortFileLine() const;
 
     bool requested_ = false;
     bool listEnded_ = false;
     bool accepted_ = false;
     QString temporaryPath_;
+    // The files whose end came before their last byte.
+    QStringList shortFiles_;
 };

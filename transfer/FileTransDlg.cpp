@@ -24,6 +24,8 @@
 #include <QVBoxLayout>
 
 int FileTransDlg::closeDelayMs_ = FileTransDlg::DefaultCloseDelayMs;
+int FileTransDlg::stallCheckMs_ = FileTransDlg::DefaultStallCheckMs;
+int FileTransDlg::stallMs_ = FileTransDlg::DefaultStallMs;
 
 namespace {
 
@@ -49,6 +51,12 @@ void FileTransDlg::SetCloseDelayMs(int ms)
     closeDelayMs_ = ms;
 }
 
+void FileTransDlg::SetStallDelays(int checkMs, int stallMs)
+{
+    stallCheckMs_ = checkMs;
+    stallMs_ = stallMs;
+}
+
 FileTransDlg::FileTransDlg(FileTransfer* transfer, QWidget* parent)
     : QDialog(parent)
     , transfer_(transfer)
@@ -61,9 +69,14 @@ FileTransDlg::FileTransDlg(FileTransfer* transfer, QWidget* parent)
     connect(cancelButton_, &QAbstractButton::clicked, this, &FileTransDlg::OnButtonCancel);
     connect(transfer, &FileTransfer::sig_Progress, this, &FileTransDlg::OnProgress);
     connect(transfer, &FileTransfer::sig_Completed, this, &FileTransDlg::OnCompleted);
-    connect(transfer, &FileTransfer::sig_Cancelled, this, &FileTransDlg::OnCancelled);
+    // Boxes open from the event loop, never inside the transfer's own handlers: the session may end
+    // while one is open, and the transfer with it.
+    connect(transfer, &FileTransfer::sig_Cancelled, this, &FileTransDlg::OnCancelled, Qt::QueuedConnection);
     connect(transfer, &FileTransfer::sig_ConnectionLost, this, &FileTransDlg::OnSocketLost);
-    connect(transfer, &FileTransfer::sig_Message, this, &FileTransDlg::OnMessage);
+    connect(transfer, &FileTransfer::sig_Message, this, &FileTransDlg::OnMessage, Qt::QueuedConnection);
+    stallTimer_ = new QTimer(this);
+    connect(stallTimer_, &QTimer::timeout, this, &FileTransDlg::OnStallCheck);
+    stallTimer_->start(stallCheckMs_);
     setWindowFlags((windowFlags() | Qt::WindowMinMaxButtonsHint) & ~Qt::WindowContextHelpButtonHint &
                    ~Qt::WindowCloseButtonHint);
     ScaleWidgetTreeByDpi(this);
@@ -187,14 +200,40 @@ void FileTransDlg::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    if (openBoxes_ > 0) {
+        event->ignore();
+        DeferClose(false);
+        return;
+    }
     if (IsCloseable())
         QDialog::closeEvent(event);
 }
 
 void FileTransDlg::reject()
 {
-    if (IsDoneOrCancelled() && IsCloseable())
+    if (!IsDoneOrCancelled())
+        return;
+    if (openBoxes_ > 0)
+        DeferClose(false);
+    else if (IsCloseable())
         QDialog::reject();
+}
+
+void FileTransDlg::Release()
+{
+    hide();
+    if (openBoxes_ > 0)
+        DeferClose(true);
+    else
+        deleteLater();
+}
+
+void FileTransDlg::DeferClose(bool release)
+{
+    closeDeferred_ = true;
+    released_ = released_ || release;
+    for (MsgBox* box : findChildren<MsgBox*>(QString(), Qt::FindDirectChildrenOnly))
+        box->done(QMessageBox::Cancel);
 }
 
 void FileTransDlg::showEvent(QShowEvent* event)
@@ -244,8 +283,26 @@ void FileTransDlg::OnProgress(qint64 done, qint64 total)
     if (speed > 0)
         lastRemain_ = quint32(qMin<qint64>((total - done) / (speed * 1000), UINT_MAX));
     lastSpeed_ = speed;
+    ShowStatus(0);
+}
+
+void FileTransDlg::OnStallCheck()
+{
+    // Blocks that stop coming leave no progress to report: the line says how long nothing came.
+    const qint64 stalled = transfer_ ? transfer_->StalledMs() : 0;
+    if (stalled < stallMs_)
+        return;
+    lastSpeed_ = 0;
+    ShowStatus(stalled);
+}
+
+void FileTransDlg::ShowStatus(qint64 stalledMs)
+{
+    QString text = StatusText();
+    // First, where the cut of a long line does not reach it.
+    if (stalledMs > 0)
+        text.prepend(tr("No data for %0 seconds. ").replace(QStringLiteral("%0"), QString::number(stalledMs / 1000)));
     // The line keeps its one row: a text wider than the window is cut, and shown whole on hover.
-    const QString text = StatusText();
     infoLabel_->setToolTip(text);
     infoLabel_->setText(infoLabel_->fontMetrics().elidedText(text, Qt::ElideRight, infoLabel_->width()));
 }
@@ -288,9 +345,9 @@ void FileTransDlg::OnCompleted()
 
 void FileTransDlg::OnCancelled(bool byPeer)
 {
+    SetCloseButton();
     if (!byPeer)
         return;
-    SetCloseButton();
     // The member reads why, then the window goes as the peer's did.
     if (isVisible() && !ShowInfo(Caption(), PeerCancelText()))
         return;
@@ -318,9 +375,24 @@ void FileTransDlg::SetCloseButton()
     cancelButton_->update();
 }
 
+int FileTransDlg::ShowBox(const QString& title, const QString& text, QMessageBox::StandardButtons buttons)
+{
+    // A close asked for while a box is open would delete the box under its own event loop.
+    if (closeDeferred_)
+        return QMessageBox::Cancel;
+    ++openBoxes_;
+    const int answer = MsgBox::Information(this, title, text, buttons);
+    if (--openBoxes_ > 0 || !closeDeferred_)
+        return answer;
+    if (released_)
+        deleteLater();
+    else
+        close();
+    return QMessageBox::Cancel;
+}
+
 bool FileTransDlg::ShowInfo(const QString& title, const QString& text)
 {
-    const QPointer<FileTransDlg> alive(this);
-    MsgBox::Information(this, title, text, QMessageBox::Ok);
-    return !alive.isNull();
+    ShowBox(title, text, QMessageBox::Ok);
+    return !closeDeferred_;
 }

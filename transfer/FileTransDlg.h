@@ -2,6 +2,7 @@
 
 #include <QAbstractSocket>
 #include <QDialog>
+#include <QMessageBox>
 #include <QPointer>
 
 class FileTransfer;
@@ -23,6 +24,10 @@ class FileTransDlg : public QDialog
 public:
     static constexpr int DefaultCloseDelayMs = 1000;
     static void SetCloseDelayMs(int ms);
+    // How often the window looks for a stalled transfer, and after how long without data it says so.
+    static constexpr int DefaultStallCheckMs = 1000;
+    static constexpr int DefaultStallMs = 5000;
+    static void SetStallDelays(int checkMs, int stallMs);
 
     ~FileTransDlg() override;
 
@@ -34,6 +39,9 @@ public:
     FileTransfer* Transfer() const { return transfer_; }
 
     void CloseDialogTimer(const char* reason);
+    // The session ends under the window: it goes at once, or, while a box of its own is open, once
+    // that box has been closed for it and has returned.
+    void Release();
     // "1 hours 2 minutes 5 seconds", "2 minutes 0 seconds", "59 seconds".
     static QString FormatRemainTime(quint32 seconds);
     QString StatusText() const;
@@ -57,7 +65,11 @@ protected:
     bool IsCloseable();
     // The peer's side ended: the button reads Close.
     void SetCloseButton();
-    // False when the window went while the box was open.
+    // A modal box of this window; its answer (Cancel when it was closed for the window). The window
+    // is never deleted while one of its boxes runs: a close asked for meanwhile closes the boxes and
+    // happens once the outermost has returned.
+    int ShowBox(const QString& title, const QString& text, QMessageBox::StandardButtons buttons);
+    // False when the window is closing: it was asked to while the box was open.
     bool ShowInfo(const QString& title, const QString& text);
     // The side's words: its caption, "Connected to %0." and "Closed the connection with %0.", and
     // what it says when the peer cancelled.
@@ -83,15 +95,26 @@ private slots:
     void OnCancelled(bool byPeer);
     void OnSocketLost(QAbstractSocket::SocketError code);
     void OnMessage(const QString& text);
+    void OnStallCheck();
 
 private:
     void BuildForm();
+    // The status line, cut to its one row; stalledMs names a stall when it is not 0.
+    void ShowStatus(qint64 stalledMs);
+    // Closes the open boxes; the close or release waits until they have returned.
+    void DeferClose(bool release);
 
     static int closeDelayMs_;
+    static int stallCheckMs_;
+    static int stallMs_;
 
     QPointer<FileTransfer> transfer_;
     QTimer* closeTimer_ = nullptr;
+    QTimer* stallTimer_ = nullptr;
     bool firstShow_ = true;
+    int openBoxes_ = 0;
+    bool closeDeferred_ = false;
+    bool released_ = false;
     // The speed and remaining time of this transfer's last status, in bytes per millisecond and
     // seconds.
     qint64 lastSpeed_ = 0;

@@ -21,6 +21,9 @@ FileTransfer::FileTransfer(const char* context, QObject* parent)
 
 FileTransfer::~FileTransfer()
 {
+    if (unexpectedFrames_ > 1)
+        WriteLog(1, QString::fromLatin1(logTag_), "[ERROR] %s socket recv error. [%d unexpected frames in all]",
+                 context_, unexpectedFrames_);
     CloseFileObject();
 }
 
@@ -45,7 +48,7 @@ void FileTransfer::SetSocket(QAbstractSocket* socket, bool relay, const QByteArr
     if (codec_.ExtractAll(pending, false, payloads) == P2P_PacketCodec::Cut::Refused) {
         WriteLog(1, QString::fromLatin1(logTag_), "[ERROR] %ls", codec_.ErrorText().utf16());
         socket->abort();
-        return;
+        return EndByRefusedStream();
     }
     Dispatch(payloads);
 }
@@ -79,6 +82,11 @@ int FileTransfer::ProgressPercent() const
 qint64 FileTransfer::ElapsedMs() const
 {
     return clock_.isValid() ? clock_.elapsed() : 0;
+}
+
+qint64 FileTransfer::StalledMs() const
+{
+    return file_ && !done_ && !cancelled_ && lastData_.isValid() ? lastData_.elapsed() : 0;
 }
 
 void FileTransfer::Cancel()
@@ -127,9 +135,31 @@ void FileTransfer::OnSocketRecv()
         return;
     QList<QByteArray> payloads;
     const bool sound = codec_.ReadFrames(socket_, false, payloads);
+    const QPointer<FileTransfer> alive(this);
     Dispatch(payloads);
-    if (!sound)
-        WriteLog(1, QString::fromLatin1(logTag_), "[ERROR] %s socket recv error.", context_);
+    if (sound || !alive)
+        return;
+    WriteLog(1, QString::fromLatin1(logTag_), "[ERROR] %s socket recv error.", context_);
+    EndByRefusedStream();
+}
+
+void FileTransfer::EndByRefusedStream()
+{
+    // The codec closed the connection: nothing can be told to the peer any more.
+    EndWithMessage(Text("The transfer has stopped: %0 sent data that is not part of a transfer (%1), and the "
+                        "connection was closed.")
+                       .replace(QStringLiteral("%0"), peerName_)
+                       .replace(QStringLiteral("%1"), codec_.ErrorText()));
+}
+
+void FileTransfer::EndWithMessage(const QString& text)
+{
+    if (done_ || cancelled_)
+        return;
+    cancelSent_ = true;
+    const QString missing = MissingText();
+    MarkCancelled(false);
+    emit sig_Message(text + missing);
 }
 
 void FileTransfer::Dispatch(QList<QByteArray>& payloads)
@@ -149,7 +179,10 @@ void FileTransfer::Dispatch(QList<QByteArray>& payloads)
 
 void FileTransfer::Unexpected(int command, const char* why)
 {
-    WriteLog(1, QString::fromLatin1(logTag_), "[ERROR] %s socket recv error. [command:%d, %s]", context_, command, why);
+    // A flood of junk frames is one line and a count, not a line per frame.
+    if (unexpectedFrames_++ == 0)
+        WriteLog(1, QString::fromLatin1(logTag_), "[ERROR] %s socket recv error. [command:%d, %s]", context_, command,
+                 why);
     codec_.ClearBuffer();
     if (!done_ && !cancelled_)
         MarkCancelled(false);
@@ -192,22 +225,22 @@ void FileTransfer::StartClock()
 {
     if (!clock_.isValid())
         clock_.start();
+    lastData_.start();
 }
 
 void FileTransfer::CountBytes(qint64 bytes)
 {
     const bool first = bytesDone_ == 0;
     bytesDone_ += bytes;
+    lastData_.start();
     if (current_) {
         current_->SetTransferred(current_->Transferred() + bytes);
         const qint64 size = current_->Size();
         const int percent = size > 0 ? int(double(current_->Transferred()) * 100.0 / double(size)) : 100;
         const QString text = QStringLiteral("%1 %").arg(percent);
         // A row is repainted when its text changes, not at every block.
-        if (text != current_->ProgressText()) {
+        if (text != current_->ProgressText())
             model_->SetProgressText(current_, text);
-            emit sig_ItemChanged(current_);
-        }
     }
     // The window follows at most every ProgressIntervalMs, and at the first block.
     if (first || !progressClock_.isValid() || progressClock_.elapsed() >= ProgressIntervalMs) {
@@ -221,7 +254,6 @@ void FileTransfer::SetItemComplete()
     if (!current_)
         return;
     model_->SetProgressText(current_, QStringLiteral("100 %"));
-    emit sig_ItemChanged(current_);
 }
 
 void FileTransfer::CloseFileObject()
@@ -240,11 +272,9 @@ void FileTransfer::OnSocketError(QAbstractSocket::SocketError code)
              context_, SessionTag(session_).utf16(), int(code), text.utf16());
     if (done_)
         return;
-    // The peer is gone: nothing more will come, and nothing can be told to it.
-    if (!cancelled_) {
-        cancelSent_ = true;
-        MarkCancelled(true);
-    }
+    // The peer is gone: nothing more will come, and nothing can be told to it. A transfer that
+    // still ran says so; the peer did not cancel it.
+    EndWithMessage(Text("The connection with %0 was lost.").replace(QStringLiteral("%0"), peerName_));
     emit sig_ConnectionLost(code, text);
 }
 

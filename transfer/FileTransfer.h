@@ -54,6 +54,9 @@ public:
     int ProgressPercent() const;
     // Milliseconds since the first file was asked for; 0 before.
     qint64 ElapsedMs() const;
+    // Milliseconds since the file being moved last moved a block (or was asked for); 0 while no
+    // file is being moved.
+    qint64 StalledMs() const;
 
     // The member ends the transfer: the peer is told once, the open file is closed.
     void Cancel();
@@ -66,8 +69,6 @@ public:
 
 signals:
     void sig_Progress(qint64 done, qint64 total);
-    // The item's Progress column changed.
-    void sig_ItemChanged(FileTreeWidgetItem* item);
     void sig_Completed();
     // byPeer: the peer cancelled (or left); else this side did.
     void sig_Cancelled(bool byPeer);
@@ -90,6 +91,9 @@ protected:
     // A local failure the member reads about; the transfer is cancelled.
     void Fail(const QString& text);
     void SetComplete();
+    // The transfer ends without telling the peer (it is gone, or was told otherwise), with a
+    // message naming why and what is missing.
+    void EndWithMessage(const QString& text);
     void MarkCancelled(bool byPeer);
     // The peer's cancel: it ends a transfer that still runs.
     void OnPeerCancel();
@@ -98,6 +102,9 @@ protected:
     void SetItemComplete();
     void CloseFileObject();
     QString Text(const char* source) const;
+    // What a transfer that ends now leaves undelivered, as lines to append to the message telling
+    // why it ended; empty when nothing is missing.
+    virtual QString MissingText() const { return QString(); }
     const char* LogTag() const { return logTag_.constData(); }
 
     QPointer<QAbstractSocket> socket_;
@@ -114,6 +121,8 @@ private slots:
 
 private:
     void Dispatch(QList<QByteArray>& payloads);
+    // The codec refused the peer's stream and closed the connection.
+    void EndByRefusedStream();
 
     const char* context_; // the translation context of the side's dialog
     QByteArray logTag_;
@@ -126,4 +135,7 @@ private:
     qint64 bytesDone_ = 0;
     QElapsedTimer clock_;
     QElapsedTimer progressClock_;
+    QElapsedTimer lastData_;
+    // Frames that did not belong where they came: the first is logged, the rest counted.
+    int unexpectedFrames_ = 0;
 };

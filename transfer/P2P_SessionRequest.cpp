@@ -59,10 +59,8 @@ P2P_SessionRequest::~P2P_SessionRequest()
     // session, later: the request may go inside one of the window's own handlers.
     if (transfer_)
         transfer_->Abandon();
-    if (dialog_) {
-        dialog_->hide();
-        dialog_->deleteLater();
-    }
+    if (dialog_)
+        dialog_->Release();
     CloseSocket(acceptedSocket, "~ listen accepted socket close");
     CloseSocket(internal_.socket, "~ internal socket close");
     CloseSocket(external_.socket, "~ external socket close");

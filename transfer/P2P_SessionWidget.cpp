@@ -283,7 +283,9 @@ int P2P_SessionWidget::PlaceholderCount()
 void P2P_SessionWidget::OnTimerRequestRemove()
 {
     const qint64 now = clock_.elapsed();
-    P2P_SessionRequest* removed = nullptr;
+    // Every request that is due goes in this tick: placeholders made in a burst expire together,
+    // and their life stays bounded by their time plus one tick.
+    QList<P2P_SessionRequest*> removed;
     {
         QWriteLocker lock(&listLock_);
         for (P2P_SessionRequest* request : qAsConst(requests_)) {
@@ -291,24 +293,22 @@ void P2P_SessionWidget::OnTimerRequestRemove()
             if (placeholderSince_.contains(request) && now - placeholderSince_.value(request) >= placeholderMs_)
                 request->mustRemove = true;
         }
-        for (int i = 0; i < requests_.size(); ++i) {
-            if (requests_.at(i)->mustRemove) {
-                removed = requests_.takeAt(i);
-                break;
-            }
+        for (int i = requests_.size() - 1; i >= 0; --i) {
+            if (requests_.at(i)->mustRemove)
+                removed.prepend(requests_.takeAt(i));
         }
     }
-    if (!removed)
-        return;
-    placeholderSince_.remove(removed);
-    if (removed->type == P2P_SessionRequest::Sender) {
-        delete_relay_Arg arg;
-        arg.relaykey = removed->sessionString;
-        api_->delete_relay(arg, this, reinterpret_cast<void*>(&IgnoreResult));
+    for (P2P_SessionRequest* request : qAsConst(removed)) {
+        placeholderSince_.remove(request);
+        if (request->type == P2P_SessionRequest::Sender) {
+            delete_relay_Arg arg;
+            arg.relaykey = request->sessionString;
+            api_->delete_relay(arg, this, reinterpret_cast<void*>(&IgnoreResult));
+        }
+        WriteLog(2, Tagged("OnTimerRequestRemove"), "* remove session request [%ls]",
+                 SessionTag(request->sessionString).utf16());
+        delete request;
     }
-    WriteLog(2, Tagged("OnTimerRequestRemove"), "* remove session request [%ls]",
-             SessionTag(removed->sessionString).utf16());
-    delete removed;
 }
 
 void P2P_SessionWidget::OnEventInfoP2P(const get_events_Ret::Event_Etc* event)

@@ -1,5 +1,7 @@
 #include "ReceivedPath.h"
 
+#include "common/foundation/FileNameHelpers.h"
+
 #include <QFileInfo>
 #include <QStringList>
 
@@ -24,6 +26,32 @@ bool IsPlainNodeName(QStringView name)
     const bool drivePrefix =
         name.size() >= 2 && name.at(1) == QLatin1Char(':') && name.at(0).unicode() < 128 && name.at(0).isLetter();
     return !drivePrefix;
+}
+
+bool CleanNodeName(QStringView name, QString& clean, QString& why)
+{
+    clean.clear();
+    if (name.isEmpty())
+        why = QStringLiteral("the name is empty");
+    else if (name == QLatin1String(".") || name == QLatin1String(".."))
+        why = QStringLiteral("the name stands for a folder above or the folder itself");
+    else if (name.contains(QLatin1Char('/')))
+        why = QStringLiteral("the name holds a folder separator \"/\"");
+    else if (name.contains(QChar(0)))
+        why = QStringLiteral("the name holds a NUL character");
+    else
+        why.clear();
+    if (!why.isEmpty())
+        return false;
+    QString plain = name.toString();
+    // A "\\" is a separator elsewhere, here part of the name: it stays, as "_", like ":".
+    plain.replace(QLatin1Char('\\'), QLatin1Char('_'));
+    // Names ending in dots and blanks cannot be opened on some systems, and hide what they are.
+    while (!plain.isEmpty() && (plain.endsWith(QLatin1Char('.')) || plain.endsWith(QLatin1Char(' ')) ||
+                                plain.back().category() == QChar::Other_Control))
+        plain.chop(1);
+    clean = SanitizeFileName(plain);
+    return true;
 }
 
 QString PathUnderFolder(const QString& saveFolder, const QString& relativePath)

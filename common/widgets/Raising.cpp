@@ -47,11 +47,6 @@ void Raising::SetDurations(const Durations& durations)
     CurrentDurations() = durations;
 }
 
-Raising::Durations Raising::GetDurations()
-{
-    return CurrentDurations();
-}
-
 Raising::Raising(QObject* popup)
     : QObject(popup)
 {}

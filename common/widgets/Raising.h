@@ -28,7 +28,6 @@ public:
         int wanderingMs = WanderingMs;
     };
     static void SetDurations(const Durations& durations);
-    static Durations GetDurations();
 
     explicit Raising(QObject* popup);
 

@@ -8,3 +8,4 @@ QObject* NewResultCodesTest();
 QObject* NewRequestBuildingTest();
 QObject* NewCallsTest();
 QObject* NewCallsUnderLoadTest();
+QObject* NewCallsUnderFaultsTest();

@@ -6,6 +6,9 @@
 #include "platform/Registry.h"
 
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSslCertificate>
 
 namespace {
 const ApiCall<get_news_Ret> ReadNews{
@@ -63,6 +66,29 @@ QByteArray ReadLibraryLog()
 {
     QFile f(Logger::FilePath());
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void RouteTestCalls(LoopbackService& service)
+{
+    service.route(ServiceRole::Edge, "GET", "/v3/news/(\\d+)",
+                  [](const RecordedRequest&, const QStringList& c, ServiceReply& reply) {
+                      reply.body = QJsonDocument(QJsonObject{{"newsgroup", c[0].toInt()}}).toJson();
+                  });
+    service.route(ServiceRole::Edge, "POST", "/v3/rooms/(\\d+)/messages",
+                  [](const RecordedRequest&, const QStringList& c, ServiceReply& reply) {
+                      reply.status = 201;
+                      reply.body = QJsonDocument(QJsonObject{{"msg", c[0]}}).toJson();
+                  });
+}
+
+void UseLoopbackService(const QString& accessToken)
+{
+    Norvaneapi::SetExtraCaCertificates(QSslCertificate::fromPath(LoopbackService::caFile()));
+    Norvaneapi::SetServerInfo(ServiceRoleInfo(ServiceRole::Auth), ServiceRoleInfo(ServiceRole::Edge),
+                              ServiceRoleInfo(ServiceRole::Event), ServiceRoleInfo(ServiceRole::File));
+    Norvaneapi::SetDispatcherInfo(api_version_3, LoopbackService::host(ServiceRole::Dispatcher));
+    Norvaneapi::SetAccessToken(accessToken);
+    Norvaneapi::SetTokenType(QStringLiteral("Bearer"));
 }
 
 server_info ServiceRoleInfo(ServiceRole role)

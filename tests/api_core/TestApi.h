@@ -43,3 +43,9 @@ QByteArray ReadLibraryLog();
 
 // A server role of the library at the stand-in's address for it.
 server_info ServiceRoleInfo(ServiceRole role);
+
+// The stand-in's answers to TestApi's two calls: the read gives its selector as "newsgroup", the
+// creating post 201 with its room as "msg".
+void RouteTestCalls(LoopbackService& service);
+// Points the library at the stand-in's roles, trusting its CA, signed in with the access token.
+void UseLoopbackService(const QString& accessToken);

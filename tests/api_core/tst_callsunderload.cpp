@@ -4,10 +4,8 @@
 #include "LoopbackService.h"
 
 #include <QElapsedTimer>
-#include <QJsonDocument>
 #include <QRandomGenerator>
 #include <QSet>
-#include <QSslCertificate>
 #include <QTimer>
 #include <QtTest>
 
@@ -34,21 +32,8 @@ class KeptAliveConnectionsTest : public QObject
 private slots:
     void initTestCase()
     {
-        service_.route(ServiceRole::Edge, "GET", "/v3/news/(\\d+)",
-                       [](const RecordedRequest&, const QStringList& c, ServiceReply& reply) {
-                           reply.body = QJsonDocument(QJsonObject{{"newsgroup", c[0].toInt()}}).toJson();
-                       });
-        service_.route(ServiceRole::Edge, "POST", "/v3/rooms/(\\d+)/messages",
-                       [](const RecordedRequest&, const QStringList& c, ServiceReply& reply) {
-                           reply.status = 201;
-                           reply.body = QJsonDocument(QJsonObject{{"msg", c[0]}}).toJson();
-                       });
-        Norvaneapi::SetExtraCaCertificates(QSslCertificate::fromPath(LoopbackService::caFile()));
-        Norvaneapi::SetServerInfo(ServiceRoleInfo(ServiceRole::Auth), ServiceRoleInfo(ServiceRole::Edge),
-                                  ServiceRoleInfo(ServiceRole::Event), ServiceRoleInfo(ServiceRole::File));
-        Norvaneapi::SetDispatcherInfo(api_version_3, LoopbackService::host(ServiceRole::Dispatcher));
-        Norvaneapi::SetAccessToken(QStringLiteral("tok-load"));
-        Norvaneapi::SetTokenType(QStringLiteral("Bearer"));
+        RouteTestCalls(service_);
+        UseLoopbackService(QStringLiteral("tok-load"));
         Norvaneapi::SetRequestTimeouts(Norvaneapi::DefaultRequestTimeoutMs, Norvaneapi::DefaultUploadTimeoutMs);
     }
 
@@ -147,6 +132,7 @@ private:
         int done = 0;
         int failedReads = 0;
         QMap<quint64, int> posts; // room of each creating post: its result code
+        QObject timers;           // the pauses end with the load, not after it
 
         void next()
         {
@@ -171,7 +157,8 @@ private:
         void ended()
         {
             ++done;
-            QTimer::singleShot(PauseMs + QRandomGenerator::global()->bounded(PauseJitterMs), [this] { next(); });
+            QTimer::singleShot(PauseMs + QRandomGenerator::global()->bounded(PauseJitterMs), &timers,
+                               [this] { next(); });
         }
 
         static void OnPost(void* context, post_message_Ret* ret)

@@ -94,36 +94,53 @@ private slots:
         QTest::newRow("dot dot") << QStringLiteral("..");
         QTest::newRow("slash") << QStringLiteral("../etc");
         QTest::newRow("absolute") << QStringLiteral("/etc");
-        QTest::newRow("backslash") << QStringLiteral("..\\x");
         QTest::newRow("nul") << QStringLiteral("a") + QChar(0) + QStringLiteral("b");
-        QTest::newRow("drive") << QStringLiteral("C:x");
-        QTest::newRow("drive only") << QStringLiteral("d:");
     }
     void hostileNames()
     {
         QFETCH(QString, name);
-        QVERIFY(!IsPlainNodeName(name));
         QVector<FileListEntry> entries;
         QString error;
         const QString chunk = QStringLiteral("?fine|1|1|1|0?%1|1|1|2|0").arg(name);
         QVERIFY(!FileListEntry::ParseChunk(chunk.toUtf8(), entries, error));
         QVERIFY(entries.isEmpty());
-        QVERIFY(!error.isEmpty());
+        // The member reads which name and why.
+        QVERIFY2(error.startsWith(QLatin1Char('"') + name + QStringLiteral("\": ")), qPrintable(error));
+        QVERIFY(error.size() > name.size() + 4);
     }
 
-    void plainNames_data()
+    // Names a file system can hold but that must not be written as they came: cleaned like every
+    // name from outside, folders and files alike.
+    void cleanedNames_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::newRow("file") << QStringLiteral("x.txt");
-        QTest::newRow("dots inside") << QStringLiteral("..x..");
-        QTest::newRow("colon later") << QStringLiteral("ab:c");
-        QTest::newRow("hangul") << QStringLiteral("문서");
-        QTest::newRow("blank") << QStringLiteral(" ");
+        QTest::addColumn<QString>("clean");
+        QTest::newRow("file") << QStringLiteral("x.txt") << QStringLiteral("x.txt");
+        QTest::newRow("dots inside") << QStringLiteral("..x..") << QStringLiteral("..x");
+        QTest::newRow("hangul") << QStringLiteral("문서") << QStringLiteral("문서");
+        QTest::newRow("drive") << QStringLiteral("C:x") << QStringLiteral("C_x");
+        QTest::newRow("backslash") << QStringLiteral("a\\b") << QStringLiteral("a_b");
+        QTest::newRow("backslash parent") << QStringLiteral("..\\x") << QStringLiteral(".._x");
+        QTest::newRow("newline") << QStringLiteral("a\nb") << QStringLiteral("ab");
+        QTest::newRow("control") << QStringLiteral("a\x01\x1f b") << QStringLiteral("a b");
+        QTest::newRow("trailing dot blank") << QStringLiteral("Docs. ") << QStringLiteral("Docs");
+        QTest::newRow("trailing blank dot newline") << QStringLiteral("Docs .\n") << QStringLiteral("Docs");
+        QTest::newRow("only dots and blanks") << QStringLiteral(". . ") << QStringLiteral("_");
+        QTest::newRow("reserved") << QStringLiteral("CON") << QStringLiteral("_CON");
+        QTest::newRow("blank") << QStringLiteral(" ") << QStringLiteral("_");
     }
-    void plainNames()
+    void cleanedNames()
     {
         QFETCH(QString, name);
-        QVERIFY(IsPlainNodeName(name));
+        QFETCH(QString, clean);
+        QVector<FileListEntry> entries;
+        QString error;
+        const QString chunk = QStringLiteral("?%1|0|0|1|0?%1|5|1|2|1").arg(name);
+        QVERIFY2(FileListEntry::ParseChunk(chunk.toUtf8(), entries, error), qPrintable(error));
+        QCOMPARE(entries.size(), 2);
+        QCOMPARE(entries[0].name, clean);
+        QCOMPARE(entries[1].name, clean);
+        QVERIFY(IsPlainNodeName(entries[0].name));
     }
 
     // The entry that takes a chunk past 65536 characters ends it; the next chunk starts after it.

@@ -61,6 +61,7 @@ private slots:
     void relayRefusalRemovesTheSession();
     void untrustedRelayGetsNoKey();
     void bogusHandshakesStayBounded();
+    void duePlaceholdersGoInOneTick();
     void releaseDuringTransfer();
     void secondConnectionOpensNothing();
     void offerIsAnnouncedToThePeer();
@@ -278,6 +279,30 @@ void P2pSessionTest::bogusHandshakesStayBounded()
     // Every placeholder expires.
     QTRY_COMPARE_WITH_TIMEOUT(peers_.receiver->RequestCount(), 0, kWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(peers_.receiver->PendingConnectionCount(), 0, kWaitMs);
+}
+
+void P2pSessionTest::duePlaceholdersGoInOneTick()
+{
+    // Placeholders due at once, and a clean-up tick the test gives by hand.
+    P2P_SessionWidget::SetDelays(3600000, 0);
+    P2P_SessionWidget manager;
+    QVERIFY(manager.Listen(0));
+    std::vector<std::unique_ptr<QTcpSocket>> peers;
+    for (int i = 0; i < 5; ++i) {
+        auto peer = std::make_unique<QTcpSocket>();
+        peer->connectToHost(QHostAddress::LocalHost, manager.ListenPort());
+        QVERIFY(peer->waitForConnected(kWaitMs));
+        QByteArray command;
+        QByteArray frame;
+        P2P_PacketCodec::CommandBytes(command, 1);
+        P2P_PacketCodec().Pack(command, QStringLiteral("unknown-%1").arg(i).toUtf8(), frame);
+        peer->write(frame);
+        peers.push_back(std::move(peer));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(manager.RequestCount(), 5, kWaitMs);
+    manager.OnTimerRequestRemove();
+    P2P_SessionWidget::SetDelays(20, 1000);
+    QCOMPARE(manager.RequestCount(), 0);
 }
 
 void P2pSessionTest::releaseDuringTransfer()

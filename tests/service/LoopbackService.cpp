@@ -17,6 +17,7 @@
 #include <sys/socket.h>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -108,6 +109,9 @@ struct LoopbackService::Private
     QMutex stateMutex;
     QJsonObject state;
 
+    std::atomic<int> handshakesToDrop{0};
+
+    static int OnClientHello(SSL* ssl, int* alert, void* arg);
     bool takeFault(const RecordedRequest& req, ServiceFault& out);
     ServiceHandler findRoute(const RecordedRequest& req, QStringList& captures) const;
     void handle(ServiceRole role, const httplib::Request& req, httplib::Response& res);
@@ -115,6 +119,21 @@ struct LoopbackService::Private
                      const httplib::ContentReader& reader);
     void waitForRelease();
 };
+
+// Drops a connection that dropHandshakes() asked for as its handshake begins: the client sees
+// the connection end before any byte of a request could be written.
+int LoopbackService::Private::OnClientHello(SSL* ssl, int* alert, void* arg)
+{
+    auto* d = static_cast<Private*>(arg);
+    int left = d->handshakesToDrop.load();
+    while (left > 0 && !d->handshakesToDrop.compare_exchange_weak(left, left - 1)) {
+    }
+    if (left <= 0)
+        return SSL_CLIENT_HELLO_SUCCESS;
+    shutdown(SSL_get_fd(ssl), SHUT_RDWR);
+    *alert = SSL_AD_HANDSHAKE_FAILURE;
+    return SSL_CLIENT_HELLO_ERROR;
+}
 
 bool LoopbackService::Private::takeFault(const RecordedRequest& req, ServiceFault& out)
 {
@@ -169,6 +188,12 @@ void LoopbackService::Private::handle(ServiceRole role, const httplib::Request& 
         std::this_thread::sleep_for(std::chrono::milliseconds(fault.delayMs));
     if (faulted && fault.hold)
         waitForRelease();
+    if (faulted && fault.drop && req.ssl) {
+        // As a service that fails after acting: the client reads the end of the connection and
+        // nothing before it.
+        shutdown(SSL_get_fd(req.ssl), SHUT_RDWR);
+        return;
+    }
     if (faulted && fault.close) {
         // A chunked reply that never finishes: the client sees the connection drop.
         res.set_chunked_content_provider("application/json", [](size_t, httplib::DataSink&) { return false; });
@@ -298,6 +323,7 @@ bool LoopbackService::start(quint16 port)
             // client's delayed ACK (some 40 ms per request with a body).
             server->set_tcp_nodelay(true);
             SSL_CTX_set_msg_callback(server->ssl_context(), &AckReadRecordAtOnce);
+            SSL_CTX_set_client_hello_cb(server->ssl_context(), &Private::OnClientHello, d.get());
             server->set_keep_alive_timeout(d->keepAliveSeconds);
             // The library closes a connection after its fifth request; services keep one for far
             // more, and a client here would pay a new TLS handshake on every fifth read.
@@ -451,6 +477,12 @@ void LoopbackService::clearFaults()
 {
     std::lock_guard<std::mutex> lock(d->mutex);
     d->faults.clear();
+    d->handshakesToDrop = 0;
+}
+
+void LoopbackService::dropHandshakes(int count)
+{
+    d->handshakesToDrop = count;
 }
 
 void LoopbackService::releaseHeld()

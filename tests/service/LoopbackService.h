@@ -56,6 +56,7 @@ struct ServiceFault
     int delayMs = 0;    // wait before answering
     bool hold = false;  // wait until releaseHeld() or stop()
     bool close = false; // drop the connection without a complete reply
+    bool drop = false;  // drop the connection once the request is read, before any byte of a reply
     int status = 0;     // answer this status instead of calling the handler
     QByteArray body;    // body of that answer
     int times = -1;     // how many requests the fault applies to; -1 for all
@@ -102,6 +103,8 @@ public:
     void route(ServiceRole role, const QByteArray& method, const QString& pathRegex, ServiceHandler handler);
     void setFault(ServiceRole role, const QByteArray& method, const QString& pathRegex, const ServiceFault& fault);
     void clearFaults();
+    // Drops the next count connections, of any role, as their TLS handshake begins.
+    void dropHandshakes(int count);
     void releaseHeld();
 
     QList<RecordedRequest> requests() const;

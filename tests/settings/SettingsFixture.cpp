@@ -1,5 +1,7 @@
 #include "SettingsFixture.h"
 
+#include "FakeKeyPresses.h"
+
 #include "common/foundation/AutostartEntry.h"
 #include "common/foundation/GlobalConfig.h"
 #include "common/foundation/UserConfig.h"
@@ -13,6 +15,12 @@ ServiceFixture& Service()
 {
     static ServiceFixture fixture;
     return fixture;
+}
+
+FakeKeyPresses& Keys()
+{
+    static FakeKeyPresses keys;
+    return keys;
 }
 
 bool FakeShell::GetFeedGroupInfo(quint64 feedgroup, feedgroups_info& info) const

@@ -18,6 +18,10 @@ QObject* NewFilePageTest();
 QObject* NewGroupPageTest();
 
 ServiceFixture& Service();
+class FakeKeyPresses;
+// The hot keys of the session the dialog belongs to: the keyboard hook watches them unless a test
+// makes them unavailable.
+FakeKeyPresses& Keys();
 
 // The shell and the dialogs as the pages see them: it records what they ask and answers from its
 // fields. It is the registered shell while it lives.

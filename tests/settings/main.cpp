@@ -1,5 +1,6 @@
 #include "SettingsFixture.h"
 
+#include "FakeKeyPresses.h"
 #include "ProgramTestSetup.h"
 
 #include "common/foundation/GlobalConfig.h"
@@ -17,6 +18,9 @@ int main(int argc, char** argv)
     ConfigureProgramForTests();
     CreateGlobalConfig();
     CreateUserConfig(QStringLiteral("settings@example.test"));
+    // As in a session on an X11 desktop: the hot keys are watched.
+    KeyPressSource::Replace(&Keys());
+    KeyHook_Initialize(&app);
     if (!Service().start()) {
         qCritical("the loopback service did not start");
         return 1;
@@ -26,5 +30,7 @@ int main(int argc, char** argv)
         std::unique_ptr<QObject> test(make());
         failed += QTest::qExec(test.get(), argc, argv);
     }
+    KeyHook_Finalize();
+    KeyPressSource::Replace(nullptr);
     return failed;
 }

@@ -2,6 +2,8 @@
 // shows, which key a click writes, that opening writes nothing, and that a failed save is undone.
 #include "SettingsFixture.h"
 
+#include "FakeKeyPresses.h"
+
 #include "api/Norvaneapi.h"
 #include "common/foundation/AutostartEntry.h"
 #include "common/foundation/GlobalConfig.h"
@@ -13,7 +15,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QtTest>
 
 namespace {
@@ -70,6 +74,8 @@ private slots:
     void startAtLogOnWritesAndRemovesTheEntry();
     void startAtLogOnThatCannotBeWrittenIsUndone();
     void autoLoginKeepsTheSessionToken();
+    void hotKeySwitchesWithoutTheHook_data();
+    void hotKeySwitchesWithoutTheHook();
 };
 
 void PagesTest::emptyStoreShows_data()
@@ -415,6 +421,54 @@ void PagesTest::autoLoginKeepsTheSessionToken()
     QVERIFY(!GlobalKeyOnDisk(QStringLiteral("Option/Token")).isValid());
     QCOMPARE(GetGlobalConfig()->GetId(), QStringLiteral("demo"));
     Norvaneapi::SetRefreshToken(QString());
+}
+
+void PagesTest::hotKeySwitchesWithoutTheHook_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("Pause twice") << 0 << "quickMainCheck_"
+                                 << "quickMainNote_"
+                                 << "MainConfig/EnableQuickMain";
+    QTest::newRow("Caps Lock twice") << 3 << "chattQuickCheck_"
+                                     << "chattQuickNote_"
+                                     << "MainConfig/EnableQuickChat";
+}
+
+void PagesTest::hotKeySwitchesWithoutTheHook()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, name);
+    QFETCH(QString, note);
+    QFETCH(QString, key);
+    FakeShell* shell = nullptr;
+    {
+        // While the keys are watched the switch is offered as it is, with nothing beside it.
+        auto dialog = OpenDialog(&shell);
+        QVERIFY(dialog);
+        ShowTab(dialog.get(), tab);
+        QVERIFY(Control(dialog.get(), name)->isEnabled());
+        QVERIFY(!Control(dialog.get(), note));
+    }
+    Keys().available = false;
+    QVERIFY(!KeyHook_Initialize(nullptr));
+    auto restore = qScopeGuard([] {
+        Keys().available = true;
+        KeyHook_Initialize(nullptr);
+    });
+    auto dialog = OpenDialog(&shell);
+    QVERIFY(dialog);
+    ShowTab(dialog.get(), tab);
+    QWidget* control = Control(dialog.get(), name);
+    auto* said = qobject_cast<QLabel*>(Control(dialog.get(), note));
+    QVERIFY(said);
+    QVERIFY(said->isVisible());
+    QCOMPARE(said->text(), QStringLiteral("not available on this desktop"));
+    QVERIFY(!control->isEnabled());
+    Use(control, QString());
+    QVERIFY(!UserKeyOnDisk(key).isValid());
 }
 
 QObject* NewPagesTest()
