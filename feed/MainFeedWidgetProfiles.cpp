@@ -16,14 +16,10 @@ void MainFeedWidget::ShowProfileDlg(qulonglong team, qulonglong user, QWidget* p
     }
     auto* card = new ProfileDlg(team, user, parent ? parent : this);
     card->setAttribute(Qt::WA_DeleteOnClose);
-    connect(card, &QObject::destroyed, this, &MainFeedWidget::OnProfileDlgDestroyed);
+    // By its destroyed signal the card is only a QObject: it is forgotten by address, never cast.
+    connect(card, &QObject::destroyed, this, [this, card] { profileDlgs_.removeAll(card); });
     profileDlgs_.append(card);
     card->show();
-}
-
-void MainFeedWidget::OnProfileDlgDestroyed(QObject* obj)
-{
-    profileDlgs_.removeAll(static_cast<ProfileDlg*>(obj));
 }
 
 void MainFeedWidget::RefreshProfileDlgs()
