@@ -186,7 +186,6 @@ bool RelayServer::start(const QString& host, quint16 port, const QString& certFi
     }
     d->port = d->listener->serverPort();
     d->listener->moveToThread(&d->thread);
-    QObject::connect(&d->thread, &QThread::finished, d->listener, &QObject::deleteLater);
     d->thread.start();
     return true;
 }
@@ -197,6 +196,9 @@ void RelayServer::stop()
         return;
     d->thread.quit();
     d->thread.wait();
+    // Deleted here, not by a deferred delete: the service may stop after the application has gone,
+    // when no loop would run one. Its thread has ended, so nothing else touches it.
+    delete d->listener;
     d->listener = nullptr;
     d->port = 0;
 }
