@@ -317,6 +317,14 @@ void AppShell::RepaintUserViews()
         main->RepaintUserViews();
 }
 
+void AppShell::SetShowExitRoom(bool show)
+{
+    const MainWindow* main = Main();
+    const ChangeViewWidget* view = main ? main->GetChangeView() : nullptr;
+    if (RoomListDlg* rooms = view ? view->GetRoomListDlg() : nullptr)
+        rooms->SetShowExitRoom(show);
+}
+
 QWidget* AppShell::GetDirectoryWindow() const
 {
     const MainWindow* main = Main();
@@ -329,6 +337,14 @@ QWidget* AppShell::GetRoomListWindow() const
     const MainWindow* main = Main();
     const ChangeViewWidget* view = main ? main->GetChangeView() : nullptr;
     return view ? view->GetRoomListDlg() : nullptr;
+}
+
+void AppShell::PostCallResult(quint64 team, quint64 callee, bool success)
+{
+    const MainWindow* main = Main();
+    const ChangeViewWidget* view = main ? main->GetChangeView() : nullptr;
+    if (RoomListDlg* rooms = view ? view->GetRoomListDlg() : nullptr)
+        rooms->PostCallResult(team, callee, success);
 }
 
 void AppShell::PostFileSendResult(int kind, quint64 room, const QString& peerName, const QString& listing)

@@ -63,16 +63,19 @@ public:
     void CheckMyPresence(quint64 team) override;
     void SetIdleThreshold(qint64 seconds) override;
     void RepaintUserViews() override;
+    void SetShowExitRoom(bool show) override;
 
     QWidget* GetDirectoryWindow() const override;
     QWidget* GetRoomListWindow() const override;
     void PostFileSendResult(int kind, quint64 room, const QString& peerName, const QString& listing) override;
+    void PostCallResult(quint64 team, quint64 callee, bool success) override;
     MemberPickerDlg* CreateMemberPicker(quint64 team, QWidget* parent) override;
     QWidget* CreateRoomSearchWidget(RoomInfo* room) override;
     CloudAttachDlg* CreateCloudAttachDlg(quint64 team, QWidget* parent) override;
     bool GetDraggedMembers(const QObject* source, quint64& team, QVector<quint64>& users) const override;
 
     void SetUnreadMessageCount(int total) override;
+    void SetHeadUnreadMessageCount(int count) override;
     bool ShowMsgNotify(const RoomInfo& room) override;
     void ShowMinimizedWhenUnlocked(QWidget* window) override;
     QVector<DirectoryMatch> SearchDirectoryMembers(const QString& text) const override;

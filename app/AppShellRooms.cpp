@@ -29,7 +29,12 @@ void AppShell::SetUnreadMessageCount(int total)
             tab->update();
         }
     }
-    HeadWidget::GetInstance()->SetUnreadMessageCount(total);
+    SetHeadUnreadMessageCount(total);
+}
+
+void AppShell::SetHeadUnreadMessageCount(int count)
+{
+    HeadWidget::GetInstance()->SetUnreadMessageCount(count);
 }
 
 bool AppShell::ShowMsgNotify(const RoomInfo& room)

@@ -120,6 +120,8 @@ ChangeViewWidget::ChangeViewWidget(QWidget* parent)
             [](qulonglong team, qulonglong user) { HeadWidget::GetInstance()->ShowProfileDlg(team, user, nullptr); });
     connect(departmentDlg_, &DepartmentDlg::sig_ShowPersonalFeedPage, this,
             [](qulonglong team, qulonglong user) { HeadWidget::GetInstance()->ShowPersonalFeedPage(team, user); });
+    connect(departmentDlg_, &DepartmentDlg::sig_ShowTeamFeedPage, this,
+            [](qulonglong team) { HeadWidget::GetInstance()->ShowTeamFeedPage(team); });
 
     AddShortcut(QKeySequence(Qt::CTRL + Qt::Key_F), &ChangeViewWidget::OnFocusDepartmentSearch);
     AddShortcut(QKeySequence(Qt::Key_Tab), &ChangeViewWidget::OnToggleChangeViewTab);
@@ -222,9 +224,10 @@ void ChangeViewWidget::ShowView(QWidget* view)
 
 void ChangeViewWidget::FocusVisibleSearch(bool clear)
 {
-    // The room list gets its search box with the room-name search.
     if (departmentDlg_ && departmentDlg_->isVisible())
         departmentDlg_->FocusSearch(clear);
+    if (roomListDlg_ && roomListDlg_->isVisible())
+        roomListDlg_->SetSearchFocus(clear);
 }
 
 bool ChangeViewWidget::StartThrottle(int& timer)
@@ -251,6 +254,10 @@ void ChangeViewWidget::OnEscapeKeyPressed()
 {
     if (departmentDlg_ && departmentDlg_->isVisible() && !departmentDlg_->IsSearchEmpty()) {
         departmentDlg_->FocusSearch(true);
+        return;
+    }
+    if (roomListDlg_ && roomListDlg_->isVisible() && !roomListDlg_->IsSearchTextEmpty()) {
+        roomListDlg_->SetSearchFocus(true);
         return;
     }
     MainWindow* main = MainWindow::GetInstance();

@@ -438,8 +438,10 @@ void LoginDlg::SendSession(const QString& id, bool reachable)
         issued = api_.post_token(arg, this, Callback(&LoginDlg::OnPostTokenFinished));
     }
     if (issued) {
-        if (config && !config->GetAutoRunOnBoot())
-            config->SetAutoRunOnBoot(false);
+        // The log-on entry follows the stored choice both ways, so a fresh installation (which reads
+        // on) starts at log-on as its settings box says.
+        if (config)
+            config->SetRunOnBoot(config->GetAutoRunOnBoot());
         return;
     }
     ShowMessage(tr("Login is failed."));

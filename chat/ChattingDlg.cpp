@@ -33,8 +33,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-int ChattingDlg::CloseWaitPerPostMs = 1000;
-
 namespace {
 
 QSkinButton* TitleButton(QWidget* parent, const char* name, int y)
@@ -154,9 +152,16 @@ void ChattingDlg::SetUpForm()
     inputText_->setFont(editorFont);
     inputText_->setAcceptRichText(false);
     inputText_->setAutoFormatting(QTextEdit::AutoNone);
+    // Post references of the room's team only; a pasted picture comes back as an attachment, and
+    // the pickers may reach beyond the editor.
+    inputText_->teamIndex_ = team_;
+    inputText_->tagKinds_ = ContentsEdit::PostTagBit;
+    inputText_->richMode_ = false;
+    inputText_->SetPopupParent(this);
     inputText_->installEventFilter(this);
     inputText_->viewport()->installEventFilter(this);
     ApplyScrollBarStyle(inputText_);
+    connect(inputText_, &ContentsEdit::sig_EscapeKey, this, &ChattingDlg::reject);
     connect(inputText_, &ContentsEdit::sig_AttachImage, this, &ChattingDlg::OnAttachImage);
     editLayout->addWidget(inputText_);
 
@@ -248,6 +253,8 @@ void ChattingDlg::SetUpSplitter()
 
 void ChattingDlg::showEvent(QShowEvent* event)
 {
+    // Opened again while it waited to close: the member is back, the window stays.
+    CancelCloseWait();
     if (firstShow_) {
         OnFirstShow();
         firstShow_ = false;
@@ -438,62 +445,6 @@ bool ChattingDlg::HandleEditorKey(QKeyEvent* event)
         return true;
     }
     return false;
-}
-
-bool ChattingDlg::ReadyToClose()
-{
-    if (pendingPosts_ <= 0)
-        return true;
-    // What the member wrote is not given up: the window waits for the sends' own answers, up to
-    // a bound per send, and closes as soon as the last one is in.
-    if (!closeAsked_) {
-        closeAsked_ = true;
-        hide();
-        QTimer::singleShot(CloseWaitPerPostMs * pendingPosts_, this, [this] {
-            WriteLog(1, QStringLiteral("ChattingDlg::ReadyToClose"), "closing with %d sends unanswered", pendingPosts_);
-            pendingPosts_ = 0;
-            close();
-        });
-    }
-    return false;
-}
-
-void ChattingDlg::closeEvent(QCloseEvent* event)
-{
-    if (!ConfirmCancelUpload() || !ReadyToClose()) {
-        event->ignore();
-        return;
-    }
-    PrepareClose();
-    QDialog::closeEvent(event);
-}
-
-void ChattingDlg::reject()
-{
-    if (roomMenu_ && roomMenu_->isVisible()) {
-        roomMenu_->close();
-        return;
-    }
-    if (emojiPicker_ && emojiPicker_->isVisible()) {
-        emojiPicker_->close();
-        return;
-    }
-    if (!ConfirmCancelUpload() || !ReadyToClose())
-        return;
-    PrepareClose();
-    QDialog::reject();
-}
-
-void ChattingDlg::PrepareClose()
-{
-    closing_ = true;
-    for (QWidget* popup : {static_cast<QWidget*>(emojiPicker_), static_cast<QWidget*>(roomMenu_), roomSearch_.data()})
-        if (popup)
-            popup->close();
-    msgListView_->CloseLongMsgViews();
-    UserConfig* account = GetUserConfig();
-    if (account && account->GetMaintainLayout())
-        account->SetChattingDlgGeometry(saveGeometry());
 }
 
 void ChattingDlg::_get_user_team_finished_callback_init(void* context, get_user_team_Ret* ret)

@@ -23,9 +23,11 @@ class EmojiPeekWidget;
 class MemberPickerDlg;
 class MsgListView;
 class PreViewDlg;
+class QFileInfo;
 class QMenu;
 class QSkinButton;
 class QSplitter;
+class QTimer;
 class RoomMenuWidget;
 class TranslucentMsgNoticeDlg;
 
@@ -56,6 +58,8 @@ public:
     MsgListView* GetMsgListView() const { return msgListView_; }
     ContentsEdit* GetEditor() const { return inputText_; }
     int GetPendingPosts() const { return pendingPosts_; }
+    // Own messages that came before their post's answer.
+    int GetArrivedBeforeAnswerCount() const { return arrivedMsgs_.size(); }
     QWidget* GetRoomSearchWidget() const { return roomSearch_; }
     // An upload runs while a run is going and its file was not cancelled.
     bool IsUploading() const { return uploading_ && !uploadState_.cancel; }
@@ -79,6 +83,9 @@ public:
     void SendText(const QString& text);
     // Sends a prepared message; also the road of a resend.
     void PostTextMessage(post_message_Arg& arg);
+    // The session ends: the window closes without a question and without waiting for sends, its
+    // own dialogs first; a window hidden while it waited goes too.
+    void CloseForSessionEnd();
 
     // Invites the members through the context (the picker or this window, parent of the boxes).
     void InviteUsers(QVector<quint64> selected, QObject* context);
@@ -125,9 +132,7 @@ public slots:
     void OnCaptureImage(QPixmap captureImage);
     void OnAttachImage(QPixmap& pix);
     void OnSendImageFile(QPixmap& pixmap);
-    void OnPreViewDlgDestroyed(QObject* obj);
     void OnCloudButtonClicked();
-    void OnCloudDlgDestroyed(QObject* obj);
     void OnCloudAttach(QVector<file_info>& files);
     void OnFileUploadCancel(QModelIndex index);
     // The room as a whole: members, alert, leaving, side menu, rename, search, profiles.
@@ -137,7 +142,6 @@ public slots:
     void OnAlertOnOffButtonClicked();
     void OnExitRoomAction();
     void OnMenuButtonClicked();
-    void OnMenuDlgDestroyed(QObject* obj);
     void OnChangeNameButtonClicked();
     void OnFileViewAction(QString fileId);
     void OnRoomSearchAction();
@@ -173,7 +177,15 @@ private:
     bool HandleEditorKey(QKeyEvent* event);
     // False when the close has to wait for sends in flight.
     bool ReadyToClose();
+    void CancelCloseWait();
     void PrepareClose();
+    // A close asked for while one of the window's own modal dialogs runs closes that dialog first;
+    // the window follows once its exec() has returned, so nothing is deleted under a running dialog.
+    QWidget* OwnModalDialog() const;
+    bool CloseOwnDialogFirst();
+    // After one of the window's own dialogs returned: false when the caller must leave the window
+    // alone (it is gone or closing); a close asked for meanwhile is carried out here.
+    static bool ResumeAfterDialog(const QPointer<ChattingDlg>& window);
 
     // Rows (ChattingDlgMessages.cpp).
     int InsertMessageRow(const msg_info& message, int row);
@@ -207,7 +219,7 @@ private:
     void EnterLeftState();
     // Uploads (ChattingDlgUpload.cpp).
     void UploadNextFile();
-    QModelIndex AddPendingFileRow(int kind, const QString& path, qint64 temporaryId);
+    QModelIndex AddPendingFileRow(int kind, const QFileInfo& local, qint64 temporaryId);
     void SetAttachButtonsEnabled(bool enabled);
     // True when an upload runs; then a notice row says so.
     bool RefuseWhileUploading();
@@ -230,6 +242,9 @@ private:
     bool followNew_ = false;
     bool closing_ = false;
     bool closeAsked_ = false;
+    bool closeAfterDialog_ = false;
+    bool sessionEnding_ = false;
+    QTimer* closeWaitTimer_ = nullptr;
     QList<QUrl> pendingDropFiles_;
     QString pendingText_;
     QMap<qint64, post_message_Arg> failedSends_;
@@ -271,6 +286,8 @@ private:
     QAction* resendAction_ = nullptr;
     QAction* removeAction_ = nullptr;
     QAction* exitAction_ = nullptr;
+    // The pickers and panels the window opened; each guard clears itself when its window goes
+    // (a slot on their destroyed signal would find them half destroyed).
     QPointer<EmojiPeekWidget> emojiPicker_;
     QPointer<RoomMenuWidget> roomMenu_;
     QPointer<QWidget> roomSearch_;

@@ -42,15 +42,8 @@ void ChattingDlg::OnCloudButtonClicked()
         return;
     cloudDlg_->setAttribute(Qt::WA_DeleteOnClose);
     connect(cloudDlg_, &CloudAttachDlg::sig_cloudAttach, this, &ChattingDlg::OnCloudAttach);
-    connect(cloudDlg_, &QObject::destroyed, this, &ChattingDlg::OnCloudDlgDestroyed);
     cloudDlg_->show();
     PlaceBeside(cloudDlg_, this);
-}
-
-void ChattingDlg::OnCloudDlgDestroyed(QObject* obj)
-{
-    if (cloudDlg_ == obj || !cloudDlg_)
-        cloudDlg_ = nullptr;
 }
 
 void ChattingDlg::OnCloudAttach(QVector<file_info>& files)

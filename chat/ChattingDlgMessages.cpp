@@ -267,8 +267,9 @@ void ChattingDlg::_get_messages_finished_callback(void* context, get_messages_Re
     if (ret->arg.mode == 2 && !ret->msgs.isEmpty()) {
         self->AppendNewerMessages(ret->msgs);
         self->AfterNewerMessages();
-        // A full page may not be all: a burst or an outage leaves no gap.
-        if (ret->msgs.size() >= PageSize)
+        // A full page may not be all: a burst or an outage leaves no gap. A page that moved the
+        // newest message on is the only reason to ask again; one that added nothing ends it.
+        if (ret->msgs.size() >= PageSize && self->NewestMessageIndex() > ret->arg.anchor)
             self->RequestNewerMessages();
     }
 }
@@ -277,8 +278,8 @@ void ChattingDlg::AppendNewerMessages(const QVector<msg_info>& messages)
 {
     MsgListModel* model = msgListView_->GetModel();
     const QScrollBar* bar = msgListView_->verticalScrollBar();
-    followNew_ =
-        messages.last().user == SessionStore::GetInstance()->GetMyUserIndex() || bar->value() == bar->maximum();
+    const quint64 me = SessionStore::GetInstance()->GetMyUserIndex();
+    followNew_ = messages.last().user == me || bar->value() == bar->maximum();
     const quint64 anchor = NewestMessageIndex();
     // The newest message shown gives the day: the room's own time may already be the new
     // message's, handed over by the room list, which learns of messages first.
@@ -296,7 +297,9 @@ void ChattingDlg::AppendNewerMessages(const QVector<msg_info>& messages)
         previous = date;
         if (InsertMessageRow(message, -1) < 0)
             continue;
-        if (!RemovePendingRow(message.msg))
+        // Only the member's own message can come before its post's answer; that answer takes the
+        // index out again.
+        if (!RemovePendingRow(message.msg) && message.user == me)
             arrivedMsgs_.insert(qint64(message.msg), true);
         if (message.type == MsgText || message.type == MsgFile)
             last = &message;

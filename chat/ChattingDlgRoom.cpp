@@ -54,9 +54,13 @@ void ChattingDlg::OnJoinRoomAction()
     picker->setModal(true);
     picker->SetEmitJoinUsers(true);
     connect(picker, &MemberPickerDlg::sig_JoinUsers, this, &ChattingDlg::OnJoinUsers);
+    const QPointer<ChattingDlg> window(this);
     picker->exec();
     delete picker.data();
+    if (!window)
+        return;
     pickerOpen_ = false;
+    ResumeAfterDialog(window);
 }
 
 void ChattingDlg::OnJoinUsers(QVector<quint64>& joinList, QWidget* widget)
@@ -134,6 +138,7 @@ void ChattingDlg::_post_room_join_finished_callback(void* context, post_room_joi
     if (picker)
         picker->setEnabled(true);
     QWidget* boxParent = asker ? asker : self;
+    const QPointer<ChattingDlg> window(self);
     if (ret->code == 413) {
         MsgBox::Information(boxParent, tr("Error"), tr("Too many users in room."), QMessageBox::Ok);
         return;
@@ -145,10 +150,10 @@ void ChattingDlg::_post_room_join_finished_callback(void* context, post_room_joi
             MsgBox::Information(self, tr("Notice"), tr("This user can not be invited."), QMessageBox::Ok);
             return;
         }
-        if (MsgBox::QuestionWithTexts(self, tr("Notice"),
-                                      tr("Someone can not be invited. Are you sure you want to proceed except this "
-                                         "user?"),
-                                      tr("yes"), tr("no")) != QMessageBox::Yes)
+        const int answer = MsgBox::QuestionWithTexts(
+            self, tr("Notice"), tr("Someone can not be invited. Are you sure you want to proceed except this user?"),
+            tr("yes"), tr("no"));
+        if (!ResumeAfterDialog(window) || answer != QMessageBox::Yes)
             return;
         if (!self->OpenExistingRoom(arg.spare2, arg.users))
             self->SendJoin(arg);
@@ -256,8 +261,11 @@ void ChattingDlg::_delete_room_finished_callback(void* context, delete_room_Ret*
     auto* self = static_cast<ChattingDlg*>(context);
     if (self->closing_ || ret->code != 0)
         return;
+    const QPointer<ChattingDlg> window(self);
     MsgBox::Information(self, tr("Noti"), tr("change to the exit room and conversations are not deleted."),
                         QMessageBox::Ok);
+    if (!ResumeAfterDialog(window))
+        return;
     RoomListDlg* rooms = RoomListDlg::OfSession();
     if (rooms && rooms->GetRoomInfo(ret->arg.room)) {
         get_room_Arg arg;
@@ -306,7 +314,6 @@ void ChattingDlg::OnMenuButtonClicked()
     roomMenu_ = new RoomMenuWidget(nullptr, this);
     roomMenu_->setAttribute(Qt::WA_DeleteOnClose);
     roomMenu_->SetMembers(roomInfo_.users);
-    connect(roomMenu_, &QObject::destroyed, this, &ChattingDlg::OnMenuDlgDestroyed);
     connect(roomMenu_, &RoomMenuWidget::sig_ShowProfile, this, &ChattingDlg::OnShowProfile);
     const int height = this->height() - ScaleByDpi(100);
     roomMenu_->setMinimumHeight(height);
@@ -315,12 +322,6 @@ void ChattingDlg::OnMenuButtonClicked()
     roomMenu_->move(buttonTop.x() + optionButton_->width() - roomMenu_->width() + 1,
                     buttonTop.y() + optionButton_->height() - 1);
     roomMenu_->show();
-}
-
-void ChattingDlg::OnMenuDlgDestroyed(QObject* obj)
-{
-    if (roomMenu_ == obj || !roomMenu_)
-        roomMenu_ = nullptr;
 }
 
 void ChattingDlg::RepaintRoomMenu()
@@ -332,10 +333,14 @@ void ChattingDlg::RepaintRoomMenu()
 
 void ChattingDlg::OnChangeNameButtonClicked()
 {
-    RoomNameChangeDlg dialog(this);
-    dialog.SetRoomInfo(&roomInfo_);
-    dialog.setWindowTitle(tr("Room name change"));
-    if (dialog.exec() != QMessageBox::Ok || closing_)
+    // On the heap: it goes with the window should the window be deleted while it runs.
+    const QPointer<ChattingDlg> window(this);
+    QPointer<RoomNameChangeDlg> dialog = new RoomNameChangeDlg(this);
+    dialog->SetRoomInfo(&roomInfo_);
+    dialog->setWindowTitle(tr("Room name change"));
+    const int result = dialog->exec();
+    delete dialog.data();
+    if (!ResumeAfterDialog(window) || result != QMessageBox::Ok)
         return;
     UpdateTitle();
     titleWidget_->update();

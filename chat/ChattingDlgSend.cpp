@@ -12,6 +12,7 @@
 
 #include <QCursor>
 #include <QMenu>
+#include <QTextBoundaryFinder>
 
 namespace {
 
@@ -19,6 +20,19 @@ constexpr int kShownLength = 256;
 // Temporary ids of pending rows count up from here, far above any message index the service
 // hands out, so that no pending row is ever taken for a message.
 constexpr qint64 kFirstTemporaryId = qint64(1) << 62;
+
+// Where the pending row's text ends: at most the shown length in UTF-16 units, never inside a
+// character as the reader sees it (a surrogate pair, a letter with its accents, an emoji sequence).
+int ShownCut(const QString& text)
+{
+    if (text.size() <= kShownLength)
+        return text.size();
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    graphemes.setPosition(kShownLength);
+    if (graphemes.isAtBoundary())
+        return kShownLength;
+    return qMax(0, graphemes.toPreviousBoundary());
+}
 
 } // namespace
 
@@ -89,8 +103,7 @@ QModelIndex ChattingDlg::AddPendingTextRow(const QString& text, qint64 temporary
     row.team = team_;
     row.content = text;
     if (text.toUcs4().size() >= kShownLength) {
-        const int cut = text.at(kShownLength).isSurrogate() ? kShownLength - 1 : kShownLength;
-        row.content = text.left(cut);
+        row.content = text.left(ShownCut(text));
         row.shortened = true;
     }
     return msgListView_->GetModel()->AppendMessage(row);
@@ -110,7 +123,8 @@ void ChattingDlg::_post_message_finished_callback(void* context, post_message_Re
             return;
         }
         if (ret->code != 0) {
-            self->closeAsked_ = false;
+            // The failed row stays on screen for the member to send again: the close is off.
+            self->CancelCloseWait();
             self->show();
         }
     }
@@ -126,9 +140,12 @@ void ChattingDlg::_post_message_finished_callback(void* context, post_message_Re
     }
     WriteLog(1, QStringLiteral("ChattingDlg::_post_message_finished_callback"), "failed [room:%llu, code:%d]",
              qulonglong(ret->arg.room), ret->code);
-    if (ret->code == 413)
+    if (ret->code == 413) {
+        const QPointer<ChattingDlg> window(self);
         MsgBox::Information(self, tr("Notice"), tr("Cannot send because contents is too much."), QMessageBox::Ok);
-    else if (ret->code == 403 || ret->code == 404) {
+        if (!ResumeAfterDialog(window))
+            return;
+    } else if (ret->code == 403 || ret->code == 404) {
         if (RoomListDlg* rooms = RoomListDlg::OfSession())
             rooms->RefreshRoom(ret->arg.room);
     }

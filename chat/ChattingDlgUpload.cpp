@@ -24,9 +24,9 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QPixmapCache>
 
 #include <algorithm>
 
@@ -34,6 +34,22 @@ namespace {
 
 // What item views put on a drag of their rows.
 const QString ItemRowsFormat = QStringLiteral("application/x-qabstractitemmodeldatalist");
+
+// The upload row's thumbnail, read at its size: a picture of up to the largest upload is never
+// decoded whole on the GUI thread, only its header and the scaled rows.
+QPixmap ReadThumbnail(const QString& path)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QSize full = reader.size();
+    if (!full.isValid())
+        return QPixmap();
+    const QSize bounds = MsgListItemDelegate::ThumbnailBounds();
+    if (full.width() > bounds.width() || full.height() > bounds.height())
+        reader.setScaledSize(full.scaled(bounds, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+    const QImage image = reader.read();
+    return image.isNull() ? QPixmap() : MsgListItemDelegate::MakeThumbnail(QPixmap::fromImage(image));
+}
 
 } // namespace
 
@@ -99,6 +115,11 @@ bool ChattingDlg::UploadFiles(const QStringList& files)
 {
     if (files.isEmpty())
         return false;
+    if (uploading_) {
+        // A run is going (a preview's Send, say): the files wait their turn behind the others.
+        uploadQueue_ += files;
+        return true;
+    }
     uploadQueue_ = files;
     if (uploadQueue_.size() > MaxUploadFiles) {
         StartDirectTransfer(uploadQueue_, tr("Beyond the limited number of files to transfer.") + QLatin1Char(' ') +
@@ -164,13 +185,12 @@ void ChattingDlg::UploadNextFile()
             continue;
         const bool picture = FileTypeByExtension(file.fileName()) == 2;
         if (picture) {
-            QPixmapCache::clear();
-            const QPixmap image(path);
-            if (!image.isNull())
-                PixPool::GetInstance()->AddImage(file.fileName(), MsgListItemDelegate::MakeThumbnail(image));
+            const QPixmap thumbnail = ReadThumbnail(path);
+            if (!thumbnail.isNull())
+                PixPool::GetInstance()->AddImage(file.fileName(), thumbnail);
         }
         const qint64 temporaryId = NextTemporaryId();
-        const QModelIndex row = AddPendingFileRow(picture ? RowUploadImage : RowUploadFile, path, temporaryId);
+        const QModelIndex row = AddPendingFileRow(picture ? RowUploadImage : RowUploadFile, file, temporaryId);
         ScrolltoLast();
         uploadState_.Start(temporaryId, row);
         post_files_premium_Arg arg;
@@ -189,11 +209,15 @@ void ChattingDlg::UploadNextFile()
     SetAttachButtonsEnabled(true);
 }
 
-QModelIndex ChattingDlg::AddPendingFileRow(int kind, const QString& path, qint64 temporaryId)
+QModelIndex ChattingDlg::AddPendingFileRow(int kind, const QFileInfo& local, qint64 temporaryId)
 {
-    if (path.isEmpty() || !QFileInfo::exists(path))
+    if (!local.exists())
         return QModelIndex();
+    const QString path = local.filePath();
     msg_info row;
+    // The painter shows name and size from here: no look at the disk at every paint.
+    row.file.name = local.fileName();
+    row.file.size = quint64(local.size());
     row.msg = quint64(temporaryId);
     row.user = SessionStore::GetInstance()->GetMyUserIndex();
     row.team = team_;
@@ -361,14 +385,7 @@ void ChattingDlg::ShowImagePreview(const QPixmap& picture)
     preview_->setWindowTitle(QStringLiteral("%0 (%1)").arg(tr("image transfer"), windowTitleText_));
     preview_->setAttribute(Qt::WA_DeleteOnClose);
     connect(preview_, &PreViewDlg::sig_send, this, &ChattingDlg::OnSendImageFile);
-    connect(preview_, &QObject::destroyed, this, &ChattingDlg::OnPreViewDlgDestroyed);
     preview_->show();
-}
-
-void ChattingDlg::OnPreViewDlgDestroyed(QObject* obj)
-{
-    if (preview_ == obj || !preview_)
-        preview_ = nullptr;
 }
 
 void ChattingDlg::dragEnterEvent(QDragEnterEvent* event)

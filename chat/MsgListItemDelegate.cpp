@@ -22,8 +22,8 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QTextLayout>
 #include <QTextDocument>
+#include <QTextLayout>
 
 namespace {
 
@@ -248,9 +248,14 @@ QSize MsgListItemDelegate::FitPicture(const QSize& size)
     return fitted.width() < 15 || fitted.height() < 15 ? QSize(40, 40) : fitted;
 }
 
+QSize MsgListItemDelegate::ThumbnailBounds()
+{
+    return QSize(ScaleByDpi(kThumbSize), ScaleByDpi(kThumbSize));
+}
+
 QPixmap MsgListItemDelegate::MakeThumbnail(const QPixmap& picture)
 {
-    const QPixmap shrunk = ShrinkPixmapToFit(picture, QSize(ScaleByDpi(kThumbSize), ScaleByDpi(kThumbSize)));
+    const QPixmap shrunk = ShrinkPixmapToFit(picture, ThumbnailBounds());
     if (!shrunk.isNull() && (shrunk.width() <= 14 || shrunk.height() <= 14))
         return picture.scaled(40, 40, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return shrunk;

@@ -71,6 +71,8 @@ public:
     // A picture brought within 300 x 300 (never enlarged); one left 14 pixels or less on a side
     // becomes 40 x 40.
     static QPixmap MakeThumbnail(const QPixmap& picture);
+    // The box a thumbnail fits into.
+    static QSize ThumbnailBounds();
 
     // The progress the upload rows show: the owning chat window's upload.
     void SetUploadState(const ChatUploadState* state) { uploadState_ = state; }

@@ -6,7 +6,6 @@
 #include "common/widgets/TextMeasure.h"
 
 #include <QAbstractItemView>
-#include <QFileInfo>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -26,14 +25,15 @@ QRect SizeBounds(const QString& size)
     return TextRect(8, false, QRect(), Qt::AlignLeft | Qt::AlignTop, size);
 }
 
+// The upload row carries the local file's name and size, read once when the row was made.
 QString LocalName(const msg_info& m)
 {
-    return QFileInfo(m.content).fileName();
+    return m.file.name;
 }
 
 QString LocalSize(const msg_info& m)
 {
-    return FormatFileSize(QFileInfo(m.content).size());
+    return FormatFileSize(qint64(m.file.size));
 }
 
 QPixmap Preview(const msg_info& m)
@@ -56,7 +56,7 @@ bool MsgListItemDelegate::IsCurrentUpload(const msg_info& m) const
 
 QSize MsgListItemDelegate::UploadBubbleSize(const msg_info& m) const
 {
-    if (!QFileInfo::exists(m.content))
+    if (LocalName(m).isEmpty())
         return QSize();
     const Margins mg = MarginsOf(m);
     if (m.type == RowUploadImage) {
@@ -73,7 +73,7 @@ QSize MsgListItemDelegate::UploadBubbleSize(const msg_info& m) const
 
 QSize MsgListItemDelegate::UploadSizeHint(const msg_info& m, int width) const
 {
-    if (!QFileInfo::exists(m.content))
+    if (LocalName(m).isEmpty())
         return QSize(-1, -1);
     if (m.type == RowUploadImage) {
         const QPixmap preview = Preview(m);

@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 int RoomNameUserCount = 10;
 
 RoomListDlg::RoomListDlg(QWidget* parent)
@@ -135,7 +137,9 @@ void RoomListDlg::RequestRoomList()
 {
     WriteLog(2, QStringLiteral("RoomListDlg::RequestRoomList"), "start");
     if (ShellServices* shell = ShellServices::GetInstance())
-        shell->SetUnreadMessageCount(0);
+        shell->SetHeadUnreadMessageCount(0);
+    // Rooms that events list from now on are kept when this request's answer replaces the list.
+    listedSinceRequest_.clear();
     roomList_->setUpdatesEnabled(false);
     get_rooms_Arg arg;
     arg.team = 0;
@@ -158,6 +162,15 @@ void RoomListDlg::_get_rooms_finished_callback(void* context, get_rooms_Ret* ret
 void RoomListDlg::ApplyRoomList(const QVector<room_info>& rooms)
 {
     RoomListModel* model = GetRoomListModel();
+    // An answer may have left the service before an event listed a room: that room stays.
+    QVector<RoomInfo> listedMeanwhile;
+    for (quint64 index : qAsConst(listedSinceRequest_)) {
+        const bool inReply =
+            std::any_of(rooms.cbegin(), rooms.cend(), [index](const room_info& reply) { return reply.room == index; });
+        if (const RoomInfo* listed = GetRoomInfo(index); listed && !inReply)
+            listedMeanwhile.append(*listed);
+    }
+    listedSinceRequest_.clear();
     model->Clear();
     for (const room_info& reply : rooms) {
         RoomInfo room(reply);
@@ -165,6 +178,8 @@ void RoomListDlg::ApplyRoomList(const QVector<room_info>& rooms)
         AlertSettingCache::GetInstance()->SetRoomAlert(room.room, room.alert);
         UpdateOpenChatWindow(room, false);
     }
+    for (const RoomInfo& room : qAsConst(listedMeanwhile))
+        model->AddRoom(room);
     roomList_->setUpdatesEnabled(true);
     if (model->rowCount() == 0)
         return;
@@ -205,9 +220,10 @@ void RoomListDlg::hideEvent(QHideEvent* event)
 
 void RoomListDlg::closeEvent(QCloseEvent* event)
 {
+    // The list closes with the session: every window of it goes, hidden ones waiting for sends too.
     const QList<ChattingDlg*> windows = chattingDlgs_.values();
     for (ChattingDlg* window : windows)
-        window->close();
+        window->CloseForSessionEnd();
     QWidget::closeEvent(event);
 }
 

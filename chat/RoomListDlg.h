@@ -9,6 +9,7 @@
 #include <QMap>
 #include <QPixmap>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QUrl>
 #include <QVector>
@@ -174,6 +175,8 @@ private:
     QPixmap searchIcon_;
     QRect clearRect_;
     QMap<quint64, ChattingDlg*> chattingDlgs_;
+    // Rooms events merged into the list since the last full request went out.
+    QSet<quint64> listedSinceRequest_;
     // Finished sends (receiver name, listing) waiting for the service to confirm a room the list
     // doesn't hold yet.
     QMap<quint64, QVector<QPair<QString, QString>>> pendingFileSends_;

@@ -11,6 +11,8 @@
 #include "common/widgets/MsgBox.h"
 #include "common/widgets/WindowPlacement.h"
 
+#include <iterator>
+
 namespace {
 
 QStringList UrlTexts(const QList<QUrl>& urls)
@@ -50,9 +52,9 @@ void RoomListDlg::AddChattingDlg(ChattingDlg* window)
 
 void RoomListDlg::OnChattingDlgDestroyed(QObject* obj)
 {
-    const QList<quint64> keys = chattingDlgs_.keys(static_cast<ChattingDlg*>(obj));
-    if (keys.size() == 1)
-        chattingDlgs_.remove(keys.first());
+    // The window is past its own destructor here: it is compared as the QObject it still is.
+    for (auto it = chattingDlgs_.begin(); it != chattingDlgs_.end();)
+        it = it.value() == obj ? chattingDlgs_.erase(it) : std::next(it);
 }
 
 QWidget* RoomListDlg::ShowChattingDlg(const RoomInfo* room, bool minimized, const QList<QUrl>& files,

@@ -31,6 +31,7 @@ void RoomListDlg::RefreshRoom(quint64 room)
 void RoomListDlg::MergeOrInsert(const room_info& reply)
 {
     RoomInfo room(reply);
+    listedSinceRequest_.insert(room.room);
     if (room.room != 0 && HasRoom(room.room)) {
         room.updateMask = UpdateAll;
         UpdateRoomInfo(room);

@@ -2,7 +2,8 @@
 
 #include "ChattingDlg.h"
 #include "RoomListDlg.h"
-#include "RoomMenuMemberDelegate.h"
+#include "UserListWidget.h"
+#include "UserListWidgetItem.h"
 #include "common/session/RoomInfo.h"
 #include "common/session/SessionStore.h"
 #include "common/session/TeamPool.h"
@@ -81,7 +82,7 @@ RoomMenuWidget::RoomMenuWidget(QWidget* parent, ChattingDlg* chatWindow)
     connect(inviteButton_, &QPushButton::clicked, this, &RoomMenuWidget::OnInviteButtonClicked);
     connect(newButton_, &QPushButton::clicked, this, &RoomMenuWidget::OnNewButtonClicked);
     connect(outButton_, &QPushButton::clicked, this, &RoomMenuWidget::OnOutButtonClicked);
-    connect(userList_, &QListWidget::itemClicked, this, &RoomMenuWidget::OnUserIconClicked);
+    connect(userList_, &UserListWidget::sig_UserIconClicked, this, &RoomMenuWidget::OnUserIconClicked);
     connect(userList_, &ScrollListWidget::sig_scrollStop, this, &RoomMenuWidget::OnListScrollStop);
     auto* escape = new QAction(this);
     escape->setShortcut(Qt::Key_Escape);
@@ -124,12 +125,12 @@ void RoomMenuWidget::BuildForm()
     inviteButton_ = button(this, "inviteButton_", tr("UserAdd"));
     inviteButton_->setMinimumHeight(50);
     layout->addWidget(inviteButton_);
-    userList_ = new ScrollListWidget(this);
+    // The members as the directory shows them: presence, department and status bubble.
+    userList_ = new UserListWidget(this);
     userList_->setObjectName(QStringLiteral("userList_"));
     userList_->setFrameShape(QFrame::NoFrame);
     userList_->setMouseTracking(true);
     userList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    userList_->setItemDelegate(new RoomMenuMemberDelegate(userList_));
     layout->addWidget(userList_);
     newButton_ = button(this, "newButton_", tr("New conversations with these members"));
     newButton_->setFixedHeight(40);
@@ -140,11 +141,11 @@ void RoomMenuWidget::BuildForm()
     layout->addWidget(outButton_);
 }
 
-void RoomMenuWidget::AddMember(quint64 user, const QString& name)
+void RoomMenuWidget::AddMember(quint64 user)
 {
-    auto* item = new QListWidgetItem(name, userList_);
-    item->setData(RoomMenuMemberDelegate::TeamRole, QVariant::fromValue<qulonglong>(room_->team));
-    item->setData(RoomMenuMemberDelegate::UserRole, QVariant::fromValue<qulonglong>(user));
+    auto* item = new UserListWidgetItem(userList_);
+    item->team = room_->team;
+    item->user = user;
 }
 
 void RoomMenuWidget::SetMembers(const QVector<quint64>& members)
@@ -155,14 +156,14 @@ void RoomMenuWidget::SetMembers(const QVector<quint64>& members)
     userList_->clear();
     const TeamPool* pool = TeamPool::GetInstance();
     const quint64 me = SessionStore::GetInstance()->GetMyUserIndex();
-    AddMember(me, pool->GetUserName(room_->team, me));
+    AddMember(me);
     QVector<QPair<QString, quint64>> named;
     for (quint64 user : members)
         named.append({pool->GetUserName(room_->team, user), user});
     std::sort(named.begin(), named.end(),
               [](const QPair<QString, quint64>& a, const QPair<QString, quint64>& b) { return a.first < b.first; });
     for (const auto& member : qAsConst(named))
-        AddMember(member.second, member.first);
+        AddMember(member.second);
     for (QPushButton* b : guarded)
         b->setEnabled(true);
     UpdateNewButton();
@@ -201,12 +202,16 @@ void RoomMenuWidget::OnOutButtonClicked()
     if (!room_ || room_->room == 0)
         return;
     keepOpen_ = true;
+    // The chat window may close while the question runs, and take the panel with it.
+    const QPointer<RoomMenuWidget> self(this);
+    const QPointer<ChattingDlg> chat = chatWindow_;
     const int answer =
         MsgBox::QuestionWithTexts(this, tr("Confirm"), tr("Do you exit the chatting room?"), tr("yes"), tr("no"));
+    if (!self)
+        return;
     keepOpen_ = false;
-    ChattingDlg* chat = chatWindow_;
     close();
-    if (answer == QMessageBox::Yes)
+    if (answer == QMessageBox::Yes && chat)
         chat->OnExitRoomAction();
 }
 
@@ -215,7 +220,7 @@ void RoomMenuWidget::OnUserIconClicked(QListWidgetItem* item)
     if (!item)
         return;
     keepOpen_ = true;
-    emit sig_ShowProfile(item->data(RoomMenuMemberDelegate::UserRole).toULongLong());
+    emit sig_ShowProfile(static_cast<const UserListWidgetItem*>(item)->user);
     keepOpen_ = false;
 }
 
@@ -233,10 +238,9 @@ void RoomMenuWidget::OnListScrollStop(QModelIndex firstIndex, QModelIndex lastIn
         const QAbstractItemModel* model = range.first.model();
         const int last = range.second.isValid() ? range.second.row() : model->rowCount() - 1;
         for (int row = range.first.row(); row <= last; ++row) {
-            const QModelIndex index = model->index(row, 0);
-            PixPool::GetInstance()->RequestProfileThumb(
-                &api_, index.data(RoomMenuMemberDelegate::TeamRole).toULongLong(),
-                index.data(RoomMenuMemberDelegate::UserRole).toULongLong(), 150, userList_->viewport());
+            if (const auto* member = static_cast<const UserListWidgetItem*>(userList_->item(row)))
+                PixPool::GetInstance()->RequestProfileThumb(&api_, member->team, member->user, 150,
+                                                            userList_->viewport());
         }
     }
     queue.ranges.clear();

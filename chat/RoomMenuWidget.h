@@ -4,13 +4,14 @@
 
 #include <QModelIndex>
 #include <QPixmap>
+#include <QPointer>
 #include <QVector>
 #include <QWidget>
 
 class ChattingDlg;
 class QListWidgetItem;
 class QPushButton;
-class ScrollListWidget;
+class UserListWidget;
 struct RoomInfo;
 
 // The panel a chat window opens beside itself from its menu button: shared files, the alert switch,
@@ -25,7 +26,7 @@ public:
 
     // Rebuilds the member list: the signed-in member first, the others by name.
     void SetMembers(const QVector<quint64>& members);
-    ScrollListWidget* GetUserList() const { return userList_; }
+    UserListWidget* GetUserList() const { return userList_; }
     QPushButton* GetNewButton() const { return newButton_; }
     QPushButton* GetOutButton() const { return outButton_; }
     QPushButton* GetAlertButton() const { return alertButton_; }
@@ -50,11 +51,11 @@ private:
     void BuildForm();
     void UpdateNewButton();
     void PaintButton(QPushButton* button);
-    void AddMember(quint64 user, const QString& name);
+    void AddMember(quint64 user);
 
     Norvaneapi api_;
     const RoomInfo* room_;
-    ChattingDlg* chatWindow_;
+    QPointer<ChattingDlg> chatWindow_;
     bool keepOpen_ = false;
     QPixmap fileIcon_;
     QPixmap alertOnIcon_;
@@ -68,7 +69,7 @@ private:
     QPushButton* alertButton_ = nullptr;
     QPushButton* nameButton_ = nullptr;
     QPushButton* inviteButton_ = nullptr;
-    ScrollListWidget* userList_ = nullptr;
+    UserListWidget* userList_ = nullptr;
     QPushButton* newButton_ = nullptr;
     QPushButton* outButton_ = nullptr;
 };

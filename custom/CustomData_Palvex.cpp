@@ -6,7 +6,22 @@
 #include "common/session/ShellServices.h"
 #include "common/session/TeamPool.h"
 
+#include <QDeadlineTimer>
 #include <QMutexLocker>
+
+namespace {
+int exitWaitMs = 3000;
+}
+
+int CustomData_Palvex::ExitWaitMs()
+{
+    return exitWaitMs;
+}
+
+void CustomData_Palvex::SetExitWaitMs(int ms)
+{
+    exitWaitMs = ms;
+}
 
 CustomData_Palvex::CustomData_Palvex(QObject* parent)
     : QObject(parent)
@@ -14,12 +29,23 @@ CustomData_Palvex::CustomData_Palvex(QObject* parent)
 
 CustomData_Palvex::~CustomData_Palvex()
 {
-    // A worker still running is a child: it must end before it can be deleted, and it goes while the
-    // records of its job still exist.
+    // The program may be on its way out: every worker's transfer is cut off, and the wait for them
+    // to end is bounded. One that has not ended by then is left to end (and delete itself) alone; it
+    // reports to nobody.
     const QList<PalvexSoapThread*> workers = findChildren<PalvexSoapThread*>(QString(), Qt::FindDirectChildrenOnly);
-    for (PalvexSoapThread* worker : workers)
-        worker->wait();
-    qDeleteAll(workers);
+    for (PalvexSoapThread* worker : workers) {
+        disconnect(worker, nullptr, this, nullptr);
+        worker->Cancel();
+    }
+    QDeadlineTimer deadline(exitWaitMs);
+    for (PalvexSoapThread* worker : workers) {
+        if (worker->wait(deadline)) {
+            delete worker;
+        } else {
+            WriteLog(1, QStringLiteral("CustomData_Palvex::~CustomData_Palvex"), "a directory worker still runs");
+            worker->setParent(nullptr);
+        }
+    }
 }
 
 custom_user_info CustomData_Palvex::GetUserInfo(quint64 team, quint64 user) const
@@ -50,8 +76,11 @@ void CustomData_Palvex::StopCallMonitor()
     socket_.disconnect(this);
     socket_.Stop();
     ResetStream();
-    // The session's workers may still report; what they bring belongs to no session now.
+    // The session's workers may still report; what they bring belongs to no session now, and their
+    // transfers are cut off.
     ++generation_;
+    for (PalvexSoapThread* worker : findChildren<PalvexSoapThread*>(QString(), Qt::FindDirectChildrenOnly))
+        worker->Cancel();
     cursorHolders_ = 0;
     waitCursor_.Restore();
     QMutexLocker lock(&mutex_);
@@ -61,6 +90,12 @@ void CustomData_Palvex::StopCallMonitor()
 
 void CustomData_Palvex::LoadUserDirectory()
 {
+    for (auto job = jobs_.cbegin(); job != jobs_.cend(); ++job) {
+        if (job->load && job->generation == generation_) {
+            WriteLog(2, QStringLiteral("CustomData_Palvex::LoadUserDirectory"), "a load runs already");
+            return;
+        }
+    }
     bool empty = false;
     {
         QMutexLocker lock(&mutex_);
@@ -175,8 +210,10 @@ void CustomData_Palvex::OnRespCallPhone(bool success, qulonglong team, qulonglon
     if (!IsCurrent(threadPtr))
         return;
     EndJob(threadPtr);
-    emit sig_CallPhoneResult(team, user, success);
     busy_ = false;
+    emit sig_CallPhoneResult(team, user, success);
+    if (ShellServices* shell = ShellServices::GetInstance())
+        shell->PostCallResult(team, user, success);
 }
 
 void CustomData_Palvex::RequestUserInfo(quint64 team, quint64 user)
@@ -191,9 +228,9 @@ void CustomData_Palvex::RequestUserInfo(quint64 team, quint64 user)
     StartJob(worker, false);
 }
 
-void CustomData_Palvex::StartJob(QThread* worker, bool holdsCursor)
+void CustomData_Palvex::StartJob(PalvexSoapThread* worker, bool holdsCursor)
 {
-    jobs_.insert(worker, Job{generation_, holdsCursor});
+    jobs_.insert(worker, Job{generation_, holdsCursor, worker->GetMode() == st_user_all});
     connect(worker, &QObject::destroyed, this, [this, worker] { jobs_.remove(worker); });
     if (holdsCursor && cursorHolders_++ == 0)
         waitCursor_.Set();
@@ -209,6 +246,7 @@ bool CustomData_Palvex::IsCurrent(QObject* worker) const
 void CustomData_Palvex::EndJob(QObject* worker)
 {
     Job& job = jobs_[worker];
+    job.load = false;
     if (!job.holdsCursor)
         return;
     job.holdsCursor = false;

@@ -18,6 +18,8 @@
 //
 // Everything belongs to one session: at log-out the records go, the socket closes, and a worker of
 // that session that finishes later changes nothing.
+class PalvexSoapThread;
+
 class CustomData_Palvex : public QObject
 {
     Q_OBJECT
@@ -34,7 +36,8 @@ public:
     // Log-out: the socket is closed, no ring request counts as in flight any more, every record is
     // gone and the session's workers are forgotten.
     void StopCallMonitor();
-    // Starts a load of the whole directory; the first load after sign-in shows the wait cursor.
+    // Starts a load of the whole directory unless one of this session runs; the first load after
+    // sign-in shows the wait cursor.
     void LoadUserDirectory();
     // Rings the callee's desk phone (or mobile phone) from the caller's desk phone; one at a time.
     void RequestCallHotline(quint64 team, quint64 caller, quint64 callee);
@@ -47,8 +50,13 @@ public:
     // Loaded records are keyed by the login id in lower case, and looked up the same way.
     static QString LoginKey(const QString& id) { return id.toLower(); }
 
+    // How long the end of the controller waits for its cancelled workers; one that is still running
+    // then is left to end by itself.
+    static int ExitWaitMs();
+    static void SetExitWaitMs(int ms);
+
 signals:
-    // The outcome of a ring request, for the conversation list to report.
+    // The outcome of a ring request, as the conversation list reports it.
     void sig_CallPhoneResult(qulonglong team, qulonglong user, bool success);
 
 private slots:
@@ -65,12 +73,13 @@ private:
     {
         quint64 generation = 0;
         bool holdsCursor = false;
+        bool load = false; // a load of the whole directory
     };
 
     // A new telephony connection: a part of an item from the last one starts nothing.
     void ResetStream();
     void RequestCall(const char* tag, bool mobile, quint64 team, quint64 caller, quint64 callee);
-    void StartJob(QThread* worker, bool holdsCursor);
+    void StartJob(PalvexSoapThread* worker, bool holdsCursor);
     // True when the worker was started in this session; a worker of an earlier one is stale.
     bool IsCurrent(QObject* worker) const;
     // The worker's last report of the session: the wait cursor it showed goes.

@@ -4,7 +4,11 @@
 
 #include "common/foundation/Log.h"
 
+#include <QMutexLocker>
+
 #include <mutex>
+
+#include <sys/socket.h>
 
 namespace {
 
@@ -45,6 +49,8 @@ PalVexSoap::PalVexSoap()
         soap_ssl_client_context(soap, SOAP_SSL_REQUIRE_SERVER_AUTHENTICATION | SOAP_TLSv1_2 | SOAP_TLSv1_3, nullptr,
                                 nullptr, caFile.isEmpty() ? nullptr : caFile.constData(), nullptr, nullptr) == SOAP_OK;
     if (tlsReady_ && soap->ctx) {
+        // Our own floor, whatever the system's policy allows.
+        SSL_CTX_set_min_proto_version(soap->ctx, TLS1_2_VERSION);
         SSL_CTX_set_options(soap->ctx, SSL_OP_NO_TICKET);
         SSL_CTX_set_verify_depth(soap->ctx, kVerifyDepth);
     }
@@ -58,12 +64,113 @@ PalVexSoap::PalVexSoap()
     soap->connect_timeout = kTimeoutSeconds;
     soap->accept_timeout = kTimeoutSeconds;
     soap_endpoint = endpoint_.constData();
+
+    deadlineSeconds_ = settings.callDeadlineSeconds;
+    maxAnswerBytes_ = settings.maxAnswerBytes;
+    soap->recv_maxlength = ULONG64(maxAnswerBytes_);
+    soap->user = this;
+    open_ = soap->fopen;
+    closeSocket_ = soap->fclosesocket;
+    send_ = soap->fsend;
+    receive_ = soap->frecv;
+    soap->fopen = &PalVexSoap::Open;
+    soap->fclosesocket = &PalVexSoap::CloseSocket;
+    soap->fsend = &PalVexSoap::Send;
+    soap->frecv = &PalVexSoap::Receive;
 }
 
 PalVexSoap::~PalVexSoap()
 {
     // The runtime must not point at this object's table once it is gone.
     soap_set_namespaces(soap, namespaces);
+}
+
+void PalVexSoap::Cancel()
+{
+    QMutexLocker lock(&socketMutex_);
+    cancelled_ = true;
+    if (soap_valid_socket(socket_))
+        ::shutdown(socket_, SHUT_RDWR);
+}
+
+void PalVexSoap::Stop(const char* reason)
+{
+    if (stopped_)
+        return;
+    stopped_ = true;
+    WriteLog(1, QStringLiteral("PalVexSoap::Stop"), "[ERROR]%s", reason);
+}
+
+int PalVexSoap::StepTimeout()
+{
+    {
+        QMutexLocker lock(&socketMutex_);
+        if (cancelled_) {
+            Stop("cancelled");
+            return 0;
+        }
+    }
+    const qint64 left = deadline_.remainingTime();
+    if (left == 0) {
+        Stop(qPrintable(QStringLiteral("no answer within %1 s").arg(deadlineSeconds_)));
+        return 0;
+    }
+    return -int(qMin<qint64>(left, qint64(kTimeoutSeconds) * 1000) * 1000);
+}
+
+SOAP_SOCKET PalVexSoap::Open(struct soap* soap, const char* endpoint, const char* host, int port)
+{
+    auto* self = static_cast<PalVexSoap*>(soap->user);
+    soap->connect_timeout = self->StepTimeout();
+    if (soap->connect_timeout == 0) {
+        soap->error = SOAP_TCP_ERROR;
+        return SOAP_INVALID_SOCKET;
+    }
+    const SOAP_SOCKET socket = self->open_(soap, endpoint, host, port);
+    QMutexLocker lock(&self->socketMutex_);
+    self->socket_ = socket;
+    if (self->cancelled_ && soap_valid_socket(socket))
+        ::shutdown(socket, SHUT_RDWR);
+    return socket;
+}
+
+int PalVexSoap::CloseSocket(struct soap* soap, SOAP_SOCKET socket)
+{
+    auto* self = static_cast<PalVexSoap*>(soap->user);
+    {
+        QMutexLocker lock(&self->socketMutex_);
+        if (socket == self->socket_)
+            self->socket_ = SOAP_INVALID_SOCKET;
+    }
+    return self->closeSocket_(soap, socket);
+}
+
+int PalVexSoap::Send(struct soap* soap, const char* data, size_t size)
+{
+    auto* self = static_cast<PalVexSoap*>(soap->user);
+    soap->send_timeout = self->StepTimeout();
+    if (soap->send_timeout == 0)
+        return SOAP_EOF;
+    return self->send_(soap, data, size);
+}
+
+size_t PalVexSoap::Receive(struct soap* soap, char* data, size_t size)
+{
+    auto* self = static_cast<PalVexSoap*>(soap->user);
+    if (self->stopped_)
+        return 0;
+    soap->recv_timeout = self->StepTimeout();
+    if (soap->recv_timeout == 0)
+        return 0;
+    const size_t got = self->receive_(soap, data, size);
+    if (got == 0)
+        self->StepTimeout(); // says why, when the deadline or a cancel ended the wait
+    self->received_ += qint64(got);
+    if (self->received_ > self->maxAnswerBytes_) {
+        self->Stop(qPrintable(QStringLiteral("answer over %1 bytes refused").arg(self->maxAnswerBytes_)));
+        return 0;
+    }
+    return self->stopped_ ? 0 : got;
 }
 
 QString PalVexSoap::GetAllUserProfileXml()
@@ -101,6 +208,9 @@ QString PalVexSoap::Call(const char* tag, const char* operation,
         WriteLog(1, logTag, "[ERROR]Not sent: %s", tlsReady_ ? "the endpoint is not https" : "no TLS");
     } else {
         const QByteArray action = serviceNamespace_ + operation;
+        deadline_.setRemainingTime(qint64(deadlineSeconds_) * 1000);
+        received_ = 0;
+        stopped_ = false;
         code = (this->*send)(nullptr, action.constData(), &request, response);
     }
     WriteLog(2, logTag, "soap ret [%d]", code);

@@ -53,13 +53,38 @@ QString PalvexSoapThread::MakeCallUrl(const QString& base, const QString& callin
                            QString::fromLatin1(QUrl::toPercentEncoding(receive)));
 }
 
+void PalvexSoapThread::Cancel()
+{
+    QMutexLocker lock(&cancelMutex_);
+    cancelled_ = true;
+    if (soap_)
+        soap_->Cancel();
+    if (http_)
+        QMetaObject::invokeMethod(http_, &HttpTransfer::Abort, Qt::QueuedConnection);
+}
+
+template<typename Call>
+QString PalvexSoapThread::Ask(Call call)
+{
+    PalVexSoap soap;
+    {
+        QMutexLocker lock(&cancelMutex_);
+        if (cancelled_)
+            return QString();
+        soap_ = &soap;
+    }
+    const QString answer = call(soap);
+    QMutexLocker lock(&cancelMutex_);
+    soap_ = nullptr;
+    return answer;
+}
+
 void PalvexSoapThread::run()
 {
     switch (mode_) {
     case st_user_all: {
-        PalVexSoap soap;
         DirectoryTableReader reader;
-        reader.ParseAll(soap.GetAllUserProfileXml());
+        reader.ParseAll(Ask([](PalVexSoap& soap) { return soap.GetAllUserProfileXml(); }));
         rows_ = reader.Rows();
         emit sig_GetUserAllComplete(this);
         break;
@@ -80,10 +105,9 @@ void PalvexSoapThread::run()
 
 custom_user_info PalvexSoapThread::LookUp(const QString& id)
 {
-    PalVexSoap soap;
     DirectoryTableReader reader;
     reader.SetIndexes(team_, callerId_, callerUser_, calleeId_, calleeUser_);
-    return reader.ParseMember(soap.GetUserProfileXml(id));
+    return reader.ParseMember(Ask([&id](PalVexSoap& soap) { return soap.GetUserProfileXml(id); }));
 }
 
 bool PalvexSoapThread::CallPhone(const char* logFormat)
@@ -110,7 +134,17 @@ bool PalvexSoapThread::CallPhone(const char* logFormat)
     }
     QByteArray body;
     HttpTransfer http;
+    {
+        QMutexLocker lock(&cancelMutex_);
+        if (cancelled_)
+            return false;
+        http_ = &http;
+    }
     http.Get(url, body, kMakeCallTimeoutMs);
+    {
+        QMutexLocker lock(&cancelMutex_);
+        http_ = nullptr;
+    }
     const QString reply = QString::fromUtf8(body);
     WriteLog(1, QStringLiteral("PalvexSoapThread::run"), logFormat, qUtf16Printable(reply));
     return reply.contains(QLatin1String(">OK<"));

@@ -2,9 +2,13 @@
 
 #include "CustomUserInfo.h"
 
+#include <QMutex>
 #include <QString>
 #include <QThread>
 #include <QVector>
+
+class HttpTransfer;
+class PalVexSoap;
 
 enum SoapThreadMode
 {
@@ -16,7 +20,7 @@ enum SoapThreadMode
 
 // One network job of the telephony edition, run once on its own thread: a directory load, a member
 // look-up or a ring request through the make-call service. It deletes itself when it ends; its
-// signals reach the controller queued, before that deletion.
+// signals reach the controller queued, before that deletion. Cancel ends its network work early.
 class PalvexSoapThread : public QThread
 {
     Q_OBJECT
@@ -27,6 +31,11 @@ public:
     void SetMode(SoapThreadMode mode) { mode_ = mode; }
     void SetCaller(quint64 team, quint64 user, const QString& id, const QString& number);
     void SetCallee(quint64 team, quint64 user, const QString& id, const QString& number);
+
+    SoapThreadMode GetMode() const { return mode_; }
+    // From the controller's thread: the directory call in progress ends, no later one is sent, and
+    // a ring request in progress is aborted.
+    void Cancel();
 
     // The records of a finished directory load; read only after sig_GetUserAllComplete.
     const QVector<custom_user_info>& GetRows() const { return rows_; }
@@ -44,6 +53,9 @@ protected:
     void run() override;
 
 private:
+    // Runs one directory call with a client that Cancel reaches; empty once cancelled.
+    template<typename Call>
+    QString Ask(Call call);
     custom_user_info LookUp(const QString& id);
     bool CallPhone(const char* logFormat);
 
@@ -55,5 +67,9 @@ private:
     QString calleeId_;
     QString calleeNumber_;
     QVector<custom_user_info> rows_;
+    QMutex cancelMutex_; // guards the three below
+    bool cancelled_ = false;
+    PalVexSoap* soap_ = nullptr;
+    HttpTransfer* http_ = nullptr;
     SoapThreadMode mode_ = st_user_info;
 };

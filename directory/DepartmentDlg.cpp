@@ -109,6 +109,11 @@ void DepartmentDlg::CreateActions()
     addGroupAction_ = make("Add group", &DepartmentDlg::OnAddFavoritesGroupAction, {}, false);
     renameGroupAction_ = make("Rename group", &DepartmentDlg::OnRenameFavoritesAction, QKeySequence(Qt::Key_F2), true);
     deleteAction_ = make("Delete", &DepartmentDlg::OnDelFavoritesAction, QKeySequence(Qt::Key_Delete), true);
+    callHotlineAction_ =
+        make("Call Hotline", &DepartmentDlg::OnCallHotlineAction, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), true);
+    callMobileAction_ =
+        make("Call Mobile", &DepartmentDlg::OnCallMobileAction, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H), true);
+    callMenu_ = new QMenu(tr("Call Phone"), this);
 }
 
 void DepartmentDlg::SetRoomList(RoomListDlg* roomList)

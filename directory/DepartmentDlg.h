@@ -96,6 +96,9 @@ public slots:
     void OnAddFavoritesGroupAction();
     void OnRenameFavoritesAction();
     void OnDelFavoritesAction();
+    // Ring the one selected colleague's desk or mobile phone from the member's desk phone.
+    void OnCallHotlineAction();
+    void OnCallMobileAction();
     void LoadFavorites();
 
 protected slots:
@@ -112,6 +115,8 @@ protected:
 private:
     void BuildForm();
     void CreateActions();
+    // The selected colleague rung, when every condition of the two call actions holds.
+    void RequestCall(bool mobile);
     void StartChat(quint64 team, quint64 user, const QList<QUrl>& files, const QString& text);
     void HideHitList();
     void EndFavoritesAction();
@@ -140,6 +145,9 @@ private:
     QAction* addGroupAction_ = nullptr;
     QAction* renameGroupAction_ = nullptr;
     QAction* deleteAction_ = nullptr;
+    QMenu* callMenu_ = nullptr; // "Call Phone", filled for each showing of the menu
+    QAction* callHotlineAction_ = nullptr;
+    QAction* callMobileAction_ = nullptr;
 
     std::unique_ptr<Norvaneapi> api_;
 

@@ -5,7 +5,9 @@
 #include "chat/RoomMaxUserCount.h"
 #include "common/foundation/EditionConfig.h"
 #include "common/session/SessionStore.h"
+#include "common/session/TeamPool.h"
 #include "common/widgets/MsgBox.h"
+#include "custom/CustomData.h"
 
 #include <QAction>
 #include <QMenu>
@@ -16,6 +18,13 @@ bool FavoritesEnabled()
 {
     const EditionConfig* config = GetEditionConfig();
     return config && config->favoritesEnabled;
+}
+
+// The customer data that rings phones, in an edition with the call actions.
+CustomData* CallData()
+{
+    EditionConfig* edition = GetEditionConfig();
+    return edition && edition->callActionsEnabled ? edition->GetCustomData() : nullptr;
 }
 
 int TypeOf(const QTreeWidgetItem* row)
@@ -67,6 +76,20 @@ void DepartmentDlg::OnDepartmentRButtonClick(QPoint globalPt, QTreeWidgetItem* i
     }
     const bool memberPages = one && memberRow;
 
+    callMenu_->clear();
+    CustomData* custom = CallData();
+    if (custom && one && memberRow && !IsOwnRow(clicked)) {
+        // The member's own record is keyed by the login id, the same in every team.
+        const quint64 me = SessionStore::GetInstance()->GetMyUserIndex();
+        if (!custom->GetUserInfo(data->team, me).extension.isEmpty()) {
+            const custom_user_info callee = custom->GetUserInfo(data->team, data->index);
+            if (!callee.extension.isEmpty())
+                callMenu_->addAction(callHotlineAction_);
+            if (!callee.mobile.isEmpty())
+                callMenu_->addAction(callMobileAction_);
+        }
+    }
+
     QList<QAction*> favorites;
     if (FavoritesEnabled() && n > 0) {
         const TreeItemData* top = DepartmentTreeItem::DataOf(DepartmentTree::GetTopItem(clicked));
@@ -86,6 +109,8 @@ void DepartmentDlg::OnDepartmentRButtonClick(QPoint globalPt, QTreeWidgetItem* i
         menu_->addAction(teamPageAction_);
     if (chatting)
         menu_->addAction(chattingAction_);
+    if (!callMenu_->isEmpty())
+        menu_->addMenu(callMenu_);
     if (memberPages) {
         menu_->addAction(personalFeedAction_);
         menu_->addAction(profileAction_);
@@ -119,6 +144,34 @@ void DepartmentDlg::OnTeamPageAction()
     const TreeItemData* data = DepartmentTreeItem::DataOf(SingleSelectedRow());
     if (data && data->type == TreeItemData::TeamRow)
         emit sig_ShowTeamFeedPage(data->team);
+}
+
+void DepartmentDlg::OnCallHotlineAction()
+{
+    RequestCall(false);
+}
+
+void DepartmentDlg::OnCallMobileAction()
+{
+    RequestCall(true);
+}
+
+void DepartmentDlg::RequestCall(bool mobile)
+{
+    CustomData* custom = CallData();
+    const TreeItemData* data = DepartmentTreeItem::DataOf(SingleSelectedRow());
+    const quint64 me = SessionStore::GetInstance()->GetMyUserIndex();
+    if (!custom || !data || data->type != TreeItemData::UserRow || data->index == me)
+        return;
+    TeamPool* pool = TeamPool::GetInstance();
+    const user_info* caller = pool->FindUser(data->team, me);
+    const user_info* callee = pool->FindUser(data->team, data->index);
+    if (!caller || !callee || caller->account.isEmpty() || callee->account.isEmpty())
+        return;
+    if (mobile)
+        custom->RequestCallMobile(data->team, me, data->index);
+    else
+        custom->RequestCallHotline(data->team, me, data->index);
 }
 
 void DepartmentDlg::OnItemDoubleClicked(QTreeWidgetItem* item, int column)

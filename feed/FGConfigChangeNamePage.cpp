@@ -2,6 +2,7 @@
 
 #include "FeedGroupDetail.h"
 #include "GroupCoverArea.h"
+#include "GroupFeedWidget.h"
 
 #include "api/ApiCallbackCast.h"
 #include "common/foundation/DataExchange.h"
@@ -235,10 +236,15 @@ void FGConfigChangeNamePage::OnApplyFinished(const put_feedgroup_base_Ret& ret)
         SetBusy(false);
         return;
     }
-    if (ShellServices* shell = ShellServices::GetInstance()) {
-        shell->RepaintGroupFeedPage();
-        shell->RenameFeedGroupInViews(ret.arg.feedgroup, ret.arg.name);
+    QDialog* dialog = ConfigDialog();
+    // The group page that opened the settings reads the group again; its header and the feed-group
+    // list take the new record from it.
+    if (auto* page = dialog ? qobject_cast<GroupFeedWidget*>(dialog->parentWidget()) : nullptr) {
+        page->ReloadFeedGroup();
+        page->update();
     }
-    if (QDialog* dialog = ConfigDialog())
+    if (ShellServices* shell = ShellServices::GetInstance())
+        shell->RenameFeedGroupInViews(ret.arg.feedgroup, ret.arg.name);
+    if (dialog)
         dialog->done(0);
 }

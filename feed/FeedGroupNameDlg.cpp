@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 
 namespace {
 
@@ -259,15 +260,27 @@ void FeedGroupNameDlg::OnCreateFinished(const post_feedgroup_Ret& ret)
     case 403: {
         post_feedgroup_Arg again = ret.arg;
         RemoveMatchingIds(again.users, ret.invalid_users);
+        // A refusal that names none of the invitees leaves nobody to take out: the same request would
+        // only be refused again.
+        if (again.users.size() == ret.arg.users.size()) {
+            Notice(tr("Error"), tr("Unknown error has occurred."));
+            break;
+        }
         if (again.users.isEmpty()) {
             Notice(tr("Notice"), tr("This user can not be invited."));
             break;
         }
+        QPointer<FeedGroupNameDlg> self(this);
         const int answer = MsgBox::QuestionWithTexts(
             this, tr("Notice"), tr("Someone can not be invited. Are you sure you want to proceed except this user?"),
             tr("yes"), tr("no"));
-        if (answer == QMessageBox::Yes)
+        if (!self)
+            return;
+        if (answer == QMessageBox::Yes) {
+            // Busy until the new request is answered.
             SendCreate(again);
+            return;
+        }
         break;
     }
     case 409:

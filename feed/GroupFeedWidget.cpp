@@ -61,11 +61,15 @@ void GroupFeedWidget::SetFeedGroup(qulonglong team, qulonglong feedGroup)
 {
     team_ = team;
     feedGroup_ = feedGroup;
-    // The open settings window belongs to the group shown before; it is forgotten at once, so the
-    // settings button builds the new group's.
+    // The open settings and members windows belong to the group shown before; they are forgotten
+    // at once, so the buttons build the new group's.
     if (configDlg_) {
         configDlg_->close();
         configDlg_ = nullptr;
+    }
+    if (userDlg_) {
+        userDlg_->close();
+        userDlg_ = nullptr;
     }
     GetModel()->SetGroupInfo(FeedListModel::GroupInfo());
     GetList()->scrollToTop();

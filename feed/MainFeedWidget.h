@@ -189,6 +189,7 @@ public slots:
     // Paints the lists again, e.g. after the team directory changed names.
     void OnRepaintFeedList();
     void OnProfileChanged(qulonglong team, qulonglong user);
+    void OnProfileDlgDestroyed(QObject* obj);
     void OnProfileEditDestroyed(QObject* obj);
 
     // The whole list with 0 and 0; afterwards the page of (team, feedGroup) opens when both are set.

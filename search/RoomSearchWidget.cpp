@@ -213,7 +213,7 @@ void RoomSearchWidget::SendSearch(const QString& word, quint64 anchor)
     get_message_search_Arg arg;
     arg.team = room_->team;
     arg.count = PageSize;
-    arg.anchor = quint32(anchor);
+    arg.anchor = anchor;
     arg.keyword = word;
     arg.room = room_->room;
     api_.get_message_search(arg, this,

@@ -56,10 +56,10 @@ void MCPageChat::OnSaveEnableQuickChat()
 
 void MCPageChat::OnSaveShowExitRoom()
 {
-    // The lists read the key while they paint.
+    // The conversation list keeps its own copy of the flag, read when it was first shown.
     ShellServices* shell = ShellServices::GetInstance();
     if (SaveFlag(GetUserConfig(), &UserConfig::SetShowExitRoom, roomShowExitCheck_) && shell)
-        shell->RepaintUserViews();
+        shell->SetShowExitRoom(roomShowExitCheck_->isChecked());
 }
 
 void MCPageChat::OnPreViewImage()

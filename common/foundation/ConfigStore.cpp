@@ -30,6 +30,32 @@ void MakePrivateFolder(const QString& path)
     ::mkdir(QFile::encodeName(path).constData(), S_IRWXU);
 }
 
+// Which file a path names and when it last changed; all zero when there is none.
+struct FileIdentity
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+    timespec changed{};
+
+    bool operator!=(const FileIdentity& other) const
+    {
+        return device != other.device || inode != other.inode || changed.tv_sec != other.changed.tv_sec ||
+               changed.tv_nsec != other.changed.tv_nsec;
+    }
+};
+
+FileIdentity IdentityOf(const QString& path)
+{
+    FileIdentity identity;
+    struct stat info;
+    if (::stat(QFile::encodeName(path).constData(), &info) == 0) {
+        identity.device = info.st_dev;
+        identity.inode = info.st_ino;
+        identity.changed = info.st_ctim;
+    }
+    return identity;
+}
+
 } // namespace
 
 ConfigStore::ConfigStore(QSettings::Format format, QSettings::Scope scope, const QString& organization,
@@ -110,10 +136,11 @@ void ConfigStore::PrepareFile()
 
 void ConfigStore::Commit()
 {
+    const FileIdentity before = IdentityOf(fileName());
     sync();
-    // Qt's status keeps its first error for good; whether the file can be written now tells this
-    // write apart from an earlier one.
-    lastWriteStored_ = status() != QSettings::AccessError || isWritable();
+    // Qt's status keeps its first error for good, and a full disk leaves the file writable, so only
+    // the file itself tells whether this sync went through: Qt replaces it with a new one when it does.
+    lastWriteStored_ = status() == QSettings::NoError || IdentityOf(fileName()) != before;
     if (!lastWriteStored_)
         WriteLog(1, QStringLiteral("ConfigStore::Commit"), "settings not written [file:%ls]",
                  qUtf16Printable(fileName()));

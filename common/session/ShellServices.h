@@ -101,6 +101,8 @@ public:
     // Seconds without input after which the PC counts as idle, from the next check on.
     virtual void SetIdleThreshold(qint64 seconds) = 0;
     virtual void RepaintUserViews() = 0;
+    // Whether the conversation list shows the rooms the member has left; it redraws at once.
+    virtual void SetShowExitRoom(bool show) = 0;
 
     // ---- The session's directory and room list windows, for the areas that read them; null when
     // the session shows none.
@@ -109,6 +111,9 @@ public:
     // Writes the result of a finished direct transfer into its chat room (kind 1: sent), through the
     // room list; nothing for a room the list does not hold.
     virtual void PostFileSendResult(int kind, quint64 room, const QString& peerName, const QString& listing) = 0;
+    // The outcome of ringing a colleague's phone, reported in the conversation with that colleague
+    // (or as a failure notice).
+    virtual void PostCallResult(quint64 team, quint64 callee, bool success) = 0;
     // Windows of other areas that a chat window opens over its room: the member picker of the team
     // (the caller runs it), and the in-room search over the caller's record, which must outlive it
     // (hidden, no parent). Null when the session has none.
@@ -123,6 +128,8 @@ public:
     // ---- What the room list and quick chat ask of the shell
     // The sum of the rooms' unread counts, for the head bar and the conversation tab.
     virtual void SetUnreadMessageCount(int total) = 0;
+    // The head bar's count alone, while the list reloads; the tab keeps its last count.
+    virtual void SetHeadUnreadMessageCount(int count) = 0;
     // The popup of a new message in the room; false when the session has no window to show it.
     virtual bool ShowMsgNotify(const RoomInfo& room) = 0;
     // A window made while the app lock is on appears minimised after the unlock.

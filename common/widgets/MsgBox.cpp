@@ -13,6 +13,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPointer>
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
@@ -222,23 +223,28 @@ int MsgBox::Question(QWidget* parent, const QString& title, const QString& text,
 int MsgBox::InformationWithIcon(QWidget* parent, const QString& title, const QString& text,
                                 QMessageBox::StandardButtons buttons, QMessageBox::StandardButton, const QPixmap& icon)
 {
-    MsgBox box(parent);
-    box.setWindowTitle(title);
-    box.SetIcon(icon);
-    box.SetText(text);
-    box.AddButtons(buttons);
-    return box.Run();
+    // On the heap: a parent deleted while the box runs takes the box with it, and exec() returns.
+    QPointer<MsgBox> box = new MsgBox(parent);
+    box->setWindowTitle(title);
+    box->SetIcon(icon);
+    box->SetText(text);
+    box->AddButtons(buttons);
+    const int result = box->Run();
+    delete box.data();
+    return result;
 }
 
 int MsgBox::QuestionWithTexts(QWidget* parent, const QString& title, const QString& text, const QString& yesText,
                               const QString& noText)
 {
-    MsgBox box(parent);
-    box.setWindowTitle(title);
-    box.SetText(text);
-    box.AddButton(box.MakeButton(yesText, ScaleByDpi(ButtonHeight)), QMessageBox::Yes);
-    box.AddButton(box.MakeButton(noText, ScaleByDpi(ButtonHeight)), QMessageBox::No);
-    return box.Run();
+    QPointer<MsgBox> box = new MsgBox(parent);
+    box->setWindowTitle(title);
+    box->SetText(text);
+    box->AddButton(box->MakeButton(yesText, ScaleByDpi(ButtonHeight)), QMessageBox::Yes);
+    box->AddButton(box->MakeButton(noText, ScaleByDpi(ButtonHeight)), QMessageBox::No);
+    const int result = box->Run();
+    delete box.data();
+    return result;
 }
 
 void MsgBox::OnButtonClicked(int buttonID)

@@ -13,15 +13,21 @@
 #include "chat/RoomListModel.h"
 #include "chat/RoomListView.h"
 #include "chat/RoomMaxUserCount.h"
+#include "chat/RoomMenuWidget.h"
 #include "chat/RoomNameChangeDlg.h"
+#include "chat/UserListWidget.h"
+#include "chat/UserListWidgetItem.h"
 #include "common/foundation/UserConfig.h"
 #include "common/session/ShellServices.h"
+#include "common/session/TeamPool.h"
+#include "common/widgets/MemberPickerDlg.h"
 #include "common/widgets/MsgBox.h"
 #include "common/widgets/QSkinButton.h"
 #include "directory/DepartmentDlg.h"
 #include "directory/DepartmentTree.h"
 #include "directory/DepartmentTreeItem.h"
 #include "routes/ContentState.h"
+#include "routes/ServiceEvents.h"
 #include "search/RoomSearchWidget.h"
 #include "search/SearchRetMsgList.h"
 #include "storage/MyCloudDlg.h"
@@ -29,12 +35,15 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDragEnterEvent>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMutexLocker>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidgetItemIterator>
@@ -53,8 +62,8 @@ constexpr quint64 kStranger = 2000;
 constexpr quint64 kHarbourRoom = 724;
 
 // A room of team 10 with the demo member and the others, holding the texts from Mina; a group room
-// unless it has one other member.
-quint64 AddRoom(const QVector<quint64>& others, const QStringList& texts = {}, int roomType = 0)
+// unless it has one other member. The messages' ids count up from firstId when it is given.
+quint64 AddRoom(const QVector<quint64>& others, const QStringList& texts = {}, int roomType = 0, quint64 firstId = 0)
 {
     LoopbackService& service = Service().service();
     QMutexLocker lock(&service.stateMutex());
@@ -71,7 +80,7 @@ quint64 AddRoom(const QVector<quint64>& others, const QStringList& texts = {}, i
     state.insert(QStringLiteral("rooms"), rooms);
     QJsonArray messages = state.value(QStringLiteral("messages")).toArray();
     for (int i = 0; i < texts.size(); ++i)
-        messages.append(QJsonObject{{"id", qint64(NewId(state))},
+        messages.append(QJsonObject{{"id", qint64(firstId ? firstId + quint64(i) : NewId(state))},
                                     {"room", qint64(room)},
                                     {"user", qint64(kMina)},
                                     {"time", 1767000000 + i},
@@ -129,26 +138,39 @@ QString MakeFile(const QTemporaryDir& dir, const QString& name, qint64 size)
     return path;
 }
 
+// The demo member has left the room on the service's side.
+void MarkLeftOnService(quint64 room)
+{
+    LoopbackService& service = Service().service();
+    QMutexLocker lock(&service.stateMutex());
+    QJsonObject& state = service.state();
+    QJsonArray rooms = state.value(QStringLiteral("rooms")).toArray();
+    for (int i = 0; i < rooms.size(); ++i) {
+        QJsonObject entry = rooms.at(i).toObject();
+        if (quint64(entry.value(QStringLiteral("id")).toDouble()) != room)
+            continue;
+        QJsonArray left = entry.value(QStringLiteral("left")).toArray();
+        if (!left.contains(qint64(kMe)))
+            left.append(qint64(kMe));
+        entry.insert(QStringLiteral("left"), left);
+        rooms.replace(i, entry);
+    }
+    state.insert(QStringLiteral("rooms"), rooms);
+}
+
+// The demo member leaves the room from another client: the service says so with its event.
+void LeaveElsewhere(quint64 room)
+{
+    MarkLeftOnService(room);
+    const QJsonObject chat{{"team", 10}, {"room", QString::number(room)}, {"user", QString::number(kMe)}};
+    QueueServiceEvent(Service().service(), kMe, QJsonObject{{"type", "chat.detach"}, {"chat", chat}});
+}
+
 // The demo member leaves the room on the service's side, and the room list learns it, so that no
 // later invitation finds it as the room of the same members.
 bool LeaveQuietly(quint64 room)
 {
-    {
-        LoopbackService& service = Service().service();
-        QMutexLocker lock(&service.stateMutex());
-        QJsonObject& state = service.state();
-        QJsonArray rooms = state.value(QStringLiteral("rooms")).toArray();
-        for (int i = 0; i < rooms.size(); ++i) {
-            QJsonObject entry = rooms.at(i).toObject();
-            if (quint64(entry.value(QStringLiteral("id")).toDouble()) != room)
-                continue;
-            QJsonArray left = entry.value(QStringLiteral("left")).toArray();
-            left.append(qint64(kMe));
-            entry.insert(QStringLiteral("left"), left);
-            rooms.replace(i, entry);
-        }
-        state.insert(QStringLiteral("rooms"), rooms);
-    }
+    MarkLeftOnService(room);
     Rooms()->RefreshRoom(room);
     return QTest::qWaitFor([room] { return Rooms()->GetRoomInfo(room) && Rooms()->GetRoomInfo(room)->state == 0; },
                            WaitMs);
@@ -243,8 +265,13 @@ private slots:
     void memberDrops();
     void rename_data();
     void rename();
+    void searchPagesUntilShortPage_data();
     void searchPagesUntilShortPage();
+    void previewSendJoinsUploadQueue();
     void leavingClosesWindowAndHidesRoom();
+    void sideMenuListsMembers();
+    void leftElsewhereUnderOwnDialog_data();
+    void leftElsewhereUnderOwnDialog();
 };
 
 void ChatExtrasTest::initTestCase()
@@ -421,28 +448,34 @@ void ChatExtrasTest::invitations_data()
     QTest::addColumn<int>("answer"); // to the question about the refused member
     QTest::addColumn<QStringList>("boxes");
     QTest::addColumn<QVector<quint64>>("members"); // the room's other members afterwards
+    QTest::addColumn<bool>("existing");            // a group room of the demo member, Mina and Lena exists
     // A group room of the demo member and Mina; no listed room holds Mina and Lena.
     const QVector<quint64> start{kMina};
     const QVector<quint64> joined{kMina, kLena};
     QTest::newRow("the member count counts the whole selection")
         << 3 << QVector<quint64>{kLena, kMina} << 0 << 0
-        << QStringList{QStringLiteral("You can not invite more than 3 people.")} << start;
-    QTest::newRow("one under the count passes") << 3 << QVector<quint64>{kLena} << 0 << 0 << QStringList() << joined;
+        << QStringList{QStringLiteral("You can not invite more than 3 people.")} << start << false;
+    QTest::newRow("one under the count passes")
+        << 3 << QVector<quint64>{kLena} << 0 << 0 << QStringList() << joined << false;
     QTest::newRow("only members already in the room: nothing is sent")
-        << 100 << QVector<quint64>{kMe, kMina} << 0 << 0 << QStringList() << start;
+        << 100 << QVector<quint64>{kMe, kMina} << 0 << 0 << QStringList() << start << false;
     QTest::newRow("403, every invitee refused")
         << 100 << QVector<quint64>{kStranger} << 0 << 0 << QStringList{QStringLiteral("This user can not be invited.")}
-        << start;
+        << start << false;
     QTest::newRow("403, the rest invited after yes")
         << 100 << QVector<quint64>{kStranger, kLena} << 0 << int(QMessageBox::Yes)
         << QStringList{QStringLiteral("Someone can not be invited. Are you sure you want to proceed except this user?")}
-        << joined;
+        << joined << false;
     QTest::newRow("403, no keeps the room")
         << 100 << QVector<quint64>{kStranger, kLena} << 0 << int(QMessageBox::No)
         << QStringList{QStringLiteral("Someone can not be invited. Are you sure you want to proceed except this user?")}
-        << start;
+        << start << false;
+    QTest::newRow("403, yes, and a room of those members exists: it opens")
+        << 100 << QVector<quint64>{kStranger, kLena} << 0 << int(QMessageBox::Yes)
+        << QStringList{QStringLiteral("Someone can not be invited. Are you sure you want to proceed except this user?")}
+        << start << true;
     QTest::newRow("413") << 100 << QVector<quint64>{kLena} << 413 << 0
-                         << QStringList{QStringLiteral("Too many users in room.")} << start;
+                         << QStringList{QStringLiteral("Too many users in room.")} << start << false;
 }
 
 void ChatExtrasTest::invitations()
@@ -453,6 +486,12 @@ void ChatExtrasTest::invitations()
     QFETCH(int, answer);
     QFETCH(QStringList, boxes);
     QFETCH(QVector<quint64>, members);
+    QFETCH(bool, existing);
+    const quint64 other = existing ? AddRoom({kMina, kLena}, {}, 2) : 0;
+    if (other) {
+        Rooms()->RefreshRoom(other);
+        QTRY_VERIFY_WITH_TIMEOUT(Rooms()->HasRoom(other), WaitMs);
+    }
     const quint64 room = AddRoom({kMina}, {}, 2);
     ChattingDlg* chat = Open(room);
     QVERIFY(chat);
@@ -478,6 +517,12 @@ void ChatExtrasTest::invitations()
     QTRY_COMPARE_WITH_TIMEOUT(chat->GetRoomInfo().users, members, WaitMs);
     // Every box has been answered: none waits for a test that has moved on.
     QTRY_VERIFY(!QApplication::activeModalWidget());
+    if (other) {
+        // The existing room opens instead of a second request.
+        QTRY_VERIFY_WITH_TIMEOUT(Rooms()->GetChattingDlg(other), WaitMs);
+        QCOMPARE(CountRequests(ServiceRole::Edge, "POST", "/room/join/"), joins + 1);
+        QVERIFY(LeaveQuietly(other));
+    }
     QVERIFY(LeaveQuietly(room));
 }
 
@@ -709,13 +754,21 @@ void ChatExtrasTest::rename()
         QVERIFY(chat->windowTitle().startsWith(sent));
 }
 
+void ChatExtrasTest::searchPagesUntilShortPage_data()
+{
+    QTest::addColumn<quint64>("firstId"); // 0: as the service hands them out
+    QTest::newRow("small message ids") << quint64(0);
+    QTest::newRow("message ids above 32 bits") << quint64(5000000000);
+}
+
 void ChatExtrasTest::searchPagesUntilShortPage()
 {
+    QFETCH(quint64, firstId);
     QStringList texts;
     for (int i = 0; i < 27; ++i)
         texts << QStringLiteral("release note %1").arg(i);
     texts << QStringLiteral("unrelated");
-    ChattingDlg* chat = Open(AddRoom({kMina, kArun}, texts));
+    ChattingDlg* chat = Open(AddRoom({kMina, kArun}, texts, 0, firstId));
     QVERIFY(chat);
     RoomSearchWidget::DetailDelayMs = 10;
     chat->OnRoomSearchAction();
@@ -761,6 +814,46 @@ void ChatExtrasTest::searchPagesUntilShortPage()
     QVERIFY(chat->GetRoomSearchWidget());
 }
 
+// The preview's Send while files upload: its picture waits behind the queued files, and every
+// file is sent, one upload at a time.
+void ChatExtrasTest::previewSendJoinsUploadQueue()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QStringList files{MakeFile(dir, QStringLiteral("a.bin"), 100), MakeFile(dir, QStringLiteral("b.bin"), 100),
+                            MakeFile(dir, QStringLiteral("c.bin"), 100)};
+    ChattingDlg* chat = Open(AddRoom({kMina, kArun}));
+    QVERIFY(chat);
+    ServiceFault hold;
+    hold.hold = true;
+    hold.times = 1;
+    Service().service().setFault(ServiceRole::File, "POST", QStringLiteral("/v\\d+/files/premium/.*"), hold);
+    const int stored = CountRequests(ServiceRole::File, "POST", "/files/premium/");
+    QVERIFY(chat->UploadFiles(files));
+    QTRY_VERIFY_WITH_TIMEOUT(CountRequests(ServiceRole::File, "POST", "/files/premium/") > stored, WaitMs);
+    // Files dragged in meanwhile are refused: the run takes no drops.
+    QMimeData dragged;
+    dragged.setUrls({QUrl::fromLocalFile(files.first())});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(chat, &enter);
+    QVERIFY(!enter.isAccepted());
+    QPixmap picture(40, 30);
+    picture.fill(Qt::darkCyan);
+    chat->OnSendImageFile(picture);
+    QCOMPARE(chat->GetUploadQueue().size(), 3);
+    Service().service().releaseHeld();
+    const auto sent = [chat] {
+        int count = 0;
+        MsgListModel* model = chat->GetMsgListView()->GetModel();
+        for (int row = 0; row < model->rowCount(); ++row)
+            count += model->GetMsg(model->index(row))->type == MsgFile;
+        return count;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(sent(), 4, WaitMs);
+    QCOMPARE(CountRequests(ServiceRole::File, "POST", "/files/premium/"), stored + 4);
+    QTRY_VERIFY(!chat->IsUploading());
+}
+
 void ChatExtrasTest::leavingClosesWindowAndHidesRoom()
 {
     UserConfig* account = GetUserConfig();
@@ -768,6 +861,8 @@ void ChatExtrasTest::leavingClosesWindowAndHidesRoom()
     account->SetShowExitRoom(false);
     const quint64 room = AddRoom({kMina, kArun});
     QPointer<ChattingDlg> chat = Open(room);
+    // The list shows left rooms for now: leaving applies the member's setting anew.
+    Rooms()->SetShowExitRoom(true);
     QVERIFY(chat);
     QStringList seen;
     WhenBoxShows([&seen](MsgBox* box) {
@@ -785,6 +880,86 @@ void ChatExtrasTest::leavingClosesWindowAndHidesRoom()
     const QModelIndex row = Rooms()->GetRoomListModel()->IndexOfRoom(room);
     QVERIFY(row.isValid());
     QCOMPARE(view->sizeHintForIndex(row).height() > 0, false);
+}
+
+// The side menu lists the members as the directory does: the member first, then the others by
+// name, each row a member the team pool paints with presence and department; a photo opens the
+// member's profile.
+void ChatExtrasTest::sideMenuListsMembers()
+{
+    ChattingDlg* chat = Open(AddRoom({kMina, kArun}));
+    QVERIFY(chat);
+    chat->OnMenuButtonClicked();
+    RoomMenuWidget* menu = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        menu = menu ? menu : qobject_cast<RoomMenuWidget*>(window);
+    QVERIFY(menu);
+    UserListWidget* list = menu->GetUserList();
+    QVector<quint64> users;
+    for (int row = 0; row < list->count(); ++row)
+        users << static_cast<UserListWidgetItem*>(list->item(row))->user;
+    const TeamPool* pool = TeamPool::GetInstance();
+    QVector<quint64> others{kMina, kArun};
+    std::sort(others.begin(), others.end(),
+              [pool](quint64 a, quint64 b) { return pool->GetUserName(10, a) < pool->GetUserName(10, b); });
+    QCOMPARE(users, QVector<quint64>{kMe} + others);
+    QVERIFY(menu->grab().save(QDir::temp().filePath(QStringLiteral("norvane-roommenu.png"))));
+    QSignalSpy profiles(menu, &RoomMenuWidget::sig_ShowProfile);
+    emit list->sig_UserIconClicked(list->item(1));
+    QCOMPARE(profiles.count(), 1);
+    QCOMPARE(profiles.first().first().toULongLong(), others.first());
+    menu->close();
+}
+
+void ChatExtrasTest::leftElsewhereUnderOwnDialog_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("rename dialog") << QStringLiteral("RoomNameChangeDlg");
+    QTest::newRow("invite picker") << QStringLiteral("MemberPickerDlg");
+    QTest::newRow("notice after leaving") << QStringLiteral("leave notice");
+    QTest::newRow("side menu's leave question") << QStringLiteral("menu question");
+}
+
+// The service's word that the room was left elsewhere arrives while one of the window's own
+// dialogs runs: the dialog closes, then the window, and nothing is touched after it is gone.
+void ChatExtrasTest::leftElsewhereUnderOwnDialog()
+{
+    QFETCH(QString, dialog);
+    const quint64 room = AddRoom({kMina, kArun});
+    QPointer<ChattingDlg> chat = Open(room);
+    QVERIFY(chat);
+    QPointer<QWidget> shown;
+    WhenModalShows(
+        [&dialog](QWidget* modal) {
+            if (!modal->isVisible())
+                return false;
+            if (auto* box = qobject_cast<MsgBox*>(modal))
+                return MsgBoxText(box).startsWith(dialog == QLatin1String("leave notice") ? "change to" : "Do you");
+            return modal->inherits(dialog.toLatin1());
+        },
+        [&shown, room](QWidget* modal) {
+            shown = modal;
+            LeaveElsewhere(room);
+        },
+        kModalWaitMs);
+    if (dialog == QLatin1String("RoomNameChangeDlg")) {
+        chat->OnChangeNameButtonClicked();
+    } else if (dialog == QLatin1String("MemberPickerDlg")) {
+        chat->OnJoinRoomAction();
+    } else if (dialog == QLatin1String("leave notice")) {
+        chat->OnExitRoomAction();
+    } else {
+        chat->OnMenuButtonClicked();
+        RoomMenuWidget* menu = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            menu = menu ? menu : qobject_cast<RoomMenuWidget*>(window);
+        QVERIFY(menu);
+        menu->OnOutButtonClicked();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!chat, WaitMs);
+    QVERIFY(!shown);
+    QVERIFY(!QApplication::activeModalWidget());
+    QTRY_COMPARE_WITH_TIMEOUT(Rooms()->GetRoomInfo(room)->state, 0, WaitMs);
 }
 
 int main(int argc, char** argv)

@@ -19,8 +19,11 @@
 
 #include <QApplication>
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QListView>
 #include <QMutexLocker>
 #include <QPointer>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QUrlQuery>
 #include <QtTest>
@@ -151,16 +154,27 @@ private slots:
     void cleanupTestCase();
     void paging_data();
     void paging();
+    void openingShowsFirstUnread_data();
+    void openingShowsFirstUnread();
     void olderPagesUntilEmpty();
     void messageByEventAndPageShowsOnce_data();
     void messageByEventAndPageShowsOnce();
     void burstWhileClosedAppearsInOrder();
+    void samePageForEveryAnchorEndsPaging();
+    void pendingRowCut_data();
+    void pendingRowCut();
     void newDayAfterRoomListUpdateGetsDateRow();
     void readCounts();
+    void readCountRuns_data();
+    void readCountRuns();
     void closingWithSendsInFlightLosesNoText();
+    void closeWaitEndsWhenMemberNeedsWindow_data();
+    void closeWaitEndsWhenMemberNeedsWindow();
+    void waitingWindowClosesAtLogOut();
     void refusedSend_data();
     void refusedSend();
     void temporaryIdsNeverRepeat();
+    void escapeClosesPostPickerFirst();
     void partnerReadOnOpen();
 };
 
@@ -212,6 +226,41 @@ void ChatWindowTest::paging()
     QCOMPARE(Kinds(chat).mid(0, top.size()), top);
     QCOMPARE(Texts(chat, MsgText), Numbered(messages - shown, messages));
     QCOMPARE(Kinds(chat).count(RowDate), 1);
+}
+
+void ChatWindowTest::openingShowsFirstUnread_data()
+{
+    QTest::addColumn<int>("unread");
+    QTest::newRow("all read: at the newest message") << 0;
+    QTest::newRow("three unread: the first of them in view") << 3;
+}
+
+void ChatWindowTest::openingShowsFirstUnread()
+{
+    QFETCH(int, unread);
+    const quint64 room = MakeRoom(40);
+    {
+        // The demo member has read all but the last few.
+        LoopbackService& service = Service().service();
+        QMutexLocker lock(&service.stateMutex());
+        QJsonArray ids;
+        for (const QJsonValue& m : service.state().value(QStringLiteral("messages")).toArray())
+            if (quint64(m.toObject().value(QStringLiteral("room")).toDouble()) == room)
+                ids.append(m.toObject().value(QStringLiteral("id")));
+        QJsonArray reads = service.state().value(QStringLiteral("message_reads")).toArray();
+        reads.append(
+            QJsonObject{{"room", qint64(room)}, {"user", qint64(kMe)}, {"msg", ids.at(ids.size() - 1 - unread)}});
+        service.state().insert(QStringLiteral("message_reads"), reads);
+    }
+    ChattingDlg* chat = ShowRoom(room);
+    QVERIFY(chat && LoadedOnce(chat, ChattingDlg::PageSize));
+    MsgListView* list = chat->GetMsgListView();
+    MsgListModel* model = list->GetModel();
+    const QModelIndex shown = model->index(model->rowCount() - 1 - qMax(0, unread - 1));
+    QTRY_VERIFY(list->viewport()->rect().intersects(list->visualRect(shown)));
+    const QScrollBar* bar = list->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    QCOMPARE(bar->value() == bar->maximum(), unread == 0);
 }
 
 void ChatWindowTest::olderPagesUntilEmpty()
@@ -290,6 +339,88 @@ void ChatWindowTest::burstWhileClosedAppearsInOrder()
     chat->RequestNewerMessages();
     QTRY_COMPARE_WITH_TIMEOUT(Kinds(chat).count(MsgText), 47, WaitMs);
     QCOMPARE(Texts(chat, MsgText), QStringList({"m0", "m1"}) + Numbered(0, 45));
+    // Other members' messages never wait for an answer of the member's own post.
+    QCOMPARE(chat->GetArrivedBeforeAnswerCount(), 0);
+}
+
+// A service that answers every newer-messages request with the same full page: the page adds
+// nothing, and the window asks no more.
+void ChatWindowTest::samePageForEveryAnchorEndsPaging()
+{
+    const quint64 room = MakeRoom(ChattingDlg::PageSize);
+    QPointer<ChattingDlg> chat = ShowRoom(room);
+    QVERIFY(chat && LoadedOnce(chat, ChattingDlg::PageSize));
+    QJsonArray page;
+    MsgListModel* model = chat->GetMsgListView()->GetModel();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const msg_info* m = model->GetMsg(model->index(row));
+        if (m->type == MsgText)
+            page.append(QJsonObject{{"msg", qint64(m->msg)},
+                                    {"user", qint64(m->user)},
+                                    {"type", 1},
+                                    {"content", m->content},
+                                    {"created", qint64(m->created)}});
+    }
+    ServiceFault same;
+    same.status = 200;
+    same.body = QJsonDocument(QJsonObject{{"msgs", page}}).toJson(QJsonDocument::Compact);
+    const QString newer = QStringLiteral("/v\\d+/messages/%1/20/2/.*").arg(room);
+    Service().service().setFault(ServiceRole::Edge, "GET", newer, same);
+    const auto count = [room](const char* what) {
+        int n = 0;
+        for (const RecordedRequest& r : Service().requests(ServiceRole::Edge, "GET"))
+            n += r.path.contains(QString::fromLatin1(what).arg(room).toUtf8());
+        return n;
+    };
+    const int pages = count("/messages/%1/20/2/");
+    const int reads = count("/messages/status/%1/");
+    chat->RequestNewerMessages();
+    // The page's answer asks for the read counts just before it would ask for the page again; a
+    // later read-count request proves that a repeat would have reached the service by then.
+    QTRY_VERIFY_WITH_TIMEOUT(count("/messages/status/%1/") > reads, WaitMs);
+    chat->OnEventUpdateReadCount();
+    QTRY_VERIFY_WITH_TIMEOUT(count("/messages/status/%1/") > reads + 1, WaitMs);
+    QCOMPARE(count("/messages/%1/20/2/"), pages + 1);
+    QCOMPARE(Kinds(chat).count(MsgText), ChattingDlg::PageSize);
+}
+
+void ChatWindowTest::pendingRowCut_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("shown"); // UTF-16 units of the pending row
+    QTest::addColumn<bool>("cut");
+    const QString letters(300, QLatin1Char('a'));
+    const QString emoji = QString::fromUcs4(U"\U0001F600");
+    QTest::newRow("short text, whole") << QStringLiteral("hello") << 5 << false;
+    QTest::newRow("300 letters: the first 256") << letters << 256 << true;
+    QTest::newRow("exactly 256 letters") << letters.left(256) << 256 << true;
+    QTest::newRow("an emoji ending at unit 256 stays") << letters.left(254) + emoji + emoji << 256 << true;
+    QTest::newRow("an emoji across unit 256 is left out") << letters.left(255) + emoji + emoji << 255 << true;
+    QTest::newRow("a letter keeps its accent")
+        << letters.left(255) + QStringLiteral("e\u0301") + letters << 255 << true;
+}
+
+// The pending row shows the start of a long text, never half a character; the whole text is sent.
+void ChatWindowTest::pendingRowCut()
+{
+    QFETCH(QString, text);
+    QFETCH(int, shown);
+    QFETCH(bool, cut);
+    const quint64 room = MakeRoom(1);
+    ChattingDlg* chat = ShowRoom(room);
+    QVERIFY(chat && LoadedOnce(chat, 1));
+    ServiceFault hold;
+    hold.hold = true;
+    Service().service().setFault(ServiceRole::Edge, "POST", QStringLiteral("/v\\d+/message/.*"), hold);
+    Send(chat, text);
+    const QStringList pending = Texts(chat, RowSending);
+    QCOMPARE(pending.size(), 1);
+    QCOMPARE(pending.first(), text.left(shown));
+    MsgListModel* model = chat->GetMsgListView()->GetModel();
+    QCOMPARE(model->GetMsg(model->index(model->rowCount() - 1))->shortened, cut);
+    Service().service().clearFaults();
+    Service().service().releaseHeld();
+    QTRY_VERIFY_WITH_TIMEOUT(ServiceTexts(room).contains(text), WaitMs);
 }
 
 void ChatWindowTest::readCounts()
@@ -312,6 +443,37 @@ void ChatWindowTest::readCounts()
     QTRY_COMPARE_WITH_TIMEOUT(chat->GetMsgListView()->GetDelegate()->ReadCountText(last), QString(), WaitMs);
 }
 
+void ChatWindowTest::readCountRuns_data()
+{
+    QTest::addColumn<quint64>("msg");
+    QTest::addColumn<QString>("count");
+    // Runs 100..200 (2 unread) and 201..300 (1 unread), both ends included.
+    QTest::newRow("below the first run") << quint64(99) << QString();
+    QTest::newRow("the first run's lower end") << quint64(100) << QStringLiteral("2");
+    QTest::newRow("the first run's upper end") << quint64(200) << QStringLiteral("2");
+    QTest::newRow("the second run's lower end") << quint64(201) << QStringLiteral("1");
+    QTest::newRow("above the last run") << quint64(301) << QString();
+}
+
+// The painter's count of a message from the runs of the service's read report.
+void ChatWindowTest::readCountRuns()
+{
+    QFETCH(quint64, msg);
+    QFETCH(QString, count);
+    QListView view;
+    MsgListItemDelegate painter(&view);
+    msg_count_info first;
+    first.cnt = 2;
+    first.msgstart = 100;
+    first.msgend = 200;
+    msg_count_info second;
+    second.cnt = 1;
+    second.msgstart = 201;
+    second.msgend = 300;
+    painter.SetReadCounts({first, second});
+    QCOMPARE(painter.ReadCountText(msg), count);
+}
+
 void ChatWindowTest::closingWithSendsInFlightLosesNoText()
 {
     const quint64 room = MakeRoom(1);
@@ -328,6 +490,72 @@ void ChatWindowTest::closingWithSendsInFlightLosesNoText()
     QStringList sent = ServiceTexts(room).mid(1);
     std::sort(sent.begin(), sent.end());
     QCOMPARE(sent, (QStringList{"first words", "second words"}));
+}
+
+void ChatWindowTest::closeWaitEndsWhenMemberNeedsWindow_data()
+{
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("the send is refused: its failed row stays on screen") << true;
+    QTest::newRow("the member opens the room again") << false;
+}
+
+// The window hides while it waits for a send before closing. A refusal or the member opening the
+// room again ends the wait: the window stays, however long its next send takes.
+void ChatWindowTest::closeWaitEndsWhenMemberNeedsWindow()
+{
+    QFETCH(bool, refused);
+    const quint64 room = MakeRoom(1);
+    QPointer<ChattingDlg> chat = ShowRoom(room);
+    QVERIFY(chat && LoadedOnce(chat, 1));
+    const int closeWait = ChattingDlg::CloseWaitPerPostMs;
+    ChattingDlg::CloseWaitPerPostMs = 300;
+    ServiceFault first;
+    first.delayMs = 100;
+    first.times = 1;
+    if (refused) {
+        first.status = 500;
+        first.body = QByteArrayLiteral(R"({"error":"refused"})");
+    }
+    Service().service().setFault(ServiceRole::Edge, "POST", QStringLiteral("/v\\d+/message/.*"), first);
+    Send(chat, QStringLiteral("first words"));
+    chat->close();
+    QVERIFY(chat && chat->isHidden());
+    if (refused)
+        QTRY_VERIFY_WITH_TIMEOUT(chat && chat->isVisible(), WaitMs);
+    else
+        QCOMPARE(ShowRoom(room), chat.data());
+    // A send that outlasts the close timer: the window is still there when it comes back.
+    ServiceFault slow;
+    slow.delayMs = 3 * ChattingDlg::CloseWaitPerPostMs;
+    Service().service().setFault(ServiceRole::Edge, "POST", QStringLiteral("/v\\d+/message/.*"), slow);
+    Send(chat, QStringLiteral("second words"));
+    QTRY_VERIFY_WITH_TIMEOUT(!chat || Texts(chat, MsgText).contains(QStringLiteral("second words")), WaitMs);
+    ChattingDlg::CloseWaitPerPostMs = closeWait;
+    QVERIFY(chat && chat->isVisible());
+    QCOMPARE(Texts(chat, RowSendFailed), refused ? QStringList{"first words"} : QStringList());
+}
+
+// Log-out closes the window that waits, hidden, for a send; it never comes back for the next member.
+void ChatWindowTest::waitingWindowClosesAtLogOut()
+{
+    const quint64 room = MakeRoom(1);
+    QPointer<ChattingDlg> chat = ShowRoom(room);
+    QVERIFY(chat && LoadedOnce(chat, 1));
+    const int closeWait = ChattingDlg::CloseWaitPerPostMs;
+    ChattingDlg::CloseWaitPerPostMs = 10 * WaitMs;
+    ServiceFault hold;
+    hold.hold = true;
+    Service().service().setFault(ServiceRole::Edge, "POST", QStringLiteral("/v\\d+/message/.*"), hold);
+    Send(chat, QStringLiteral("unanswered"));
+    chat->close();
+    QVERIFY(chat && chat->isHidden());
+    const bool signedOut = SignOutProgram();
+    ChattingDlg::CloseWaitPerPostMs = closeWait;
+    QVERIFY(signedOut);
+    QTRY_VERIFY_WITH_TIMEOUT(!chat, WaitMs);
+    Service().service().clearFaults();
+    Service().service().releaseHeld();
+    QVERIFY(SignInToRoomList());
 }
 
 void ChatWindowTest::refusedSend_data()
@@ -382,6 +610,39 @@ void ChatWindowTest::temporaryIdsNeverRepeat()
     std::sort(texts.begin(), texts.end());
     QCOMPARE(texts, (QStringList{"m0", "one", "two"}));
     QVERIFY(Texts(chat, RowSending).isEmpty());
+}
+
+// "#" and a number look up the room's team's posts in a picker inside the window; Escape closes
+// the picker and keeps what was typed, and only a second Escape closes the window.
+void ChatWindowTest::escapeClosesPostPickerFirst()
+{
+    QPointer<ChattingDlg> chat = ShowRoom(MakeRoom(1));
+    QVERIFY(chat && LoadedOnce(chat, 1));
+    chat->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(chat));
+    ContentsEdit* editor = chat->GetEditor();
+    editor->setFocus();
+    const auto asked = [](const char* path) {
+        int count = 0;
+        for (const RecordedRequest& r : Service().requests(ServiceRole::Edge, "GET"))
+            count += r.path.contains(path);
+        return count;
+    };
+    const int mentions = asked("/tag/users/");
+    const int posts = asked("/tag/feeds/10/");
+    // A mention is no tag of a chat; the post look-up after it shows it would have been asked.
+    QTest::keyClicks(editor, QStringLiteral("@mi see #30"));
+    QTRY_VERIFY_WITH_TIMEOUT(asked("/tag/feeds/10/") > posts, WaitMs);
+    QWidget* picker = editor->GetShapTagWidget();
+    QTRY_VERIFY_WITH_TIMEOUT(picker->isVisible(), WaitMs);
+    QCOMPARE(picker->window(), chat.data());
+    QCOMPARE(asked("/tag/users/"), mentions);
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QVERIFY(!picker->isVisible());
+    QVERIFY(chat->isVisible());
+    QCOMPARE(editor->toPlainText(), QStringLiteral("@mi see #30"));
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!chat, WaitMs);
 }
 
 // A one-to-one window reads the partner's record and then the partner's presence as it opens, so

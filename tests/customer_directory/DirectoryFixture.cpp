@@ -38,10 +38,10 @@ bool DirectoryFixture::Start()
     return true;
 }
 
-void DirectoryFixture::PointDirectoryAt(const QString& host, const QString& path, const QString& scheme)
+void DirectoryFixture::PointDirectoryAt(const QString& host, const QString& path, const QString& scheme, quint16 port)
 {
     qputenv("NORVANE_DIRECTORY_URL",
-            QStringLiteral("%1://%2:%3%4").arg(scheme, host).arg(service_.port()).arg(path).toUtf8());
+            QStringLiteral("%1://%2:%3%4").arg(scheme, host).arg(port ? port : service_.port()).arg(path).toUtf8());
 }
 
 void DirectoryFixture::PointDirectoryAtService()

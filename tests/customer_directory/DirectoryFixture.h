@@ -14,8 +14,10 @@ public:
     bool Start();
     LoopbackService& Service() { return service_; }
 
-    // The directory endpoint at this host and path (https unless a scheme is given).
-    void PointDirectoryAt(const QString& host, const QString& path, const QString& scheme = QStringLiteral("https"));
+    // The directory endpoint at this host and path (https unless a scheme is given), on the
+    // service's port unless another is given.
+    void PointDirectoryAt(const QString& host, const QString& path, const QString& scheme = QStringLiteral("https"),
+                          quint16 port = 0);
     void PointDirectoryAtService();
     QList<RecordedRequest> RequestsTo(const QByteArray& pathPart) const;
 

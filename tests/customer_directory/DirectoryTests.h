@@ -27,6 +27,11 @@ private slots:
     void certificateForAnotherHost();
     void notSentWithoutVerifiedTls_data();
     void notSentWithoutVerifiedTls();
+    void protocolFloor_data();
+    void protocolFloor();
+    void callEndsByItsDeadline_data();
+    void callEndsByItsDeadline();
+    void answerOverTheBoundRefused();
 };
 
 // The one-shot worker: directory load, look-up and ring requests.
@@ -51,4 +56,6 @@ private slots:
     void oneObject();
     void recordsAfterDirectoryLoad();
     void ringRequests();
+    void lastGoodDirectoryStaysAfterAnOversizedAnswer();
+    void oneLoadAtATimeAndTheEndCutsItOff();
 };

@@ -1,5 +1,6 @@
 #include "DirectoryFixture.h"
 #include "DirectoryTests.h"
+#include "TlsStandIn.h"
 
 #include "common/foundation/EditionConfig.h"
 #include "custom/DirectoryTableReader.h"
@@ -8,7 +9,68 @@
 
 #include <QtTest>
 
+#include <atomic>
+#include <thread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <openssl/ssl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace {
+
+// Below the client's per-step time-out of 15 s: a call that ends by the deadline of 1 s ends well
+// within it.
+constexpr int kCallBoundMs = 10000;
+
+// Whether a client with no floor of its own, under this program's OpenSSL policy, completes a
+// handshake with the server on port: the control that shows what refuses an old protocol.
+bool HandshakeWithoutFloor(quint16 port)
+{
+    SSL_CTX* context = SSL_CTX_new(TLS_client_method());
+    SSL_CTX_set_min_proto_version(context, TLS1_VERSION);
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bool done = false;
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+        SSL* ssl = SSL_new(context);
+        SSL_set_fd(ssl, fd);
+        done = SSL_connect(ssl) == 1;
+        SSL_free(ssl);
+    }
+    ::close(fd);
+    SSL_CTX_free(context);
+    return done;
+}
+
+// An environment value for the length of one test.
+class ScopedEnv
+{
+public:
+    ScopedEnv(const char* name, const QByteArray& value)
+        : name_(name)
+        , kept_(qgetenv(name))
+        , had_(qEnvironmentVariableIsSet(name))
+    {
+        qputenv(name, value);
+    }
+    ~ScopedEnv()
+    {
+        if (had_)
+            qputenv(name_, kept_);
+        else
+            qunsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    QByteArray kept_;
+    bool had_;
+};
 
 const QByteArray kEnvelope12 = "http://www.w3.org/2003/05/soap-envelope";
 const QByteArray kEnvelope11 = "http://schemas.xmlsoap.org/soap/envelope/";
@@ -201,4 +263,89 @@ void SoapClientTest::notSentWithoutVerifiedTls()
     QVERIFY(DirectoryFixture::LastSoapCode() > 0);
     QVERIFY2(DirectoryFixture::LogText().contains(logged), qPrintable(DirectoryFixture::LogText()));
     QVERIFY(Fixture().RequestsTo("NORVANE.asmx").isEmpty());
+}
+
+void SoapClientTest::protocolFloor_data()
+{
+    QTest::addColumn<QString>("protocol");
+    QTest::addColumn<bool>("reaches");
+    QTest::newRow("TLS 1.0 only") << "-tls1" << false;
+    QTest::newRow("TLS 1.1 only") << "-tls1_1" << false;
+    QTest::newRow("TLS 1.2") << "-tls1_2" << true;
+}
+
+// The client's own floor refuses what this program's policy would allow.
+void SoapClientTest::protocolFloor()
+{
+    QFETCH(QString, protocol);
+    QFETCH(bool, reaches);
+    TlsStandIn server;
+    QVERIFY2(server.Start({protocol, QStringLiteral("-cipher"), QStringLiteral("DEFAULT@SECLEVEL=0")}),
+             qPrintable(server.Error()));
+    QVERIFY(HandshakeWithoutFloor(server.Port()));
+    Fixture().PointDirectoryAt(QStringLiteral("127.0.0.1"), CustomerDirectoryPath(), QStringLiteral("https"),
+                               server.Port());
+    ScopedEnv deadline("NORVANE_DIRECTORY_DEADLINE_S", "1");
+
+    QVERIFY(PalVexSoap().GetAllUserProfileXml().isEmpty());
+    if (reaches) {
+        QVERIFY2(server.WaitForRequest(kCallBoundMs), qPrintable(DirectoryFixture::LogText()));
+    } else {
+        QCOMPARE(DirectoryFixture::LastSoapCode(), SOAP_SSL_ERROR);
+        QVERIFY(!server.WaitForRequest(0));
+    }
+}
+
+void SoapClientTest::callEndsByItsDeadline_data()
+{
+    QTest::addColumn<int>("dribbleMs");
+    QTest::newRow("silent after the handshake") << 0;
+    QTest::newRow("a byte at a time") << 100;
+}
+
+void SoapClientTest::callEndsByItsDeadline()
+{
+    QFETCH(int, dribbleMs);
+    TlsStandIn server;
+    QVERIFY2(server.Start({QStringLiteral("-tls1_2")}), qPrintable(server.Error()));
+    Fixture().PointDirectoryAt(QStringLiteral("127.0.0.1"), CustomerDirectoryPath(), QStringLiteral("https"),
+                               server.Port());
+    ScopedEnv deadline("NORVANE_DIRECTORY_DEADLINE_S", "1");
+    if (dribbleMs > 0)
+        server.Dribble(dribbleMs);
+
+    std::atomic<bool> done{false};
+    QString answer;
+    std::thread call([&] {
+        answer = PalVexSoap().GetAllUserProfileXml();
+        done = true;
+    });
+    const bool ended = QTest::qWaitFor([&done] { return done.load(); }, kCallBoundMs);
+    server.Stop(); // ends a call that would not end by itself
+    call.join();
+    QVERIFY(ended);
+    QVERIFY(answer.isEmpty());
+    QVERIFY2(DirectoryFixture::LogText().contains(QLatin1String("[ERROR]no answer within 1 s")),
+             qPrintable(DirectoryFixture::LogText()));
+}
+
+void SoapClientTest::answerOverTheBoundRefused()
+{
+    const QByteArray padding(200 * 1024, ' ');
+    const QByteArray answer = Answer(kEnvelope12, MemberResponse(kResult) + padding);
+    const QString path = QStringLiteral("/answers/oversized");
+    Fixture().Service().route(ServiceRole::Auth, "POST", QRegularExpression::escape(path),
+                              [answer](const RecordedRequest&, const QStringList&, ServiceReply& reply) {
+                                  reply.contentType = "application/soap+xml; charset=utf-8";
+                                  reply.body = answer;
+                              });
+    Fixture().PointDirectoryAt(LoopbackService::host(ServiceRole::Auth), path);
+    {
+        ScopedEnv bound("NORVANE_DIRECTORY_MAX_ANSWER", QByteArray::number(answer.size() + 4096));
+        QVERIFY(!PalVexSoap().GetUserProfileXml(QStringLiteral("mina")).isEmpty());
+    }
+    ScopedEnv bound("NORVANE_DIRECTORY_MAX_ANSWER", "65536");
+    QVERIFY(PalVexSoap().GetUserProfileXml(QStringLiteral("mina")).isEmpty());
+    QVERIFY2(DirectoryFixture::LogText().contains(QLatin1String("[ERROR]answer over 65536 bytes refused")),
+             qPrintable(DirectoryFixture::LogText()));
 }

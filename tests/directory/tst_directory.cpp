@@ -3,6 +3,9 @@
 #include "chat/QuickChatListItem.h"
 #include "chat/QuickChatListWidget.h"
 #include "chat/RoomListDlg.h"
+#include "chat/UserListItemDelegate.h"
+#include "chat/UserListWidget.h"
+#include "chat/UserListWidgetItem.h"
 #include "common/foundation/EditionConfig.h"
 #include "common/session/SessionStore.h"
 #include "common/session/TeamPool.h"
@@ -12,9 +15,7 @@
 #include "directory/DepartmentFavoritesNameDlg.h"
 #include "directory/DepartmentTree.h"
 #include "directory/TeamComboBox.h"
-#include "directory/UserListItemDelegate.h"
-#include "directory/UserListWidget.h"
-#include "directory/UserListWidgetItem.h"
+#include "routes/ServiceRoutes.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -22,7 +23,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSignalSpy>
+#include <QSslConfiguration>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -103,6 +106,7 @@ private slots:
     void inviteLimit_data();
     void inviteLimit();
     void ownRowOpensEmptyChat();
+    void callPhoneMenuRingsTheColleague();
     void hitsListDepartmentsFirst();
     void rebuildWhileHitsShown();
     void searchInProgressPicture();
@@ -297,6 +301,60 @@ void DirectoryTest::ownRowOpensEmptyChat()
     SelectOnly(Me);
     emit dlg_->Tree()->itemDoubleClicked(dlg_->Tree()->FindUserItem(T, Me), 0);
     QVERIFY(RoomRequests().isEmpty());
+}
+
+// The telephony edition: with both desk numbers in the customer directory, the menu of a
+// colleague's row offers the two rings, and one reaches the make-call service.
+void DirectoryTest::callPhoneMenuRingsTheColleague()
+{
+    qputenv("NORVANE_DIRECTORY_URL", service_.url(ServiceRole::Auth, CustomerDirectoryPath()).toString().toUtf8());
+    qputenv("NORVANE_MAKECALL_URL", service_.url(ServiceRole::Auth, QString()).toString().toUtf8());
+    qputenv("NORVANE_CA_FILE", LoopbackService::caFile().toUtf8());
+    CreateEditionConfig();
+    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+    ssl.addCaCertificates(QSslCertificate::fromPath(LoopbackService::caFile(), QSsl::Pem));
+    QSslConfiguration::setDefaultConfiguration(ssl);
+    for (const auto& [user, account] : {std::pair<quint64, const char*>{Me, "demo"}, {2001, "mina"}}) {
+        user_info record = *TeamPool::GetInstance()->FindUser(T, user);
+        record.account = QString::fromLatin1(account);
+        TeamPool::GetInstance()->SetUserInfo(record);
+    }
+    CustomData* custom = GetEditionConfig()->GetCustomData();
+    custom->LoadUserDirectory();
+    QTRY_VERIFY_WITH_TIMEOUT(!custom->GetUserInfo(T, 2001).extension.isEmpty(), kWaitMs);
+
+    const auto menuFor = [this](quint64 user) {
+        SelectOnly(user);
+        QTreeWidgetItem* row = dlg_->Tree()->FindUserItem(T, user);
+        dlg_->Tree()->scrollToItem(row);
+        const QRect rect = dlg_->Tree()->visualItemRect(row);
+        emit dlg_->Tree()->sig_RButtonClicked(dlg_->Tree()->viewport()->mapToGlobal(rect.center()), row);
+        QStringList texts;
+        QMenu* menu = nullptr;
+        for (QMenu* shown : dlg_->findChildren<QMenu*>())
+            if (shown->isVisible())
+                menu = shown;
+        for (QAction* action : menu ? menu->actions() : QList<QAction*>()) {
+            texts << action->text();
+            if (action->menu())
+                for (QAction* call : action->menu()->actions())
+                    texts << QStringLiteral("  ") + call->text();
+        }
+        if (menu)
+            menu->hide();
+        return texts;
+    };
+    QCOMPARE(menuFor(2001).mid(0, 5),
+             QStringList({"Chatting", "Call Phone", "  Call Hotline", "  Call Mobile", "PersonalFeedPage"}));
+    QVERIFY(!menuFor(Me).contains(QStringLiteral("Call Phone")));
+    // Minho Park has no directory record, so no number to ring.
+    QVERIFY(!menuFor(2002).contains(QStringLiteral("Call Phone")));
+
+    SelectOnly(2001);
+    QTest::keyClick(dlg_, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(!fixture_.requests("makecall.asmx").isEmpty(), kWaitMs);
+    QCOMPARE(fixture_.requests("makecall.asmx").first().query, QByteArray("calling=4101&receive=4102"));
+    custom->StopCallMonitor();
 }
 
 void DirectoryTest::hitsListDepartmentsFirst()

@@ -3,23 +3,29 @@
 #include "SessionFixture.h"
 
 #include "api/EventRecords.h"
+#include "app/ChangeViewWidget.h"
 #include "app/HeadWidget.h"
 #include "app/MainWindow.h"
 #include "common/session/SessionStore.h"
 #include "common/session/TeamPool.h"
 #include "common/widgets/PixPool.h"
+#include "directory/DepartmentDlg.h"
+#include "directory/DepartmentTree.h"
 #include "feed/FGConfigDlg.h"
 #include "feed/FeedGroupCoverRequests.h"
 #include "feed/FeedGroupListWidget.h"
+#include "feed/FeedGroupUserDlg.h"
 #include "feed/FeedListItemDelegate.h"
 #include "feed/FeedListView.h"
 #include "feed/MainFeedWidget.h"
 #include "settings/AlertSettingCache.h"
 #include "settings/FeedNotifyDlg.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDateTime>
 #include <QJsonArray>
+#include <QLineEdit>
 #include <QPointer>
 #include <QSet>
 #include <QtTest>
@@ -139,6 +145,22 @@ QList<FGConfigDlg*> SettingsWindows()
     return found;
 }
 
+QList<FeedGroupUserDlg*> MembersWindows()
+{
+    QList<FeedGroupUserDlg*> found;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* dlg = qobject_cast<FeedGroupUserDlg*>(window); dlg && dlg->isVisible())
+            found.append(dlg);
+    return found;
+}
+
+// The name of feedGroup's row in the feed-group list.
+QString ListedName(quint64 feedGroup)
+{
+    const FeedGroupListItem* item = Area()->GetFeedGroupList()->FindAnyGroupItem(feedGroup);
+    return item ? item->Info().groupname : QString();
+}
+
 // The rows of the feed-group list showing feedGroup's cover, and its key.
 QString CoverKeyOf(quint64 feedGroup, int* row = nullptr)
 {
@@ -179,6 +201,9 @@ private slots:
     void personalPageLooksUpMember();
     void coversFetchedOncePerGroup();
     void listKeepsGroupSwitches();
+    void renameReachesThePageAndTheList();
+    void membersWindowFollowsTheGroup();
+    void directoryTeamEntryOpensTheTeamPage();
 
 private:
     QJsonValue savedPosts_;
@@ -616,6 +641,79 @@ void TestFeedArea::listKeepsGroupSwitches()
     QCOMPARE(own->alerttype, 1);
     QVERIFY(own->alertfeed);
     QVERIFY(!own->alertreply);
+}
+
+// A rename through the group's settings: the page, its header and the feed-group list show the new
+// name without another sign-in.
+void TestFeedArea::renameReachesThePageAndTheList()
+{
+    QJsonValue savedGroups;
+    {
+        QMutexLocker lock(&Service().service().stateMutex());
+        savedGroups = Service().service().state().value(QStringLiteral("feedgroups"));
+    }
+    QPointer<GroupFeedWidget> page = OpenGroupPage(500);
+    QVERIFY(page);
+    QTRY_COMPARE_WITH_TIMEOUT(ListedName(500), QStringLiteral("Announcements"), kWait);
+    ClickSettingsButton(page);
+    QTRY_COMPARE_WITH_TIMEOUT(SettingsWindows().size(), 1, kWait);
+    FGConfigDlg* dlg = SettingsWindows().first();
+    QTest::mouseClick(dlg->TabButton(2), Qt::LeftButton);
+    QWidget* namePage = dlg->PageOf(2);
+    namePage->findChild<QLineEdit*>(QStringLiteral("nameEdit_"))->setText(QStringLiteral("Announcements Q3"));
+    QTest::mouseClick(namePage->findChild<QAbstractButton*>(QStringLiteral("applyButton_")), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(SettingsWindows().isEmpty(), kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(page->GetModel()->GetGroupInfo().info.groupname, QStringLiteral("Announcements Q3"),
+                              kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(ListedName(500), QStringLiteral("Announcements Q3"), kWait);
+
+    Service().setState(QStringLiteral("feedgroups"), savedGroups);
+    Area()->OnReloadFeedGroupList();
+    QTRY_COMPARE_WITH_TIMEOUT(ListedName(500), QStringLiteral("Announcements"), kWait);
+    Area()->ShowNewsFeed();
+}
+
+// Moved to another group, the page lets the first group's members window go: an invitation from it
+// would add people to the group no longer shown.
+void TestFeedArea::membersWindowFollowsTheGroup()
+{
+    QPointer<GroupFeedWidget> page = OpenGroupPage(500);
+    QVERIFY(page);
+    page->OnMemberButtonClicked();
+    QTRY_COMPARE_WITH_TIMEOUT(MembersWindows().size(), 1, kWait);
+    QCOMPARE(MembersWindows().first()->Group().info.feedgroup, quint64(500));
+    QVERIFY(OpenGroupPage(501) == page);
+    QTRY_VERIFY_WITH_TIMEOUT(MembersWindows().isEmpty(), kWait);
+    page->OnMemberButtonClicked();
+    QTRY_COMPARE_WITH_TIMEOUT(MembersWindows().size(), 1, kWait);
+    QCOMPARE(MembersWindows().first()->Group().info.feedgroup, quint64(501));
+    MembersWindows().first()->close();
+    Area()->ShowNewsFeed();
+}
+
+// "TeamPage" of the directory's menu on a team's row.
+void TestFeedArea::directoryTeamEntryOpensTheTeamPage()
+{
+    DepartmentDlg* directory = MainWindow::GetInstance()->GetChangeView()->GetDepartmentDlg();
+    QVERIFY(directory);
+    DepartmentTree* tree = directory->Tree();
+    QTreeWidgetItem* teamRow = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+                const TreeItemData* data = DepartmentTreeItem::DataOf(tree->topLevelItem(i));
+                if (data && data->type == TreeItemData::TeamRow && data->team == 10)
+                    teamRow = tree->topLevelItem(i);
+            }
+            return teamRow != nullptr;
+        }(),
+        kWait);
+    tree->clearSelection();
+    teamRow->setSelected(true);
+    directory->OnTeamPageAction();
+    QTRY_COMPARE_WITH_TIMEOUT(Area()->GetCurrentPageKind(), FeedPageKind::TeamPage, kWait);
+    QCOMPARE(Area()->GetTeamPage()->GetTeam(), qulonglong(10));
+    Area()->ShowNewsFeed();
 }
 
 QObject* NewFeedAreaTest()

@@ -340,6 +340,12 @@ void CreateGroupTest::refusedInvitees_data()
     QTest::newRow("every invitee refused")
         << QByteArray(R"({"error":"invalid_users","invalid_users":[1001,1002,2000]})") << int(QMessageBox::Ok)
         << "This user can not be invited." << QStringList{};
+    // Nobody to take out: the same request would only be refused again.
+    QTest::newRow("refusal naming nobody") << QByteArray(R"({"error":"invalid_users","invalid_users":[]})")
+                                           << int(QMessageBox::Ok) << "Unknown error has occurred." << QStringList{};
+    QTest::newRow("refusal naming only others")
+        << QByteArray(R"({"error":"invalid_users","invalid_users":[5555]})") << int(QMessageBox::Ok)
+        << "Unknown error has occurred." << QStringList{};
 }
 
 // The refused members leave the request; it goes again only when the member agrees and someone is left.
@@ -361,9 +367,9 @@ void CreateGroupTest::refusedInvitees()
     QTRY_VERIFY_WITH_TIMEOUT(first.seen, kWaitMs);
     QCOMPARE(first.text, firstMessage);
     if (resent.isEmpty()) {
-        QTest::qWait(100);
-        QCOMPARE(Requests("POST", QStringLiteral("/feedgroup/")).size(), 1);
+        // A request sent again keeps the window busy until it is answered.
         QVERIFY(!dlg.isNull() && !dlg->IsBusy());
+        QCOMPARE(Requests("POST", QStringLiteral("/feedgroup/")).size(), 1);
         QCOMPARE(InviteeUsers(dlg), (QVector<quint64>{Me, 1002, 2000}));
         dlg->close();
         return;

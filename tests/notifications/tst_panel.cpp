@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <memory>
@@ -67,6 +68,20 @@ get_events_Ret::Event_Inform RemoveEvent(quint64 noti, int read)
     event.noti = noti;
     event.read = read;
     return event;
+}
+
+// What a case made the panel ask for, compared once a later request has come back: the news counts
+// asked for when a post is read elsewhere (nothing of the lists). Whatever the case sent left before
+// that request, so a "nothing more" row cannot pass before a request would have arrived.
+void CompareAfterMarker(NotifyWidget* panel, QStringList expected)
+{
+    QSignalSpy news(panel, &NotifyWidget::sig_updateNews);
+    panel->OnFeedRead(0);
+    expected << QStringLiteral("news");
+    expected.sort();
+    const int replies = expected.count(QStringLiteral("news"));
+    QTRY_VERIFY_WITH_TIMEOUT(news.count() >= replies, WaitMs);
+    QCOMPARE(PanelRequests(), expected);
 }
 
 } // namespace
@@ -202,7 +217,7 @@ void PanelTest::events()
         const get_events_Ret::Event_Feed event = FeedEvent(type, watch, inform);
         panel_->OnEventNotify(&event);
     }
-    QTRY_COMPARE_WITH_TIMEOUT(PanelRequests(), expected, WaitMs);
+    CompareAfterMarker(panel_.get(), expected);
 }
 
 void PanelTest::hiddenPanelDefersToTheNextShow()
@@ -245,7 +260,7 @@ void PanelTest::removedElsewhere()
     OpenPanel(Shown::General);
     const get_events_Ret::Event_Inform event = RemoveEvent(noti, read);
     panel_->OnEventNotify(&event);
-    QTRY_COMPARE_WITH_TIMEOUT(PanelRequests(), expected, WaitMs);
+    CompareAfterMarker(panel_.get(), expected);
     QTRY_COMPARE_WITH_TIMEOUT(panel_->GetList(false)->count(), rowsLeft, WaitMs);
 }
 

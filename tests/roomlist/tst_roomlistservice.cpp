@@ -160,8 +160,10 @@ private slots:
     void loadsTheDemoRooms();
     void unlistedRoomEvent_data();
     void unlistedRoomEvent();
+    void roomListedWhileListLoads();
     void search_data();
     void search();
+    void changeViewClearsConversationSearch();
     void quickChatOpensOneToOne();
     void fileSendResult_data();
     void fileSendResult();
@@ -242,6 +244,43 @@ void RoomListServiceTest::unlistedRoomEvent()
     QCOMPARE(Popups().size(), popups);
 }
 
+// The full list's answer left the service before an event listed a new room: the room and its
+// unread count stay; the reload sets the head bar's count to 0 meanwhile, never the tab's.
+void RoomListServiceTest::roomListedWhileListLoads()
+{
+    QTRY_COMPARE(TabCount(), UnreadTotal());
+    const int tabBefore = TabCount();
+    QVERIFY(tabBefore > 0);
+    ServiceFault stale;
+    stale.hold = true;
+    stale.status = 200;
+    stale.body = QByteArrayLiteral(R"({"rooms":[]})");
+    stale.times = 1;
+    Service().service().setFault(ServiceRole::Edge, "GET", QStringLiteral("/v\\d+/rooms.*"), stale);
+    const auto listRequests = [] {
+        int count = 0;
+        for (const RecordedRequest& r : Service().requests(ServiceRole::Edge, "GET"))
+            count += r.path.contains("/rooms");
+        return count;
+    };
+    const int asked = listRequests();
+    Rooms()->RequestRoomList();
+    QTRY_VERIFY_WITH_TIMEOUT(listRequests() > asked, WaitMs);
+    QCOMPARE(TabCount(), tabBefore);
+    const quint64 room = MakeRoomWithMessage(kMina, false);
+    QTRY_COMPARE_WITH_TIMEOUT(RowsOf(room), 1, WaitMs);
+    QSignalSpy reloaded(Rooms()->GetRoomListModel(), &QAbstractItemModel::modelReset);
+    Service().service().releaseHeld();
+    QTRY_COMPARE_WITH_TIMEOUT(reloaded.count(), 1, WaitMs);
+    QCOMPARE(RowsOf(room), 1);
+    QCOMPARE(UnreadTotal(), 1);
+    QTRY_COMPARE(TabCount(), 1);
+    // The real list comes back for the tests after this one.
+    Rooms()->RequestRoomList();
+    QTRY_VERIFY_WITH_TIMEOUT(Rooms()->GetRoomListModel()->rowCount() >= 20, WaitMs);
+    QCOMPARE(RowsOf(room), 1);
+}
+
 void RoomListServiceTest::search_data()
 {
     QTest::addColumn<QString>("text");
@@ -276,6 +315,22 @@ void RoomListServiceTest::search()
     emit list->doubleClicked(found->index(0));
     QVERIFY(!list->isVisible());
     edit->clear();
+}
+
+// The change view treats the conversation search as it treats the colleague search: choosing the
+// view clears it, and Escape clears its text before it closes anything.
+void RoomListServiceTest::changeViewClearsConversationSearch()
+{
+    ChangeViewWidget* view = MainWindow::GetInstance()->GetChangeView();
+    auto* edit = Rooms()->findChild<QLineEdit*>(QStringLiteral("searchEdit_"));
+    QVERIFY(view && edit && Rooms()->isVisible());
+    edit->setText(QStringLiteral("night"));
+    view->OnSelectView(ChangeViewWidget::ConversationView);
+    QCOMPARE(edit->text(), QString());
+    edit->setText(QStringLiteral("night"));
+    view->OnEscapeKeyPressed();
+    QCOMPARE(edit->text(), QString());
+    QVERIFY(view->isVisible());
 }
 
 void RoomListServiceTest::quickChatOpensOneToOne()
@@ -322,7 +377,14 @@ void RoomListServiceTest::fileSendResult()
     const quint64 oneToOne = ChatWindows().first()->GetRoomIndex();
     QVERIFY(oneToOne != 0);
     const quint64 room = target == 0 ? oneToOne : target == 1 ? AddUnannouncedRoom() : 987654;
-    QCOMPARE(Rooms()->HasRoom(room), target == 0);
+    // On a busy machine the room the previous test made may not be listed yet; the listed room's
+    // row wants it in the list.
+    if (target == 0) {
+        Rooms()->RefreshRoom(room);
+        QTRY_VERIFY_WITH_TIMEOUT(Rooms()->HasRoom(room), WaitMs);
+    } else {
+        QVERIFY(!Rooms()->HasRoom(room));
+    }
     const int before = MessagePosts().size();
     const QString listing = QStringLiteral("[Docs]\n    notes.txt\n");
     ShellServices::GetInstance()->PostFileSendResult(result, room, QStringLiteral("Mina Park"), listing);

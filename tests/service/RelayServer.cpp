@@ -196,8 +196,8 @@ void RelayServer::stop()
         return;
     d->thread.quit();
     d->thread.wait();
-    // Deleted here, not by a deferred delete: the service may stop after the application has gone,
-    // when no loop would run one. Its thread has ended, so nothing else touches it.
+    // Deleted here, its thread at an end: a deferred delete would be lost when the service stops
+    // after the application object, at the program's exit.
     delete d->listener;
     d->listener = nullptr;
     d->port = 0;

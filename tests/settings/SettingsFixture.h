@@ -31,6 +31,7 @@ public:
     void SetFeedGroupListSide(bool left) override { calls << QStringLiteral("side %0").arg(left); }
     void SetIdleThreshold(qint64 seconds) override { calls << QStringLiteral("idle %0").arg(seconds); }
     void RepaintUserViews() override { calls << QStringLiteral("repaint lists"); }
+    void SetShowExitRoom(bool show) override { calls << QStringLiteral("left rooms %0").arg(show); }
     void GetCurrentFeedGroup(QVector<feedgroups_info>& list, qulonglong&, qulonglong&) const override { list = groups; }
     bool GetFeedGroupInfo(quint64 feedgroup, feedgroups_info& info) const override;
     void UpdateFeedGroupInfo(const feedgroups_info& info) override;

@@ -20,6 +20,10 @@
 #include <QScopeGuard>
 #include <QtTest>
 
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
 namespace {
 
 // How a control shows its value: checked or unchecked, a combo's text, a line edit's text.
@@ -49,6 +53,44 @@ QWidget* Control(MainConfigDlg* dialog, const QString& name)
     return dialog->findChild<QWidget*>(name);
 }
 
+// A small tmpfs over one folder, in a mount namespace of this thread only, so nothing outside the
+// test sees it; it can be filled to the last byte and emptied again.
+class SmallDisk
+{
+public:
+    explicit SmallDisk(const QString& folder)
+        : folder_(QFile::encodeName(folder))
+    {
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("norvane-test", folder_.constData(), "tmpfs", 0, "size=64k,mode=0700") != 0)
+            error_ = QString::fromLocal8Bit(strerror(errno));
+    }
+    ~SmallDisk()
+    {
+        if (error_.isEmpty())
+            ::umount2(folder_.constData(), MNT_DETACH);
+    }
+    QString Error() const { return error_; }
+
+    bool Fill()
+    {
+        QFile filler(FillerPath());
+        if (!filler.open(QIODevice::WriteOnly))
+            return false;
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+        return true;
+    }
+    bool Free() { return QFile::remove(FillerPath()); }
+
+private:
+    QString FillerPath() const { return QFile::decodeName(folder_) + QStringLiteral("/filler"); }
+
+    QByteArray folder_;
+    QString error_;
+};
+
 } // namespace
 
 class PagesTest : public QObject
@@ -71,6 +113,7 @@ private slots:
     void escapeClosesTheDialog();
     void failedWriteShowsTheStoredValue_data();
     void failedWriteShowsTheStoredValue();
+    void fullDiskWriteIsUndoneAndLaterWritesAreSaved();
     void startAtLogOnWritesAndRemovesTheEntry();
     void startAtLogOnThatCannotBeWrittenIsUndone();
     void autoLoginKeepsTheSessionToken();
@@ -158,7 +201,7 @@ void PagesTest::useWritesKey_data()
         {1, "showFeedCheck_", "", false, "MainConfig/PushFeedContents", "false", ""},
         {1, "showChattingCheck_", "", false, "MainConfig/PushChattingContents", "false", ""},
         {3, "chattQuickCheck_", "", false, "MainConfig/EnableQuickChat", "false", ""},
-        {3, "roomShowExitCheck_", "", false, "MainConfig/ShowExitRoom", "true", "repaint lists"},
+        {3, "roomShowExitCheck_", "", false, "MainConfig/ShowExitRoom", "true", "left rooms 1"},
         {3, "previewImageCheck_", "", false, "MainConfig/PreViewChattImage", "false", ""},
         {3, "showDutyCheck_", "", false, "MainConfig/ShowDutyDepartmentTree", "false", "repaint lists"},
         {3, "showRankCheck_", "", false, "MainConfig/ShowRankDepartmentTree", "false", "repaint lists"},
@@ -368,6 +411,34 @@ void PagesTest::failedWriteShowsTheStoredValue()
         QCOMPARE(Shown(Control(dialog.get(), other)), otherShown);
     QCOMPARE(shell->warnings.size(), 1);
     QVERIFY(!shell->calls.contains(QStringLiteral("idle 599")));
+}
+
+void PagesTest::fullDiskWriteIsUndoneAndLaterWritesAreSaved()
+{
+    const QString file = GetUserConfig()->fileName();
+    SmallDisk disk(QFileInfo(file).absolutePath());
+    if (!disk.Error().isEmpty())
+        QSKIP(qPrintable(QStringLiteral("no small file system to fill: %0").arg(disk.Error())));
+    FakeShell* shell = nullptr;
+    auto dialog = OpenDialog(&shell);
+    QVERIFY(dialog);
+    QWidget* box = Control(dialog.get(), QStringLiteral("layoutMaintainCheck_"));
+    Use(box, QString());
+    QVERIFY(UserFileBytes().contains("MaintainLayout=false"));
+
+    QVERIFY(disk.Fill());
+    Use(box, QString());
+    QCOMPARE(Shown(box), QStringLiteral("unchecked"));
+    QCOMPARE(shell->warnings.size(), 1);
+    QVERIFY(UserFileBytes().contains("MaintainLayout=false"));
+    QVERIFY(!GetUserConfig()->GetMaintainLayout());
+
+    // Once there is room again, a save is a save, though Qt still reports the earlier failure.
+    QVERIFY(disk.Free());
+    Use(box, QString());
+    QCOMPARE(Shown(box), QStringLiteral("checked"));
+    QCOMPARE(shell->warnings.size(), 1);
+    QVERIFY(UserFileBytes().contains("MaintainLayout=true"));
 }
 
 void PagesTest::startAtLogOnWritesAndRemovesTheEntry()

@@ -5,6 +5,7 @@
 #include "app/HeadWidget.h"
 #include "app/LoginDlg.h"
 #include "app/MainWindow.h"
+#include "common/foundation/AutostartEntry.h"
 #include "common/foundation/EditionConfig.h"
 #include "common/foundation/GlobalConfig.h"
 #include "common/foundation/UserConfig.h"
@@ -84,6 +85,8 @@ private slots:
     void maintenanceNotice();
     void unreachableService();
     void fullSignIn();
+    void startAtLogOnFollowsTheStoredValue_data();
+    void startAtLogOnFollowsTheStoredValue();
     void automaticStart();
     void lockAtStartAndUnlock();
 
@@ -308,6 +311,38 @@ void TestSignInWindow::fullSignIn()
     QCOMPARE(Service().requests(ServiceRole::Event, "GET").size() > 0, true); // the event configuration
     QVERIFY(answers.texts.isEmpty());
     SavePicture(main, QStringLiteral("main-window"));
+}
+
+void TestSignInWindow::startAtLogOnFollowsTheStoredValue_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<bool>("entry");
+    QTest::newRow("fresh installation") << QVariant() << true;
+    QTest::newRow("on") << QVariant(true) << true;
+    QTest::newRow("off") << QVariant(false) << false;
+}
+
+// What the settings box shows (absent reads on) is what happens at the next log-on.
+void TestSignInWindow::startAtLogOnFollowsTheStoredValue()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(bool, entry);
+    LoginDlg* dialog = FreshSignInWindow();
+    QVERIFY(dialog);
+    GlobalConfig* config = GetGlobalConfig();
+    const QString path = AutostartEntryPath(config->applicationName());
+    if (stored.isValid())
+        config->WriteBool(QStringLiteral("Option"), QStringLiteral("AutoRunOnBoot"), stored.toBool());
+    // The opposite of what should be there afterwards.
+    if (entry)
+        QVERIFY(RemoveAutostartEntry(config->applicationName()));
+    else
+        QVERIFY(WriteAutostartEntry(config->applicationName(), QStringLiteral("/bin/true")));
+    QVERIFY(SignInByTyping(dialog));
+    QCOMPARE(QFile::exists(path), entry);
+    QCOMPARE(config->contains(QStringLiteral("Option/AutoRunOnBoot")), stored.isValid());
+    config->remove(QStringLiteral("Option/AutoRunOnBoot"));
+    RemoveAutostartEntry(config->applicationName());
 }
 
 void TestSignInWindow::automaticStart()

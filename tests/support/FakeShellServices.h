@@ -69,16 +69,19 @@ public:
     void CheckMyPresence(quint64) override {}
     void SetIdleThreshold(qint64) override {}
     void RepaintUserViews() override {}
+    void SetShowExitRoom(bool) override {}
 
     QWidget* GetDirectoryWindow() const override { return nullptr; }
     QWidget* GetRoomListWindow() const override { return nullptr; }
     void PostFileSendResult(int, quint64, const QString&, const QString&) override {}
+    void PostCallResult(quint64, quint64, bool) override {}
     MemberPickerDlg* CreateMemberPicker(quint64, QWidget*) override { return nullptr; }
     QWidget* CreateRoomSearchWidget(RoomInfo*) override { return nullptr; }
     CloudAttachDlg* CreateCloudAttachDlg(quint64, QWidget*) override { return nullptr; }
     bool GetDraggedMembers(const QObject*, quint64&, QVector<quint64>&) const override { return false; }
 
     void SetUnreadMessageCount(int) override {}
+    void SetHeadUnreadMessageCount(int) override {}
     bool ShowMsgNotify(const RoomInfo&) override { return false; }
     void ShowMinimizedWhenUnlocked(QWidget*) override {}
     QVector<DirectoryMatch> SearchDirectoryMembers(const QString&) const override { return {}; }

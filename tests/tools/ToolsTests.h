@@ -12,6 +12,7 @@ private slots:
     void fileNamePart_data();
     void fileNamePart();
     void closesOnlyThatExecutable();
+    void closesAnInstanceWhoseFileWasReplaced();
     void endsAProgramThatIgnoresTheRequest();
     void closesEveryInstance();
 };

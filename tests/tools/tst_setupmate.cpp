@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -38,6 +39,16 @@ public:
     QString Path(const QString& relative) const { return root_.filePath(relative); }
 
     // Puts the program at relative, unless it is there, and starts it.
+    // A new copy of the program in place of the one at relative, as an installer puts it.
+    bool Replace(const QString& relative)
+    {
+        const QString path = Path(relative);
+        const QString fresh = path + QStringLiteral(".new");
+        return QFile::copy(QStringLiteral(SLEEPER_PROGRAM), fresh) &&
+               QFile::setPermissions(fresh, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) &&
+               ::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(path).constData()) == 0;
+    }
+
     QProcess* Start(const QString& relative, const QStringList& arguments = {})
     {
         const QString path = Path(relative);
@@ -133,6 +144,22 @@ void SetupmateTest::closesOnlyThatExecutable()
     QCOMPARE(target->exitStatus(), QProcess::CrashExit); // ended by its signal
     QCOMPARE(sameName->state(), QProcess::Running);
     QCOMPARE(longerName->state(), QProcess::Running);
+}
+
+// The installer has already put the new file in place: the running copy of the old one is closed
+// all the same, and a replaced program elsewhere is not.
+void SetupmateTest::closesAnInstanceWhoseFileWasReplaced()
+{
+    Installed installed;
+    QVERIFY(installed.IsValid());
+    QProcess* target = installed.Start(QStringLiteral("x/app"));
+    QProcess* other = installed.Start(QStringLiteral("y/app"));
+    QVERIFY(target && other);
+    QVERIFY(installed.Replace(QStringLiteral("x/app")));
+    QVERIFY(installed.Replace(QStringLiteral("y/app")));
+    QCOMPARE(RunSetupmate({QStringLiteral("-Close"), installed.Path(QStringLiteral("x/app"))}), 0);
+    QVERIFY(Ended(target));
+    QCOMPARE(other->state(), QProcess::Running);
 }
 
 void SetupmateTest::endsAProgramThatIgnoresTheRequest()

@@ -84,7 +84,10 @@ bool CloseRunningProcesses(const QString& name, const QString& fullPath)
         if (!process.IsOpen())
             continue;
         // Only an instance of this very executable is closed; one that cannot be told apart is spared.
-        if (ProcessList::ExecutablePath(entry.pid) != target)
+        // An installer replaces the file before it closes the program: the kernel then names the
+        // running one's executable "<path> (deleted)".
+        const QString executable = ProcessList::ExecutablePath(entry.pid);
+        if (executable != target && executable != target + QLatin1String(" (deleted)"))
             continue;
         if (!process.Signal(SIGTERM))
             continue;
