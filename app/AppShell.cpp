@@ -31,6 +31,12 @@ MainWindow* Main()
     return MainWindow::ExistingInstance();
 }
 
+NotifyWidget* NotifyPanel()
+{
+    const MainWindow* main = Main();
+    return main ? main->GetNotifyWidget() : nullptr;
+}
+
 } // namespace
 
 void AppShell::Register()
@@ -230,10 +236,20 @@ void AppShell::RequestNoticeCount()
 
 void AppShell::NotifyFeedRead(qulonglong post)
 {
-    if (MainWindow* main = Main()) {
-        if (NotifyWidget* panel = main->GetNotifyWidget())
-            panel->OnFeedRead(post);
-    }
+    if (NotifyWidget* panel = NotifyPanel())
+        panel->OnFeedRead(post);
+}
+
+void AppShell::NotifyGroupRead(qulonglong feedGroup)
+{
+    if (NotifyWidget* panel = NotifyPanel())
+        panel->OnGroupRead(feedGroup);
+}
+
+void AppShell::NotifyFeedWatchChanged(qulonglong post)
+{
+    if (NotifyWidget* panel = NotifyPanel())
+        panel->OnFeedWatchStateChange(post);
 }
 
 bool AppShell::SelectImageFiles(QWidget* parent, QString& path)

@@ -49,6 +49,8 @@ public:
     void OpenNotices() override;
     void RequestNoticeCount() override;
     void NotifyFeedRead(qulonglong post) override;
+    void NotifyGroupRead(qulonglong feedGroup) override;
+    void NotifyFeedWatchChanged(qulonglong post) override;
 
     bool SelectImageFiles(QWidget* parent, QString& path) override;
     bool GetDownloadDirectory(DownloadRequest& request) override;

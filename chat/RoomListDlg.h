@@ -131,7 +131,6 @@ private slots:
     void OnSetAlert();
     void OnExitChattingRoom();
     void OnProfileChanged(qulonglong team, qulonglong user);
-    void OnChattingDlgDestroyed(QObject* obj);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -11,8 +11,6 @@
 #include "common/widgets/MsgBox.h"
 #include "common/widgets/WindowPlacement.h"
 
-#include <iterator>
-
 namespace {
 
 QStringList UrlTexts(const QList<QUrl>& urls)
@@ -47,14 +45,13 @@ ChattingDlg* RoomListDlg::GetChattingDlg(quint64 room) const
 void RoomListDlg::AddChattingDlg(ChattingDlg* window)
 {
     chattingDlgs_.insert(window->GetRoomIndex(), window);
-    connect(window, &QObject::destroyed, this, &RoomListDlg::OnChattingDlgDestroyed);
-}
-
-void RoomListDlg::OnChattingDlgDestroyed(QObject* obj)
-{
-    // The window is past its own destructor here: it is compared as the QObject it still is.
-    for (auto it = chattingDlgs_.begin(); it != chattingDlgs_.end();)
-        it = it.value() == obj ? chattingDlgs_.erase(it) : std::next(it);
+    // When destroyed() comes the window is a plain QObject: it is known by its address, never cast
+    // to what it was.
+    connect(window, &QObject::destroyed, this, [this, window] {
+        const QList<quint64> keys = chattingDlgs_.keys(window);
+        if (keys.size() == 1)
+            chattingDlgs_.remove(keys.first());
+    });
 }
 
 QWidget* RoomListDlg::ShowChattingDlg(const RoomInfo* room, bool minimized, const QList<QUrl>& files,

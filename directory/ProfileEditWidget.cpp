@@ -262,9 +262,10 @@ void ProfileEditWidget::OnTeamEditAnimationFinished()
         teamEdit_->close();
 }
 
-void ProfileEditWidget::OnTeamEditDestroyed(QObject* obj)
+void ProfileEditWidget::OnTeamEditDestroyed()
 {
     delete slide_;
-    if (obj == teamEdit_.data() || teamEdit_.isNull())
-        teamEdit_ = nullptr;
+    // One team page is open at a time, so this is the one. A widget sends destroyed() from its own
+    // destructor, when it is no longer a team page: the pointer to it may be cleared, not read.
+    teamEdit_ = nullptr;
 }

@@ -55,7 +55,7 @@ public slots:
     void OnTeamEditAnimationFinished();
     void OnTeamProfileChanged(qulonglong team, QString profile_image, QString message, QString mobile, QString phone);
     void OnTeamProfileDeleted(qulonglong team);
-    void OnTeamEditDestroyed(QObject* obj);
+    void OnTeamEditDestroyed();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -60,6 +60,7 @@ public:
     QSkinButton* GetWriteButton() const { return writetButton_; }
     TeamComboBox* GetGroupCombo() const { return teamCombo_; }
     bool IsUploading() const { return uploading_; }
+    bool IsPosting() const { return posting_; }
     const QVector<QString>& GetFileIds() const { return fileIds_; }
     // Where the forcing-push label is painted, in the button bar's coordinates.
     QRect GetForcingPushLabelRect() const;
@@ -128,6 +129,9 @@ private:
     void Notice(const QString& title, const QString& text);
     void NoticeWithIcon(const QString& title, const QString& text, const QPixmap& icon = QPixmap());
     void SetUploading(bool on);
+    // The post itself is on its way: nothing can be changed or cancelled until it answers.
+    void SetPosting(bool on);
+    void LockForm(bool locked);
     // Cancel while uploading: the running upload is aborted and the state left.
     void CancelUpload(bool tell);
     void UploadNextFile();
@@ -169,7 +173,9 @@ private:
     QPixmap dividerPixmaps_[2];
     int feedMode_ = NewFeedMode;
     bool uploading_ = false;
+    bool posting_ = false;
     QVector<ImageAttachListItem*> pendingItems_;
+    ImageAttachListItem* uploadingItem_ = nullptr; // the local file on its way
     QVector<QString> fileIds_;
     QPointer<ScreenCaptureWidget> captureWidget_;
     Norvaneapi api_;

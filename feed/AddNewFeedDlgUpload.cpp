@@ -250,7 +250,8 @@ bool AddNewFeedDlg::CheckStorage(const get_storage_Ret& ret)
     pendingItems_ = imageList_->GetTypedItems();
     for (const ImageAttachListItem* item : qAsConst(pendingItems_)) {
         const QFileInfo info(item->path_);
-        if (!item->IsLocal() || info.isSymLink() || info.isDir())
+        // A file stored for an earlier try takes no more room.
+        if (!item->IsLocal() || !item->storedId_.isEmpty() || info.isSymLink() || info.isDir())
             continue;
         const quint64 size = quint64(qMax<qint64>(0, info.size()));
         if (size > fileSizeLimit_) {
@@ -285,13 +286,28 @@ void AddNewFeedDlg::SetUploading(bool on)
     if (on)
         fileIds_.clear();
     uploading_ = on;
+    uploadingItem_ = nullptr;
+    LockForm(on);
+}
+
+void AddNewFeedDlg::SetPosting(bool on)
+{
+    posting_ = on;
+    uploading_ = false;
+    uploadingItem_ = nullptr;
+    LockForm(on);
+}
+
+void AddNewFeedDlg::LockForm(bool locked)
+{
     for (QWidget* control : {static_cast<QWidget*>(teamCombo_), inputWidget_, static_cast<QWidget*>(imageButton_),
                              static_cast<QWidget*>(cloudButton_), static_cast<QWidget*>(captureButton_),
                              static_cast<QWidget*>(forcingPushButton_)})
-        control->setEnabled(!on);
-    writetButton_->setText(on ? tr("Cancel") : tr("Post"));
-    imageList_->busy_ = on;
-    imageList_->SetItemsState(!on);
+        control->setEnabled(!locked);
+    writetButton_->setText(posting_ ? tr("Posting") : locked ? tr("Cancel") : tr("Post"));
+    writetButton_->setEnabled(!posting_);
+    imageList_->busy_ = locked;
+    imageList_->SetItemsState(!locked);
     imageList_->viewport()->update();
 }
 
@@ -317,9 +333,9 @@ void AddNewFeedDlg::UploadNextFile()
         auto* overlay = new AttachFilesTransferWidget(imageList_);
         overlay->SetMode(1);
         imageList_->setItemWidget(item, overlay);
-        if (item->IsCloud()) {
+        if (item->IsCloud() || !item->storedId_.isEmpty()) {
             overlay->GetProgressBar()->hide();
-            fileIds_.append(item->fileId_);
+            fileIds_.append(item->IsCloud() ? item->fileId_ : item->storedId_);
             continue;
         }
         post_files_premium_Arg arg;
@@ -331,10 +347,11 @@ void AddNewFeedDlg::UploadNextFile()
                                            reinterpret_cast<void*>(&AddNewFeedDlg::_post_files_finished_callback))) {
             SetUploading(false);
             Notice(tr("FileUpload"), tr("File upload is fail. Please try again."));
+            return;
         }
+        uploadingItem_ = item;
         return;
     }
-    SetUploading(false);
     SendFeed();
 }
 
@@ -345,6 +362,8 @@ void AddNewFeedDlg::_post_files_finished_callback(void* context, post_files_prem
     case 0:
         if (!self->uploading_ || ret->files.isEmpty())
             return;
+        if (self->uploadingItem_)
+            self->uploadingItem_->storedId_ = ret->files.first().id;
         self->fileIds_.append(ret->files.first().id);
         if (!self->pendingItems_.isEmpty())
             self->UploadNextFile();

@@ -8,6 +8,7 @@
 #include "common/widgets/ContentsEdit.h"
 #include "common/widgets/DrawingHelpers.h"
 #include "common/widgets/EmojiPeekWidget.h"
+#include "common/widgets/ModalChild.h"
 #include "common/widgets/MsgBox.h"
 #include "common/widgets/QSkinButton.h"
 #include "common/widgets/QSkinToggleButton.h"
@@ -16,7 +17,6 @@
 #include "common/widgets/TextMeasure.h"
 #include "storage/MyCloudDlg.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -66,12 +66,14 @@ void AddNewFeedDlg::NoticeWithIcon(const QString& title, const QString& text, co
 
 bool AddNewFeedDlg::IsWriting() const
 {
-    return uploading_ || api_.GetRequestCount() != 0 || uploadApi_.GetRequestCount() != 0;
+    return uploading_ || posting_ || api_.GetRequestCount() != 0 || uploadApi_.GetRequestCount() != 0;
 }
 
 void AddNewFeedDlg::OnWriteFeedButtonClicked()
 {
     inputEdit_->HideTagPopup();
+    if (posting_)
+        return;
     if (uploading_) {
         CancelUpload(true);
         return;
@@ -124,6 +126,7 @@ void AddNewFeedDlg::SendFeed()
     const feedgroups_info group = CurrentRecord();
     const QStringList ids(fileIds_.cbegin(), fileIds_.cend());
     const int type = isHtml ? 2 : 1;
+    SetPosting(true);
     if (feedMode_ == ModifyFeedMode) {
         put_feed_Arg arg;
         arg.spare = group.team;
@@ -131,7 +134,7 @@ void AddNewFeedDlg::SendFeed()
         FillBody(arg, type, content, ids, tagUsers, tagFeeds);
         arg.feedgroup = group.feedgroup;
         if (!api_.put_feed(arg, this, reinterpret_cast<void*>(&AddNewFeedDlg::_put_feed_finished_callback)))
-            Notice(tr("Error"), tr("Modify fail. Please try again."));
+            FinishPost(-1, true);
         return;
     }
     if (imageList_->count() > 0 && inputEdit_->toPlainText().trimmed().isEmpty())
@@ -142,7 +145,7 @@ void AddNewFeedDlg::SendFeed()
     FillBody(arg, type, content, ids, tagUsers, tagFeeds);
     arg.push = forcingPushButton_->isChecked();
     if (!api_.post_feed(arg, this, reinterpret_cast<void*>(&AddNewFeedDlg::_post_feed_finished_callback)))
-        Notice(tr("Error"), tr("Post fail. Please try again."));
+        FinishPost(-1, false);
 }
 
 void AddNewFeedDlg::_post_feed_finished_callback(void* context, post_feed_Ret* ret)
@@ -172,12 +175,15 @@ void AddNewFeedDlg::_put_feed_finished_callback(void* context, put_feed_Ret* ret
     self->FinishPost(ret->code, true);
 }
 
+// A failed post gives the form back as it was, with the files already stored kept for a retry.
 void AddNewFeedDlg::FinishPost(int code, bool modify)
 {
-    switch (code) {
-    case 0:
+    if (code == 0) {
         Close();
         return;
+    }
+    SetPosting(false);
+    switch (code) {
     case 403:
         Notice(tr("Notice"), tr("Select group is no have to a permission."));
         if (ShellServices* shell = ShellServices::GetInstance())
@@ -195,9 +201,10 @@ void AddNewFeedDlg::FinishPost(int code, bool modify)
     }
 }
 
+// Only a box of this composer goes before it; another window's stays as it is.
 void AddNewFeedDlg::Close()
 {
-    if (QWidget* modal = QApplication::activeModalWidget()) {
+    if (QWidget* modal = ActiveModalChildOf(this)) {
         modal->close();
         QTimer::singleShot(ModalRetryMs, this, &AddNewFeedDlg::Close);
         return;

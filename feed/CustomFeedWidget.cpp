@@ -9,6 +9,7 @@
 #include "common/session/ShellServices.h"
 #include "common/widgets/DpiScale.h"
 #include "common/widgets/DrawingHelpers.h"
+#include "common/widgets/ModalChild.h"
 #include "common/widgets/StyleSheets.h"
 
 #include <QApplication>
@@ -97,6 +98,11 @@ void CustomFeedWidget::ConnectList()
         if (row && row->feed.IsPost())
             emit sig_ToggleWatch(row->feed.feed, row->feed.watch);
     });
+    connect(feedList_, &FeedListView::sig_FeedGroupClicked, this, [this](const QModelIndex& index) {
+        const FeedListModel::Row* row = GetModel()->GetRow(index);
+        if (row && row->feed.IsPost())
+            emit sig_FeedGroupClicked(row->feed.team, row->feed.feedgroup);
+    });
     connect(feedList_, &FeedListView::sig_VerticalScrollEnd, this, &CustomFeedWidget::LoadOlderFeeds);
 }
 
@@ -121,13 +127,11 @@ void CustomFeedWidget::showEvent(QShowEvent* event)
 // A page never closes under an open modal dialog: the dialog goes first, the page a moment later.
 void CustomFeedWidget::closeEvent(QCloseEvent* event)
 {
-    if (QWidget* modal = QApplication::activeModalWidget()) {
-        if (isAncestorOf(modal)) {
-            modal->close();
-            event->ignore();
-            QTimer::singleShot(kCloseRetryMs, this, &QWidget::close);
-            return;
-        }
+    if (QWidget* modal = ActiveModalChildOf(this)) {
+        modal->close();
+        event->ignore();
+        QTimer::singleShot(kCloseRetryMs, this, &QWidget::close);
+        return;
     }
     QWidget::closeEvent(event);
 }
@@ -177,13 +181,15 @@ void CustomFeedWidget::LoadOlderFeeds()
 
 void CustomFeedWidget::LoadRecentFeeds()
 {
-    if (busyCursor_.IsSet())
+    if (!newerPosts_.Want(busyCursor_.IsSet()))
         return;
     const Feed* first = GetModel()->GetFirstFeedIndex();
-    if (!first)
+    if (!first) {
+        newerPosts_.NotSent();
         LoadFirstFeeds();
-    else
-        SendPage(2, first->feed);
+    } else if (!SendPage(2, first->feed)) {
+        newerPosts_.NotSent();
+    }
 }
 
 // An answer for another target (the page was retargeted meanwhile) or for an older page of a list
@@ -200,16 +206,30 @@ bool CustomFeedWidget::IsForThisPage(const get_feeds_Ret& ret) const
 void CustomFeedWidget::_get_feeds_finished_callback(void* context, get_feeds_Ret* ret)
 {
     auto* page = static_cast<CustomFeedWidget*>(context);
+    const int mode = ret->arg.mode;
     if (!page->IsForThisPage(*ret)) {
         ++page->droppedPages_;
+        // The new target's first page lists its newest posts.
+        if (mode == 2)
+            page->newerPosts_.Answered(false, false);
         return;
     }
-    if (ret->arg.mode == 1)
+    if (mode == 1)
         page->olderAnchor_ = 0;
+    const Feed* first = page->GetModel()->GetFirstFeedIndex();
+    const quint64 top = first ? first->feed : 0;
     if (ret->code == 0)
         page->ApplyPage(*ret);
-    if (ret->arg.mode == 0)
+    if (mode == 2) {
+        first = page->GetModel()->GetFirstFeedIndex();
+        const bool fullAndMoved = ret->feeds.size() >= ret->arg.count && first && first->feed != top;
+        if (page->newerPosts_.Answered(ret->code == 0, fullAndMoved))
+            page->LoadRecentFeeds();
+    } else if (mode == 0) {
         page->busyCursor_.Restore();
+        if (page->newerPosts_.FirstPageIn())
+            page->LoadRecentFeeds();
+    }
 }
 
 void CustomFeedWidget::ApplyPage(const get_feeds_Ret& ret)
@@ -234,6 +254,12 @@ void CustomFeedWidget::ApplyPage(const get_feeds_Ret& ret)
         for (const feed_info& entry : ret.feeds) {
             if (!model->IndexOfFeed(entry.feed).isValid())
                 feeds.append(Feed(entry));
+        }
+        if (mode == 1 && feeds.isEmpty()) {
+            // Nothing new: the anchor would not move, and the same page would come again.
+            model->noMoreFlag = true;
+            feedList_->viewport()->update();
+            return;
         }
         model->InsertFeeds(feeds, true);
     }
@@ -267,6 +293,17 @@ void CustomFeedWidget::UpdateFeed(const Feed& feed)
         *row = feed;
         GetModel()->RefreshFeedRow(row);
     }
+}
+
+void CustomFeedWidget::UpdateFeedFromDetail(const Feed& detail, bool updateDoc)
+{
+    Feed* row = FindFeed(detail.feed);
+    if (!row)
+        return;
+    row->TakeFromDetail(detail);
+    if (updateDoc)
+        GetModel()->RefreshFeedRow(row);
+    feedList_->viewport()->update();
 }
 
 void CustomFeedWidget::RemoveFeedRow(qulonglong post)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FeedListModel.h"
+#include "NewerPostsGate.h"
 
 #include "api/Norvaneapi.h"
 #include "common/foundation/TagRange.h"
@@ -27,6 +28,8 @@ public:
     Feed* FindFeed(qulonglong post) const;
     // The row of feed's post takes it and lays out its text again.
     void UpdateFeed(const Feed& feed);
+    // The row of the detail view's post takes its counters and states; its excerpt stays.
+    void UpdateFeedFromDetail(const Feed& detail, bool updateDoc);
     void RemoveFeedRow(qulonglong post);
     // Removes every row that the model's look-up finds for value (a group's or a team's posts).
     void RemoveRowsWhere(QModelIndex (FeedListModel::*find)(quint64) const, quint64 value);
@@ -47,6 +50,8 @@ public:
 signals:
     void sig_ToggleLike(qulonglong post, bool liked);
     void sig_ToggleWatch(qulonglong post, bool watch);
+    // A row's group name was clicked: the feed area opens that group's page.
+    void sig_FeedGroupClicked(qulonglong team, qulonglong feedGroup);
 
 protected:
     // The page's filter on the posts (team, group or user), its header row and title.
@@ -79,5 +84,6 @@ private:
     Norvaneapi api_;
     FeedListView* feedList_ = nullptr;
     quint64 olderAnchor_ = 0; // the older page on its way, 0: none
+    NewerPostsGate newerPosts_;
     int droppedPages_ = 0;
 };

@@ -51,7 +51,7 @@ int DetailReplyList::ContentHeight() const
 
 void DetailReplyList::OnContentsAnchorClicked(QUrl link)
 {
-    OpenInDesktopBrowser(link);
+    OpenLinkOnDesktop(link);
 }
 
 void DetailReplyList::OnTagClicked(TagRange tag)

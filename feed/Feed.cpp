@@ -36,3 +36,16 @@ void Feed::Assign(const feed_info& entry)
     tagFeedIndexes = ParseIdList(tagfeeds, separator);
     tagUserIndexes = ParseIdList(tagusers, separator);
 }
+
+void Feed::TakeFromDetail(const Feed& detail)
+{
+    const QString excerpt = content;
+    const int wasShortened = shortened;
+    const FeedRowKind rowKind = kind;
+    *this = detail;
+    content = excerpt;
+    shortened = wasShortened;
+    kind = rowKind;
+    likes.clear();
+    replies.clear();
+}

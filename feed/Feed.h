@@ -30,6 +30,9 @@ struct Feed
     // Takes the service fields of entry and parses the index lists again; kind, likes and replies stay.
     void Assign(const feed_info& entry);
     bool IsPost() const { return feed != 0; }
+    // A list row takes the detail view's copy of its post: counters, states, files and names,
+    // while its text stays the row's own excerpt (the detail holds the whole text or its markup).
+    void TakeFromDetail(const Feed& detail);
 
     quint64 feed = 0;
     int type = 0; // 2: the body is rich text

@@ -11,7 +11,10 @@
 
 FeedContentsBrowser::FeedContentsBrowser(QWidget* parent)
     : QTextBrowser(parent)
-{}
+{
+    // The view opens a clicked link itself; the browser's own navigation would replace the body.
+    setOpenLinks(false);
+}
 
 void FeedContentsBrowser::SetTags(const QVector<TagRange>& newTags)
 {

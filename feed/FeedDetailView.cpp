@@ -22,6 +22,7 @@
 #include "common/widgets/EmojiText.h"
 #include "common/widgets/FeedImageViewer.h"
 #include "common/widgets/HtmlCleanup.h"
+#include "common/widgets/ModalChild.h"
 #include "common/widgets/MsgBox.h"
 #include "common/widgets/PixPool.h"
 #include "common/widgets/PixmapHelpers.h"
@@ -33,6 +34,7 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTextDocument>
@@ -372,21 +374,23 @@ void FeedDetailView::ReloadFeed(bool clearReplyInput)
         replyInputEdit_->clear();
         replyInputEdit_->HideTagPopup();
     }
+    // A refresh of the post shown keeps what it shows until the answer replaces it.
+    refreshing_ = shownPost_ == feed.feed;
     QTimer::singleShot(LoadingPictureMs, this, &FeedDetailView::OnLoadingCheck);
     showLoading = false;
     loaded = false;
-    feed.files.clear();
-    feed.likes.clear();
-    feed.replies.clear();
+    if (!refreshing_) {
+        feed.files.clear();
+        feed.likes.clear();
+        feed.replies.clear();
+    }
     get_feed_Arg arg;
     arg.feed = feed.feed;
     arg.fileall = 1;
     arg.replyall = 1;
     arg.likeall = 1;
-    if (!api.get_feed(arg, this, Callback(&FeedDetailView::_get_feed_finished_callback))) {
-        GoBack();
-        loaded = true;
-    }
+    if (!api.get_feed(arg, this, Callback(&FeedDetailView::_get_feed_finished_callback)))
+        FailLoad(-1);
 }
 
 void FeedDetailView::OnLoadingCheck()
@@ -397,15 +401,48 @@ void FeedDetailView::OnLoadingCheck()
     baseWidget_->update();
 }
 
-// A failed load says why for a refused or deleted post, then steps back.
+// A refused or deleted post says why and steps back, once any work in progress may go. Any other
+// failure of a refresh keeps the post as shown, with what is typed and the dialogs open; a preview
+// fails inside its own pane.
 void FeedDetailView::FailLoad(int code)
 {
     loaded = true;
+    showLoading = false;
+    ++failedLoads_;
+    const bool gone = code == 403 || code == 404;
+    WriteLog(1, QStringLiteral("FeedDetailView::FailLoad"), "[feed:%llu, code:%d, refresh:%d]", qulonglong(feed.feed),
+             code, int(refreshing_));
+    if (viewMode == 1) {
+        ShowPreviewFailure(code);
+        return;
+    }
+    if (refreshing_ && !gone) {
+        baseWidget_->update();
+        return;
+    }
+    QPointer<FeedDetailView> self(this);
     if (code == 403)
         MsgBox::Information(this, tr("Error"), tr("You do not have permission."));
     else if (code == 404)
         MsgBox::Information(this, tr("Error"), tr("the post was deleted."));
+    if (!self || (refreshing_ && !ConfirmLeave()))
+        return;
     GoBack();
+}
+
+void FeedDetailView::ShowPreviewFailure(int code)
+{
+    feed.files.clear();
+    feed.likes.clear();
+    feed.replies.clear();
+    fileList_->clear();
+    replyList_->clear();
+    const QString why = code == 403   ? tr("You do not have permission.")
+                        : code == 404 ? tr("the post was deleted.")
+                                      : tr("The post could not be loaded.");
+    contentsBrowser_->document()->setPlainText(why);
+    RelayoutOrLater();
+    baseWidget_->update();
 }
 
 void FeedDetailView::_get_feed_finished_callback(void* context, get_feed_Ret* ret)
@@ -462,6 +499,7 @@ void FeedDetailView::_get_feed_markup_finished_callback(void* context, get_feed_
 
 void FeedDetailView::ApplyFeed()
 {
+    shownPost_ = feed.feed;
     ClearFindHighlight();
     splitter->setSizes({height() - kReplyPanelHeight, kReplyPanelHeight});
     UpdateContents();
@@ -581,7 +619,8 @@ void FeedDetailView::OnCompleteRepaint()
 
 void FeedDetailView::GoBack()
 {
-    MainFeedWidget* area = FeedArea();
+    // A preview has no history: the feed area's post is not its to close.
+    MainFeedWidget* area = viewMode == 0 ? FeedArea() : nullptr;
     if (!area)
         return;
     const qulonglong previous = area->PopDetailHistory(feed.feed);
@@ -642,7 +681,7 @@ void FeedDetailView::CloseChildWindows()
 void FeedDetailView::closeEvent(QCloseEvent* event)
 {
     CloseChildWindows();
-    if (QWidget* modal = QApplication::activeModalWidget()) {
+    if (QWidget* modal = ActiveModalChildOf(this)) {
         // A box of this view is still open: it goes first, the view a moment later.
         modal->close();
         event->ignore();

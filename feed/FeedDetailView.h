@@ -66,6 +66,8 @@ public:
     bool IsReplyRequestRunning() const { return replyRequestRunning; }
     // Answers that came back for a post no longer shown, and were dropped.
     int GetDroppedAnswerCount() const { return droppedAnswers_; }
+    // Loads of the post that failed, whether the view stepped back or kept what it showed.
+    int GetFailedLoadCount() const { return failedLoads_; }
     int GetReplyFindRow() const { return replyFindRow; }
     const QTextCursor& GetFindCursor() const { return findCursor; }
     const QVector<ImgRect>& GetImageRects() const { return imageRects; }
@@ -153,6 +155,7 @@ private:
     void UpdateContents();
     void FillBody();
     void FailLoad(int code);
+    void ShowPreviewFailure(int code);
     void GoBack();
     void CloseChildWindows();
     static MainFeedWidget* FeedArea();
@@ -295,6 +298,9 @@ private:
     QStringList thumbRequests;
     QList<reply_info> walkReplies_; // the pages of the reply walk in flight
     int droppedAnswers_ = 0;
+    int failedLoads_ = 0;
+    quint64 shownPost_ = 0;      // the post last shown whole
+    bool refreshing_ = false;    // the load on its way is a refresh of shownPost_
     quint64 replyEditIndex_ = 0; // the reply open in replyEditDialog
 
     // The find edit's clear button and the pending input-method text it is painted around.

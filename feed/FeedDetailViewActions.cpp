@@ -503,7 +503,7 @@ void FeedDetailView::OnTagClicked(TagRange tag)
 
 void FeedDetailView::OnContentsAnchorClicked(QUrl link)
 {
-    OpenInDesktopBrowser(link);
+    OpenLinkOnDesktop(link);
 }
 
 void FeedDetailView::OnUserIconClicked()

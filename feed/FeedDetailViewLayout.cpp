@@ -10,6 +10,7 @@
 #include "common/widgets/QSkinButton.h"
 #include "common/widgets/TextMeasure.h"
 
+#include <QFontMetrics>
 #include <QLayout>
 #include <QTextDocument>
 
@@ -31,7 +32,11 @@ void SetupTextButton(QSkinButton* button, const QString& text)
     button->pointSize = 9;
     button->normalBackground = Qt::white;
     button->hoverBackground = QColor(160, 160, 160, 100);
-    button->setFixedSize(ScaleByDpi(35), ScaleByDpi(16));
+    // As wide as its text, in the size it is painted at, so that it reads whole in any language.
+    QFont font = button->font();
+    font.setPointSize(button->pointSize);
+    const int textWidth = QFontMetrics(font).horizontalAdvance(text);
+    button->setFixedSize(qMax(ScaleByDpi(35), textWidth + ScaleByDpi(8)), ScaleByDpi(16));
 }
 
 void SetupCounterButton(QSkinButton* button, const QPixmap& picture, bool hover)

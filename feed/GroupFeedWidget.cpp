@@ -103,6 +103,7 @@ void GroupFeedWidget::ApplyGroupInfo(const get_feedgroup_Ret& ret)
     GetList()->viewport()->update();
     titleWidget_->update();
     emit sig_GroupChanged(ret.info);
+    emit sig_NotifyGroupRead(ret.info.feedgroup);
 }
 
 // The group is gone from the member's reach: said once, then the page leaves.

@@ -26,6 +26,8 @@ signals:
     void sig_ToggleFavorite(qulonglong feedGroup);
     // The service sent a newer record of the group.
     void sig_GroupChanged(const feedgroups_info& info);
+    // The page shows the group's record: its notices count as read.
+    void sig_NotifyGroupRead(qulonglong feedGroup);
     // The member may no longer read the group: the area drops it and shows the news.
     void sig_AccessRefused(qulonglong feedGroup);
 

@@ -213,7 +213,8 @@ void MainFeedWidget::BuildButtons(QVBoxLayout* listLayout)
     // The news feed and the member's own posts, above the feed-group list.
     const QString navStyle = QStringLiteral(
         "QPushButton { text-align: left; padding-left: 10px; border: none; border-bottom: 1px solid #DBDBDB; "
-        "background: white; color: black; font-weight: bold; } QPushButton:hover { background: #DAF0FF; }");
+        "background: white; color: black; font-weight: bold; } QPushButton:hover { background: #DAF0FF; } "
+        "QPushButton[current=\"true\"] { color: rgb(0, 168, 255); }");
     newsFeedButton_ = new QPushButton(tr("NewsFeed"), groupListWidget_);
     myPageButton_ = new QPushButton(tr("MyPage"), groupListWidget_);
     int at = 0;

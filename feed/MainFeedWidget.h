@@ -2,6 +2,7 @@
 
 #include "FeedListModel.h"
 #include "GroupFeedWidget.h"
+#include "NewerPostsGate.h"
 #include "PersonalFeedWidget.h"
 #include "TeamFeedWidget.h"
 
@@ -12,6 +13,7 @@
 #include "common/widgets/WaitCursor.h"
 
 #include <QPointer>
+#include <QSet>
 #include <QVector>
 #include <QWidget>
 
@@ -117,6 +119,8 @@ public:
     // ---- Pages and the post detail (MainFeedWidgetPages.cpp)
     void SetCurrentPage(FeedPageKind kind, qulonglong team, qulonglong target);
     FeedPageKind GetCurrentPageKind() const { return currentPageKind_; }
+    // The navigation button marked as the page shown (news or my posts), else null.
+    QPushButton* GetCurrentNavButton() const { return currentNavButton_; }
     void ShowNewsFeed();
     void ShowGroupFeedPage(qulonglong team, qulonglong feedGroup);
     void ShowTeamFeedPage(qulonglong team);
@@ -189,7 +193,6 @@ public slots:
     // Paints the lists again, e.g. after the team directory changed names.
     void OnRepaintFeedList();
     void OnProfileChanged(qulonglong team, qulonglong user);
-    void OnProfileDlgDestroyed(QObject* obj);
     void OnProfileEditDestroyed(QObject* obj);
 
     // The whole list with 0 and 0; afterwards the page of (team, feedGroup) opens when both are set.
@@ -273,6 +276,7 @@ private:
     static void _get_feed_replies_count_finished_callback(void* context, get_feed_replies_count_Ret* ret);
     static void _post_feed_like_finished_callback(void* context, post_feed_like_Ret* ret);
     static void _delete_feed_like_finished_callback(void* context, delete_feed_like_Ret* ret);
+    void FinishLike(qulonglong post, int code);
     static void _put_feed_watch_finished_callback(void* context, put_feed_watch_Ret* ret);
     static void _get_feed_summary_finished_callback(void* context, get_feed_summary_Ret* ret);
     static void _get_feed_reply_summary_finished_callback(void* context, get_feed_reply_summary_Ret* ret);
@@ -281,6 +285,9 @@ private:
     void RequestPostNotice(const get_events_Ret::Event_Feed& event);
     void RequestReplyNotice(const get_events_Ret::Event_Feed& event, bool tag);
     void RefreshRecentEverywhere();
+    void ApplyNewerPage(const get_feeds_Ret& ret);
+    void MarkNavButton(FeedPageKind kind);
+    void FocusPage(FeedPageKind kind);
     // Whether the group's switches let a notice through: posts (true) or replies.
     static bool AlertAllows(quint64 feedGroup, bool posts, bool watch);
 
@@ -293,6 +300,8 @@ private:
     int firstPagesPending_ = 0;
     quint64 olderAnchor_ = 0; // the anchor of the older page on its way, 0: none
     int droppedPages_ = 0;
+    NewerPostsGate newerPosts_;
+    QSet<qulonglong> likesInFlight_; // posts whose like or un-like is on its way
 
     QSplitter* splitter_ = nullptr;
     QWidget* groupListWidget_ = nullptr;
@@ -310,6 +319,8 @@ private:
     QPushButton* createGroupBtn_ = nullptr;
     QPushButton* newsFeedButton_ = nullptr;
     QPushButton* myPageButton_ = nullptr;
+    QPushButton* currentNavButton_ = nullptr;
+    QPushButton* savedNavButton_ = nullptr; // the mark a step back from the detail view restores
     QPointer<QWidget> balloonGuide_;
     FeedListModel* newsModel_ = nullptr; // feedList_'s
     FeedPageKind currentPageKind_ = FeedPageKind::NewsPage;

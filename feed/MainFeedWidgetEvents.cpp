@@ -183,11 +183,20 @@ void MainFeedWidget::OnEventFeedGroupConfigChange(const get_events_Ret::Event_Fe
         if (!IsFeedGroupListed(event->feedgroup))
             OnReloadFeedGroupList();
         RefreshRecentEverywhere();
+        if (groupPage_ && groupPage_->FeedGroup() == quint64(event->feedgroup))
+            groupPage_->ReloadFeedGroup();
         break;
     case 18:
         if (IsFeedGroupListed(event->feedgroup))
             RemoveFeedGroup(event->feedgroup);
         RemoveGroupFeeds(event->feedgroup);
+        // The page of a group the member has left goes; an event shows no box, so with a detail
+        // view open the news comes when that view closes.
+        if (groupPage_ && groupPage_->FeedGroup() == quint64(event->feedgroup)) {
+            CloseGroupPage();
+            if (!detailView_)
+                ShowNewsFeed();
+        }
         break;
     case 20:
         RefreshFeedGroup(event->feedgroup);

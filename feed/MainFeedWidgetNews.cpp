@@ -76,23 +76,31 @@ void MainFeedWidget::OnFeedListScrollEnd()
     LoadOlderFeeds();
 }
 
+// One request for newer posts at a time; what is asked meanwhile, or while the first page is on its
+// way, follows it.
 void MainFeedWidget::LoadRecentFeeds()
 {
-    if (busyCursor_.IsSet())
+    if (!newerPosts_.Want(busyCursor_.IsSet()))
         return;
     const Feed* first = newsModel_->GetFirstFeedIndex();
     if (!first) {
+        newerPosts_.NotSent();
         LoadNewsFeed(false);
         return;
     }
-    api_.get_feeds(FeedPageRequest(kPageSize, 2, first->feed), this,
-                   Callback(&MainFeedWidget::_get_feeds_finished_callback));
+    if (!api_.get_feeds(FeedPageRequest(kPageSize, 2, first->feed), this,
+                        Callback(&MainFeedWidget::_get_feeds_finished_callback)))
+        newerPosts_.NotSent();
 }
 
 void MainFeedWidget::_get_feeds_finished_callback(void* context, get_feeds_Ret* ret)
 {
     auto* self = static_cast<MainFeedWidget*>(context);
     const int mode = ret->arg.mode;
+    if (mode == 2) {
+        self->ApplyNewerPage(*ret);
+        return;
+    }
     if (mode == 0 && self->firstPagesPending_ > 0)
         --self->firstPagesPending_;
     // Only the last first page asked for fills the list; an older page only the list it was asked for.
@@ -110,8 +118,26 @@ void MainFeedWidget::_get_feeds_finished_callback(void* context, get_feeds_Ret* 
     } else {
         self->ApplyFeedsPage(*ret);
     }
-    if (mode == 0 && self->firstPagesPending_ == 0 && self->busyCursor_.IsSet())
+    if (mode == 0 && self->firstPagesPending_ == 0 && self->busyCursor_.IsSet()) {
         self->busyCursor_.Restore();
+        if (self->newerPosts_.FirstPageIn())
+            self->LoadRecentFeeds();
+    }
+}
+
+// A full page that moved the top leaves more newer posts to ask for.
+void MainFeedWidget::ApplyNewerPage(const get_feeds_Ret& ret)
+{
+    if (ret.code != 0)
+        WriteLog(1, QStringLiteral("MainFeedWidget::ApplyNewerPage"), "error [code:%d]", ret.code);
+    const Feed* first = newsModel_->GetFirstFeedIndex();
+    const quint64 top = first ? first->feed : 0;
+    if (ret.code == 0)
+        ApplyFeedsPage(ret);
+    first = newsModel_->GetFirstFeedIndex();
+    const bool moved = first && first->feed != top;
+    if (newerPosts_.Answered(ret.code == 0, ret.feeds.size() >= ret.arg.count && moved))
+        LoadRecentFeeds();
 }
 
 void MainFeedWidget::ApplyFeedsPage(const get_feeds_Ret& ret)
@@ -152,6 +178,12 @@ void MainFeedWidget::ApplyFeedsPage(const get_feeds_Ret& ret)
         for (const feed_info& entry : ret.feeds) {
             if (mode == 0 || !newsModel_->IndexOfFeed(entry.feed).isValid())
                 feeds.append(Feed(entry));
+        }
+        if (mode == 1 && feeds.isEmpty()) {
+            // Nothing new: the anchor would not move, and the same page would come again.
+            newsModel_->noMoreFlag = true;
+            feedList_->viewport()->update();
+            return;
         }
         newsModel_->InsertFeeds(feeds, true);
     }

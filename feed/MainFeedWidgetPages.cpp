@@ -10,6 +10,9 @@
 #include "common/foundation/UserConfig.h"
 
 #include <QPushButton>
+#include <QStyle>
+
+#include <algorithm>
 
 // The current-page record, the page under the detail view and the history of the detail view.
 
@@ -47,9 +50,68 @@ void MainFeedWidget::SetCurrentPage(FeedPageKind kind, qulonglong team, qulonglo
         }
     }
     currentPageKind_ = kind;
+    MarkNavButton(kind);
+    FocusPage(kind);
     SendPageScreen(kind, team);
     RepaintFeedGroupList();
     RestartScrollTimers();
+}
+
+// The news and my-posts buttons show which of them is the page shown; the detail view keeps the
+// mark of the page under it, and stepping back restores it.
+void MainFeedWidget::MarkNavButton(FeedPageKind kind)
+{
+    QPushButton* current = nullptr;
+    if (kind == FeedPageKind::NewsPage)
+        current = newsFeedButton_;
+    else if (kind == FeedPageKind::MyPostsPage)
+        current = myPageButton_;
+    else if (kind == FeedPageKind::PreviousPage)
+        current = savedNavButton_;
+    if (kind != FeedPageKind::DetailPage && kind != FeedPageKind::PreviousPage)
+        savedNavButton_ = current;
+    currentNavButton_ = current;
+    for (QPushButton* button : {newsFeedButton_, myPageButton_}) {
+        button->setProperty("current", button == current);
+        button->style()->unpolish(button);
+        button->style()->polish(button);
+        button->update();
+    }
+}
+
+// The keyboard goes to the list of the page shown.
+void MainFeedWidget::FocusPage(FeedPageKind kind)
+{
+    CustomFeedWidget* page = nullptr;
+    switch (kind) {
+    case FeedPageKind::MyPostsPage:
+    case FeedPageKind::MemberPostsPage:
+        page = personalPage_;
+        break;
+    case FeedPageKind::GroupPage:
+        page = groupPage_;
+        break;
+    case FeedPageKind::TeamPage:
+        page = teamPage_;
+        break;
+    case FeedPageKind::DetailPage:
+        if (detailView_)
+            detailView_->setFocus(Qt::OtherFocusReason);
+        return;
+    case FeedPageKind::PreviousPage: {
+        const QVector<CustomFeedWidget*> pages = Pages();
+        const auto shown =
+            std::find_if(pages.cbegin(), pages.cend(), [](CustomFeedWidget* p) { return p->isVisible(); });
+        page = shown == pages.cend() ? nullptr : *shown;
+        break;
+    }
+    default:
+        break;
+    }
+    if (page)
+        page->FocusList();
+    else
+        feedList_->setFocus(Qt::OtherFocusReason);
 }
 
 void MainFeedWidget::SendPageScreen(FeedPageKind kind, qulonglong team) const
@@ -136,6 +198,7 @@ void MainFeedWidget::AdoptPage(CustomFeedWidget* page)
     page->setAttribute(Qt::WA_DeleteOnClose);
     connect(page, &CustomFeedWidget::sig_ToggleLike, this, &MainFeedWidget::ToggleLike);
     connect(page, &CustomFeedWidget::sig_ToggleWatch, this, &MainFeedWidget::ToggleWatch);
+    connect(page, &CustomFeedWidget::sig_FeedGroupClicked, this, &MainFeedWidget::ShowGroupFeedPage);
 }
 
 void MainFeedWidget::ShowGroupFeedPage(qulonglong team, qulonglong feedGroup)
@@ -149,6 +212,10 @@ void MainFeedWidget::ShowGroupFeedPage(qulonglong team, qulonglong feedGroup)
         AdoptPage(groupPage_);
         connect(groupPage_, &GroupFeedWidget::sig_ToggleFavorite, this, &MainFeedWidget::ToggleFeedGroupFavorite);
         connect(groupPage_, &GroupFeedWidget::sig_GroupChanged, this, &MainFeedWidget::OnGroupChanged);
+        connect(groupPage_, &GroupFeedWidget::sig_NotifyGroupRead, this, [](qulonglong feedGroup) {
+            if (ShellServices* shell = ShellServices::GetInstance())
+                shell->NotifyGroupRead(feedGroup);
+        });
         connect(groupPage_, &GroupFeedWidget::sig_AccessRefused, this, [this](qulonglong feedGroup) {
             RemoveFeedGroup(feedGroup);
             ShowNewsFeed();
@@ -190,7 +257,6 @@ void MainFeedWidget::ShowPersonalFeedPage(qulonglong team, qulonglong user)
     if (!personalPage_) {
         personalPage_ = new PersonalFeedWidget(team, user, feedWidget_);
         AdoptPage(personalPage_);
-        connect(personalPage_, &PersonalFeedWidget::sig_FeedGroupClicked, this, &MainFeedWidget::ShowGroupFeedPage);
     } else if (personalPage_->GetUser() == user) {
         personalPage_->LoadRecentFeeds();
     } else {
@@ -231,6 +297,10 @@ void MainFeedWidget::ShowFeedDetail(qulonglong post, bool scrollBottom)
         connect(detailView_, &FeedDetailView::sig_NotifyFeedRead, this, [](qulonglong shown) {
             if (ShellServices* shell = ShellServices::GetInstance())
                 shell->NotifyFeedRead(shown);
+        });
+        connect(detailView_, &FeedDetailView::sig_FeedWatchStateChange, this, [](qulonglong post) {
+            if (ShellServices* shell = ShellServices::GetInstance())
+                shell->NotifyFeedWatchChanged(post);
         });
     }
     detailView_->setGeometry(feedWidget_->rect());
@@ -310,15 +380,10 @@ void MainFeedWidget::OnFeedDataChangedFromDetail(Feed feed, bool updateDoc)
 {
     if (feed.feed == 0)
         return;
-    feed.likes.clear();
-    feed.replies.clear();
     for (CustomFeedWidget* page : Pages())
-        page->UpdateFeed(feed);
+        page->UpdateFeedFromDetail(feed, updateDoc);
     if (Feed* row = newsModel_->FindFeed(feed.feed)) {
-        // A list row holds the start of a long text; the counters and states are what changed here.
-        feed.content = row->content;
-        feed.shortened = row->shortened;
-        *row = feed;
+        row->TakeFromDetail(feed);
         if (updateDoc)
             newsModel_->RefreshFeedRow(row);
         feedList_->viewport()->update();
@@ -340,14 +405,14 @@ void MainFeedWidget::UpdateFeedGroupName(qulonglong feedGroup, const QString& na
 
 void MainFeedWidget::UpdateFeedGroupNameInPersonal(qulonglong feedGroup, const QString& name)
 {
-    WriteLog(2, QStringLiteral("MainFeedWidget::UpdateFeedGroupNameInPersonal"), "[feedgroup:%llu, name:%ls]",
-             feedGroup, qUtf16Printable(name));
+    if (personalPage_ && feedGroup != 0)
+        personalPage_->SetFeedGroupName(feedGroup, name);
 }
 
 void MainFeedWidget::UpdateFeedGroupNameInTeam(qulonglong feedGroup, const QString& name)
 {
-    WriteLog(2, QStringLiteral("MainFeedWidget::UpdateFeedGroupNameInTeam"), "[feedgroup:%llu, name:%ls]", feedGroup,
-             qUtf16Printable(name));
+    if (teamPage_ && feedGroup != 0)
+        teamPage_->SetFeedGroupName(feedGroup, name);
 }
 
 void MainFeedWidget::RefreshGroupFeedPage()

@@ -6,8 +6,6 @@
 #include "directory/ProfileDlg.h"
 #include "directory/ProfileEditWidget.h"
 
-#include <algorithm>
-
 void MainFeedWidget::ShowProfileDlg(qulonglong team, qulonglong user, QWidget* parent)
 {
     for (ProfileDlg* card : qAsConst(profileDlgs_)) {
@@ -18,17 +16,11 @@ void MainFeedWidget::ShowProfileDlg(qulonglong team, qulonglong user, QWidget* p
     }
     auto* card = new ProfileDlg(team, user, parent ? parent : this);
     card->setAttribute(Qt::WA_DeleteOnClose);
-    connect(card, &QObject::destroyed, this, &MainFeedWidget::OnProfileDlgDestroyed);
+    // When destroyed() comes the card is a plain QObject: it is known by its address, never cast to
+    // what it was.
+    connect(card, &QObject::destroyed, this, [this, card] { profileDlgs_.removeAll(card); });
     profileDlgs_.append(card);
     card->show();
-}
-
-void MainFeedWidget::OnProfileDlgDestroyed(QObject* obj)
-{
-    // The card is past its own destructor here: it is compared as the QObject it still is.
-    profileDlgs_.erase(
-        std::remove_if(profileDlgs_.begin(), profileDlgs_.end(), [obj](const ProfileDlg* card) { return card == obj; }),
-        profileDlgs_.end());
 }
 
 void MainFeedWidget::RefreshProfileDlgs()

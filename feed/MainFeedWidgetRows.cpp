@@ -100,33 +100,42 @@ void MainFeedWidget::OnFeedLikeIconClicked(const QModelIndex& index)
         ToggleLike(row->feed.feed, row->feed.liked);
 }
 
+// One like or un-like of a post at a time: a double click sends one request.
 void MainFeedWidget::ToggleLike(qulonglong post, bool liked)
 {
     static bool busy = false;
-    if (post == 0 || !TryEnter(busy))
+    if (post == 0 || likesInFlight_.contains(post) || !TryEnter(busy))
         return;
     ReentryGuard guard(&busy);
+    bool sent = false;
     if (liked) {
         delete_feed_like_Arg arg;
         arg.feed = post;
-        api_.delete_feed_like(arg, this, Callback(&MainFeedWidget::_delete_feed_like_finished_callback));
+        sent = api_.delete_feed_like(arg, this, Callback(&MainFeedWidget::_delete_feed_like_finished_callback));
     } else {
         post_feed_like_Arg arg;
         arg.feed = post;
-        api_.post_feed_like(arg, this, Callback(&MainFeedWidget::_post_feed_like_finished_callback));
+        sent = api_.post_feed_like(arg, this, Callback(&MainFeedWidget::_post_feed_like_finished_callback));
     }
+    if (sent)
+        likesInFlight_.insert(post);
+}
+
+void MainFeedWidget::FinishLike(qulonglong post, int code)
+{
+    likesInFlight_.remove(post);
+    if (code == 0)
+        ReloadFeed(post, true);
 }
 
 void MainFeedWidget::_post_feed_like_finished_callback(void* context, post_feed_like_Ret* ret)
 {
-    if (ret->code == 0)
-        static_cast<MainFeedWidget*>(context)->ReloadFeed(ret->arg.feed, true);
+    static_cast<MainFeedWidget*>(context)->FinishLike(ret->arg.feed, ret->code);
 }
 
 void MainFeedWidget::_delete_feed_like_finished_callback(void* context, delete_feed_like_Ret* ret)
 {
-    if (ret->code == 0)
-        static_cast<MainFeedWidget*>(context)->ReloadFeed(ret->arg.feed, true);
+    static_cast<MainFeedWidget*>(context)->FinishLike(ret->arg.feed, ret->code);
 }
 
 void MainFeedWidget::OnFeedWatchIconClicked(const QModelIndex& index)
@@ -163,6 +172,9 @@ void MainFeedWidget::ToggleWatch(qulonglong post, bool watching)
 
 void MainFeedWidget::_put_feed_watch_finished_callback(void* context, put_feed_watch_Ret* ret)
 {
-    if (ret->code == 0)
-        static_cast<MainFeedWidget*>(context)->ReloadFeed(ret->arg.feed, true);
+    if (ret->code != 0)
+        return;
+    static_cast<MainFeedWidget*>(context)->ReloadFeed(ret->arg.feed, true);
+    if (ShellServices* shell = ShellServices::GetInstance())
+        shell->NotifyFeedWatchChanged(ret->arg.feed);
 }

@@ -34,13 +34,7 @@ PersonalFeedWidget::PersonalFeedWidget(qulonglong team, qulonglong user, QWidget
     : CustomFeedWidget(parent)
     , team_(TeamOf(team, user))
     , user_(user)
-{
-    connect(GetList(), &FeedListView::sig_FeedGroupClicked, this, [this](const QModelIndex& index) {
-        const FeedListModel::Row* row = GetModel()->GetRow(index);
-        if (row && row->feed.IsPost())
-            emit sig_FeedGroupClicked(row->feed.team, row->feed.feedgroup);
-    });
-}
+{}
 
 void PersonalFeedWidget::SetUser(qulonglong team, qulonglong user)
 {

@@ -21,9 +21,6 @@ public:
     bool LoadUser();
     qulonglong GetUser() const { return user_; }
 
-signals:
-    void sig_FeedGroupClicked(qulonglong team, qulonglong feedGroup);
-
 protected:
     void SetFilter(get_feeds_Arg& arg) const override;
     Feed HeaderRow() const override;

@@ -1,5 +1,6 @@
 #include "DesktopBrowser.h"
 
+#include "LinkText.h"
 #include "Log.h"
 
 #include <QDesktopServices>
@@ -14,4 +15,11 @@ bool OpenInDesktopBrowser(const QUrl& url)
         return false;
     }
     return QDesktopServices::openUrl(url);
+}
+
+bool OpenLinkOnDesktop(const QUrl& url)
+{
+    if (url.scheme().compare(QLatin1String("mailto"), Qt::CaseInsensitive) != 0)
+        return OpenInDesktopBrowser(url);
+    return IsOpenableLink(url) && QDesktopServices::openUrl(url);
 }

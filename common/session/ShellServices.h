@@ -83,6 +83,10 @@ public:
     virtual void RequestNoticeCount() = 0;
     // A post was shown: the notification panel marks its notices read.
     virtual void NotifyFeedRead(qulonglong post) = 0;
+    // A group's page showed its record: the panel refreshes its notices.
+    virtual void NotifyGroupRead(qulonglong feedGroup) = 0;
+    // The member watches a post or stopped watching it: the panel refreshes its lists.
+    virtual void NotifyFeedWatchChanged(qulonglong post) = 0;
 
     // ---- Files
     virtual bool SelectImageFiles(QWidget* parent, QString& path) = 0;

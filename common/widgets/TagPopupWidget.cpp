@@ -78,7 +78,13 @@ void TagPopupWidget::MoveNearCaret(const QRect& caretRect)
         parent && parent != editor_ ? QRect(editor_->mapTo(parent, QPoint(0, 0)), editor_->size()) : editor_->rect();
     const int mid = (editorRect.top() + editorRect.bottom()) / 2;
     if (caretRect.bottom() <= mid) {
-        move(caretRect.left(), caretRect.bottom() + CaretGap);
+        // Below the caret when the window has the room (a short reply box sits at its bottom),
+        // else above it.
+        const int below = caretRect.bottom() + CaretGap;
+        if (!parent || parent == editor_ || below + height() <= parent->height())
+            move(caretRect.left(), below);
+        else
+            move(caretRect.left(), qMax(0, caretRect.top() - CaretGap - height() + 1));
         return;
     }
     int top = caretRect.top() - CaretGap - height() + 1;

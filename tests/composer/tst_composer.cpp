@@ -4,6 +4,7 @@
 #include "BoxAnswerer.h"
 #include "ComposerFiles.h"
 
+#include "SavePicture.h"
 #include "common/widgets/AtTagWidget.h"
 #include "common/widgets/ContentsEdit.h"
 #include "common/widgets/MsgBox.h"
@@ -65,6 +66,9 @@ private slots:
     void filesOnlyPostCarriesAText();
     void attachmentIdsFollowTheList();
     void cancelDuringSecondUploadPostsNothing();
+    void postOnItsWayCannotBeCancelled();
+    void failedPostKeepsStoredFiles();
+    void successLeavesAnotherWindowsBox();
     void fileLimits_data();
     void fileLimits();
     void modifySendsTheChange();
@@ -79,6 +83,8 @@ private:
     int PostCount();
     AddNewFeedDlg* Open(const QVector<feedgroups_info>& groups, qulonglong select, const QString& text);
     void Post();
+    // Posts with the post itself held at the service until releaseHeld().
+    void PostHeld();
     QString LocalFile(const QString& name, int size = 64);
     QJsonObject LastPostBody();
 
@@ -127,6 +133,16 @@ AddNewFeedDlg* TestComposer::Open(const QVector<feedgroups_info>& groups, qulong
 void TestComposer::Post()
 {
     composer_->findChild<QAbstractButton*>(QStringLiteral("writetButton_"))->click();
+}
+
+void TestComposer::PostHeld()
+{
+    ServiceFault hold;
+    hold.hold = true;
+    hold.times = 1;
+    fixture_.service.setFault(ServiceRole::Edge, "POST", QStringLiteral(".*/feed/501/.*"), hold);
+    Post();
+    QTRY_COMPARE(fixture_.requests("POST", "/feed/501/").size(), 1);
 }
 
 void TestComposer::postGoesToTheGroup()
@@ -361,6 +377,90 @@ void TestComposer::cancelDuringSecondUploadPostsNothing()
     QVERIFY(fixture_.requests("/feed/").isEmpty());
 }
 
+// After the last upload the post itself is on its way: the button says so and takes no click.
+void TestComposer::postOnItsWayCannotBeCancelled()
+{
+    Open({Group(kGroup, true)}, kGroup, QStringLiteral("two files"));
+    for (const char* name : {"a.txt", "b.txt"})
+        composer_->GetAttachList()->AddFile(LocalFile(QLatin1String(name)), nullptr);
+    QSignalSpy posted(composer_.data(), &AddNewFeedDlg::sig_PostFeed);
+    PostHeld();
+    QVERIFY(composer_->IsPosting());
+    QVERIFY(!composer_->IsUploading());
+    QSkinButton* button = composer_->GetWriteButton();
+    QCOMPARE(button->text(), AddNewFeedDlg::tr("Posting"));
+    QVERIFY(!button->isEnabled());
+    {
+        BoxAnswerer boxes;
+        Post();
+        QTest::mouseClick(button, Qt::LeftButton);
+        fixture_.service.releaseHeld();
+        QTRY_COMPARE(posted.count(), 1);
+        QTRY_VERIFY(!composer_);
+        QVERIFY(boxes.texts.isEmpty());
+    }
+    QCOMPARE(fixture_.requests("POST", "/feed/501/").size(), 1);
+    QCOMPARE(fixture_.requests("/files/premium/").size(), 2);
+}
+
+// A post refused after its uploads gives the form back; the retry sends the stored files' ids.
+void TestComposer::failedPostKeepsStoredFiles()
+{
+    const QString text = QStringLiteral("try again");
+    Open({Group(kGroup, true)}, kGroup, text);
+    // The last file is a local one: its upload's answer sends the post.
+    QVector<file_info> cloud{CloudFile(QStringLiteral("f-welcome"), QStringLiteral("welcome.txt"))};
+    composer_->GetAttachList()->AddCloudFiles(cloud);
+    for (const char* name : {"a.txt", "b.txt"})
+        composer_->GetAttachList()->AddFile(LocalFile(QLatin1String(name)), nullptr);
+    QSignalSpy posted(composer_.data(), &AddNewFeedDlg::sig_PostFeed);
+    fixture_.answer(ServiceRole::Edge, "POST", 500, QByteArray());
+    {
+        BoxAnswerer boxes;
+        Post();
+        QTRY_COMPARE(boxes.texts, QStringList{QStringLiteral("Post fail. Please try again.")});
+    }
+    QVERIFY(!composer_->IsUploading());
+    QVERIFY(!composer_->IsPosting());
+    QVERIFY(composer_->GetEditor()->isEnabled());
+    QCOMPARE(composer_->GetEditor()->toPlainText(), text);
+    QCOMPARE(composer_->GetWriteButton()->text(), AddNewFeedDlg::tr("Post"));
+    QVERIFY(composer_->GetWriteButton()->isEnabled());
+    QCOMPARE(composer_->GetAttachList()->count(), 3);
+    const QStringList first = Ids(LastPostBody());
+    QCOMPARE(first.size(), 3);
+    QCOMPARE(fixture_.requests("/files/premium/").size(), 2);
+
+    fixture_.service.clearFaults();
+    Post();
+    QTRY_COMPARE(posted.count(), 1);
+    QCOMPARE(fixture_.requests("/files/premium/").size(), 2);
+    QCOMPARE(Ids(LastPostBody()), first);
+}
+
+// Another window's question is open when the post succeeds: the composer closes, the question stays.
+void TestComposer::successLeavesAnotherWindowsBox()
+{
+    Open({Group(kGroup, true)}, kGroup, QStringLiteral("while another window asks"));
+    PostHeld();
+    QWidget other;
+    other.show();
+    bool composerClosed = false;
+    bool boxStayed = false;
+    WhenBoxShows([&](MsgBox* box) {
+        QPointer<MsgBox> question(box);
+        fixture_.service.releaseHeld();
+        composerClosed = QTest::qWaitFor([this] { return !composer_; }, kModalWaitMs);
+        boxStayed = question && question->isVisible();
+        if (question)
+            question->done(QMessageBox::Yes);
+    });
+    const int answer = MsgBox::Question(&other, QStringLiteral("Other"), QStringLiteral("Still there?"));
+    QVERIFY(composerClosed);
+    QVERIFY(boxStayed);
+    QCOMPARE(answer, int(QMessageBox::Yes));
+}
+
 void TestComposer::fileLimits_data()
 {
     QTest::addColumn<quint64>("capacity");
@@ -550,21 +650,19 @@ void TestComposer::picture()
     other.groupname = QStringLiteral("Announcements");
     Open({other, Group(kGroup, true)}, kGroup, QStringLiteral("Release notes for 2.4 are out, thanks "));
     composer_->resize(639, 464);
-    const QString folder = QStringLiteral(NORVANE_SOURCE_DIR "/build/pictures");
-    QDir().mkpath(folder);
-    QVERIFY(composer_->grab().save(folder + "/composer.png"));
+    QVERIFY(SavePicture(composer_, QStringLiteral("composer")));
 
     ContentsEdit* edit = composer_->GetEditor();
     edit->moveCursor(QTextCursor::End);
     QTest::keyClicks(edit, QStringLiteral("@Ar"));
     QTRY_VERIFY(edit->GetAtTagWidget()->isVisible());
-    QVERIFY(composer_->grab().save(folder + "/composer-mention.png"));
+    QVERIFY(SavePicture(composer_, QStringLiteral("composer-mention")));
     edit->GetAtTagWidget()->GetList()->setCurrentRow(0);
     QTest::keyClick(edit->GetAtTagWidget()->GetList(), Qt::Key_Return);
     QTRY_VERIFY(!edit->GetAtTagWidget()->isVisible());
     QTest::keyClicks(edit, QStringLiteral(" see #300"));
     QTRY_VERIFY(edit->GetShapTagWidget()->isVisible());
-    QVERIFY(composer_->grab().save(folder + "/composer-posttag.png"));
+    QVERIFY(SavePicture(composer_, QStringLiteral("composer-posttag")));
     edit->HideTagPopup();
 
     composer_->findChild<QAbstractButton*>(QStringLiteral("btnColor_"))->click();
@@ -573,7 +671,7 @@ void TestComposer::picture()
         if (window->objectName() == QLatin1String("ColorPeekWidget") && window->isVisible())
             colours = window;
     QVERIFY(colours && colours->objectName() == QLatin1String("ColorPeekWidget"));
-    QVERIFY(colours->grab().save(folder + "/colour-picker.png"));
+    QVERIFY(SavePicture(colours, QStringLiteral("colour-picker")));
     colours->close();
     composer_->findChild<QAbstractButton*>(QStringLiteral("emojiButton_"))->click();
     QWidget* emoji = nullptr;
@@ -581,7 +679,7 @@ void TestComposer::picture()
         if (window->objectName() == QLatin1String("EmojiPeekWidget") && window->isVisible())
             emoji = window;
     QVERIFY(emoji);
-    QVERIFY(emoji->grab().save(folder + "/emoji-picker.png"));
+    QVERIFY(SavePicture(emoji, QStringLiteral("emoji-picker")));
     emoji->close();
 
     QImage image(320, 200, QImage::Format_RGB32);
@@ -596,7 +694,7 @@ void TestComposer::picture()
     Post();
     QTRY_VERIFY(composer_->IsUploading());
     QTRY_COMPARE(fixture_.requests("/files/premium/").size(), 1);
-    QVERIFY(composer_->grab().save(folder + "/composer-uploading.png"));
+    QVERIFY(SavePicture(composer_, QStringLiteral("composer-uploading")));
     fixture_.service.clearFaults();
     fixture_.service.releaseHeld();
     QTRY_VERIFY(!composer_);

@@ -5,8 +5,11 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
 #include <QMimeData>
+#include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QtTest>
 
 #include <memory>
@@ -66,6 +69,8 @@ private slots:
     void reapplyKeepsRunsAfterFormatting();
     void emojiExportsAsCharacter();
     void clearStyle();
+    void resourcesComeFromNowhereElse_data();
+    void resourcesComeFromNowhereElse();
 };
 
 void TestContentsEdit::roundTrip_data()
@@ -323,6 +328,31 @@ void TestContentsEdit::clearStyle()
     QVector<TagRange> tags;
     QCOMPARE(edit->GetContents(tags), QStringLiteral("Kim  end"));
     QCOMPARE(tags.size(), 0);
+}
+
+void TestContentsEdit::resourcesComeFromNowhereElse_data()
+{
+    QTest::addColumn<bool>("localFile"); // else one of the program's own pictures
+    QTest::newRow("a file of this computer") << true;
+    QTest::newRow("a picture of the program") << false;
+}
+
+// What is typed or pasted may name a picture; the editor reads none, it shows an empty square.
+void TestContentsEdit::resourcesComeFromNowhereElse()
+{
+    QFETCH(bool, localFile);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("secret.png"));
+    QImage picture(8, 8, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(path));
+    const QUrl name = localFile ? QUrl::fromLocalFile(path) : QUrl(QStringLiteral("qrc:/Norvane/image/btn_feed.png"));
+    ContentsEdit edit;
+    const QVariant loaded = edit.document()->resource(QTextDocument::ImageResource, name);
+    const QImage image = loaded.value<QImage>();
+    QCOMPARE(image.size(), QSize(1, 1));
+    QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
 }
 
 QObject* NewContentsEditTest()

@@ -65,6 +65,7 @@ private slots:
     void zeroMakesNoRequest();
     void pickerHeights_data();
     void pickerHeights();
+    void pickerOpensAboveAShortBoxAtTheBottom();
     void hintRowWithoutTeam_data();
     void hintRowWithoutTeam();
     void choosingAMemberMakesARun();
@@ -231,6 +232,33 @@ void TestPickers::pickerHeights()
     QCOMPARE(picker->width(), 260);
     // Opened in the editor's upper half: 3 px below the caret.
     QVERIFY(picker->y() > edit->cursorRect().top());
+}
+
+// A one-line box at the window's bottom, as the reply box of the post view: the picker opens
+// above the caret, whole inside the window.
+void TestPickers::pickerOpensAboveAShortBoxAtTheBottom()
+{
+    window_ = std::make_unique<QWidget>();
+    auto* layout = new QVBoxLayout(window_.get());
+    layout->addStretch();
+    auto* edit = new ContentsEdit(window_.get());
+    edit->setFixedHeight(60);
+    layout->addWidget(edit);
+    edit->teamIndex_ = kTeam;
+    edit->feedGroupIndex_ = kGroup;
+    edit->SetPopupParent(window_.get());
+    window_->resize(400, 320);
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    fixture_.answer(ServiceRole::Edge, "GET", 200, TagUsersReply(7), -1);
+    QTest::keyClicks(edit, QStringLiteral("@Me"));
+    QWidget* picker = edit->GetAtTagWidget();
+    QTRY_VERIFY(picker->isVisible());
+    QCOMPARE(picker->parentWidget(), window_.get());
+    const int caretTop = edit->viewport()->mapTo(window_.get(), edit->cursorRect().topLeft()).y();
+    QVERIFY(picker->geometry().bottom() < caretTop);
+    QVERIFY(picker->y() >= 0);
+    QVERIFY(picker->geometry().bottom() < window_->height());
 }
 
 void TestPickers::hintRowWithoutTeam_data()

@@ -377,7 +377,8 @@ private slots:
             writer.start(QCoreApplication::applicationFilePath(), QStringList());
             QVERIFY(writer.waitForStarted());
             const QByteArray before = ReadFileBytes(path_);
-            QTRY_VERIFY_WITH_TIMEOUT(ReadFileBytes(path_) != before, 20000);
+            // Read once per try: the writer goes on, and a second read may find the old value again.
+            QVERIFY(QTest::qWaitFor([&] { return ReadFileBytes(path_) != before; }, 20000));
             writer.kill();
             QVERIFY(writer.waitForFinished());
             // A copy under a new name, so that no cached parse of the file answers.

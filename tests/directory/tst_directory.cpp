@@ -1,5 +1,6 @@
 #include "ApiTestSupport.h"
 #include "BoxAnswerer.h"
+#include "SavePicture.h"
 #include "chat/QuickChatListItem.h"
 #include "chat/QuickChatListWidget.h"
 #include "chat/RoomListDlg.h"
@@ -414,14 +415,12 @@ void DirectoryTest::searchInProgressPicture()
     dlg_->Tree()->FindTeamItem(T)->setExpanded(true);
     dlg_->Tree()->FindDepartmentItem(T, Sales)->setExpanded(true);
     dlg_->Tree()->GetFavoritesRoot()->setExpanded(true);
-    QVERIFY(dlg_->grab().save(
-        QDir(QStringLiteral(NORVANE_SOURCE_DIR)).filePath(QStringLiteral("build/directory-tree.png"))));
+    QVERIFY(SavePicture(dlg_, QStringLiteral("directory-tree")));
     dlg_->SearchEdit()->setText(QStringLiteral("mi"));
     QVERIFY(dlg_->HitList()->isVisible());
-    const QImage picture = dlg_->grab().toImage();
-    const QString path =
-        QDir(QStringLiteral(NORVANE_SOURCE_DIR)).filePath(QStringLiteral("build/directory-search.png"));
-    QVERIFY(picture.save(path));
+    const QPixmap shot = dlg_->grab();
+    QVERIFY(SavePicture(shot, QStringLiteral("directory-search")));
+    const QImage picture = shot.toImage();
     // The first hit row is highlighted under the search box.
     const QPoint inHit = dlg_->HitList()->geometry().topLeft() + QPoint(200, 40);
     QCOMPARE(picture.pixelColor(inHit), QColor(218, 240, 255));
@@ -489,8 +488,9 @@ void DirectoryTest::teamComboFaces()
     }
     QVERIFY(combos.at(0)->IsShowTeamName());
     panel.show();
-    const QImage picture = panel.grab().toImage();
-    QVERIFY(picture.save(QDir(QStringLiteral(NORVANE_SOURCE_DIR)).filePath(QStringLiteral("build/team-combo.png"))));
+    const QPixmap shot = panel.grab();
+    QVERIFY(SavePicture(shot, QStringLiteral("team-combo")));
+    const QImage picture = shot.toImage();
     // The box without data stays blank: no frame is drawn.
     const QRect blank = combos.at(3)->geometry();
     QCOMPARE(picture.pixelColor(blank.topLeft() + QPoint(1, 1)), picture.pixelColor(QPoint(1, 1)));
@@ -510,7 +510,7 @@ void DirectoryTest::userListPhotoClick()
     }
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
-    QVERIFY(list.grab().save(QDir(QStringLiteral(NORVANE_SOURCE_DIR)).filePath(QStringLiteral("build/user-list.png"))));
+    QVERIFY(SavePicture(&list, QStringLiteral("user-list")));
     QSignalSpy clicked(&list, &UserListWidget::sig_UserIconClicked);
     QListWidgetItem* first = list.item(0);
     const QRect photo = UserListItemDelegate::GetPhotoRect(list.visualItemRect(first));

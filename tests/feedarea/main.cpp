@@ -46,5 +46,7 @@ int main(int argc, char** argv)
     for (QWidget* window : QApplication::topLevelWidgets())
         if (qobject_cast<FeedNotifyDlg*>(window))
             delete window;
+    // The relay thread hands its listener back while the application still runs.
+    Service().service().stop();
     return failed;
 }

@@ -12,6 +12,7 @@
 #include "directory/DepartmentDlg.h"
 #include "directory/DepartmentTree.h"
 #include "feed/FGConfigDlg.h"
+#include "feed/FeedDetailView.h"
 #include "feed/FeedGroupCoverRequests.h"
 #include "feed/FeedGroupListWidget.h"
 #include "feed/FeedGroupUserDlg.h"
@@ -25,9 +26,13 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
+#include <QTextDocument>
 #include <QtTest>
 
 QStringList& ClosedBoxTexts();
@@ -176,6 +181,111 @@ QString CoverKeyOf(quint64 feedGroup, int* row = nullptr)
     return QString();
 }
 
+// Posts first .. last of team 10, group 500, by a member other than the signed-in one.
+QJsonArray PostsRange(int first, int last)
+{
+    QJsonArray posts;
+    for (int id = first; id <= last; ++id)
+        posts.append(QJsonObject{{"id", id},
+                                 {"team", 10},
+                                 {"group", 500},
+                                 {"user", 1002},
+                                 {"time", 1766300000 + id},
+                                 {"text", QStringLiteral("Post %1").arg(id)}});
+    return posts;
+}
+
+void AddPosts(int first, int last)
+{
+    QJsonArray posts;
+    {
+        QMutexLocker lock(&Service().service().stateMutex());
+        posts = Service().service().state().value(QStringLiteral("posts")).toArray();
+    }
+    for (const QJsonValue& post : PostsRange(first, last))
+        posts.append(post);
+    Service().setState(QStringLiteral("posts"), posts);
+}
+
+// A page of posts as the service sends it, whatever was asked.
+QByteArray FeedsBody(const QList<int>& ids)
+{
+    QJsonArray feeds;
+    for (int id : ids)
+        feeds.append(QJsonObject{{"feed", id},
+                                 {"user", 1002},
+                                 {"team", 10},
+                                 {"feedgroup", 500},
+                                 {"content", QStringLiteral("Post %1").arg(id)},
+                                 {"len", 8},
+                                 {"created", 1766300000 + id}});
+    return QJsonDocument(QJsonObject{{"feeds", feeds}}).toJson(QJsonDocument::Compact);
+}
+
+// Pages of posts asked for in mode, by the news list (team 0, no filter) or the team page.
+int PageRequests(int mode, quint64 team)
+{
+    int count = 0;
+    const QByteArray path = "/feeds/10/" + QByteArray::number(mode) + "/";
+    for (const RecordedRequest& request : Service().service().requests()) {
+        const bool filtered =
+            request.query.contains("team=") || request.query.contains("group=") || request.query.contains("user=");
+        const bool asked = team == 0 ? !filtered : request.query.contains("team=" + QByteArray::number(team));
+        count += request.method == "GET" && request.path.contains(path) && asked;
+    }
+    return count;
+}
+
+// Each post row of model by its post; a post listed twice counts twice.
+QMultiMap<quint64, int> PostRows(const FeedListModel& model)
+{
+    QMultiMap<quint64, int> rows;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const Feed& feed = model.GetRow(model.index(row))->feed;
+        if (feed.IsPost())
+            rows.insert(feed.feed, row);
+    }
+    return rows;
+}
+
+// The rows of a test that runs on the news list and on a page: the pages share its paging.
+void ListRows()
+{
+    QTest::addColumn<bool>("teamPage");
+    QTest::newRow("news list") << false;
+    QTest::newRow("team page") << true;
+}
+
+// The news list or the team page of team 10, shown and loaded afresh.
+const FeedListModel* FreshList(bool teamPage)
+{
+    if (!LoadNews())
+        return nullptr;
+    if (!teamPage)
+        return &Area()->GetNewsModel();
+    Area()->ShowTeamFeedPage(10);
+    TeamFeedWidget* page = Area()->GetTeamPage();
+    if (!page || !QTest::qWaitFor([page] { return !page->IsLoading(); }, kWait))
+        return nullptr;
+    page->LoadFirstFeeds();
+    return QTest::qWaitFor([page] { return !page->IsLoading(); }, kWait) ? page->GetModel() : nullptr;
+}
+
+// The list's first page asked for again, answered with first when the service lets it go.
+void ReloadHeld(bool teamPage, const QByteArray& first)
+{
+    ServiceFault hold;
+    hold.hold = true;
+    hold.status = 200;
+    hold.body = first;
+    hold.times = 1;
+    Service().service().setFault(ServiceRole::Edge, "GET", QStringLiteral("/v\\d+/feeds/10/0/0"), hold);
+    if (teamPage)
+        Area()->GetTeamPage()->LoadFirstFeeds();
+    else
+        Area()->ReloadNewsFeed();
+}
+
 } // namespace
 
 // The feed area of a signed-in program against the stand-in service.
@@ -189,6 +299,22 @@ private slots:
     void pagingListsEachPostOnce();
     void staleOlderPageIsDropped();
     void retargetShowsOnlyNewTarget();
+    void newPostsBurstListedOnce_data();
+    void newPostsBurstListedOnce();
+    void newPostWhileFirstPageLoads_data();
+    void newPostWhileFirstPageLoads();
+    void olderPageOfListedPosts_data();
+    void olderPageOfListedPosts();
+    void pageRowsKeepTheirExcerpt_data();
+    void pageRowsKeepTheirExcerpt();
+    void renamedGroupOnEveryPage();
+    void teamPageGroupNameOpensTheGroup();
+    void pageMarksButtonAndTakesFocus_data();
+    void pageMarksButtonAndTakesFocus();
+    void notificationPanelHears_data();
+    void notificationPanelHears();
+    void membershipEventsReachTheGroupPage_data();
+    void membershipEventsReachTheGroupPage();
     void deleteEventLeavesEveryPage();
     void eventsAskAndRaise_data();
     void eventsAskAndRaise();
@@ -230,6 +356,11 @@ void TestFeedArea::cleanup()
 {
     Service().setState(QStringLiteral("posts"), savedPosts_);
     ClosePopups();
+    // A team page left open would keep the rows of this test's posts.
+    if (QPointer<TeamFeedWidget> team = Area()->GetTeamPage()) {
+        team->close();
+        QTRY_VERIFY_WITH_TIMEOUT(!team, kWait);
+    }
 }
 
 // 35 posts, every page's end reached twice: each post once, one footer, and then no more asked.
@@ -316,6 +447,306 @@ void TestFeedArea::retargetShowsOnlyNewTarget()
     Area()->ShowNewsFeed();
 }
 
+void TestFeedArea::newPostsBurstListedOnce_data()
+{
+    ListRows();
+}
+
+// Twelve posts pushed at once, more than a page: each listed once, asked in as few pages as it takes.
+void TestFeedArea::newPostsBurstListedOnce()
+{
+    QFETCH(bool, teamPage);
+    Service().setState(QStringLiteral("posts"), PostsRange(6001, 6010));
+    const FeedListModel* model = FreshList(teamPage);
+    QVERIFY(model);
+    QCOMPARE(PostRows(*model).size(), 10);
+    Service().service().clearRequests();
+    AddPosts(6011, 6022);
+    // Signed-in member's own posts: no notices, only the lists ask.
+    for (quint64 post = 6011; post <= 6022; ++post) {
+        get_events_Ret::Event_Feed event = FeedEvent(6, post, 500, 1001);
+        Deliver(event);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(PostRows(*model).size(), 22, kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(PageRequests(2, teamPage ? 10 : 0), 2, kWait);
+    const QMultiMap<quint64, int> rows = PostRows(*model);
+    QCOMPARE(rows.uniqueKeys().size(), 22);
+    QCOMPARE(rows.firstKey(), quint64(6001));
+    QCOMPARE(rows.lastKey(), quint64(6022));
+    // Newest on top.
+    QCOMPARE(model->GetFirstFeedIndex()->feed, quint64(6022));
+    // A later event proves that no third page of this burst was on its way.
+    AddPosts(6023, 6023);
+    Deliver(FeedEvent(6, 6023, 500, 1001));
+    QTRY_VERIFY_WITH_TIMEOUT(model->FindFeed(6023), kWait);
+    QCOMPARE(PageRequests(2, teamPage ? 10 : 0), 3);
+    Area()->ShowNewsFeed();
+}
+
+void TestFeedArea::newPostWhileFirstPageLoads_data()
+{
+    ListRows();
+}
+
+// A post pushed while the first page is on its way is asked for once that page is in.
+void TestFeedArea::newPostWhileFirstPageLoads()
+{
+    QFETCH(bool, teamPage);
+    Service().setState(QStringLiteral("posts"), PostsRange(6001, 6010));
+    const FeedListModel* model = FreshList(teamPage);
+    QVERIFY(model);
+    Service().service().clearRequests();
+    ReloadHeld(teamPage, FeedsBody({6010, 6009, 6008}));
+    QTRY_COMPARE_WITH_TIMEOUT(PageRequests(0, teamPage ? 10 : 0), 1, kWait);
+    AddPosts(6011, 6011);
+    Deliver(FeedEvent(6, 6011, 500, 1001));
+    Service().service().releaseHeld();
+    QTRY_VERIFY_WITH_TIMEOUT(model->FindFeed(6011), kWait);
+    QCOMPARE(model->GetFirstFeedIndex()->feed, quint64(6011));
+    QCOMPARE(PageRequests(2, teamPage ? 10 : 0), 1);
+    Area()->ShowNewsFeed();
+}
+
+void TestFeedArea::olderPageOfListedPosts_data()
+{
+    QTest::addColumn<QList<int>>("page"); // what the service answers for every older page
+    QTest::addColumn<int>("added");
+    QTest::newRow("same page for every anchor") << QList<int>{6010, 6009, 6008} << 0;
+    QTest::newRow("listed posts and one older") << QList<int>{6002, 6001, 5990} << 1;
+}
+
+// An older page repeating listed posts lists each once; one that adds nothing ends the paging.
+void TestFeedArea::olderPageOfListedPosts()
+{
+    QFETCH(QList<int>, page);
+    QFETCH(int, added);
+    Service().setState(QStringLiteral("posts"), PostsRange(6001, 6010));
+    QVERIFY(LoadNews());
+    ServiceFault older;
+    older.status = 200;
+    older.body = FeedsBody(page);
+    Service().service().setFault(ServiceRole::Edge, "GET", QStringLiteral("/v\\d+/feeds/10/1/.*"), older);
+    FeedListView* list = Area()->GetNewsList();
+    const FeedListModel& model = Area()->GetNewsModel();
+    for (int end = 0; end < 3; ++end) {
+        emit list->sig_VerticalScrollEnd();
+        QTRY_VERIFY_WITH_TIMEOUT(!Area()->IsOlderNewsLoading(), kWait);
+    }
+    const QMultiMap<quint64, int> rows = PostRows(model);
+    QCOMPARE(rows.size(), 10 + added);
+    QCOMPARE(rows.uniqueKeys().size(), 10 + added);
+    QVERIFY(model.noMoreFlag);
+    // A first page asked after them proves that no further older page was on its way.
+    QVERIFY(LoadNews());
+    QCOMPARE(PageRequests(1, 0), added == 0 ? 1 : 2);
+    Service().service().clearFaults();
+}
+
+void TestFeedArea::pageRowsKeepTheirExcerpt_data()
+{
+    QTest::addColumn<bool>("formatted");
+    QTest::newRow("long text") << false;
+    QTest::newRow("formatted") << true;
+}
+
+// A post opened from the team page: its row takes the counters, not the detail view's text.
+void TestFeedArea::pageRowsKeepTheirExcerpt()
+{
+    QFETCH(bool, formatted);
+    QJsonArray posts = PostsRange(6001, 6003);
+    QJsonObject post = posts.at(2).toObject();
+    post.insert("text", QString(300, QLatin1Char('w')));
+    if (formatted) {
+        post.insert("type", 2);
+        post.insert("markup", QStringLiteral("<p><b>Rich</b> body</p>"));
+        post.insert("text", QStringLiteral("Rich body"));
+    }
+    posts.replace(2, post);
+    Service().setState(QStringLiteral("posts"), posts);
+    const FeedListModel* model = FreshList(true);
+    QVERIFY(model);
+    const QString excerpt = model->FindFeed(6003)->content;
+    const QString rowText = model->GetRow(model->IndexOfFeed(6003))->document->toPlainText();
+    Area()->ShowFeedDetail(6003, false);
+    QTRY_VERIFY_WITH_TIMEOUT(Area()->GetDetailView() && Area()->GetDetailView()->IsLoaded() &&
+                                 Area()->GetDetailView()->GetFeedIndex() == 6003,
+                             kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(Area()->GetDetailView()->GetFeed().content != excerpt, kWait);
+    QCOMPARE(model->FindFeed(6003)->content, excerpt);
+    QCOMPARE(model->GetRow(model->IndexOfFeed(6003))->document->toPlainText(), rowText);
+    QVERIFY(!rowText.contains(QLatin1String("<style")));
+    Area()->CloseFeedDetail();
+}
+
+// The group's new name reaches the rows of the team page and of a member's page.
+void TestFeedArea::renamedGroupOnEveryPage()
+{
+    Service().setState(QStringLiteral("posts"), PostsRange(6001, 6003));
+    const FeedListModel* team = FreshList(true);
+    QVERIFY(team);
+    Area()->ShowPersonalFeedPage(10, 1002);
+    QPointer<PersonalFeedWidget> personal = Area()->GetPersonalPage();
+    QVERIFY(personal);
+    QTRY_VERIFY_WITH_TIMEOUT(!personal->IsLoading() && personal->FindFeed(6003), kWait);
+    QJsonArray groups;
+    {
+        QMutexLocker lock(&Service().service().stateMutex());
+        groups = Service().service().state().value(QStringLiteral("feedgroups")).toArray();
+    }
+    const QJsonArray saved = groups;
+    for (int i = 0; i < groups.size(); ++i) {
+        QJsonObject group = groups.at(i).toObject();
+        if (group.value(QStringLiteral("id")).toInt() == 500) {
+            group.insert(QStringLiteral("name"), QStringLiteral("Renamed group"));
+            groups.replace(i, group);
+        }
+    }
+    Service().setState(QStringLiteral("feedgroups"), groups);
+    Area()->RefreshFeedGroup(500);
+    QTRY_COMPARE_WITH_TIMEOUT(team->FindFeed(6003)->groupname, QStringLiteral("Renamed group"), kWait);
+    QCOMPARE(personal->FindFeed(6003)->groupname, QStringLiteral("Renamed group"));
+    Service().setState(QStringLiteral("feedgroups"), saved);
+    personal->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!personal, kWait);
+    Area()->OnReloadFeedGroupList();
+}
+
+void TestFeedArea::teamPageGroupNameOpensTheGroup()
+{
+    Service().setState(QStringLiteral("posts"), PostsRange(6001, 6003));
+    QVERIFY(FreshList(true));
+    TeamFeedWidget* page = Area()->GetTeamPage();
+    emit page->GetList()->sig_FeedGroupClicked(page->GetModel()->IndexOfFeed(6002));
+    QCOMPARE(Area()->GetCurrentPageKind(), FeedPageKind::GroupPage);
+    QVERIFY(Area()->GetGroupPage());
+    QCOMPARE(Area()->GetGroupPage()->FeedGroup(), qulonglong(500));
+    QTRY_VERIFY_WITH_TIMEOUT(!Area()->GetGroupPage()->IsLoading(), kWait);
+    Area()->ShowNewsFeed();
+}
+
+void TestFeedArea::pageMarksButtonAndTakesFocus_data()
+{
+    QTest::addColumn<int>("page"); // 1 news, 2 my posts, 4 group, 5 team
+    QTest::addColumn<QString>("button");
+    QTest::newRow("news") << 1 << QStringLiteral("newsFeedButton_");
+    QTest::newRow("my posts") << 2 << QStringLiteral("myPageButton_");
+    QTest::newRow("group") << 4 << QString();
+    QTest::newRow("team") << 5 << QString();
+}
+
+// The navigation button of the page shown is marked, and the keyboard goes to that page's list.
+void TestFeedArea::pageMarksButtonAndTakesFocus()
+{
+    QFETCH(int, page);
+    QFETCH(QString, button);
+    QVERIFY(LoadNews());
+    QWidget* list = nullptr;
+    switch (page) {
+    case 1:
+        Area()->ShowNewsFeed();
+        list = Area()->GetNewsList();
+        break;
+    case 2:
+        QTRY_COMPARE_WITH_TIMEOUT(SessionStore::GetInstance()->GetMyUserIndex(), quint64(1001), kWait);
+        Area()->ShowPersonalFeedPage(0, 1001);
+        QVERIFY(Area()->GetPersonalPage());
+        list = Area()->GetPersonalPage()->GetList();
+        break;
+    case 4:
+        Area()->ShowGroupFeedPage(10, 500);
+        QVERIFY(Area()->GetGroupPage());
+        list = Area()->GetGroupPage()->GetList();
+        break;
+    default:
+        Area()->ShowTeamFeedPage(10);
+        QVERIFY(Area()->GetTeamPage());
+        list = Area()->GetTeamPage()->GetList();
+        break;
+    }
+    QCOMPARE(int(Area()->GetCurrentPageKind()), page);
+    QPushButton* marked = Area()->GetCurrentNavButton();
+    QCOMPARE(marked ? marked->objectName() : QString(), button);
+    for (QPushButton* nav : Area()->findChildren<QPushButton*>(QRegularExpression("^(newsFeed|myPage)Button_$")))
+        QCOMPARE(nav->property("current").toBool(), nav == marked);
+    QCOMPARE(Area()->window()->focusWidget(), list);
+    // The detail view keeps the mark of the page under it; closing it gives both back.
+    Area()->ShowFeedDetail(3003, false);
+    QTRY_VERIFY_WITH_TIMEOUT(Area()->GetDetailView() && Area()->GetDetailView()->IsLoaded(), kWait);
+    Area()->CloseFeedDetail();
+    QTRY_COMPARE_WITH_TIMEOUT(Area()->GetCurrentPageKind(), FeedPageKind::PreviousPage, kWait);
+    QCOMPARE(Area()->GetCurrentNavButton(), marked);
+    QCOMPARE(Area()->window()->focusWidget(), list);
+    if (QPointer<PersonalFeedWidget> personal = Area()->GetPersonalPage()) {
+        personal->close();
+        QTRY_VERIFY_WITH_TIMEOUT(!personal, kWait);
+    }
+    Area()->ShowNewsFeed();
+}
+
+void TestFeedArea::notificationPanelHears_data()
+{
+    QTest::addColumn<int>("action"); // 0 a group page shows its record, 1 a row's watch, 2 the detail view's watch
+    QTest::newRow("group page read") << 0;
+    QTest::newRow("watch from a row") << 1;
+    QTest::newRow("watch from the detail view") << 2;
+}
+
+// The notification panel refreshes when a group's page has loaded and when a watch changed.
+void TestFeedArea::notificationPanelHears()
+{
+    QFETCH(int, action);
+    QVERIFY(LoadNews());
+    // The panel asks for its notices, or for the counts when its list is not shown.
+    const auto panelRequests = [] { return RequestsTo("GET", "/news/") + RequestsTo("GET", "/inform/feeds/"); };
+    QTRY_VERIFY_WITH_TIMEOUT(Area()->GetNewsModel().FindFeed(3005), kWait);
+    Service().service().clearRequests();
+    if (action == 0) {
+        QVERIFY(OpenGroupPage(501));
+    } else if (action == 1) {
+        Area()->ToggleWatch(3005, Area()->GetNewsModel().FindFeed(3005)->watch);
+        QTRY_COMPARE_WITH_TIMEOUT(RequestsTo("PUT", "/feed/watch/3005/"), 1, kWait);
+    } else {
+        Area()->ShowFeedDetail(3005, false);
+        QTRY_VERIFY_WITH_TIMEOUT(Area()->GetDetailView() && Area()->GetDetailView()->IsLoaded(), kWait);
+        Service().service().clearRequests();
+        QTest::mouseClick(Area()->GetDetailView()->findChild<QWidget*>(QStringLiteral("watchButton_")), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(RequestsTo("PUT", "/feed/watch/3005/"), 1, kWait);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(panelRequests() > 0, kWait);
+    Area()->ShowNewsFeed();
+}
+
+void TestFeedArea::membershipEventsReachTheGroupPage_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::newRow("joined: the record is asked again") << 17;
+    QTest::newRow("left: the page closes over the news") << 18;
+}
+
+void TestFeedArea::membershipEventsReachTheGroupPage()
+{
+    QFETCH(int, code);
+    QPointer<GroupFeedWidget> page = OpenGroupPage(500);
+    QVERIFY(page);
+    Service().service().clearRequests();
+    get_events_Ret::Event_FeedGroup event;
+    event.type = code;
+    event.team = 10;
+    event.feedgroup = 500;
+    Area()->OnEventFeedGroupConfigChange(&event);
+    if (code == 17) {
+        QTRY_COMPARE_WITH_TIMEOUT(RequestsTo("GET", "/feedgroup/500"), 1, kWait);
+        QVERIFY(page && page->isVisible());
+        Area()->ShowNewsFeed();
+        return;
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!page, kWait);
+    QCOMPARE(Area()->GetCurrentPageKind(), FeedPageKind::NewsPage);
+    QVERIFY(Area()->GetNewsList()->isVisible());
+    Area()->OnReloadFeedGroupList();
+    QTRY_VERIFY_WITH_TIMEOUT(Area()->IsFeedGroupListed(500), kWait);
+}
+
 // A deleted post goes from the news list and from the team page that shows it.
 void TestFeedArea::deleteEventLeavesEveryPage()
 {
@@ -393,9 +824,20 @@ void TestFeedArea::likeFromRow()
     const quint64 post = 3003; // not liked by the member
     QVERIFY(!Area()->GetNewsModel().FindFeed(post)->liked);
     const int likes = Area()->GetNewsModel().FindFeed(post)->likecount;
+    // A second click while the like is on its way sends nothing more.
+    ServiceFault hold;
+    hold.hold = true;
+    hold.times = 1;
+    Service().service().setFault(ServiceRole::Edge, "POST", QStringLiteral("/v\\d+/feed/like/3003"), hold);
     QTest::mouseClick(Area()->GetNewsList()->viewport(), Qt::LeftButton, Qt::NoModifier,
                       CentreOf(&FeedCardLayout::like, post));
+    QTRY_COMPARE_WITH_TIMEOUT(RequestsTo("POST", "/feed/like/3003"), 1, kWait);
+    QTest::mouseClick(Area()->GetNewsList()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      CentreOf(&FeedCardLayout::like, post));
+    Service().service().releaseHeld();
     QTRY_VERIFY_WITH_TIMEOUT(Area()->GetNewsModel().FindFeed(post)->liked, kWait);
+    // The second click came before the release: anything it sent was recorded by now.
+    QCOMPARE(RequestsTo("DELETE", "/feed/like/3003"), 0);
     QCOMPARE(Area()->GetNewsModel().FindFeed(post)->likecount, likes + 1);
     QCOMPARE(RequestsTo("POST", "/feed/like/3003"), 1);
     // Liked, the same icon takes the like back.

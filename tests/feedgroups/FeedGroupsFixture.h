@@ -1,11 +1,14 @@
 #pragma once
 
 #include "ApiTestSupport.h"
+#include "SavePicture.h"
 
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
 #include <QVector>
+
+#include <functional>
 
 class QWidget;
 
@@ -37,7 +40,6 @@ struct SeenBox
     QString text;
     bool seen = false;
 };
-void AnswerNextBox(SeenBox& seen, int answer);
-
-// Saves a grab of the widget under build/pictures for looking at.
-void SavePicture(QWidget* widget, const QString& name);
+// beforeAnswer runs once the box is seen, before it is answered: a box that the answer itself brings
+// then finds its answerer waiting.
+void AnswerNextBox(SeenBox& seen, int answer, std::function<void()> beforeAnswer = {});

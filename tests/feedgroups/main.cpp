@@ -77,24 +77,19 @@ QJsonObject BodyOf(const RecordedRequest& request)
     return QJsonDocument::fromJson(request.body).object();
 }
 
-void AnswerNextBox(SeenBox& seen, int answer)
+void AnswerNextBox(SeenBox& seen, int answer, std::function<void()> beforeAnswer)
 {
-    WhenBoxShows([&seen, answer](MsgBox* box) {
+    WhenBoxShows([&seen, answer, beforeAnswer](MsgBox* box) {
         seen.title = box->windowTitle();
         box->OnTextCopy();
         // The copy is the title and the text between lines of hyphens.
         const QStringList lines = QApplication::clipboard()->text().split(QLatin1Char('\n'));
         seen.text = lines.mid(3, lines.size() - 4).join(QLatin1Char('\n'));
         seen.seen = true;
+        if (beforeAnswer)
+            beforeAnswer();
         box->done(answer);
     });
-}
-
-void SavePicture(QWidget* widget, const QString& name)
-{
-    const QString folder = QStringLiteral(NORVANE_SOURCE_DIR "/build/pictures");
-    QDir().mkpath(folder);
-    QVERIFY(widget->grab().save(folder + QLatin1Char('/') + name));
 }
 
 int main(int argc, char** argv)

@@ -263,7 +263,7 @@ void CreateGroupTest::coverPicture()
     ClickCover(dlg, dlg->CoverChangeRect());
     QCOMPARE(imageAsks_, 1);
     QCOMPARE(dlg->GetCoverPath(), imagePath_);
-    SavePicture(dlg, QStringLiteral("feedgroup-create-cover.png"));
+    QVERIFY(SavePicture(dlg, QStringLiteral("feedgroup-create-cover.png")));
 
     Service().answer(ServiceRole::Edge, "POST", 500, R"({"error":"x"})");
     BoxAnswerer boxes;
@@ -362,7 +362,13 @@ void CreateGroupTest::refusedInvitees()
     if (!refusal.isEmpty())
         Service().answer(ServiceRole::Edge, "POST", 403, refusal);
     SeenBox first;
-    AnswerNextBox(first, answer);
+    SeenBox done;
+    // The answer to the first box may bring the next one before the wait below returns, so its
+    // answerer starts with that answer.
+    AnswerNextBox(first, answer, [&done, resent] {
+        if (!resent.isEmpty())
+            AnswerNextBox(done, QMessageBox::Ok);
+    });
     Part<QSkinButton>(dlg, "makeButton_")->click();
     QTRY_VERIFY_WITH_TIMEOUT(first.seen, kWaitMs);
     QCOMPARE(first.text, firstMessage);
@@ -374,8 +380,6 @@ void CreateGroupTest::refusedInvitees()
         dlg->close();
         return;
     }
-    SeenBox done;
-    AnswerNextBox(done, QMessageBox::Ok);
     QTRY_VERIFY_WITH_TIMEOUT(dlg.isNull(), kWaitMs);
     QCOMPARE(done.text, QStringLiteral("Create succeed a feed group."));
     const QList<RecordedRequest> posts = Requests("POST", QStringLiteral("/feedgroup/"));
@@ -511,7 +515,7 @@ void CreateGroupTest::picture()
     Part<QSkinButton>(dlg, "joinButton_")->click();
     Part<QLineEdit>(dlg, "inputEdit_")->setText(QStringLiteral("Design reviews"));
     QVERIFY(QTest::qWaitForWindowExposed(dlg));
-    SavePicture(dlg, QStringLiteral("feedgroup-create.png"));
+    QVERIFY(SavePicture(dlg, QStringLiteral("feedgroup-create.png")));
     dlg->close();
 }
 

@@ -347,7 +347,7 @@ void OrderingTest::picture()
     dlg->GroupList()->AddFeedGroup(wide);
     QVERIFY(QTest::qWaitForWindowExposed(dlg));
     dlg->GroupList()->setCurrentRow(1);
-    SavePicture(dlg, QStringLiteral("feedgroup-ordering.png"));
+    QVERIFY(SavePicture(dlg, QStringLiteral("feedgroup-ordering.png")));
     dlg->close();
 }
 

@@ -369,9 +369,9 @@ void PickerTest::picture()
     Member(*picker, 1002)->setCheckState(0, Qt::Checked);
     Member(*picker, 1004)->setCheckState(0, Qt::Checked);
     QVERIFY(QTest::qWaitForWindowExposed(picker.get()));
-    SavePicture(picker.get(), QStringLiteral("member-picker.png"));
+    QVERIFY(SavePicture(picker.get(), QStringLiteral("member-picker.png")));
     picker->SearchEdit()->setText(QStringLiteral("a"));
-    SavePicture(picker.get(), QStringLiteral("member-picker-search.png"));
+    QVERIFY(SavePicture(picker.get(), QStringLiteral("member-picker-search.png")));
 }
 
 QObject* NewPickerTest()

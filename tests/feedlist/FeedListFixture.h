@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ApiTestSupport.h"
+#include "SavePicture.h"
 
 #include "feed/Feed.h"
 
@@ -32,6 +33,3 @@ Feed SpecialRow(FeedRowKind kind);
 
 // A shown list of width x height holding the rows, laid out.
 FeedListView* ShowList(const QVector<Feed>& rows, int width = 640, int height = 700);
-
-// Saves a grab of the widget under build/pictures for looking at.
-void SavePicture(QWidget* widget, const QString& name);

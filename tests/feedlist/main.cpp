@@ -103,13 +103,6 @@ FeedListView* ShowList(const QVector<Feed>& rows, int width, int height)
     return view;
 }
 
-void SavePicture(QWidget* widget, const QString& name)
-{
-    const QString folder = QStringLiteral(NORVANE_SOURCE_DIR "/build/pictures");
-    QDir().mkpath(folder);
-    QVERIFY(widget->grab().save(folder + QLatin1Char('/') + name));
-}
-
 int main(int argc, char** argv)
 {
     Q_INIT_RESOURCE(Norvane);
@@ -129,5 +122,7 @@ int main(int argc, char** argv)
         std::unique_ptr<QObject> test(make());
         failed += QTest::qExec(test.get(), argc, argv);
     }
+    // The relay thread hands its listener back while the application still runs.
+    Service().service.stop();
     return failed;
 }

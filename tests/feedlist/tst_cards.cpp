@@ -314,7 +314,7 @@ void TestCards::hiddenOnNews()
     option.rect = QRect(0, 0, view_->viewport()->width(), 10);
     QCOMPARE(view_->GetDelegate()->sizeHint(option, index).height() == 0, hidden);
     if (hidden && setting && news)
-        SavePicture(view_, QStringLiteral("feedlist-hidden-row.png"));
+        QVERIFY(SavePicture(view_, QStringLiteral("feedlist-hidden-row.png")));
     GetUserConfig()->SetHideNoNotiGroupsOnNewsFeed(false);
 }
 
@@ -398,7 +398,7 @@ void TestCards::pictures()
     view_ = ShowList({card, PostOf(900)}, 700, 520);
     view_->RestartScrollTimer();
     QTRY_VERIFY_WITH_TIMEOUT(PixPool::GetInstance()->IsCached(FeedListModel::ThumbnailKey(card.files.at(2))), kWaitMs);
-    SavePicture(view_, QStringLiteral("feedlist-full-card.png"));
+    QVERIFY(SavePicture(view_, QStringLiteral("feedlist-full-card.png")));
     delete view_;
 
     Feed member = SpecialRow(FeedRowKind::MemberHeader);
@@ -410,7 +410,7 @@ void TestCards::pictures()
     group.usercount = 4;
     view_->GetModel()->SetGroupInfo(group);
     view_->viewport()->update();
-    SavePicture(view_, QStringLiteral("feedlist-headers.png"));
+    QVERIFY(SavePicture(view_, QStringLiteral("feedlist-headers.png")));
 }
 
 QObject* NewCardTest()

@@ -62,7 +62,7 @@ void TestGuides::guideRowTakesItsHeight()
     QCOMPARE(guide->height(), settled + 4);
     guide->resize(guide->width(), settled + 40);
     QCOMPARE(guide->height(), settled);
-    SavePicture(view, QStringLiteral("feedlist-guide.png"));
+    QVERIFY(SavePicture(view, QStringLiteral("feedlist-guide.png")));
     delete view;
 }
 
@@ -77,7 +77,7 @@ void TestGuides::balloonClosedForGood()
     balloon->show();
     QVERIFY(QTest::qWaitForWindowExposed(&area));
     QCOMPARE(balloon->GetCloseButton()->geometry().topRight(), QPoint(balloon->width() - 1, 0));
-    SavePicture(balloon, QStringLiteral("feedlist-balloon.png"));
+    QVERIFY(SavePicture(balloon, QStringLiteral("feedlist-balloon.png")));
     QTest::mouseClick(balloon->GetCloseButton(), Qt::LeftButton);
     QVERIFY(balloon->isHidden());
     QVERIFY(config->GetBalloonNewGroupFeed());

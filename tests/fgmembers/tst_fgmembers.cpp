@@ -2,6 +2,7 @@
 #include "BoxAnswerer.h"
 #include "FakeShellServices.h"
 
+#include "SavePicture.h"
 #include "common/session/SessionStore.h"
 #include "common/session/TeamPool.h"
 #include "common/widgets/MsgBox.h"
@@ -668,24 +669,22 @@ void FGMembersTest::managerSearch()
     QCOMPARE(page->SearchEdit()->text(), QStringLiteral(" MINA "));
 }
 
-// Grabs under build/pictures for looking at.
+// Grabs for looking at.
 void FGMembersTest::pictures()
 {
-    const QString folder = QStringLiteral(NORVANE_SOURCE_DIR "/build/pictures");
-    QDir().mkpath(folder);
     QPointer<FeedGroupUserDlg> members = OpenMembers(Announcements);
     QTRY_COMPARE_WITH_TIMEOUT(members->List()->count(), 8, kWaitMs);
     QVERIFY(QTest::qWaitForWindowExposed(members));
-    QVERIFY(members->grab().save(folder + QStringLiteral("/fgmembers-members.png")));
+    QVERIFY(SavePicture(members, QStringLiteral("fgmembers-members")));
     members->close();
     QPointer<FGConfigDlg> dlg = OpenSettings(Announcements);
     auto* managers = ShowPage<FGConfigSelectManagerPage>(dlg, 4);
     QTRY_COMPARE_WITH_TIMEOUT(managers->MemberList()->count(), 8, kWaitMs);
     QVERIFY(QTest::qWaitForWindowExposed(dlg));
-    QVERIFY(dlg->grab().save(folder + QStringLiteral("/fgmembers-admins.png")));
+    QVERIFY(SavePicture(dlg, QStringLiteral("fgmembers-admins")));
     auto* banish = ShowPage<FGConfigBanishPage>(dlg, 5);
     QTRY_COMPARE_WITH_TIMEOUT(banish->MemberList()->count(), 7, kWaitMs);
-    QVERIFY(dlg->grab().save(folder + QStringLiteral("/fgmembers-banish.png")));
+    QVERIFY(SavePicture(dlg, QStringLiteral("fgmembers-banish")));
 }
 
 int main(int argc, char** argv)

@@ -1,6 +1,7 @@
 #include "ApiTestSupport.h"
 #include "BoxAnswerer.h"
 
+#include "SavePicture.h"
 #include "common/session/TeamPool.h"
 #include "common/widgets/FGConfigTabButton.h"
 #include "common/widgets/MsgBox.h"
@@ -510,11 +511,9 @@ void FGSettingsTest::coverShrunkTo1024()
     QVERIFY(FGConfigChangeNamePage::CoverText(junk.fileName()).isEmpty());
 }
 
-// Grabs of every page against the demo data under build/pictures, for looking at.
+// Grabs of every page against the demo data, for looking at.
 void FGSettingsTest::pictures()
 {
-    const QString folder = QStringLiteral(NORVANE_SOURCE_DIR "/build/pictures");
-    QDir().mkpath(folder);
     // With the English words the program shows; the other cases compare the source texts.
     QTranslator english;
     QVERIFY(english.load(QStringLiteral(":/Norvane/Norvane_en.qm")));
@@ -526,18 +525,18 @@ void FGSettingsTest::pictures()
     const char* const names[] = {"notifications", "leave", "name", "permissions"};
     for (int tab = 0; tab < 4; ++tab) {
         ShowTab(dlg, tab);
-        QVERIFY(dlg->grab().save(folder + QStringLiteral("/fgsettings-%1.png").arg(names[tab])));
+        QVERIFY(SavePicture(dlg, QStringLiteral("fgsettings-%1").arg(names[tab])));
     }
     QWidget* permissions = dlg->PageOf(3);
     for (const char* sub : {"deleteTabButton_", "pushTabButton_", "watchTabButton_"}) {
         Click(permissions, sub);
-        QVERIFY(dlg->grab().save(folder + QStringLiteral("/fgsettings-permissions-%1.png").arg(sub)));
+        QVERIFY(SavePicture(dlg, QStringLiteral("fgsettings-permissions-%1").arg(sub)));
     }
     dlg->close();
     const FeedGroupDetail member = Detail(DesktopClient, 1);
     dlg = Open(member);
     QVERIFY(QTest::qWaitForWindowExposed(dlg));
-    QVERIFY(dlg->grab().save(folder + QStringLiteral("/fgsettings-member.png")));
+    QVERIFY(SavePicture(dlg, QStringLiteral("fgsettings-member")));
     dlg->close();
     QCoreApplication::removeTranslator(&english);
 }

@@ -1,5 +1,6 @@
 #include "TestRegistry.h"
 
+#include "SavePicture.h"
 #include "common/foundation/DialogHelpers.h"
 
 #include <QAbstractButton>
@@ -30,7 +31,7 @@ void AnswerBox(const QString& pngName, const QStringList& expectedButtons, const
         QStringList expected = expectedButtons;
         expected.sort();
         *checked = texts == expected && box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-        box->grab().save(QDir::temp().filePath(pngName));
+        SavePicture(box, pngName);
         if (target)
             target->click();
         else

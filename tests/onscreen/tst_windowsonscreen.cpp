@@ -1,5 +1,6 @@
 #include "OnScreenTests.h"
 
+#include "SavePicture.h"
 #include "app/ChangeViewWidget.h"
 #include "app/HeadWidget.h"
 #include "app/MainWindow.h"
@@ -181,11 +182,8 @@ void TestWindowsOnScreen::initTestCase()
 
 void TestWindowsOnScreen::cleanupTestCase()
 {
-    const QString folder = QDir::current().absoluteFilePath(QStringLiteral("shots"));
-    QDir().mkpath(folder);
     for (QWidget* window : ShownWindows())
-        window->grab().save(
-            QDir(folder).absoluteFilePath(QLatin1String(window->metaObject()->className()) + QStringLiteral(".png")));
+        SavePicture(window, QLatin1String(window->metaObject()->className()));
     own_.clear();
     // The windows of the session go before its sign-out.
     const auto sessionWindow = [](QWidget* window) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ApiTestSupport.h"
+#include "SavePicture.h"
 
 #include <QImage>
 #include <QObject>
@@ -35,9 +36,6 @@ private:
 };
 
 ProfileSession& Session();
-
-// Saves the widget's picture for a look; the path is under the test's build folder.
-void GrabToPng(QWidget* widget, const QString& name);
 
 QObject* NewNoSessionTest();
 QObject* NewProfileCardTest();

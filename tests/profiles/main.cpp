@@ -100,13 +100,6 @@ void ProfileSession::Fail(const QByteArray& method, const QString& pathPattern, 
     fixture.service.setFault(ServiceRole::Auth, method, pathPattern, fault);
 }
 
-void GrabToPng(QWidget* widget, const QString& name)
-{
-    const QString folder = QDir::current().absoluteFilePath(QStringLiteral("shots"));
-    QDir().mkpath(folder);
-    widget->grab().save(QDir(folder).absoluteFilePath(name));
-}
-
 int main(int argc, char** argv)
 {
     Q_INIT_RESOURCE(Norvane);

@@ -74,7 +74,7 @@ void ProfileBadgeTest::holdsTheSignedInMember()
     LoadedBadge own;
     QVERIFY(own.Wait());
     QTRY_VERIFY(pool->IsCached(pool->GetProfileThumbKey(0, ProfileSession::Me, 150)));
-    GrabToPng(&own.badge, QStringLiteral("profile-badge.png"));
+    SavePicture(&own.badge, QStringLiteral("profile-badge.png"));
     const QImage shot = own.badge.grab().toImage();
     QCOMPARE(QColor(shot.pixel(shot.width() - 2, 2)), QColor(0, 168, 255));
     // A narrow badge: the name and the status message are elided inside it, not cut at its edge.

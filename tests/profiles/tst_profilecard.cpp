@@ -162,7 +162,7 @@ void ProfileCardTest::showsTheTeamProfile()
     // The picture at its large size is in the pool (fetched by the first card of the member).
     PixPool* pool = PixPool::GetInstance();
     QTRY_VERIFY(pool->IsCached(pool->GetProfileThumbKey(ProfileSession::Team, ProfileSession::Mina, 1024)));
-    GrabToPng(card, QStringLiteral("profile-card.png"));
+    SavePicture(card, QStringLiteral("profile-card.png"));
 }
 
 void ProfileCardTest::buttonsFollowMember_data()
@@ -316,7 +316,7 @@ void ProfileCardTest::refreshWhileSignedIn()
     QCOMPARE(Text(mina, "label12_text_"), QStringLiteral("재택"));
     // A member without a record reads "not available" until one comes; a card with its record keeps it.
     QCOMPARE(Text(lena, "label8_text_"), QStringLiteral("not available"));
-    GrabToPng(mina, QStringLiteral("profile-card-customer.png"));
+    SavePicture(mina, QStringLiteral("profile-card-customer.png"));
 }
 
 void ProfileCardTest::customerRowsFollowEdition()

@@ -193,7 +193,7 @@ void ProfileEditTest::loadsTheDefaultProfile()
     QCOMPARE(order, (QVector<qulonglong>{10, 11, 12}));
     QCOMPARE(custom, (QVector<bool>{false, true, false}));
     QTRY_VERIFY(!editor->GetPictureControl().GetPicture().isNull());
-    GrabToPng(editor, QStringLiteral("profile-editor.png"));
+    SavePicture(editor, QStringLiteral("profile-editor.png"));
 }
 
 void ProfileEditTest::saveWithoutChangesSendsNothing()
@@ -384,7 +384,7 @@ void ProfileEditTest::teamPageSavesItsProfile()
     QCOMPARE(page->parentWidget(), editor);
     QCOMPARE(page->GetPrevButton()->text(), QStringLiteral(" PrevButtonText - Studio Kestrel"));
     QCOMPARE(page->findChild<QLabel*>(QStringLiteral("label2_position_"))->text(), QStringLiteral("Designer"));
-    GrabToPng(page, QStringLiteral("profile-team-page.png"));
+    SavePicture(page, QStringLiteral("profile-team-page.png"));
     QSignalSpy changed(HeadWidget::GetInstance(), &HeadWidget::sig_ProfileChanged);
     QSignalSpy gone(page, &QObject::destroyed);
     page->GetPhoneEdit()->setText(QStringLiteral("070-555-0112"));

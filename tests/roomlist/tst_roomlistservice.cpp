@@ -1,5 +1,6 @@
 #include "RoomListTests.h"
 
+#include "SavePicture.h"
 #include "app/ChangeViewWidget.h"
 #include "app/MainWindow.h"
 #include "chat/ChattingDlg.h"
@@ -141,11 +142,6 @@ QList<RecordedRequest> MessagePosts()
     return EdgePosts(QStringLiteral("^/v\\d+/message/\\d+/1$"));
 }
 
-bool SavePng(QWidget* widget, const QString& name)
-{
-    return widget->grab().save(QDir::temp().filePath(QStringLiteral("norvane-%1.png").arg(name)));
-}
-
 } // namespace
 
 // The room list of the signed-in demo member: loading, server events for rooms it has not listed,
@@ -207,7 +203,7 @@ void RoomListServiceTest::loadsTheDemoRooms()
     }
     QCOMPARE(exited, 2);
     QVERIFY(groups >= 8);
-    SavePng(MainWindow::GetInstance()->GetChangeView(), QStringLiteral("roomlist"));
+    SavePicture(MainWindow::GetInstance()->GetChangeView(), QStringLiteral("roomlist"));
 }
 
 void RoomListServiceTest::unlistedRoomEvent_data()
@@ -344,7 +340,7 @@ void RoomListServiceTest::quickChatOpensOneToOne()
     QCOMPARE(quick->size(), QSize(400, 400));
     QCOMPARE(list->Row(0)->name, QStringLiteral("Mina Park"));
     QVERIFY(list->Row(0)->isSelected());
-    SavePng(quick, QStringLiteral("quickchat"));
+    SavePicture(quick, QStringLiteral("quickchat"));
     const int before = RoomRequests().size();
     QTest::keyClick(quick, Qt::Key_Return);
     QVERIFY(!quick->isVisible());

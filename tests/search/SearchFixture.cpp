@@ -70,10 +70,3 @@ QList<RecordedRequest> SearchRequests()
     }
     return out;
 }
-
-void SavePicture(QWidget* widget, const QString& name)
-{
-    const QString folder = QStringLiteral(NORVANE_SOURCE_DIR "/build/pictures");
-    QDir().mkpath(folder);
-    QVERIFY(widget->grab().save(folder + "/" + name));
-}

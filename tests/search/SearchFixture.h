@@ -2,6 +2,7 @@
 
 #include "ApiTestSupport.h"
 #include "DemoTeamPool.h"
+#include "SavePicture.h"
 
 #include "api/ItemRecords.h"
 
@@ -22,8 +23,6 @@ void AddMessages(const QString& word, int count);
 void AddPosts(const QString& word, int count);
 // The search requests sent since the last reset, oldest first.
 QList<RecordedRequest> SearchRequests();
-// build/pictures/<name>.
-void SavePicture(QWidget* widget, const QString& name);
 
 QObject* NewListTest();
 QObject* NewPaneTest();

@@ -140,7 +140,7 @@ void TestSearchLists::pictureOfRows()
     messages.resize(300, 3 * ScaleByDpi(97) + 4);
     messages.show();
     QVERIFY(QTest::qWaitForWindowExposed(&messages));
-    SavePicture(&messages, QStringLiteral("search-message-rows.png"));
+    QVERIFY(SavePicture(&messages, QStringLiteral("search-message-rows.png")));
 }
 
 QObject* NewListTest()

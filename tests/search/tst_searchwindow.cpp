@@ -267,7 +267,7 @@ void TestSearchWindow::pictures()
         auto window = OpenWindow(tab, QLatin1String(word));
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         QVERIFY(WaitIdle(window.get()));
-        SavePicture(window.get(), QLatin1String(name));
+        QVERIFY(SavePicture(window.get(), QLatin1String(name)));
     }
 }
 

@@ -454,6 +454,12 @@ void LoopbackService::stop()
     d->port = 0;
 }
 
+bool LoopbackService::isStopping() const
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return d->stopping;
+}
+
 quint16 LoopbackService::port() const
 {
     return d->port;

@@ -85,6 +85,8 @@ public:
     // upload's progress; 0, the default, reads at full speed. Takes effect at the next start().
     void setUploadRate(qint64 bytesPerSecond);
     void stop();
+    // True from the start of stop(): handlers that wait (the event long poll) end their wait.
+    bool isStopping() const;
     quint16 port() const;
     // The relay of direct transfers, on the file role's address: "host:port" as the service hands
     // it out, and what it has seen.

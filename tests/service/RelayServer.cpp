@@ -145,11 +145,28 @@ private:
     QHash<QString, Waiting> waiting_;
 };
 
+// Deletes the listener on itself once its event loop has ended. A deferred delete would be lost
+// when the service stops after the application object is gone: events are no longer delivered then,
+// and a test's function-level fixture stops its service only at exit.
+class RelayThread : public QThread
+{
+public:
+    RelayListener* listener = nullptr; // set before start()
+
+protected:
+    void run() override
+    {
+        exec();
+        delete listener;
+        listener = nullptr;
+    }
+};
+
 } // namespace
 
 struct RelayServer::Private
 {
-    QThread thread;
+    RelayThread thread;
     RelayListener* listener = nullptr;
     quint16 port = 0;
     std::atomic<int> lines{0};
@@ -186,6 +203,7 @@ bool RelayServer::start(const QString& host, quint16 port, const QString& certFi
     }
     d->port = d->listener->serverPort();
     d->listener->moveToThread(&d->thread);
+    d->thread.listener = d->listener;
     d->thread.start();
     return true;
 }
@@ -196,9 +214,6 @@ void RelayServer::stop()
         return;
     d->thread.quit();
     d->thread.wait();
-    // Deleted here, its thread at an end: a deferred delete would be lost when the service stops
-    // after the application object, at the program's exit.
-    delete d->listener;
     d->listener = nullptr;
     d->port = 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BoxAnswerer.h"
+#include "SavePicture.h"
 
 #include <QObject>
 #include <QStringList>
@@ -33,7 +34,5 @@ bool SignOut();
 
 QLineEdit* Field(LoginDlg* dialog, const char* name);
 QPushButton* Button(LoginDlg* dialog, const char* name);
-// Saves a picture of the widget beside the test program, for a person to look at.
-void SavePicture(QWidget* widget, const QString& name);
 
 constexpr int WaitMs = 10000;

@@ -78,13 +78,6 @@ bool SignInByTyping(LoginDlg* dialog, const QString& id, const QString& password
     return QTest::qWaitFor([main] { return main->IsSessionStarted() && TeamPool::GetInstance()->HasTeams(); }, WaitMs);
 }
 
-void SavePicture(QWidget* widget, const QString& name)
-{
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/png");
-    QDir().mkpath(folder);
-    widget->grab().save(QStringLiteral("%0/%1.png").arg(folder, name));
-}
-
 int main(int argc, char** argv)
 {
     Q_INIT_RESOURCE(Norvane);

@@ -1,6 +1,7 @@
 #include "ModalAnswerer.h"
 #include "TestRegistry.h"
 
+#include "SavePicture.h"
 #include "app/ApplicationKey.h"
 #include "app/LKSUpdater.h"
 #include "app/LoginDlg.h"
@@ -161,7 +162,7 @@ private slots:
         QCOMPARE(login->windowIcon().cacheKey(), icon.cacheKey());
         QCOMPARE(window->windowIcon().cacheKey(), icon.cacheKey());
         QVERIFY(OpenApplicationKey()->contains(QStringLiteral("mainHandle")));
-        login->grab().save(QDir::temp().filePath(QStringLiteral("norvane-signin.png")));
+        SavePicture(login, QStringLiteral("startup-signin"));
         login->hide();
 
         QProcess second;

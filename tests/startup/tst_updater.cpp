@@ -2,6 +2,7 @@
 #include "TestRegistry.h"
 
 #include "LoopbackService.h"
+#include "SavePicture.h"
 #include "app/ApplicationKey.h"
 #include "app/LKSUpdater.h"
 #include "app/LoginDlg.h"
@@ -391,7 +392,7 @@ private slots:
         updater.reject();
         QVERIFY(updater.isVisible());
         QCOMPARE(updater.CurrentState(), int(LKSUpdater::Initialised));
-        updater.grab().save(QDir::temp().filePath(QStringLiteral("norvane-updater.png")));
+        SavePicture(&updater, QStringLiteral("updater"));
         LKSUpdater::delays.firstCheckMs = 0;
     }
 

@@ -56,6 +56,8 @@ public:
     void OpenNotices() override {}
     void RequestNoticeCount() override {}
     void NotifyFeedRead(qulonglong) override {}
+    void NotifyGroupRead(qulonglong) override {}
+    void NotifyFeedWatchChanged(qulonglong) override {}
 
     bool SelectImageFiles(QWidget*, QString&) override { return false; }
     bool GetDownloadDirectory(DownloadRequest&) override { return false; }

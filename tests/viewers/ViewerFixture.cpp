@@ -92,21 +92,14 @@ QImage ViewerFixture::SamplePicture(int width, int height, const QString& label)
     gradient.setColorAt(0, QColor(30, 110, 200));
     gradient.setColorAt(1, QColor(250, 170, 60));
     p.fillRect(image.rect(), gradient);
+    if (label.isEmpty())
+        return image;
     p.setPen(Qt::white);
     QFont font;
     font.setPixelSize(std::max(12, height / 8));
     p.setFont(font);
     p.drawText(image.rect(), Qt::AlignCenter, label);
     return image;
-}
-
-QString ViewerFixture::Grab(QWidget* widget, const QString& name)
-{
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/pngs");
-    QDir().mkpath(folder);
-    const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
-    widget->grab().save(path);
-    return path;
 }
 
 void ViewerFixture::SetMessages(const QVector<TestMessage>& list)
@@ -176,10 +169,12 @@ bool ViewerFixture::Start()
                   });
     // The pictures themselves.
     service.route(ServiceRole::File, "GET", QStringLiteral("/v\\d+/file/10/(m-\\d+)"),
-                  [](const RecordedRequest&, const QStringList& c, ServiceReply& reply) {
+                  [](const RecordedRequest&, const QStringList&, ServiceReply& reply) {
                       QBuffer buffer(&reply.body);
                       buffer.open(QIODevice::WriteOnly);
-                      SamplePicture(1200, 800, c.at(0)).save(&buffer, "PNG");
+                      // No label: text drawn on the service's own threads leaves a font cache for
+                      // each of them that Qt never frees.
+                      SamplePicture(1200, 800, QString()).save(&buffer, "PNG");
                       reply.contentType = "application/octet-stream";
                   });
     RegisterServiceRoutes(service);

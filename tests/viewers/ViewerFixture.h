@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LoopbackService.h"
+#include "SavePicture.h"
 #include "api/ItemRecords.h"
 
 #include <QImage>
@@ -40,9 +41,8 @@ public:
     bool Start();
     void SetMessages(const QVector<TestMessage>& messages);
     int Requests(const QByteArray& pathPart) const;
-    // A picture with a gradient and a label, as the file server hands it out.
+    // A picture with a gradient and a label (none when empty).
     static QImage SamplePicture(int width, int height, const QString& label);
-    static QString Grab(QWidget* widget, const QString& name);
 
     LoopbackService service;
     QVector<TestMessage> messages;

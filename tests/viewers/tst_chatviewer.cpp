@@ -65,7 +65,7 @@ private slots:
         QVERIFY(viewer->IsPrevAvailable() && viewer->IsNextAvailable());
         QVERIFY(viewer->windowTitle().contains(QLatin1String("Desktop client")));
         QVERIFY(viewer->windowTitle().endsWith(QLatin1String("m-16.png")));
-        ViewerFixture::Grab(viewer.get(), QStringLiteral("chatviewer"));
+        SavePicture(viewer.get(), QStringLiteral("chatviewer"));
 
         // Walking onto the last real file asks nothing more: the end is known.
         const int pages = Fixture().Requests("/room/files/800/");

@@ -23,7 +23,7 @@ private slots:
         QCOMPARE(cut.size(), QSize(265, 265));
         QCOMPARE(cut.toImage().convertToFormat(QImage::Format_RGB32),
                  image.copy(QRect(QPoint(365, 115), QPoint(629, 379))));
-        ViewerFixture::Grab(&cropper, QStringLiteral("cropper"));
+        SavePicture(&cropper, QStringLiteral("cropper"));
     }
 
     void nullPicture()
@@ -68,7 +68,7 @@ private slots:
         dialog.SetImage(QPixmap::fromImage(ViewerFixture::SamplePicture(800, 600, "profile")));
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        ViewerFixture::Grab(&dialog, QStringLiteral("cropdialog"));
+        SavePicture(&dialog, QStringLiteral("cropdialog"));
         QMetaObject::invokeMethod(&dialog, "OnCropButtonClicked");
         QCOMPARE(dialog.result(), int(QMessageBox::Ok));
         QCOMPARE(dialog.GetCroppedImage().width(), dialog.GetCroppedImage().height());

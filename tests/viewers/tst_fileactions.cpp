@@ -83,8 +83,7 @@ void GrabWithMenu(QWidget* window, QMenu* menu, const QPoint& at, const QString&
         QPainter painter(&picture);
         painter.drawPixmap(at, menu->grab());
     }
-    const QString path = ViewerFixture::Grab(window, name);
-    QVERIFY(picture.save(path));
+    QVERIFY(SavePicture(picture, name));
     menu->hide();
 }
 

@@ -123,7 +123,7 @@ private slots:
         QVERIFY(Button(dlg, "openFileButton_")->isEnabled());
         QCOMPARE(Button(dlg, "cancelButton_")->text(), FileDownloadDlg::tr("complete"));
         if (QByteArray(QTest::currentDataTag()) == "two taken")
-            ViewerFixture::Grab(dlg, QStringLiteral("filedownload-complete"));
+            SavePicture(dlg, QStringLiteral("filedownload-complete"));
         dlg->close();
         QTRY_VERIFY(!dlg);
     }
@@ -294,7 +294,7 @@ private slots:
         HoldFileServer();
         QPointer<FileDownloadDlg> dlg = Start(Order(files), dir_.path());
         QCOMPARE(dlg->CounterText(), QStringLiteral("(1/3)"));
-        ViewerFixture::Grab(dlg, QStringLiteral("filedownload-several"));
+        SavePicture(dlg, QStringLiteral("filedownload-several"));
         ReleaseFileServer();
         QTRY_VERIFY_WITH_TIMEOUT(dlg->IsDone(), WaitMs);
         QCOMPARE(boxes.texts,
@@ -382,7 +382,7 @@ private slots:
             QCOMPARE(dlg->GetProgress(), step.shown);
             QVERIFY(!cancel);
             if (step.expected == 0)
-                ViewerFixture::Grab(dlg, QStringLiteral("filedownload-progress"));
+                SavePicture(dlg, QStringLiteral("filedownload-progress"));
         }
         FileDownloadDlg::_get_file_progress_callback(dlg, path, 0, 0, &cancel);
         QCOMPARE(dlg->GetProgress(), 100); // unknown totals never move the bar back

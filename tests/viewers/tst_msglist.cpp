@@ -144,7 +144,7 @@ private slots:
         model->AddMessage(-1, unknown);
         QCOMPARE(delegate->sizeHint(option, model->index(6)), QSize(-1, -1));
 
-        ViewerFixture::Grab(&view, QStringLiteral("msglist"));
+        SavePicture(&view, QStringLiteral("msglist"));
     }
 
     // The text under the mouse is laid out as it is painted: dragging across a row selects what is

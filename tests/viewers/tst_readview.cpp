@@ -126,7 +126,7 @@ private slots:
             if (m->type == MsgText && (m->msg == 1 || m->msg == 8 || m->msg == 15))
                 QCOMPARE(KindAt(model, row - 1), int(RowDate));
         }
-        ViewerFixture::Grab(view.get(), QStringLiteral("readview"));
+        SavePicture(view.get(), QStringLiteral("readview"));
     }
 
     void pastPagesKeepTheReadingPlace()

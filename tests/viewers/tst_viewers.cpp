@@ -106,7 +106,7 @@ private slots:
                  FeedImageViewer::tr("ImageViewerCaption") +
                      QStringLiteral(" ( %0 )").arg(FeedImageViewer::tr("Feed")) +
                      QStringLiteral(" [ %0 ] - %1").arg(FeedImageViewer::tr("FitScaled"), QStringLiteral("c.png")));
-        ViewerFixture::Grab(&viewer, QStringLiteral("feedviewer"));
+        SavePicture(&viewer, QStringLiteral("feedviewer"));
 
         TestFeedViewer missing;
         missing.SetFeedImages(TestTeam, 0, 500, files, Picture(99, QStringLiteral("x.png")));
@@ -159,7 +159,7 @@ private slots:
         QCOMPARE(viewer.GetFileInfo()->id, f.id);
         QCOMPARE(answers.texts.size(), box ? 1 : 0);
         if (status == 500)
-            ViewerFixture::Grab(&viewer, QStringLiteral("viewer-failed-picture"));
+            SavePicture(&viewer, QStringLiteral("viewer-failed-picture"));
     }
 
     void progressWithoutTotal()
@@ -226,7 +226,7 @@ private slots:
         QMetaObject::invokeMethod(&viewer, "OnImageZoomIn");
         QCOMPARE(viewer.GetImageArea()->geometry(), largest);
         QMetaObject::invokeMethod(&viewer, "OnButtonViewFit");
-        ViewerFixture::Grab(&viewer, QStringLiteral("profileviewer"));
+        SavePicture(&viewer, QStringLiteral("profileviewer"));
     }
 
     void deletedFileCard()
@@ -237,7 +237,7 @@ private slots:
         viewer.SetFeedImages(TestTeam, 0, 500, {gone}, gone);
         QCOMPARE(viewer.GetPixmap().width(), 450);
         viewer.show();
-        ViewerFixture::Grab(&viewer, QStringLiteral("deletedfile"));
+        SavePicture(&viewer, QStringLiteral("deletedfile"));
     }
 
     void preview()
@@ -250,7 +250,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         const QSize area = dialog.ImageWidget()->size();
         QCOMPARE(dialog.FittedPicture().size(), QSize(900, 700).scaled(area, Qt::KeepAspectRatio));
-        ViewerFixture::Grab(&dialog, QStringLiteral("preview"));
+        SavePicture(&dialog, QStringLiteral("preview"));
         QMetaObject::invokeMethod(&dialog, "OnSendButtonClicked");
         QCOMPARE(sent, QVector<QSize>{QSize(900, 700)});
     }

@@ -135,6 +135,8 @@ void TestMsgBox::copyText()
 {
     QApplication::clipboard()->clear();
     WhenBoxShows([](MsgBox* box) {
+        // A window's shortcuts answer only once it is active, which may come after it shows.
+        QTest::qWaitForWindowActive(box);
         QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
         box->close();
     });

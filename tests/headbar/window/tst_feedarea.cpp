@@ -2,6 +2,7 @@
 
 #include "ApiTestSupport.h"
 
+#include "SavePicture.h"
 #include "app/HeadWidget.h"
 #include "app/MainWindow.h"
 #include "common/foundation/EditionConfig.h"
@@ -666,9 +667,7 @@ void TestFeedArea::panesAndPicture()
     QCOMPARE(area.GetFeedGroupListSide(), 1);
     QCOMPARE(area.GetPaneSizes(), (QList<int>{start[1], start[0]}));
     area.SetFeedGroupListSide(0);
-    const QString folder = QStringLiteral(NORVANE_SOURCE_DIR "/build/pictures");
-    QDir().mkpath(folder);
-    QVERIFY(area.grab().save(folder + "/feedarea.png"));
+    QVERIFY(SavePicture(&area, QStringLiteral("feedarea")));
 
     // The layout is kept for the next sign-in.
     area.close();

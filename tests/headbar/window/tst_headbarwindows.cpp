@@ -1,5 +1,6 @@
 #include "HeadBarWindowTests.h"
 
+#include "SavePicture.h"
 #include "app/ChangeViewWidget.h"
 #include "app/HeadWidget.h"
 #include "app/MainWindow.h"
@@ -28,13 +29,6 @@ QAction* ActionWithKey(QWidget* widget, const QKeySequence& key)
             return action;
     }
     return nullptr;
-}
-
-void SavePicture(QWidget* widget, const QString& name)
-{
-    const QString folder = QStringLiteral(NORVANE_SOURCE_DIR "/build/pictures");
-    QDir().mkpath(folder);
-    QVERIFY(widget->grab().save(folder + "/" + name));
 }
 
 } // namespace
@@ -286,12 +280,12 @@ void TestHeadBarWindows::pictures()
     head->SetUnreadMessageCount(4);
     head->SetNotifyCount(12);
     head->SetNoticeCount(1);
-    SavePicture(head, "headbar.png");
+    QVERIFY(SavePicture(head, QStringLiteral("headbar")));
     ChangeViewWidget view;
     view.resize(300, 570);
     view.show();
     view.GetConversationTab()->badgeCount = 7;
-    SavePicture(&view, "changeview.png");
+    QVERIFY(SavePicture(&view, QStringLiteral("changeview")));
 }
 
 QObject* NewHeadBarWindowsTest()

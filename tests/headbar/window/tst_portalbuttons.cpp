@@ -2,6 +2,7 @@
 
 #include "ApiTestSupport.h"
 
+#include "SavePicture.h"
 #include "app/HeadWidget.h"
 #include "app/MainWindow.h"
 #include "common/foundation/EditionConfig.h"
@@ -223,9 +224,7 @@ void TestPortalButtons::headBarHandsButtonsToController()
     auto* mail = head->findChild<QSkinButton*>(QStringLiteral("customerBtn2_"));
     mail->badgeCount = 3;
     head->resize(1000, 120);
-    const QString folder = QStringLiteral(NORVANE_SOURCE_DIR "/build/pictures");
-    QDir().mkpath(folder);
-    QVERIFY(head->grab(QRect(0, 0, 1000, 65)).save(folder + "/headbar-customer.png"));
+    QVERIFY(SavePicture(head->grab(QRect(0, 0, 1000, 65)), QStringLiteral("headbar-customer")));
     mail->badgeCount = 0;
 
     controller->calls.clear();

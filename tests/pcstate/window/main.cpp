@@ -5,6 +5,7 @@
 
 #include "SessionFixture.h"
 
+#include "api/Norvaneapi.h"
 #include "app/HeadWidget.h"
 #include "app/LoginDlg.h"
 #include "app/MainWindow.h"
@@ -32,13 +33,25 @@ bool SignOut()
     return SignOutProgram();
 }
 
+namespace {
+
+// The away report of the last test's log-out may reach the service after this test has begun:
+// only requests that carry the session's own token count.
+bool OfThisSession(const RecordedRequest& request)
+{
+    const QByteArray token = Norvaneapi::GetAccessToken().toUtf8();
+    return token.isEmpty() || request.headers.value("authorization").endsWith(" " + token);
+}
+
+} // namespace
+
 QList<int> ReportedStates()
 {
     QList<int> states;
     const QRegularExpression path(QStringLiteral("^/v\\d+/events/(-?\\d+)$"));
     for (const RecordedRequest& request : Service().requests(ServiceRole::Event, "PUT")) {
         const QRegularExpressionMatch m = path.match(QString::fromUtf8(request.path));
-        if (m.hasMatch())
+        if (m.hasMatch() && OfThisSession(request))
             states.append(m.captured(1).toInt());
     }
     return states;
@@ -48,7 +61,7 @@ QStringList PresenceTexts()
 {
     QStringList texts;
     for (const RecordedRequest& request : Service().requests(ServiceRole::Auth, "PUT"))
-        if (request.path == "/v1/user/pcstatus")
+        if (request.path == "/v1/user/pcstatus" && OfThisSession(request))
             texts.append(QUrlQuery(QString::fromUtf8(request.query)).queryItemValue(QStringLiteral("pc")));
     return texts;
 }

@@ -1,5 +1,6 @@
 #include "PcStateWindowTests.h"
 
+#include "SavePicture.h"
 #include "SessionFixture.h"
 
 #include "app/ChangeViewWidget.h"
@@ -125,7 +126,7 @@ void AppLockTest::lockedSessionShowsOnlyLockScreen()
     popup->resize(250, 80);
     popup->show();
     QVERIFY(OnlyLockScreen());
-    QVERIFY(main->GetLoginDlg()->grab().save(QDir::temp().filePath(QStringLiteral("norvane-lockscreen.png"))));
+    QVERIFY(SavePicture(main->GetLoginDlg(), QStringLiteral("lockscreen")));
 
     main->Unlock();
     QVERIFY(!main->IsAppLocked());

@@ -258,11 +258,15 @@ void PcStateTest::listedAwayByServiceReportsAgain()
                         {"users", QJsonObject{{QString::number(SessionFixture::DemoUser), QStringLiteral("off_line")}}},
                         {"time", 5.0}})
             .toJson(QJsonDocument::Compact);
-    listedAway.times = 1;
+    // Every poll gets the answer until the report is seen: a poll already under way when the answer
+    // is set may take it, and the restart drops that poll's reply.
     Service().service().setFault(ServiceRole::Auth, "GET",
                                  QStringLiteral("^/v1/user/pcstatus/team/%1/change$").arg(team), listedAway);
     MainWindow::GetInstance()->RestartPresencePoll();
-    QTRY_COMPARE_WITH_TIMEOUT(ReportedStates(), (QList<int>{1, 1}), WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(ReportedStates().size() >= 2, WaitMs);
+    Service().service().clearFaults();
+    const QList<int> states = ReportedStates();
+    QCOMPARE(states.count(1), states.size()); // reported active again, never away
     QTRY_COMPARE_WITH_TIMEOUT(OwnPresence(team), QStringLiteral("on_line"), WaitMs);
 }
 

@@ -1,5 +1,6 @@
 #include "PcStateWindowTests.h"
 
+#include "SavePicture.h"
 #include "SessionFixture.h"
 #include "TestTray.h"
 
@@ -99,7 +100,7 @@ void TrayTest::activeAndAway()
 
     tray()->OnTrayAction(QSystemTrayIcon::Context);
     QVERIFY(tray()->GetMenu()->isVisible());
-    QVERIFY(tray()->GetMenu()->grab().save(QDir::temp().filePath(QStringLiteral("norvane-traymenu.png"))));
+    QVERIFY(SavePicture(tray()->GetMenu(), QStringLiteral("traymenu")));
     tray()->GetMenu()->hide();
 }
 

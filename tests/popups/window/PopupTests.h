@@ -4,6 +4,7 @@
 
 #include "ProgramService.h"
 #include "ProgramSession.h"
+#include "SavePicture.h"
 
 #include <QApplication>
 #include <QList>
@@ -41,8 +42,6 @@ QRect CornerTarget();
 // record on.
 void AddClickRows();
 
-// Saves a picture of the widget for a person to look at; false when it cannot be written.
-bool SavePng(QWidget* widget, const QString& name);
 // The same for a popup, once it has slid in to its full size.
 bool SavePopupPng(QWidget* popup, const QString& name);
 

@@ -40,11 +40,6 @@ QRect CornerTarget()
     return QRect(QPoint(available.right() - 5 - 379, available.bottom() - 5 - 89), QSize(380, 90));
 }
 
-bool SavePng(QWidget* widget, const QString& name)
-{
-    return widget->grab().save(QDir::temp().filePath(QStringLiteral("norvane-%1.png").arg(name)));
-}
-
 void AddClickRows()
 {
     QTest::addColumn<QList<int>>("presses");
@@ -56,7 +51,7 @@ void AddClickRows()
 
 bool SavePopupPng(QWidget* popup, const QString& name)
 {
-    return QTest::qWaitFor([popup] { return popup->size() == QSize(380, 90); }, WaitMs) && SavePng(popup, name);
+    return QTest::qWaitFor([popup] { return popup->size() == QSize(380, 90); }, WaitMs) && SavePicture(popup, name);
 }
 
 int main(int argc, char** argv)

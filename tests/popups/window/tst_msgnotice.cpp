@@ -121,7 +121,7 @@ void MessageNoticeTest::followsTheListEdges()
     }
     // The list itself still saw its resize.
     QCOMPARE(f.list->viewport()->width(), f.list->width() - 2 * f.list->frameWidth() - (scrollBar ? barWidth : 0));
-    QVERIFY(SavePng(&f.chat, scrollBar ? QStringLiteral("notice-scrollbar") : QStringLiteral("notice")));
+    QVERIFY(SavePicture(&f.chat, scrollBar ? QStringLiteral("notice-scrollbar") : QStringLiteral("notice")));
 }
 
 void MessageNoticeTest::withoutParentNoPlace()
@@ -166,7 +166,7 @@ void MessageNoticeTest::lineByMessageKind()
     QCOMPARE(f.notice->MessageText(), line);
     if (message.type == 3) {
         f.notice->show();
-        QVERIFY(SavePng(f.notice, QStringLiteral("notice-invite")));
+        QVERIFY(SavePicture(f.notice, QStringLiteral("notice-invite")));
     }
 }
 

@@ -133,6 +133,10 @@ void MessagePopupTest::slidesIntoTheCornerHoldsAndCloses()
     QFETCH(int, animation);
     QFETCH(QRect, start);
     GetUserConfig()->SetPushAnimation(animation);
+    // Timed from before the show: the wait below sees the popup arrive only at its next look, which
+    // on a busy machine is well after it arrived, so a clock started there would shorten the hold.
+    QElapsedTimer shown;
+    shown.start();
     QPointer<MsgNotifyDlg> popup = ShowFor(Room(QStringLiteral("Build is green again.")));
     QVERIFY(popup);
     QVERIFY(popup->testAttribute(Qt::WA_DeleteOnClose));
@@ -141,12 +145,10 @@ void MessagePopupTest::slidesIntoTheCornerHoldsAndCloses()
     QCOMPARE(popup->GetRaising()->StartRect(), start);
     QCOMPARE(popup->GetRaising()->TargetRect(), CornerTarget());
     QTRY_COMPARE_WITH_TIMEOUT(popup->geometry(), CornerTarget(), WaitMs);
-    QElapsedTimer held;
-    held.start();
     QVERIFY(popup->isVisible());
     // It stays for the hold time, slides back to its strip and is gone.
     QTRY_VERIFY_WITH_TIMEOUT(!popup || popup->geometry() != CornerTarget(), WaitMs);
-    QVERIFY(held.elapsed() >= HoldMs - 20);
+    QVERIFY(shown.elapsed() >= HoldMs);
     QTRY_VERIFY_WITH_TIMEOUT(!popup, WaitMs);
 }
 

@@ -15,6 +15,18 @@
 
 #include <memory>
 
+namespace {
+
+ProgramRun* Program = nullptr;
+
+} // namespace
+
+// The texts of the boxes the program raised and the run closed, for the tests that expect one.
+QStringList& ClosedBoxTexts()
+{
+    return Program->ClosedBoxTexts();
+}
+
 int main(int argc, char** argv)
 {
     Q_INIT_RESOURCE(Norvane);
@@ -30,6 +42,7 @@ int main(int argc, char** argv)
     if (!run.Start() || !Service().service().mergeDemoData(LoopbackService::demoFeedData()) ||
         !SignInDemoMember(Service(), 0))
         return 1;
+    Program = &run;
     int failed = 0;
     for (auto make : {NewDetailViewTest}) {
         std::unique_ptr<QObject> test(make());
@@ -39,5 +52,7 @@ int main(int argc, char** argv)
     for (QWidget* window : QApplication::topLevelWidgets())
         if (qobject_cast<FeedNotifyDlg*>(window))
             delete window;
+    // The relay thread hands its listener back while the application still runs.
+    Service().service().stop();
     return failed;
 }

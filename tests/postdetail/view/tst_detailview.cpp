@@ -10,12 +10,16 @@
 #include "feed/FeedFileList.h"
 #include "feed/MainFeedWidget.h"
 
+#include <QDesktopServices>
 #include <QDir>
+#include <QFontMetrics>
 #include <QImage>
 #include <QJsonArray>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QtTest>
 
@@ -99,6 +103,12 @@ private slots:
     void sentReplyWithItsEventListsOnce();
     void answerForPostNoLongerShownIsDropped();
     void hostileBodyLoadsNothing();
+    void failedRefreshKeepsThePost_data();
+    void failedRefreshKeepsThePost();
+    void failedPreviewStaysInItsPane();
+    void linkClickKeepsTheBody_data();
+    void linkClickKeepsTheBody();
+    void ownPostButtonsShowTheirText();
 
 private:
     QJsonValue savedPosts_;
@@ -116,6 +126,7 @@ void TestDetailView::initTestCase()
 
 void TestDetailView::init()
 {
+    ClosedBoxTexts().clear();
     Service().service().clearRequests();
     Service().service().clearFaults();
 }
@@ -314,6 +325,164 @@ void TestDetailView::hostileBodyLoadsNothing()
     QVERIFY(local.value<QImage>().size() != picture.size());
     QTRY_COMPARE_WITH_TIMEOUT(RequestsTo("GET", QByteArray("/feedgroup/")), 1, kWait);
     QCOMPARE(RequestsTo("GET", QByteArray("/hostile")), 0);
+}
+
+void TestDetailView::failedRefreshKeepsThePost_data()
+{
+    QTest::addColumn<int>("status"); // the answer to the refresh of the post
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("stays");
+    QTest::addColumn<QStringList>("boxes");
+    const QString deleted = FeedDetailView::tr("the post was deleted.");
+    const QString inProgress = FeedDetailView::tr("There is comments in progress. Do you want to continue?");
+    QTest::newRow("service fails") << 500 << QStringLiteral("a reply being typed") << true << QStringList();
+    // The run's box closer answers the question "cancel": the member keeps the reply.
+    QTest::newRow("deleted, reply kept") << 404 << QStringLiteral("a reply being typed") << true
+                                         << QStringList{deleted, inProgress};
+    QTest::newRow("deleted, nothing typed") << 404 << QString() << false << QStringList{deleted};
+}
+
+// The post shown is fetched again after a pushed event, and that fails.
+void TestDetailView::failedRefreshKeepsThePost()
+{
+    QFETCH(int, status);
+    QFETCH(QString, typed);
+    QFETCH(bool, stays);
+    QFETCH(QStringList, boxes);
+    AddEntries(QStringLiteral("posts"), {Post(7110, QStringLiteral("Body that stays"))});
+    QVERIFY(OpenPost(7110));
+    QPointer<FeedDetailView> view = View();
+    view->GetReplyInput()->setPlainText(typed);
+    ServiceFault fault;
+    fault.status = status;
+    fault.body = R"({"error":"failed"})";
+    Service().service().setFault(ServiceRole::Edge, "GET", QStringLiteral("/v\\d+/feed/7110$"), fault);
+    const int failed = view->GetFailedLoadCount();
+    Area()->ReloadFeed(7110, true);
+    QTRY_VERIFY_WITH_TIMEOUT(!view || view->GetFailedLoadCount() > failed, kWait);
+    if (stays) {
+        QTRY_COMPARE_WITH_TIMEOUT(ClosedBoxTexts(), boxes, kWait);
+        QVERIFY(view && view->isVisible());
+        QCOMPARE(Area()->GetDetailPost(), qulonglong(7110));
+        QCOMPARE(view->GetReplyInput()->toPlainText(), typed);
+        QVERIFY(view->GetContentsBrowser()->toPlainText().contains(QStringLiteral("Body that stays")));
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(!View(), kWait);
+        QCOMPARE(ClosedBoxTexts(), boxes);
+    }
+}
+
+// The search window's preview of a deleted post says so in its own pane; the open post stays.
+void TestDetailView::failedPreviewStaysInItsPane()
+{
+    QVERIFY(OpenPost(3155));
+    View()->GetReplyInput()->setPlainText(QStringLiteral("typed in the main window"));
+    FeedDetailView preview(99998, nullptr);
+    preview.SetViewMode(1);
+    preview.resize(600, 400);
+    preview.show();
+    QTRY_VERIFY_WITH_TIMEOUT(preview.IsLoaded(), kWait);
+    QCOMPARE(preview.GetContentsBrowser()->toPlainText(), FeedDetailView::tr("the post was deleted."));
+    QVERIFY(ClosedBoxTexts().isEmpty());
+    QCOMPARE(Area()->GetDetailPost(), qulonglong(3155));
+    QCOMPARE(View()->GetReplyInput()->toPlainText(), QStringLiteral("typed in the main window"));
+}
+
+namespace {
+
+// Keeps the links handed to the desktop.
+class LinkCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    LinkCatcher()
+    {
+        for (const char* scheme : {"http", "https", "mailto", "ftp"})
+            QDesktopServices::setUrlHandler(QLatin1String(scheme), this, "Open");
+    }
+    ~LinkCatcher() override
+    {
+        for (const char* scheme : {"http", "https", "mailto", "ftp"})
+            QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+    }
+    QList<QUrl> opened;
+
+public slots:
+    void Open(const QUrl& url) { opened.append(url); }
+};
+
+// The middle of the first link of the body, in the browser's viewport.
+QPoint FirstLinkCentre(FeedContentsBrowser* browser)
+{
+    for (QTextBlock block = browser->document()->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.charFormat().isAnchor())
+                continue;
+            QTextCursor cursor(browser->document());
+            cursor.setPosition(fragment.position() + qMin(2, fragment.length() - 1));
+            return browser->cursorRect(cursor).center();
+        }
+    }
+    return QPoint(-1, -1);
+}
+
+} // namespace
+
+void TestDetailView::linkClickKeepsTheBody_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("markup");
+    QTest::addColumn<QUrl>("opened"); // empty: nothing handed on
+    QTest::newRow("web address in text") << 1 << QString() << QUrl(QStringLiteral("https://example.test/page"));
+    QTest::newRow("mail link") << 2 << QStringLiteral("<p>Write <a href=\"mailto:team@example.test\">to us</a></p>")
+                               << QUrl(QStringLiteral("mailto:team@example.test"));
+    QTest::newRow("other scheme") << 2 << QStringLiteral("<p>Get <a href=\"ftp://example.test/f\">the file</a></p>")
+                                  << QUrl();
+}
+
+void TestDetailView::linkClickKeepsTheBody()
+{
+    QFETCH(int, type);
+    QFETCH(QString, markup);
+    QFETCH(QUrl, opened);
+    QJsonObject post = Post(7111, QStringLiteral("Read https://example.test/page today"));
+    if (type == 2) {
+        post.insert(QStringLiteral("type"), 2);
+        post.insert(QStringLiteral("markup"), markup);
+    }
+    AddEntries(QStringLiteral("posts"), {post});
+    QVERIFY(OpenPost(7111));
+    FeedContentsBrowser* browser = View()->GetContentsBrowser();
+    const QString body = browser->toPlainText();
+    QVERIFY(!body.isEmpty());
+    LinkCatcher catcher;
+    const QPoint link = FirstLinkCentre(browser);
+    if (!opened.isValid() && link.x() < 0)
+        return; // the clean-up dropped the link: nothing to click
+    QVERIFY(link.x() >= 0);
+    QTest::mouseClick(browser->viewport(), Qt::LeftButton, Qt::NoModifier, link);
+    QCOMPARE(browser->toPlainText(), body);
+    QCOMPARE(catcher.opened, opened.isValid() ? QList<QUrl>{opened} : QList<QUrl>());
+}
+
+// "Modification Post" and "Delete Post" read whole, side by side.
+void TestDetailView::ownPostButtonsShowTheirText()
+{
+    QJsonObject own = Post(7112, QStringLiteral("My own post"));
+    own.insert(QStringLiteral("user"), 1001);
+    AddEntries(QStringLiteral("posts"), {own});
+    QVERIFY(OpenPost(7112));
+    QList<QSkinButton*> buttons;
+    for (const char* name : {"modificationButton_", "deleteButton_"}) {
+        auto* button = View()->findChild<QSkinButton*>(QLatin1String(name));
+        QVERIFY(button && button->isVisible());
+        QFont font = button->font();
+        font.setPointSize(button->pointSize);
+        QVERIFY2(button->width() > QFontMetrics(font).horizontalAdvance(button->text()), name);
+        buttons.append(button);
+    }
+    QVERIFY(buttons.at(0)->geometry().right() < buttons.at(1)->geometry().left());
 }
 
 QObject* NewDetailViewTest()

@@ -57,7 +57,8 @@ void poll(LoopbackService& service, const RecordedRequest& request, ServiceReply
         const int release = service.state().value(kRelease).toInt();
         for (;;) {
             events = takeQueue(service.state(), user);
-            if (!events.isEmpty() || deadline.hasExpired() || service.state().value(kRelease).toInt() != release)
+            if (!events.isEmpty() || deadline.hasExpired() || service.state().value(kRelease).toInt() != release ||
+                service.isStopping())
                 break;
             lock.unlock();
             std::this_thread::sleep_for(kPollSlice);

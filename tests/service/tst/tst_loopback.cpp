@@ -2,6 +2,7 @@
 #include "routes/DirectoryState.h"
 #include "routes/PictureAddresses.h"
 #include "routes/ServiceRoutes.h"
+#include "routes/ServiceTokens.h"
 
 #include <QHttpMultiPart>
 #include <QImage>
@@ -17,7 +18,9 @@
 #include <QSslConfiguration>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 Q_DECLARE_METATYPE(ServiceFault)
 
@@ -36,6 +39,7 @@ private slots:
     void faults();
     void faultAppliesOnlyAsOftenAsAsked();
     void heldReplyWaitsForRelease();
+    void stopEndsWaitingEventPolls();
     void recordsTheRequestAsSent();
     void uploadsArriveWholeAtAnyRate_data();
     void uploadsArriveWholeAtAnyRate();
@@ -187,6 +191,41 @@ void TestLoopbackService::heldReplyWaitsForRelease()
     service_.releaseHeld();
     QVERIFY(finish(reply.get()));
     QCOMPARE(reply->error(), QNetworkReply::NoError);
+}
+
+// A poll that the service holds for its whole wait must not hold up stop(), which joins the
+// thread serving it.
+void TestLoopbackService::stopEndsWaitingEventPolls()
+{
+    LoopbackService service;
+    RegisterServiceRoutes(service);
+    {
+        QMutexLocker lock(&service.stateMutex());
+        ServiceTokens::insertAccessToken(service.state(), QStringLiteral("poll-token"), kDemoMember);
+        // Far longer than the wait below, so only stop() can end the poll in time.
+        service.state().insert(QStringLiteral("config"), QJsonObject{{"event", QJsonObject{{"hold_ms", 120000}}}});
+    }
+    QVERIFY(service.start());
+    QNetworkRequest request(service.url(ServiceRole::Event, QStringLiteral("/v1/events")));
+    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+    ssl.setCaCertificates(ssl.caCertificates() + QSslCertificate::fromPath(LoopbackService::caFile()));
+    request.setSslConfiguration(ssl);
+    request.setRawHeader("Authorization", "Bearer poll-token");
+    QNetworkAccessManager manager;
+    const std::unique_ptr<QNetworkReply> reply(manager.get(request));
+    QTRY_COMPARE_WITH_TIMEOUT(service.requests().size(), 1, 10000);
+
+    std::atomic<bool> stopped{false};
+    std::thread stopper([&] {
+        service.stop();
+        stopped = true;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(stopped, 10000);
+    stopper.join();
+    // It was a poll, answered with no events rather than refused.
+    QVERIFY(finish(reply.get()));
+    QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+    QCOMPARE(reply->readAll(), QByteArray(R"({"events":[]})"));
 }
 
 void TestLoopbackService::recordsTheRequestAsSent()

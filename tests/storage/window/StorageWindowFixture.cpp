@@ -166,12 +166,3 @@ void StorageWindowFixture::AnswerSamePage(const QString& pathRegex, int count)
     page.body = QJsonDocument(QJsonObject{{"cnt", 100000}, {"files", files}}).toJson(QJsonDocument::Compact);
     service.service.setFault(ServiceRole::Edge, "GET", pathRegex, page);
 }
-
-QString StorageWindowFixture::Grab(QWidget* widget, const QString& name)
-{
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/pngs");
-    QDir().mkpath(folder);
-    const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
-    widget->grab().save(path);
-    return path;
-}

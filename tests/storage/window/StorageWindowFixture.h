@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ApiTestSupport.h"
+#include "SavePicture.h"
 
 #include "api/ItemRecords.h"
 
@@ -37,7 +38,6 @@ public:
     StorageFileView* OpenWindow();
     // Requests whose path holds the text, since the last Reset.
     QList<RecordedRequest> Requests(const QByteArray& pathPart) const;
-    static QString Grab(QWidget* widget, const QString& name);
     // Makes the edge answer every GET whose path matches with one page of `count` image files,
     // whatever offset it asks for, as a service whose paging is broken would.
     void AnswerSamePage(const QString& pathRegex, int count);

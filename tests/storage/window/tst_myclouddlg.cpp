@@ -78,7 +78,7 @@ void TestMyCloudDlg::browsesFolders()
     QCOMPARE(dialog.GetPath().size(), 2);
     QCOMPARE(Query(Fixture().Requests("/storage/files/").last(), "parent"), QStringLiteral("d-docs"));
     QCOMPARE(Names(dialog), (QStringList{"budget.xlsx", "plan.txt"}));
-    Fixture().Grab(&dialog, QStringLiteral("mycloud-folder"));
+    SavePicture(&dialog, QStringLiteral("mycloud-folder"));
     // A file opens nothing; Backspace goes up, and at the root it does nothing.
     dialog.OnTreeItemDoubleClicked(dialog.GetTree()->topLevelItem(0), 0);
     QCOMPARE(dialog.GetPath().size(), 2);
@@ -194,7 +194,7 @@ void TestMyCloudDlg::stashView()
     QVERIFY(Fixture().Requests("/storage/stash/10/100").size() == 1);
     QCOMPARE(Names(dialog), (QStringList{"clip.mp4", "draft.txt"}));
     QCOMPARE(dialog.GetPath().first().folder.name, QStringLiteral("stash"));
-    Fixture().Grab(&dialog, QStringLiteral("mycloud-stash"));
+    SavePicture(&dialog, QStringLiteral("mycloud-stash"));
 }
 
 void TestMyCloudDlg::samePageEndsListing()

@@ -305,7 +305,7 @@ void TestStorageActions::viewerPagesToTheEnd()
     QTRY_VERIFY_WITH_TIMEOUT(!old, WaitMs);
     QCOMPARE(Viewers().size(), 1);
     QCOMPARE(Viewers().first()->GetPosition(), first.row());
-    Fixture().Grab(Viewers().first(), QStringLiteral("storage-viewer"));
+    SavePicture(Viewers().first(), QStringLiteral("storage-viewer"));
     // Closing the browser closes its viewer.
     QPointer<StorageImageViewer> shown = Viewers().first();
     delete view_;

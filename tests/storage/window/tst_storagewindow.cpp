@@ -414,7 +414,7 @@ void TestStorageWindow::pictures()
 {
     view_ = Fixture().OpenWindow();
     QVERIFY(QTest::qWaitForWindowExposed(view_));
-    Fixture().Grab(view_, QStringLiteral("storage-no-place"));
+    SavePicture(view_, QStringLiteral("storage-no-place"));
     view_->SelectLocation(DemoTeam, Announcements, 0);
     QVERIFY(WaitForRows(view_));
     view_->GetFileList()->selectionModel()->select(view_->GetFileModel()->index(1, 0),
@@ -424,24 +424,24 @@ void TestStorageWindow::pictures()
     const file_info photo = view_->GetFileModel()->GetFileInfo(1);
     QCOMPARE(photo.type, 2);
     QTRY_VERIFY_WITH_TIMEOUT(view_->GetFileModel()->HasThumbnail(StorageFileModel::ThumbnailUrl(photo)), WaitMs);
-    Fixture().Grab(view_, QStringLiteral("storage-group-list"));
+    SavePicture(view_, QStringLiteral("storage-group-list"));
     view_->OnClickViewModeBtn();
     QCOMPARE(view_->GetFileList()->viewMode(), QListView::IconMode);
     QVERIFY(!GetUserConfig()->GetFileViewListMode());
     // The header leaves the grid its place once the layout has run.
     QTRY_COMPARE_WITH_TIMEOUT(view_->GetFileList()->y(), 1, WaitMs);
-    Fixture().Grab(view_, QStringLiteral("storage-group-icons"));
+    SavePicture(view_, QStringLiteral("storage-group-icons"));
     view_->OnClickViewModeBtn();
     view_->SelectLocation(DemoTeam, 0, DesktopRoom);
     QVERIFY(WaitForRows(view_));
     const file_info board = view_->GetFileModel()->GetFileInfo(1);
     QCOMPARE(board.name, QStringLiteral("whiteboard.jpg"));
     QTRY_VERIFY_WITH_TIMEOUT(view_->GetFileModel()->HasThumbnail(StorageFileModel::ThumbnailUrl(board)), WaitMs);
-    Fixture().Grab(view_, QStringLiteral("storage-room-list"));
+    SavePicture(view_, QStringLiteral("storage-room-list"));
     view_->OnFilterOnlyMyFiles();
     view_->OnFilterOnlyMedia();
     QTRY_COMPARE_WITH_TIMEOUT(view_->GetFileList()->GetDisplayState(), int(StorageFileListView::NoFiles), WaitMs);
-    Fixture().Grab(view_, QStringLiteral("storage-room-empty"));
+    SavePicture(view_, QStringLiteral("storage-room-empty"));
 }
 
 QObject* NewStorageWindowTest()
