@@ -65,17 +65,22 @@ void Norvaneapi::connectFinished(bool on)
 }
 
 // Aborts every pending request; its reply goes with its record, result and file (and with its
-// own manager, when it had one), and no completion runs.
+// own manager, when it had one), and no completion runs. The replies go at once, not later: the
+// manager's network thread may be waiting for this thread to take one of their signals (the end of
+// a TLS handshake), and dropping the connections waits for that thread, so a reply left for later
+// would hold both threads until Qt gives up the wait after five seconds.
 void Norvaneapi::dropPending()
 {
     qDeleteAll(std::exchange(parsing_, {}));
     const QMap<QNetworkReply*, ApiReply*> pending = std::exchange(pending_, {});
     for (auto it = pending.cbegin(); it != pending.cend(); ++it) {
+        QNetworkReply* reply = it.key();
+        QNetworkAccessManager* manager = reply->manager();
         it.value()->timer->stop();
-        it.key()->abort();
-        it.key()->deleteLater();
-        if (isOwnConnectionManager(it.key()->manager()))
-            it.key()->manager()->deleteLater();
+        reply->abort();
+        delete reply;
+        if (isOwnConnectionManager(manager))
+            manager->deleteLater();
     }
 }
 

@@ -146,6 +146,10 @@ void HeadWidget::Stop()
     }
     api_.Clear();
     FinalEventThread();
+    // The badges are the member's: the next session starts from none.
+    SetUnreadMessageCount(0);
+    SetNotifyCount(0);
+    SetNoticeCount(0);
 }
 
 void HeadWidget::FinalEventThread()

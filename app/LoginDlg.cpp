@@ -18,6 +18,8 @@
 #include "common/widgets/TextHelpers.h"
 #include "common/widgets/WidgetLook.h"
 
+#include "platform/SystemTray.h"
+
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -582,7 +584,7 @@ void LoginDlg::OnMenuButtonClicked()
 
 void LoginDlg::OnCloseButtonClicked()
 {
-    hide();
+    close();
 }
 
 void LoginDlg::OnPasswordLinkButtonClicked()
@@ -606,10 +608,26 @@ void LoginDlg::OnRefreshLogo()
     update();
 }
 
+void LoginDlg::reject()
+{
+    // Escape puts the window out of the way, where the tray icon or else the task bar brings it back.
+    if (SystemTray::Current().IsAvailable())
+        hide();
+    else
+        showMinimized();
+}
+
 void LoginDlg::closeEvent(QCloseEvent* event)
 {
-    hide();
     event->ignore();
+    // The tray icon brings the window back. Without one nothing could: the lock screen goes down into
+    // the task bar, and the sign-in window, the program's only window then, ends the program.
+    if (SystemTray::Current().IsAvailable())
+        hide();
+    else if (lockMode_)
+        showMinimized();
+    else
+        OnQuitAction();
 }
 
 void LoginDlg::paintEvent(QPaintEvent*)

@@ -49,6 +49,7 @@ protected slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void reject() override;
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

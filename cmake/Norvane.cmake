@@ -129,6 +129,15 @@ function(norvane_emoji_beside target)
         VERBATIM)
 endfunction()
 
+# norvane_sounds_beside(<target>)
+# Copies the notification sounds to "sound" beside the target's file, where the program plays them from.
+function(norvane_sounds_beside target)
+    add_custom_command(TARGET ${target} POST_BUILD
+        COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/resources/sound
+                $<TARGET_FILE_DIR:${target}>/sound
+        VERBATIM)
+endfunction()
+
 # The program's folder: the program, its helper programs and the emoji set, side by side in the
 # build as in the installation, since the program starts its helpers from its own folder.
 include(GNUInstallDirs)

@@ -144,11 +144,11 @@
     <name>ChangeViewWidget</name>
     <message>
         <source>ChangeViewCaption</source>
-        <translation>Colleagues&amp;Conversations</translation>
+        <translation>Colleagues &amp; Conversations</translation>
     </message>
     <message>
         <source>Colleagues&amp;Conversations</source>
-        <translation>Colleagues&amp;Conversations</translation>
+        <translation>Colleagues &amp; Conversations</translation>
     </message>
     <message>
         <source>Partner</source>
@@ -288,6 +288,14 @@
         <source>FileUpload</source>
         <translation>Upload</translation>
     </message>
+    <message>
+        <source>Create succeed a feed group.</source>
+        <translation>The feed group has been created.</translation>
+    </message>
+    <message>
+        <source>Input GroupFeed Name.</source>
+        <translation>Enter a name for the feed group.</translation>
+    </message>
 </context>
 <context>
     <name>ImageViewer</name>
@@ -410,6 +418,10 @@
         <source>TeamPage</source>
         <translation>Team feed</translation>
     </message>
+    <message>
+        <source>Fellow search</source>
+        <translation>Search colleagues</translation>
+    </message>
 </context>
 <context>
     <name>DepartmentFavoritesNameDlg</name>
@@ -494,7 +506,7 @@
     </message>
     <message>
         <source>members</source>
-        <translation>members</translation>
+        <translation> members</translation>
     </message>
     <message>
         <source>Total files :</source>
@@ -910,7 +922,7 @@ You can use the tagging feature.</source>
     </message>
     <message>
         <source>Persons</source>
-        <translation>members</translation>
+        <translation> members</translation>
     </message>
 </context>
 <context>
@@ -1332,7 +1344,7 @@ Are you sure you want to leave this group?
     </message>
     <message>
         <source>Msgs search</source>
-        <translation>Search conversation</translation>
+        <translation>Search messages</translation>
     </message>
 </context>
 <context>
@@ -1371,6 +1383,48 @@ Are you sure you want to leave this group?
     <message>
         <source>the post was deleted.</source>
         <translation>Deleted post.</translation>
+    </message>
+</context>
+<context>
+    <name>FeedDetailView</name>
+    <message>
+        <source>Register</source>
+        <translation>Reply</translation>
+    </message>
+</context>
+<context>
+    <name>LKSUpdater</name>
+    <message>
+        <source>Don&apos;t download version info file.</source>
+        <translation>The version information could not be downloaded.</translation>
+    </message>
+</context>
+<context>
+    <name>FeedGroupUserDlg</name>
+    <message>
+        <source>Persons</source>
+        <translation> members</translation>
+    </message>
+</context>
+<context>
+    <name>FGConfigSelectManagerPage</name>
+    <message>
+        <source>People</source>
+        <translation> selected</translation>
+    </message>
+</context>
+<context>
+    <name>MCPageGeneral</name>
+    <message>
+        <source>AutoPlay at Windows start up</source>
+        <translation>Start automatically when I log in</translation>
+    </message>
+</context>
+<context>
+    <name>SearchWidget</name>
+    <message>
+        <source>Msgs search</source>
+        <translation>Search messages</translation>
     </message>
 </context>
 </TS>

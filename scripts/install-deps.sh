@@ -10,7 +10,7 @@ packages=(
     libcrypto++-dev libssl-dev openssl gsoap libgsoap-dev
     libcpp-httplib-dev libbenchmark-dev libxss-dev libx11-dev libxext-dev libxi-dev libxtst-dev
     clang libclang-rt-14-dev osslsigncode
-    xvfb xauth xdotool imagemagick fonts-dejavu-core
+    xvfb xauth xdotool imagemagick fonts-dejavu-core openbox trayer x11-utils
 )
 
 missing=()

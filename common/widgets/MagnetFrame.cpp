@@ -232,12 +232,13 @@ bool MagnetFrame::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Show:
         OnShown();
         break;
+    // The anchor's own close handling may refuse the close and minimise instead: the group follows
+    // what happened, not what was asked.
     case QEvent::Hide:
         if (window_->isMinimized())
             OnMinimised();
-        break;
-    case QEvent::Close:
-        OnClosed();
+        else
+            OnHidden();
         break;
     case QEvent::WindowActivate:
         OnActivated();
@@ -404,7 +405,7 @@ void MagnetFrame::OnMinimised()
         group.anchor->showMinimized();
 }
 
-void MagnetFrame::OnClosed()
+void MagnetFrame::OnHidden()
 {
     const MagnetGroup& group = Group();
     if (window_ != group.anchor)

@@ -51,7 +51,7 @@ private:
     void OnTitleReleased();
     void OnShown();
     void OnMinimised();
-    void OnClosed();
+    void OnHidden();
     void OnActivated();
     void OnDragSettled();
 

@@ -8,7 +8,7 @@
 namespace {
 
 const char* const Header =
-    "THE FOLLOWING SETS FORTH ATTRIBUTION NOTICES FOR THIRD PARTY SOFTWARE THAT MAYE CONTAINED IN "
+    "THE FOLLOWING SETS FORTH ATTRIBUTION NOTICES FOR THIRD PARTY SOFTWARE THAT MAY BE CONTAINED IN "
     "THIS APPLICATION.\n\n====================================================\n\n";
 
 const char* const QtNotice =

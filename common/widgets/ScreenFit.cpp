@@ -3,6 +3,7 @@
 #include "MagnetFrame.h"
 #include "WindowPlacement.h"
 #include "common/foundation/DockGeometry.h"
+#include "platform/SystemTray.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -20,10 +21,13 @@ constexpr char kShownProperty[] = "norvaneScreenShown";
 // The timer of a window that is being placed; it goes when the placing is done.
 constexpr char kPlacingTimerName[] = "norvaneScreenPlacing";
 
+// Only the program's own windows: one that bypasses the window manager is placed by whoever shows
+// it (the notification area embeds the tray icon's window and keeps it at the origin of its slot).
 bool IsPlacedWindow(const QWidget* widget)
 {
     const Qt::WindowType type = widget->windowType();
-    return widget->isWindow() && (type == Qt::Window || type == Qt::Dialog);
+    return widget->isWindow() && (type == Qt::Window || type == Qt::Dialog) &&
+           !widget->windowFlags().testFlag(Qt::BypassWindowManagerHint) && !SystemTray::IsTrayIconWindow(widget);
 }
 
 // A panel docked to another window is moved with its group by the group's owner.
@@ -34,7 +38,7 @@ bool IsDockedToOtherWindow(const QWidget* widget)
     const QRect frame = widget->frameGeometry();
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (const QWidget* other : windows) {
-        if (other != widget && other->isVisible() && IsDockedTo(frame, other->frameGeometry()))
+        if (other != widget && other->isVisible() && IsPlacedWindow(other) && IsDockedTo(frame, other->frameGeometry()))
             return true;
     }
     return false;

@@ -4,10 +4,14 @@
 #include "LoopbackService.h"
 #include "TlsSessionBound.h"
 
+#include <QAbstractEventDispatcher>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QScopeGuard>
 #include <QSslCertificate>
 #include <QSysInfo>
+#include <QThread>
 #include <QtTest>
 
 #include <memory>
@@ -16,6 +20,9 @@
 namespace {
 
 constexpr int Bound = 15000; // ms a test waits for a callback at most
+// Longer than dropping a manager's connections takes, shorter than Qt's wait for a network thread
+// that does not end.
+constexpr int ClearBoundMs = 2500;
 
 // What the callbacks of one call saw.
 struct Seen
@@ -286,6 +293,35 @@ private slots:
         QCOMPARE(api_->GetRequestCount(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(seen.calls, 1, Bound);
         QCOMPARE(seen.newsgroup, 8u);
+    }
+
+    // Qt's network thread hands a reply's authentication challenge (as the end of a TLS handshake)
+    // to this thread and waits until it is taken; a Clear() meanwhile, as a log-out makes, waits for
+    // that thread in turn. It must not wait for Qt's bound of five seconds.
+    void clearWhileTheNetworkThreadWaitsForThisOne()
+    {
+        ServiceFault challenge;
+        challenge.hold = true;
+        challenge.status = 401;
+        challenge.headers.insert("WWW-Authenticate", "Basic realm=\"service\"");
+        service_.setFault(ServiceRole::Edge, "GET", "/v3/news/.*", challenge);
+        Seen seen;
+        QVERIFY(api_->read_news(News(1), &seen, NewsCallback()));
+        QTRY_COMPARE_WITH_TIMEOUT(service_.requests().size(), 1, Bound);
+        QCoreApplication::sendPostedEvents();
+        service_.releaseHeld();
+        // From here on this thread runs no event: the challenge's hand-over stays pending.
+        QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+        const QDeadlineTimer arrival(Bound);
+        while (!dispatcher->hasPendingEvents() && !arrival.hasExpired())
+            QThread::msleep(2);
+        QVERIFY(dispatcher->hasPendingEvents());
+        QElapsedTimer clearing;
+        clearing.start();
+        api_->Clear();
+        QVERIFY2(clearing.elapsed() < ClearBoundMs, qPrintable(QString::number(clearing.elapsed())));
+        QCoreApplication::processEvents();
+        QCOMPARE(seen.calls, 0);
     }
 
     void destroyingDropsPendingCallsSilently()

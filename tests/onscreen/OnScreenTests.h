@@ -7,3 +7,4 @@ class QObject;
 constexpr int WaitMs = 15000;
 
 QObject* NewWindowsOnScreenTest();
+QObject* NewEnglishTextsTest();

@@ -36,8 +36,8 @@ int main(int argc, char** argv)
         return 1;
 
     int failed = 0;
-    {
-        std::unique_ptr<QObject> test(NewWindowsOnScreenTest());
+    for (auto make : {NewWindowsOnScreenTest, NewEnglishTextsTest}) {
+        std::unique_ptr<QObject> test(make());
         failed += QTest::qExec(test.get(), argc, argv);
     }
     SignOutProgram();

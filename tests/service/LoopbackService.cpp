@@ -24,6 +24,7 @@
 #include <cstring>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -201,6 +202,8 @@ void LoopbackService::Private::handle(ServiceRole role, const httplib::Request& 
     }
     if (faulted && fault.status != 0) {
         res.status = fault.status;
+        for (auto it = fault.headers.cbegin(); it != fault.headers.cend(); ++it)
+            res.set_header(it.key().toStdString(), it.value().toStdString());
         res.set_content(fault.body.toStdString(), "application/json");
         return;
     }
@@ -510,6 +513,12 @@ void LoopbackService::clearRequests()
 {
     std::lock_guard<std::mutex> lock(d->mutex);
     d->requests.clear();
+}
+
+QList<RecordedRequest> LoopbackService::takeRequests()
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return std::exchange(d->requests, {});
 }
 
 QJsonObject& LoopbackService::state()

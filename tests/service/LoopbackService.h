@@ -59,7 +59,8 @@ struct ServiceFault
     bool drop = false;  // drop the connection once the request is read, before any byte of a reply
     int status = 0;     // answer this status instead of calling the handler
     QByteArray body;    // body of that answer
-    int times = -1;     // how many requests the fault applies to; -1 for all
+    QMultiMap<QByteArray, QByteArray> headers; // and its headers
+    int times = -1;                            // how many requests the fault applies to; -1 for all
 };
 
 using ServiceHandler =
@@ -111,6 +112,9 @@ public:
 
     QList<RecordedRequest> requests() const;
     void clearRequests();
+    // The requests received so far, removed from the record at once: a long run reads them in
+    // turns without losing one that arrives in between.
+    QList<RecordedRequest> takeRequests();
 
     // Handlers lock stateMutex() around every use of state().
     QJsonObject& state();

@@ -18,6 +18,7 @@ QObject* NewLoginTextsTest();
 QObject* NewSignInWindowTest();
 QObject* NewSessionWindowsTest();
 QObject* NewLogOutTest();
+QObject* NewQuitWithoutTrayTest();
 
 // The one loopback service of the run; started by main.
 SessionFixture& Service();

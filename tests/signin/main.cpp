@@ -91,7 +91,8 @@ int main(int argc, char** argv)
     MainWindow::GetInstance();
 
     int failed = 0;
-    for (auto make : {NewLoginTextsTest, NewSignInWindowTest, NewSessionWindowsTest, NewLogOutTest}) {
+    for (auto make :
+         {NewLoginTextsTest, NewSignInWindowTest, NewSessionWindowsTest, NewLogOutTest, NewQuitWithoutTrayTest}) {
         std::unique_ptr<QObject> test(make());
         failed += QTest::qExec(test.get(), argc, argv);
     }

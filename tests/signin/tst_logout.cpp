@@ -9,6 +9,7 @@
 #include "chat/QuickChatWidget.h"
 #include "common/foundation/GlobalConfig.h"
 #include "common/session/TeamPool.h"
+#include "common/widgets/QSkinButton.h"
 #include "transfer/P2P_SessionWidget.h"
 
 #include <QCheckBox>
@@ -61,6 +62,7 @@ private slots:
     void secondFailureFindsSessionGone();
     void headBarStartTwice();
     void signInAgainBeforeLogOutEnds();
+    void badgesStartEmptyNextSession();
     void quitWhileSignedOut();
 };
 
@@ -239,6 +241,21 @@ void TestLogOut::signInAgainBeforeLogOutEnds()
         QTest::qWaitFor([&] { return !main->IsSessionStarted() || Norvaneapi::GetAccessToken() != token; }, 2500);
     MainWindow::SetLogOutDelays(20, 100, 100);
     QVERIFY(!lost);
+}
+
+// The next member must not see the last member's counts until her own arrive.
+void TestLogOut::badgesStartEmptyNextSession()
+{
+    QVERIFY(SignInByTyping(FreshSignInWindow()));
+    HeadWidget* head = HeadWidget::GetInstance();
+    head->SetUnreadMessageCount(24);
+    head->SetNotifyCount(5);
+    head->SetNoticeCount(2);
+    QVERIFY(SignOut());
+    const auto badge = [head](const char* name) { return head->findChild<QSkinButton*>(QLatin1String(name)); };
+    QCOMPARE(badge("roomButton_")->badgeCount, 0);
+    QCOMPARE(badge("notifyButton_")->badgeCount, 0);
+    QVERIFY(badge("menuButton_")->badgeText.isEmpty());
 }
 
 QObject* NewLogOutTest()

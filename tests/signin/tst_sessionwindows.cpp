@@ -1,6 +1,7 @@
 #include "SignInTests.h"
 
 #include "SessionFixture.h"
+#include "TestTray.h"
 
 #include "app/ChangeViewWidget.h"
 #include "app/HeadWidget.h"
@@ -16,6 +17,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -63,7 +66,44 @@ class TestSessionWindows : public QObject
 private slots:
     void windowsEndWithTheirSession_data();
     void windowsEndWithTheirSession();
+    void signInWindowWithoutTray_data();
+    void signInWindowWithoutTray();
+    void cleanup() { ProgramTray().available = true; }
 };
+
+// What the tray would bring back goes down into the task bar where there is no tray (closing the
+// sign-in window there ends the program: TestQuitWithoutTray).
+void TestSessionWindows::signInWindowWithoutTray_data()
+{
+    QTest::addColumn<bool>("tray");
+    QTest::addColumn<bool>("escape");
+    QTest::addColumn<bool>("hidden"); // else minimised
+    QTest::newRow("close, tray") << true << false << true;
+    QTest::newRow("escape, tray") << true << true << true;
+    QTest::newRow("escape, no tray") << false << true << false;
+}
+
+void TestSessionWindows::signInWindowWithoutTray()
+{
+    QFETCH(bool, tray);
+    QFETCH(bool, escape);
+    QFETCH(bool, hidden);
+    QPointer<LoginDlg> dialog = FreshSignInWindow();
+    QVERIFY(dialog && dialog->isVisible());
+    ProgramTray().available = tray;
+    if (escape)
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    else
+        QTest::mouseClick(Button(dialog, "closeButton_"), Qt::LeftButton);
+    QVERIFY(dialog);
+    if (hidden) {
+        QVERIFY(dialog->isHidden());
+    } else {
+        QTRY_VERIFY(dialog->isMinimized());
+        QVERIFY(!dialog->isHidden());
+        dialog->showNormal();
+    }
+}
 
 // The windows the head bar, the directory and the tray open for one member are gone when the next
 // member signs in, and nothing is sent in the first member's name any more.
@@ -152,6 +192,37 @@ void TestSessionWindows::windowsEndWithTheirSession()
 QObject* NewSessionWindowsTest()
 {
     return new TestSessionWindows;
+}
+
+// Ends the program's event loop, after which the loopback service lets every poll go: it runs last.
+class TestQuitWithoutTray : public QObject
+{
+    Q_OBJECT
+private slots:
+    void closingSignInWindowEndsProgram();
+    void cleanup() { ProgramTray().available = true; }
+};
+
+void TestQuitWithoutTray::closingSignInWindowEndsProgram()
+{
+    QPointer<LoginDlg> dialog = FreshSignInWindow();
+    QVERIFY(dialog && dialog->isVisible());
+    ProgramTray().available = false;
+    // The program's own event loop, as main runs it: the close must end it.
+    QTimer bound;
+    bound.setSingleShot(true);
+    connect(&bound, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
+    bound.start(WaitMs);
+    QTimer::singleShot(0, dialog, [&dialog] { QTest::mouseClick(Button(dialog, "closeButton_"), Qt::LeftButton); });
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QVERIFY(bound.isActive());
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog, WaitMs);
+    QVERIFY(!MainWindow::GetInstance()->GetLoginDlg());
+}
+
+QObject* NewQuitWithoutTrayTest()
+{
+    return new TestQuitWithoutTray;
 }
 
 #include "tst_sessionwindows.moc"

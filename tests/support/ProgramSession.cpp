@@ -12,16 +12,34 @@
 
 bool SignInDemoMember(SessionFixture& service, int autoLockMinutes)
 {
+    return SignInProgramAs(service, SessionFixture::demoLogin(), SessionFixture::demoPassword(), autoLockMinutes);
+}
+
+bool SignInProgramAs(SessionFixture& service, const QString& login, const QString& password, int autoLockMinutes)
+{
     Norvaneapi api;
-    if (!service.signIn(api))
+    post_session_Arg arg = SessionFixture::demoSignIn();
+    arg.username = login;
+    arg.password = password;
+    CallProbe<post_session_Ret> probe;
+    if (!api.post_session(arg, probe.context(), probe.callback()) ||
+        !QTest::qWaitFor([&] { return probe.calls > 0; }, SessionFixture::WaitMs) || probe.code != 0)
         return false;
     service.service().clearRequests();
     MainWindow* main = MainWindow::GetInstance();
-    main->OnSignedIn(SessionFixture::demoLogin(), false);
+    main->OnSignedIn(login, false);
     if (UserConfig* account = GetUserConfig())
         account->SetAutoLockTime(autoLockMinutes);
     return main->IsSessionStarted() &&
            QTest::qWaitFor([] { return TeamPool::GetInstance()->HasTeams(); }, SessionFixture::WaitMs);
+}
+
+bool ProgramSignedOut()
+{
+    MainWindow* main = MainWindow::GetInstance();
+    return !main->IsSessionStarted() && !HeadWidget::GetInstance()->HasEventThread() && main->GetLoginDlg() &&
+           main->GetLoginDlg()->isVisible() && !main->GetLoginDlg()->IsAppLockMode() &&
+           Norvaneapi::GetAccessToken().isEmpty();
 }
 
 bool SignOutProgram()
@@ -30,12 +48,5 @@ bool SignOutProgram()
     if (!main->IsSessionStarted())
         return true;
     main->StartLogOut(2);
-    return QTest::qWaitFor(
-        [main] {
-            // The log-out has ended once it has cleared the library's tokens and shown the sign-in.
-            return !main->IsSessionStarted() && !HeadWidget::GetInstance()->HasEventThread() && main->GetLoginDlg() &&
-                   main->GetLoginDlg()->isVisible() && !main->GetLoginDlg()->IsAppLockMode() &&
-                   Norvaneapi::GetAccessToken().isEmpty();
-        },
-        SessionFixture::WaitMs);
+    return QTest::qWaitFor(ProgramSignedOut, SessionFixture::WaitMs);
 }

@@ -3,7 +3,9 @@
 
 #include "common/widgets/MagnetFrame.h"
 
+#include <QCloseEvent>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QWidget>
 #include <QWindow>
 #include <QtTest>
@@ -32,6 +34,23 @@ protected:
     }
 };
 
+// A window that may refuse to close and go down into the task bar instead, as the main window does
+// where no notification area could bring it back.
+class GroupMember : public QWidget
+{
+public:
+    bool minimiseOnClose = false;
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (!minimiseOnClose)
+            return QWidget::closeEvent(event);
+        event->ignore();
+        showMinimized();
+    }
+};
+
 // A group window: its frame, its frame-move counter, shown.
 struct GroupWindow
 {
@@ -43,7 +62,7 @@ struct GroupWindow
         window->show();
     }
     QRect frame() const { return window->frameGeometry(); }
-    std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
+    std::unique_ptr<GroupMember> window = std::make_unique<GroupMember>();
     SystemMoveCounter* counter = nullptr;
 };
 
@@ -221,6 +240,15 @@ void TestMagnetFrame::minimiseRestoreAndCloseWithTheAnchor()
     QVERIFY(loose.window->isVisible());
     anchor_->window->show();
     QTRY_VERIFY(right.window->isVisible());
+
+    // A close the anchor turns into a minimise takes the docked window down with it, not out of sight.
+    anchor_->window->minimiseOnClose = true;
+    const auto closesAgain = qScopeGuard([this] { anchor_->window->minimiseOnClose = false; });
+    anchor_->window->close();
+    QTRY_VERIFY(right.window->isMinimized());
+    QVERIFY(!right.window->isHidden());
+    anchor_->window->showNormal();
+    QTRY_VERIFY(!right.window->isMinimized());
 }
 
 void TestMagnetFrame::destroyedWindowIsForgotten()

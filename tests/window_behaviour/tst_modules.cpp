@@ -7,9 +7,12 @@
 #include "common/widgets/WebEngine.h"
 #include "common/widgets/WebEngineModule.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QtTest>
 
 namespace {
@@ -24,6 +27,23 @@ QString ModuleFile(const QString& name)
     }
     return QString();
 }
+
+// The sound effect the sound module made for the file, among the application's objects; read through
+// its properties, so that the audio stack stays the module's own.
+QObject* FindSoundEffect(const QString& path)
+{
+    for (QObject* object : qApp->findChildren<QObject*>())
+        if (object->inherits("QSoundEffect") && object->property("source").toUrl() == QUrl::fromLocalFile(path))
+            return object;
+    return nullptr;
+}
+
+// QSoundEffect::Status: Ready once the file is read as a sound; Error for a missing or broken file.
+constexpr int kSoundLoading = 1;
+constexpr int kSoundReady = 2;
+constexpr int kSoundError = 3;
+// How long a sound may take to load before it counts as waiting for the sound server.
+constexpr int kSoundLoadMs = 500;
 
 // Puts a stand-in web engine module in place for the life of a test.
 class ReplacedWebEngine
@@ -40,6 +60,8 @@ class TestModules : public QObject
     Q_OBJECT
 private slots:
     void programModulesLoad();
+    void notifySoundsPlay_data();
+    void notifySoundsPlay();
     void faultyWebEngine_data();
     void faultyWebEngine();
 };
@@ -55,6 +77,32 @@ void TestModules::programModulesLoad()
     QObject owner;
     QVERIFY(maker->MakeSoundPlayer(&owner));
     QCOMPARE(owner.children().size(), 1);
+}
+
+void TestModules::notifySoundsPlay_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::newRow("new message") << 1;
+    QTest::newRow("new post") << 0;
+    QTest::newRow("last sound") << 3;
+}
+
+// Each sound lies where the program looks for it, and the sound module loads and plays it.
+void TestModules::notifySoundsPlay()
+{
+    QFETCH(int, index);
+    const QString path = NotifySoundPath(index);
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+    const QByteArray header = file.read(12);
+    QVERIFY(header.startsWith("RIFF") && header.endsWith("WAVE"));
+    PlayNotifySound(index);
+    QObject* effect = nullptr;
+    QTRY_VERIFY((effect = FindSoundEffect(path)));
+    // Without a sound server (as here) the effect stays loading; a file it cannot read fails at once.
+    QVERIFY(QTest::qWaitFor([effect] { return effect->property("status").toInt() >= kSoundReady; }, kSoundLoadMs) ||
+            effect->property("status").toInt() == kSoundLoading);
+    QVERIFY2(effect->property("status").toInt() != kSoundError, qPrintable(path));
 }
 
 void TestModules::faultyWebEngine_data()

@@ -1,0 +1,144 @@
+#include "StepChecks.h"
+
+#include "LoopbackService.h"
+#include "ScreenActions.h"
+
+#include "app/LoginDlg.h"
+#include "app/MainWindow.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMenu>
+#include <QWidget>
+
+#include <atomic>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kBeatMs = 50;
+
+// The token a request carried, without its type.
+QByteArray TokenOf(const RecordedRequest& request)
+{
+    const QByteArray header = request.headers.value("authorization");
+    const int space = header.indexOf(' ');
+    return space < 0 ? header : header.mid(space + 1);
+}
+
+// A box of the sign-in window, such as the reason a log-out shows over it.
+bool BelongsTo(const QWidget* window, const QWidget* login)
+{
+    return login && window->parentWidget() && window->parentWidget()->window() == login;
+}
+
+} // namespace
+
+StepChecks::StepChecks(LoopbackService& service, int stallMs)
+    : service_(service)
+    , stallMs_(stallMs)
+{
+    connect(&heartbeat_, &QTimer::timeout, this, &StepChecks::Beat);
+}
+
+void StepChecks::Start()
+{
+    clock_.start();
+    lastBeatMs_ = 0;
+    heartbeat_.start(kBeatMs);
+}
+
+void StepChecks::Beat()
+{
+    const qint64 now = clock_.elapsed();
+    const qint64 gap = now - lastBeatMs_;
+    lastBeatMs_ = now;
+    longestStallMs_ = qMax(longestStallMs_, gap);
+    if (gap > stallMs_) {
+        ++stalls_;
+        stallLines_.append(QStringLiteral("the event loop ran no timer for %1 ms").arg(gap));
+    }
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget())
+        modalSeenMs_ = now;
+}
+
+QStringList StepChecks::Check(const QVector<RunningStep>& running)
+{
+    QStringList faults = std::exchange(stallLines_, {});
+    if (!MainWindow::ExistingInstance())
+        faults.append(QStringLiteral("the main window is gone"));
+    faults += CheckRequests();
+    faults += CheckWindows();
+    faults += CheckNestedLoops(running);
+    return faults;
+}
+
+void StepChecks::EndSession()
+{
+    CheckRequests();
+    endedTokens_ += sessionTokens_;
+    sessionTokens_.clear();
+    MainWindow* main = MainWindow::ExistingInstance();
+    const QWidget* login = main ? main->GetLoginDlg() : nullptr;
+    endedWindows_.removeAll(nullptr);
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window != main && window != login && !qobject_cast<QMenu*>(window) && !BelongsTo(window, login) &&
+            !endedWindows_.contains(window))
+            endedWindows_.append(window);
+    ++session_;
+}
+
+QStringList StepChecks::CheckRequests()
+{
+    QStringList faults;
+    for (const RecordedRequest& request : service_.takeRequests()) {
+        const QByteArray token = TokenOf(request);
+        if (token.isEmpty())
+            continue;
+        if (endedTokens_.contains(token))
+            faults.append(QStringLiteral("%1 %2 sent with the token of a session that ended")
+                              .arg(QLatin1String(request.method), QLatin1String(request.path)));
+        else
+            sessionTokens_.insert(token);
+    }
+    return faults;
+}
+
+QStringList StepChecks::CheckWindows()
+{
+    QStringList faults;
+    for (QPointer<QWidget>& window : endedWindows_) {
+        if (window && window->isVisible()) {
+            faults.append(
+                QStringLiteral("%1 of an ended session shows in session %2").arg(DescribeWidget(window)).arg(session_));
+            window = nullptr; // one report a window
+        }
+    }
+    return faults;
+}
+
+QStringList StepChecks::CheckNestedLoops(const QVector<RunningStep>& running)
+{
+    QStringList faults;
+    const qint64 now = clock_.elapsed();
+    for (const RunningStep& nested : running) {
+        if (nested.changesSession || reportedSteps_.contains(nested.step))
+            continue;
+        if (now - nested.startedMs > StepBudgetMs && now - modalSeenMs_ > StepBudgetMs) {
+            faults.append(QStringLiteral("step %1 runs a nested event loop for %2 ms with no modal window or menu")
+                              .arg(nested.step)
+                              .arg(now - nested.startedMs));
+            reportedSteps_.insert(nested.step);
+        }
+    }
+    return faults;
+}
+
+qint64 ResidentKiB()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toLongLong() * (sysconf(_SC_PAGESIZE) / 1024) : 0;
+}
