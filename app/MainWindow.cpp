@@ -442,6 +442,7 @@ void MainWindow::TearDownSession()
     reportedPcStatus_.clear();
     teamPageOpened_ = false;
     directoryLoader_->Clear();
+    laterPresences_.clear();
     StopSessionTimers();
     // Replies still on their way for this session are dropped; the away report goes out afresh.
     api_.Clear();

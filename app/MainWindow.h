@@ -7,6 +7,7 @@
 #include "common/widgets/WaitCursor.h"
 #include "platform/KeyboardHook.h"
 
+#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 #include <QVariantMap>
@@ -262,6 +263,9 @@ private:
     quint64 shownTeamRevision_ = 0; // the team pool's revision the windows were last filled from
     TrayManager* trayManager_ = nullptr;
     TeamDirectoryLoader* directoryLoader_ = nullptr;
+    // Presence answers that came while their team's directory reply was still being applied: newer
+    // than that reply, so given again once it is in.
+    QHash<quint64, QList<QVariantMap>> laterPresences_;
 
     // PC state: the threshold of idle seconds, the away conditions, the three session timers.
     qint64 idleThreshold_ = 60;

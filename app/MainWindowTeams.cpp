@@ -148,6 +148,7 @@ void MainWindow::RemoveTeam(quint64 team)
     if (team == 0)
         return;
     Pool()->RemoveTeam(team);
+    laterPresences_.remove(team);
     HeadWidget* head = Head();
     head->RemoveTeamProfile(team);
     head->RemoveTeamFeedGroups(team);
@@ -289,6 +290,13 @@ void MainWindow::OnTeamDirectoryApplied(quint64 index)
         return;
     const bool changed = team->spare1 == ChangesPending;
     team->spare1 = changed ? ChangesPending : Loaded;
+    const QList<QVariantMap> later = laterPresences_.take(index);
+    for (const QVariantMap& presences : later)
+        pool->SetPresences(index, presences, QStringLiteral("MainWindow::OnTeamDirectoryApplied"));
+    if (!later.isEmpty()) {
+        CheckMyPresence(index);
+        RepaintUserViews();
+    }
     // The parsed reply, several times the size of what the pool keeps of it, is freed by now.
     QTimer::singleShot(0, this, &ReleaseFreeHeap);
     if (pool->IsAllTeamsLoaded()) {
