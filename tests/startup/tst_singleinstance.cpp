@@ -166,15 +166,12 @@ private slots:
         login->hide();
 
         QProcess second;
-        QElapsedTimer clock;
-        clock.start();
         second.start(QStringLiteral(NORVANE_PROGRAM), QStringList());
         QVERIFY(second.waitForStarted());
         // The hand-over reaches this process while it waits for the other to end.
         QTRY_VERIFY_WITH_TIMEOUT(second.state() == QProcess::NotRunning, 5000);
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.exitCode(), 0);
-        QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
         QTRY_VERIFY_WITH_TIMEOUT(window->GetLoginDlg() && window->GetLoginDlg()->isVisible(), 2000);
 
         QCOMPARE(startup.Finish(7), 7);

@@ -249,6 +249,8 @@ void PcStateTest::listedAwayByServiceReportsAgain()
 {
     QVERIFY(SignIn(0));
     QVERIFY(activeReported());
+    // The member's own entry exists once the directory is in; a listing before that has nobody to mark.
+    QTRY_VERIFY_WITH_TIMEOUT(TeamPool::GetInstance()->IsAllTeamsLoaded(), WaitMs);
     const quint64 team = PoolTeams().value(0);
     ServiceFault listedAway;
     listedAway.status = 200;
