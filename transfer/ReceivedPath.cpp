@@ -51,6 +51,10 @@ bool CleanNodeName(QStringView name, QString& clean, QString& why)
                                 plain.back().category() == QChar::Other_Control))
         plain.chop(1);
     clean = SanitizeFileName(plain);
+    // The length limit may cut a long name just before dots or blanks; they go too, so a cleaned
+    // name cleans to itself.
+    while (clean.size() > 1 && (clean.endsWith(QLatin1Char('.')) || clean.endsWith(QLatin1Char(' '))))
+        clean.chop(1);
     return true;
 }
 

@@ -128,6 +128,10 @@ private slots:
         QTest::newRow("only dots and blanks") << QStringLiteral(". . ") << QStringLiteral("_");
         QTest::newRow("reserved") << QStringLiteral("CON") << QStringLiteral("_CON");
         QTest::newRow("blank") << QStringLiteral(" ") << QStringLiteral("_");
+        // The length limit cuts before a run of dots: they go as well, so a name cleans to itself.
+        QTest::newRow("cut before dots") << QString(253, QLatin1Char('a')) + QStringLiteral(".....") +
+                                                QString(50, QLatin1Char('x'))
+                                         << QString(253, QLatin1Char('a'));
     }
     void cleanedNames()
     {
@@ -141,6 +145,9 @@ private slots:
         QCOMPARE(entries[0].name, clean);
         QCOMPARE(entries[1].name, clean);
         QVERIFY(IsPlainNodeName(entries[0].name));
+        QString again;
+        QVERIFY(CleanNodeName(clean, again, error));
+        QCOMPARE(again, clean);
     }
 
     // The entry that takes a chunk past 65536 characters ends it; the next chunk starts after it.
