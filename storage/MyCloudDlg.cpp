@@ -6,6 +6,7 @@
 
 #include "common/session/TeamPool.h"
 #include "common/widgets/DpiScale.h"
+#include "common/widgets/MenuPlacement.h"
 #include "common/widgets/MsgBox.h"
 #include "common/widgets/PixPool.h"
 #include "common/widgets/PixmapHelpers.h"
@@ -450,5 +451,5 @@ void MyCloudDlg::OnNavigateButton()
 {
     const QRect r = navigateButton_->rect();
     const QPoint point(((r.left() + r.right()) / 2) / 2 + ScaleByDpi(7), r.bottom() + ScaleByDpi(5));
-    viewMenu_->popup(navigateButton_->mapToGlobal(point));
+    PopupMenuAt(viewMenu_, navigateButton_->mapToGlobal(point));
 }
