@@ -86,8 +86,9 @@ MyCloudDlg::MyCloudDlg(QWidget* parent, qint64 team)
     header->setSectionResizeMode(1, QHeaderView::Fixed);
     header->setSectionResizeMode(2, QHeaderView::Fixed);
     header->setStretchLastSection(false);
-    header->resizeSection(1, ScaleByDpi(180));
-    header->resizeSection(2, ScaleByDpi(100));
+    // As wide as their texts in this language: a long weekday name must not run into the size.
+    header->resizeSection(1, cloudTreeWidget_->DateColumnWidth(ScaleByDpi(180)));
+    header->resizeSection(2, cloudTreeWidget_->SizeColumnWidth(ScaleByDpi(100)));
 
     connect(cloudTreeWidget_, &QTreeWidget::itemDoubleClicked, this, &MyCloudDlg::OnTreeItemDoubleClicked);
     connect(cloudTreeWidget_, &QTreeWidget::itemSelectionChanged, this, &MyCloudDlg::OnTreeItemSelectionChanged);
