@@ -1078,6 +1078,14 @@ Please retry.</translation>
         <source>Config setting success.</source>
         <translation>Applied.</translation>
     </message>
+    <message>
+        <source>Set presets for members.
+If you watch feed, we will send you watch notification each time someone posts in this group feed.
+Each post is settable so that you can choose not to receive the notification selectively.</source>
+        <translation>Sets the members&apos; default.
+Watching a group feed notifies you each time someone posts in it.
+You can stop watching any single post.</translation>
+    </message>
 </context>
 <context>
     <name>FGConfigQuitPage</name>
@@ -1315,7 +1323,7 @@ Are you sure you want to leave this group?
     </message>
     <message>
         <source> is not logon in pc.</source>
-        <translation> is not logon in PC. Cannot send p2p transmission.</translation>
+        <translation> is not signed in on a PC, so the files cannot be sent directly.</translation>
     </message>
     <message>
         <source>no status message.</source>

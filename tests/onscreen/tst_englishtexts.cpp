@@ -17,7 +17,7 @@ bool LooksBroken(const QString& text)
     static const QRegularExpression broken(QStringLiteral(
         "[a-z][A-Z][a-z]|\\w&\\w|\\(\\w+\\d\\)|\\bWindows\\b|\\bMsgs\\b|succeed a|Don't download|Peoples|Persons|"
         "was reply|was tagging|like your posting|\\w (invite|banish) you|the manager in|notice board's|start watching|"
-        "There is new|Send to :|\\bByte\\b|\\d\\.\\d\\d(bytes|KB|MB)"));
+        "There is new|Send to :|not logon|Set presets|\\bByte\\b|\\d\\.\\d\\d(bytes|KB|MB)"));
     return broken.match(text).hasMatch();
 }
 
@@ -65,6 +65,7 @@ void TestEnglishTexts::brokenSourcesAreTranslated_data()
                                    {"MainFeedWidget", "%0 was reply in your posting."},
                                    {"FeedNotifyDlg", "There is new feed."},
                                    {"MsgNotifyDlg", "There is new message."},
+                                   {"ChattingDlg", " is not logon in pc."},
                                    {"FileTransDlg", "user : %0, size : %1 / %2, speed : %3, remain time : %4"}};
     for (const auto& row : rows)
         QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(row[0], row[1]))) << row[0] << row[1];
