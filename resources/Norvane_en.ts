@@ -1003,6 +1003,13 @@ You can use the tagging feature.</source>
         <source>You do not have permission.</source>
         <translation>Permission denied.</translation>
     </message>
+    <message>
+        <source>If you watch feed,
+we will send you watch notification each time someone posts in this group feed.
+Each post is settable so that you can choose not to receive the notification selectively.</source>
+        <translation>Watching a group feed notifies you each time someone posts in it.
+You can stop watching any single post.</translation>
+    </message>
 </context>
 <context>
     <name>FGConfigChangeNamePage</name>

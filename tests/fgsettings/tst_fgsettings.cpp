@@ -95,6 +95,13 @@ void Click(QWidget* dlg, const char* name)
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(qMin(8, button->width() / 2), button->height() / 2));
 }
 
+// The English catalogue the program loads, in force until the translator goes.
+bool InstallEnglish(QTranslator& translation)
+{
+    return translation.load(QStringLiteral(":/Norvane/Norvane_en.qm")) &&
+           QCoreApplication::installTranslator(&translation);
+}
+
 // The windows built while it lives are laid out for a screen of the given resolution.
 struct ScaleFactorFor
 {
@@ -243,10 +250,8 @@ void FGSettingsTest::tabTextsFit()
 {
     QFETCH(bool, english);
     QTranslator translation;
-    if (english) {
-        QVERIFY(translation.load(QStringLiteral(":/Norvane/Norvane_en.qm")));
-        QCoreApplication::installTranslator(&translation);
-    }
+    if (english)
+        QVERIFY(InstallEnglish(translation));
     const FeedGroupDetail detail = Detail(Announcements, 2);
     QPointer<FGConfigDlg> dlg = Open(detail);
     QVERIFY(QTest::qWaitForWindowExposed(dlg));
@@ -287,6 +292,7 @@ void FGSettingsTest::pagesClearOfTheButtons_data()
         const char* subTab;
         const char* subPage;
     } pages[] = {{"Notifications", 0, "", ""},
+                 {"Notifications, Watch Posts", 0, "watchTabButton_", "watchPageWidget_"},
                  {"Permissions, Write", 3, "writeTabButton_", "writePageWidget_"},
                  {"Permissions, Delete", 3, "deleteTabButton_", "deletePageWidget_"},
                  {"Permissions, Notifications", 3, "pushTabButton_", "alertPageWidget_"},
@@ -308,8 +314,7 @@ void FGSettingsTest::pagesClearOfTheButtons()
     QFETCH(int, dpi);
     const ScaleFactorFor scale(dpi);
     QTranslator translation;
-    QVERIFY(translation.load(QStringLiteral(":/Norvane/Norvane_en.qm")));
-    QCoreApplication::installTranslator(&translation);
+    QVERIFY(InstallEnglish(translation));
     const FeedGroupDetail detail = Detail(Announcements, 2);
     QPointer<FGConfigDlg> dlg = Open(detail);
     QVERIFY(QTest::qWaitForWindowExposed(dlg));
@@ -616,8 +621,7 @@ void FGSettingsTest::pictures()
 {
     // With the English words the program shows; the other cases compare the source texts.
     QTranslator english;
-    QVERIFY(english.load(QStringLiteral(":/Norvane/Norvane_en.qm")));
-    QCoreApplication::installTranslator(&english);
+    QVERIFY(InstallEnglish(english));
     const FeedGroupDetail detail = Detail(Announcements, 2);
     QPointer<FGConfigDlg> dlg = Open(detail);
     QVERIFY(QTest::qWaitForWindowExposed(dlg));

@@ -17,7 +17,7 @@ bool LooksBroken(const QString& text)
     static const QRegularExpression broken(QStringLiteral(
         "[a-z][A-Z][a-z]|\\w&\\w|\\(\\w+\\d\\)|\\bWindows\\b|\\bMsgs\\b|succeed a|Don't download|Peoples|Persons|"
         "was reply|was tagging|like your posting|\\w (invite|banish) you|the manager in|notice board's|start watching|"
-        "There is new|Send to :|not logon|Set presets|\\bByte\\b|\\d\\.\\d\\d(bytes|KB|MB)"));
+        "There is new|Send to :|not logon|Set presets|If you watch feed|\\bByte\\b|\\d\\.\\d\\d(bytes|KB|MB)"));
     return broken.match(text).hasMatch();
 }
 

@@ -8,6 +8,18 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+namespace {
+
+int RowHeight(MsgListView& view, int row)
+{
+    QStyleOptionViewItem option;
+    option.widget = &view;
+    option.rect = QRect(0, 0, 10, 10);
+    return view.GetDelegate()->sizeHint(option, view.GetModel()->index(row)).height();
+}
+
+} // namespace
+
 class MsgListTest : public QObject
 {
     Q_OBJECT
@@ -119,13 +131,8 @@ private slots:
         model->AddMessage(-1, Row(MsgText, 2, QStringLiteral("[FileSend] complete\n=\nnotes.txt\n=")));
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
-        QStyleOptionViewItem option;
-        option.widget = &view;
-        option.rect = QRect(0, 0, 10, 10);
-        MsgListItemDelegate* delegate = view.GetDelegate();
-        QCOMPARE(delegate->sizeHint(option, model->index(0)).height(),
-                 delegate->sizeHint(option, model->index(1)).height());
-        QVERIFY(delegate->ContentRect(model->index(0)).right() < view.viewport()->width());
+        QCOMPARE(RowHeight(view, 0), RowHeight(view, 1));
+        QVERIFY(view.GetDelegate()->ContentRect(model->index(0)).right() < view.viewport()->width());
     }
 
     void rowsAndHighlight()
