@@ -27,7 +27,6 @@ public:
     // Once the window is closing no box opens and the answer is Cancel; after the outermost box the
     // deferred end is carried out, so the caller checks IsClosing() before it goes on.
     int Run(const std::function<int()>& box);
-    bool IsOpen() const { return open_ > 0; }
     bool IsClosing() const { return deferred_; }
     // False when no box is open: the window ends now. Otherwise its boxes are closed and the end
     // follows once they have returned.
