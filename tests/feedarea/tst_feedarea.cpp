@@ -309,6 +309,8 @@ private slots:
     void pageRowsKeepTheirExcerpt();
     void renamedGroupOnEveryPage();
     void teamPageGroupNameOpensTheGroup();
+    void listedGroupNamesOpenWithoutRefusal_data();
+    void listedGroupNamesOpenWithoutRefusal();
     void pageMarksButtonAndTakesFocus_data();
     void pageMarksButtonAndTakesFocus();
     void notificationPanelHears_data();
@@ -333,6 +335,7 @@ private slots:
 
 private:
     QJsonValue savedPosts_;
+    QJsonValue savedMemberships_;
 };
 
 void TestFeedArea::initTestCase()
@@ -341,6 +344,7 @@ void TestFeedArea::initTestCase()
     QTRY_VERIFY_WITH_TIMEOUT(Area() && Area()->isVisible(), kWait);
     QMutexLocker lock(&Service().service().stateMutex());
     savedPosts_ = Service().service().state().value(QStringLiteral("posts"));
+    savedMemberships_ = Service().service().state().value(QStringLiteral("feedgroup_members"));
 }
 
 void TestFeedArea::init()
@@ -355,6 +359,7 @@ void TestFeedArea::init()
 void TestFeedArea::cleanup()
 {
     Service().setState(QStringLiteral("posts"), savedPosts_);
+    Service().setState(QStringLiteral("feedgroup_members"), savedMemberships_);
     ClosePopups();
     // A team page left open would keep the rows of this test's posts.
     if (QPointer<TeamFeedWidget> team = Area()->GetTeamPage()) {
@@ -621,6 +626,50 @@ void TestFeedArea::teamPageGroupNameOpensTheGroup()
     QVERIFY(Area()->GetGroupPage());
     QCOMPARE(Area()->GetGroupPage()->FeedGroup(), qulonglong(500));
     QTRY_VERIFY_WITH_TIMEOUT(!Area()->GetGroupPage()->IsLoading(), kWait);
+    Area()->ShowNewsFeed();
+}
+
+void TestFeedArea::listedGroupNamesOpenWithoutRefusal_data()
+{
+    ListRows();
+}
+
+// A member outside one of the team's groups is offered none of its posts: every group name a list
+// shows opens that group's page, never a refusal.
+void TestFeedArea::listedGroupNamesOpenWithoutRefusal()
+{
+    QFETCH(bool, teamPage);
+    QJsonArray memberships;
+    for (const QJsonValue& m : savedMemberships_.toArray())
+        if (!(m["feedgroup"].toInt() == 501 && m["user"].toInt() == 1001))
+            memberships.append(m);
+    Service().setState(QStringLiteral("feedgroup_members"), memberships);
+    QJsonArray posts = PostsRange(6001, 6004);
+    for (int i = 1; i < posts.size(); i += 2) {
+        QJsonObject post = posts.at(i).toObject();
+        post.insert(QStringLiteral("group"), 501);
+        posts.replace(i, post);
+    }
+    Service().setState(QStringLiteral("posts"), posts);
+    const FeedListModel* model = FreshList(teamPage);
+    QVERIFY(model);
+    FeedListView* list = teamPage ? Area()->GetTeamPage()->GetList() : Area()->GetNewsList();
+    QMap<quint64, quint64> postOfGroup;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const Feed& feed = model->GetRow(model->index(row))->feed;
+        if (feed.IsPost())
+            postOfGroup.insert(feed.feedgroup, feed.feed);
+    }
+    QCOMPARE(postOfGroup.keys(), QList<quint64>{500});
+    for (auto it = postOfGroup.cbegin(); it != postOfGroup.cend(); ++it) {
+        emit list->sig_FeedGroupClicked(model->IndexOfFeed(it.value()));
+        QPointer<GroupFeedWidget> page = Area()->GetGroupPage();
+        QVERIFY(page);
+        QTRY_VERIFY_WITH_TIMEOUT(!page || page->GetModel()->FirstRowKind() == int(FeedRowKind::GroupHeader), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(!page || !page->IsLoading(), kWait);
+        QVERIFY2(page, qPrintable(QStringLiteral("group %1 closed its page").arg(it.key())));
+        QCOMPARE(ClosedBoxTexts(), QStringList());
+    }
     Area()->ShowNewsFeed();
 }
 

@@ -15,6 +15,19 @@ quint64 Id(const Captures& c, int i)
     return c.value(i).toULongLong();
 }
 
+// The posts a member may read: those of the feed groups the member belongs to. Lists never offer a
+// post whose group would then refuse the member.
+QVector<QJsonObject> Readable(const QJsonObject& state, const QVector<QJsonObject>& posts, quint64 viewer)
+{
+    const QVector<QJsonObject> memberships = EntriesWhere(StateEntries(state, "feedgroup_members"), "user", viewer);
+    QVector<QJsonObject> out;
+    for (const QJsonObject& post : posts) {
+        if (!EntriesWhere(memberships, "feedgroup", StateId(post.value(QStringLiteral("group")))).isEmpty())
+            out.append(post);
+    }
+    return out;
+}
+
 QJsonArray Posts(const QJsonObject& state, const QVector<QJsonObject>& posts, quint64 viewer, int filecount,
                  const QString& filetype)
 {
@@ -27,7 +40,7 @@ QJsonArray Posts(const QJsonObject& state, const QVector<QJsonObject>& posts, qu
 void GetFeeds(QJsonObject& state, quint64 user, const RecordedRequest& request, const Captures& c, ServiceReply& reply)
 {
     const QUrlQuery q = RequestQuery(request);
-    QVector<QJsonObject> posts = StateEntries(state, "posts");
+    QVector<QJsonObject> posts = Readable(state, StateEntries(state, "posts"), user);
     for (const char* filter : {"team", "group", "user"}) {
         if (q.hasQueryItem(QLatin1String(filter)))
             posts = EntriesWhere(posts, filter, q.queryItemValue(QLatin1String(filter)).toULongLong());
@@ -167,7 +180,8 @@ void GetFeedSearch(QJsonObject& state, quint64 user, const RecordedRequest& requ
     const QUrlQuery q = RequestQuery(request);
     const QString keyword = PathText(c.value(3));
     QVector<QJsonObject> posts;
-    for (const QJsonObject& post : EntriesWhere(StateEntries(state, "posts"), "team", Id(c, 0))) {
+    for (const QJsonObject& post :
+         Readable(state, EntriesWhere(StateEntries(state, "posts"), "team", Id(c, 0)), user)) {
         if (post.value(QStringLiteral("text")).toString().contains(keyword, Qt::CaseInsensitive))
             posts.append(post);
     }
