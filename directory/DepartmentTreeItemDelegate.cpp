@@ -59,7 +59,9 @@ DepartmentTreeItemDelegate::DepartmentTreeItemDelegate(DepartmentTree* tree)
     , defaultProfile_(LoadPixmapRect(QString::fromLatin1(PixPool::DefaultProfilePicture), 0, 0, 0, 0))
     , checkUnchecked_(LoadPixmapRect(QStringLiteral(":/Norvane/image/btn_check.png"), 0, 0, 13, 13))
     , checkChecked_(LoadPixmapRect(QStringLiteral(":/Norvane/image/btn_check.png"), 14, 0, 13, 13))
-    , checkPartial_(LoadPixmapRect(QStringLiteral(":/Norvane/image/btn_check.png"), 28, 0, 13, 13))
+    // The sprite's third frame is the disabled tick of check buttons; a partly chosen branch needs a mark of its
+    // own, or it reads as chosen.
+    , checkPartial_(LoadPixmapRect(QStringLiteral(":/Norvane/image/btn_check_partial.png"), 0, 0, 0, 0))
     , presenceElsewhere_(LoadPixmapRect(QStringLiteral(":/Norvane/image/icon_state_mobile.png"), 0, 0, 0, 0))
     , presenceAway_(LoadPixmapRect(QStringLiteral(":/Norvane/image/icon_state_off.png"), 0, 0, 0, 0))
     , presenceOnline_(LoadPixmapRect(QStringLiteral(":/Norvane/image/icon_state_on.png"), 0, 0, 0, 0))

@@ -81,6 +81,11 @@ def check_frames():
             [box(BORDER_DISABLED), inner(FILL_DISABLED)]]
 
 
+def partial_check_frame():
+    """A box whose branch is only partly chosen: the accent box with a bar, so it never reads as ticked."""
+    return [[(ACCENT, rounded_box(0, 0, 13, 13, 2.5)), (WHITE, rounded_box(3, 6, 10, 8, 0.5))]]
+
+
 def radio_frames():
     ring = lambda c: (c, circle(6.5, 6.5, 6.5))
     inner = lambda c: (c, circle(6.5, 6.5, 5.5))
@@ -116,6 +121,7 @@ def main():
     write("btn_round_white_m.png", 30, 20, white_states(30, 20)[:3], scales=(1,))
     # Check box and radio indicators: unchecked, checked, checked disabled, unchecked disabled.
     write("btn_check.png", 13, 13, check_frames())
+    write("btn_check_partial.png", 13, 13, partial_check_frame())
     write("btn_radio.png", 13, 13, radio_frames())
     # Drop-down arrow of the combo box (drawn at its own size at every factor).
     write("icon_dropbox.png", 13, 13, [[(GLYPH, stroke([(3.5, 5), (6.5, 8), (9.5, 5)], 1.5))]], scales=(1,))

@@ -4,6 +4,7 @@
 #include "common/foundation/EditionConfig.h"
 #include "common/session/SessionStore.h"
 #include "common/widgets/PixPool.h"
+#include "common/widgets/PixmapHelpers.h"
 #include "custom/CustomData.h"
 #include "directory/DepartmentTreeItemDelegate.h"
 #include "directory/DirectorySearch.h"
@@ -85,6 +86,8 @@ private slots:
     void rebuildsOnlyWhenSomethingChanged();
     void findsAndPaths();
     void checkModePropagates();
+    void partlyCheckedBranchLooksPartlyChecked_data();
+    void partlyCheckedBranchLooksPartlyChecked();
     void selectionStaysInOneTeam();
     void teamsKeepTheirOwnRows();
     void copiesNamesOnCtrlC();
@@ -467,6 +470,63 @@ void OrgTreeTest::checkModePropagates()
     QCOMPARE(tree_->FindDepartmentItem(T, B)->checkState(0), Qt::Unchecked);
     QCOMPARE(a->checkState(0), Qt::PartiallyChecked);
     QVERIFY(!unchecked.isEmpty());
+}
+
+void OrgTreeTest::partlyCheckedBranchLooksPartlyChecked_data()
+{
+    QTest::addColumn<QVector<quint64>>("checkedMembers");
+    QTest::addColumn<int>("expected"); // Qt::CheckState of department A and the look drawn for it
+    QTest::newRow("none") << QVector<quint64>{} << int(Qt::Unchecked);
+    QTest::newRow("one of two") << QVector<quint64>{M2} << int(Qt::PartiallyChecked);
+    QTest::newRow("only the sub-department's") << QVector<quint64>{M3} << int(Qt::PartiallyChecked);
+    QTest::newRow("every member") << QVector<quint64>{M2, M3} << int(Qt::Checked);
+}
+
+// Department A holds m2 and department B (m3). Its box as the tree paints it: a branch with only some
+// members checked must not look like either ticked box (checked, or checked and disabled).
+void OrgTreeTest::partlyCheckedBranchLooksPartlyChecked()
+{
+    QFETCH(QVector<quint64>, checkedMembers);
+    QFETCH(int, expected);
+    tree_->SetCheckMode(true);
+    Build();
+    tree_->show();
+    Team()->setExpanded(true);
+    tree_->FindDepartmentItem(T, A)->setExpanded(true);
+    tree_->FindDepartmentItem(T, B)->setExpanded(true);
+    QVERIFY(QTest::qWaitForWindowExposed(tree_));
+    for (quint64 member : checkedMembers)
+        tree_->FindUserItem(T, member)->setCheckState(0, Qt::Checked);
+    QTreeWidgetItem* a = tree_->FindDepartmentItem(T, A);
+    QCOMPARE(int(a->checkState(0)), expected);
+
+    QStyleOptionViewItem option;
+    option.initFrom(tree_->viewport());
+    option.widget = tree_;
+    auto* painter = static_cast<DepartmentTreeItemDelegate*>(tree_->itemDelegate());
+    const QRect box = painter->GetCheckBoxRect(tree_->visualItemRect(a), option);
+    QVERIFY(!box.isEmpty());
+    const QImage drawn = tree_->viewport()->grab().toImage().copy(box).convertToFormat(QImage::Format_RGB32);
+    // A frame of the check-box sprite as it would be drawn into that box.
+    const auto frame = [&](int x) {
+        QImage image(box.size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.drawPixmap(image.rect(), LoadPixmapRect(QStringLiteral(":/Norvane/image/btn_check.png"), x, 0, 13, 13));
+        return image;
+    };
+    const QImage unchecked = frame(0), checked = frame(14), checkedDisabled = frame(28);
+    switch (expected) {
+    case Qt::Unchecked:
+        QCOMPARE(drawn, unchecked);
+        break;
+    case Qt::Checked:
+        QCOMPARE(drawn, checked);
+        break;
+    default:
+        QVERIFY(drawn != unchecked);
+        QVERIFY2(drawn != checked && drawn != checkedDisabled, "a partly checked branch is drawn ticked");
+    }
 }
 
 void OrgTreeTest::selectionStaysInOneTeam()
