@@ -14,8 +14,10 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <atomic>
 
@@ -103,6 +105,7 @@ ChangeViewWidget::ChangeViewWidget(QWidget* parent)
     viewButtonGroup_->addButton(viewButton1_, ColleagueView);
     viewButtonGroup_->addButton(viewButton2_, ConversationView);
     connect(viewButtonGroup_, &QButtonGroup::idClicked, this, &ChangeViewWidget::OnSelectView);
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &ChangeViewWidget::NoteActivation);
 
     departmentDlg_ = new DepartmentDlg(viewBaseWidget_);
     roomListDlg_ = new RoomListDlg(viewBaseWidget_);
@@ -294,6 +297,25 @@ bool ChangeViewWidget::event(QEvent* event)
     return QWidget::event(event);
 }
 
+// Of the main window and this one, the one activated last while both are shown is in front. Windows
+// hidden one after the other at the session's end hand the activation over without changing that.
+void ChangeViewWidget::NoteActivation(QWindow* window)
+{
+    const MainWindow* main = MainWindow::ExistingInstance();
+    if (!window || !main || !isVisible() || !main->isVisible())
+        return;
+    if (window == windowHandle())
+        inFront_ = true;
+    else if (window == main->windowHandle())
+        inFront_ = false;
+}
+
+bool ChangeViewWidget::WasLeftInFront() const
+{
+    const UserConfig* account = GetUserConfig();
+    return account && account->GetMaintainLayout() && account->GetChangeViewInFront();
+}
+
 void ChangeViewWidget::showEvent(QShowEvent* event)
 {
     MainWindow* main = MainWindow::GetInstance();
@@ -337,6 +359,7 @@ void ChangeViewWidget::hideEvent(QHideEvent* event)
         const QPoint offset = main->IsMagnetAttached(this) ? main->FindMagnetEntry(this) : QPoint();
         account->SetChangeViewPosX(offset.x());
         account->SetChangeViewPosY(offset.y());
+        account->SetChangeViewInFront(inFront_);
     }
     QWidget::hideEvent(event);
 }

@@ -9,6 +9,7 @@ class DepartmentDlg;
 class QButtonGroup;
 class QSkinTabButton;
 class QVBoxLayout;
+class QWindow;
 class RoomListDlg;
 struct RoomInfo;
 class TabCountButton;
@@ -44,6 +45,8 @@ public:
     void RepaintLists();
     // Puts the window at the main window's right edge with the main window's height.
     void AlignToMainWindow();
+    // Whether the member left this window in front of the main window (kept with the layout).
+    bool WasLeftInFront() const;
 
     // The colleague and conversation views, made by the constructor; null once closed.
     DepartmentDlg* GetDepartmentDlg() const;
@@ -77,6 +80,7 @@ private:
     // Starts the throttle timer and returns true unless it runs already.
     bool StartThrottle(int& timer);
     void FocusVisibleSearch(bool clear);
+    void NoteActivation(QWindow* window);
 
     QWidget* buttonGroupWidget_;
     QSkinTabButton* viewButton1_;
@@ -87,6 +91,7 @@ private:
     QWidget* shownView_ = nullptr;
     bool firstShow_ = true;
     bool forceClose_ = false;
+    bool inFront_ = false;
     int presenceTimer_ = 0;
     int teamTimer_ = 0;
     View currentView_ = ColleagueView;

@@ -222,6 +222,7 @@ private:
     static void _get_team_change_finished_callback(void* context, get_team_change_Ret* ret);
     void OnTeamDirectoryApplied(quint64 team);
     void ShowTeamsArrived();
+    void RestoreWindowOrder();
     void HideForTeamPage();
     void AfterAllTeamsLoaded();
     void ApplyReportedPcStatus(const QString& caller);

@@ -127,6 +127,7 @@ void MainWindow::Unlock()
     OnShowMainAction();
     if (firstShow) {
         ShowChangeView(false, false);
+        RestoreWindowOrder();
         MagnetFrame::UpdatePositions();
         HeadWidget::GetInstance()->ReloadNewsFeed();
     }
@@ -157,6 +158,15 @@ void MainWindow::OnShowMainAction()
     if (changeView_ && MagnetFrame::IsAttached(changeView_))
         ShowChangeView(false, false);
     ActivateWindowToFront(this, true);
+}
+
+// The session's first show: whichever of the two windows the member left in front comes up in front.
+void MainWindow::RestoreWindowOrder()
+{
+    if (changeView_ && changeView_->isVisible() && changeView_->WasLeftInFront())
+        ActivateWindowToFront(changeView_, true);
+    else if (isVisible())
+        ActivateWindowToFront(this, true);
 }
 
 void MainWindow::ShowChangeView(bool select, bool colleagues)

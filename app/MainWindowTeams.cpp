@@ -111,6 +111,7 @@ void MainWindow::ShowTeamsArrived()
     if (!signedIn_ || locked_ || !changeView_ || !Pool()->HasTeams())
         return;
     ShowChangeView(false, false);
+    RestoreWindowOrder();
     Head()->ReloadNewsFeed();
 }
 

@@ -165,6 +165,16 @@ void UserConfig::SetChangeViewPosY(int y)
     Save_ConfigVal(kMain, QStringLiteral("ChangeViewPosY"), y);
 }
 
+bool UserConfig::GetChangeViewInFront() const
+{
+    return ReadFlag(kMain, QStringLiteral("ChangeViewInFront"), false);
+}
+
+void UserConfig::SetChangeViewInFront(bool front)
+{
+    Save_ConfigVal(kMain, QStringLiteral("ChangeViewInFront"), front);
+}
+
 QByteArray UserConfig::GetChattingDlgGeometry() const
 {
     return Loaded<QByteArray>(kMain, QStringLiteral("ChattingDlgGeometry"));

@@ -40,6 +40,9 @@ public:
     void SetChangeViewPosX(int x);
     int GetChangeViewPosY() const;
     void SetChangeViewPosY(int y);
+    // Whether the colleague window was in front of the main window when it was last hidden.
+    bool GetChangeViewInFront() const;
+    void SetChangeViewInFront(bool front);
     QByteArray GetChattingDlgGeometry() const;
     void SetChattingDlgGeometry(const QByteArray& geometry);
     bool GetCloseDownWnd() const;

@@ -105,6 +105,8 @@ private slots:
                        &UserConfig::SetChangeViewPosX, 0, -12);
         AddKeyRow<int>(main, QStringLiteral("ChangeViewPosY"), &UserConfig::GetChangeViewPosY,
                        &UserConfig::SetChangeViewPosY, 0, 40);
+        AddFlagRow(main, QStringLiteral("ChangeViewInFront"), &UserConfig::GetChangeViewInFront,
+                   &UserConfig::SetChangeViewInFront, false);
         AddKeyRow(main, QStringLiteral("ChattingDlgGeometry"), &UserConfig::GetChattingDlgGeometry,
                   &UserConfig::SetChattingDlgGeometry, QByteArray(), geometry);
         AddFlagRow(main, QStringLiteral("CloseDownWnd"), &UserConfig::GetCloseDownWnd, &UserConfig::SetCloseDownWnd,

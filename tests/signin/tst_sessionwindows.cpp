@@ -68,8 +68,41 @@ private slots:
     void windowsEndWithTheirSession();
     void signInWindowWithoutTray_data();
     void signInWindowWithoutTray();
+    void windowInFrontComesBackInFront_data();
+    void windowInFrontComesBackInFront();
     void cleanup() { ProgramTray().available = true; }
 };
+
+void TestSessionWindows::windowInFrontComesBackInFront_data()
+{
+    QTest::addColumn<bool>("directoryInFront"); // else the main window was in front when the session ended
+    QTest::newRow("directory in front") << true;
+    QTest::newRow("main window in front") << false;
+}
+
+// The next session puts the main window and the colleague window back in the order the member left them.
+void TestSessionWindows::windowInFrontComesBackInFront()
+{
+    QFETCH(bool, directoryInFront);
+    MainWindow* main = MainWindow::GetInstance();
+    const auto bothShown = [main] {
+        return main->isVisible() && main->GetChangeView() && main->GetChangeView()->isVisible();
+    };
+    QVERIFY(SignInByTyping(FreshSignInWindow()));
+    QTRY_VERIFY_WITH_TIMEOUT(bothShown(), WaitMs);
+    QWidget* front = directoryInFront ? static_cast<QWidget*>(main->GetChangeView()) : main;
+    QWidget* back = directoryInFront ? static_cast<QWidget*>(main) : main->GetChangeView();
+    for (QWidget* window : {back, front}) {
+        window->activateWindow();
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), window, WaitMs);
+    }
+    QVERIFY(SignOut());
+
+    QVERIFY(SignInByTyping(FreshSignInWindow()));
+    QTRY_VERIFY_WITH_TIMEOUT(bothShown(), WaitMs);
+    QWidget* expected = directoryInFront ? static_cast<QWidget*>(main->GetChangeView()) : main;
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), expected, WaitMs);
+}
 
 // What the tray would bring back goes down into the task bar where there is no tray (closing the
 // sign-in window there ends the program: TestQuitWithoutTray).
