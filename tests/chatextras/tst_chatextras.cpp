@@ -383,26 +383,45 @@ void ChatExtrasTest::cancelRemovesRowAndNextStarts()
     QVERIFY(dir.isValid());
     const QString first = MakeFile(dir, QStringLiteral("first.bin"), 4 << 20);
     const QString second = MakeFile(dir, QStringLiteral("second.txt"), 100);
+    const QString third = MakeFile(dir, QStringLiteral("third.txt"), 100);
     ChattingDlg* chat = Open(AddRoom({kMina, kArun}));
     QVERIFY(chat);
-    // The first upload is answered late, so it is still running when the member cancels it.
-    ServiceFault slow;
-    slow.delayMs = 3000;
-    slow.times = 1;
-    Service().service().setFault(ServiceRole::File, "POST", QStringLiteral("/v\\d+/files/premium/.*"), slow);
+    // The service holds its answer to the first upload, so it is still running when the member
+    // cancels it.
+    ServiceFault held;
+    held.hold = true;
+    held.times = 1;
+    Service().service().setFault(ServiceRole::File, "POST", QStringLiteral("/v\\d+/files/premium/.*"), held);
+    const int posts = CountRequests(ServiceRole::Edge, "POST", "/message/");
+    const int uploads = CountRequests(ServiceRole::File, "POST", "/files/premium/");
     QVERIFY(chat->UploadFiles({first, second}));
     const auto uploadRow = [chat](const QString& path) {
         return RowOf(chat, [path](const msg_info& m) { return m.type == RowUploadFile && m.content == path; });
     };
+    const auto fileRow = [chat](const QString& name) {
+        return RowOf(chat, [name](const msg_info& m) { return m.type == MsgFile && m.file.name == name; });
+    };
     QTRY_VERIFY_WITH_TIMEOUT(uploadRow(first), WaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(CountRequests(ServiceRole::File, "POST", "/files/premium/"), uploads + 1, WaitMs);
     MsgListView* list = chat->GetMsgListView();
     QTRY_VERIFY(!list->GetDelegate()->CancelMarkRect(IndexOf(chat, uploadRow(first))).isNull());
     const QPoint mark = list->GetDelegate()->CancelMarkRect(IndexOf(chat, uploadRow(first))).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, mark);
     QTRY_VERIFY_WITH_TIMEOUT(!uploadRow(first), WaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(RowOf(chat, [](const msg_info& m) { return m.type == MsgFile; }), WaitMs);
+    // The next file is answered while the cancelled one is still held.
+    QTRY_VERIFY_WITH_TIMEOUT(fileRow(QStringLiteral("second.txt")), WaitMs);
     QVERIFY(!RowOf(chat, [](const msg_info& m) { return m.type == RowUploadFailed; }));
-    QVERIFY(!chat->IsUploading());
+    QTRY_VERIFY(!chat->IsUploading());
+
+    // The service answers the cancelled upload now. An upload after it proves that answer would
+    // have come: the cancelled file is not posted into the room, and the window's run is not ended
+    // by it.
+    Service().service().releaseHeld();
+    QVERIFY(chat->UploadFiles({third}));
+    QTRY_VERIFY_WITH_TIMEOUT(fileRow(QStringLiteral("third.txt")), WaitMs);
+    QTRY_VERIFY(!chat->IsUploading());
+    QCOMPARE(CountRequests(ServiceRole::Edge, "POST", "/message/"), posts + 2);
+    QVERIFY(!fileRow(QStringLiteral("first.bin")));
 }
 
 void ChatExtrasTest::uploadedFileShowsAsItsMessage_data()
