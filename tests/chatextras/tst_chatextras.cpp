@@ -234,6 +234,22 @@ QTreeWidgetItem* TreeRow(DepartmentTree* tree, int type, quint64 team, quint64 i
     return nullptr;
 }
 
+// The service has an event of the type about the room waiting for the member's client.
+bool EventQueuedFor(quint64 user, const QString& type, quint64 room)
+{
+    LoopbackService& service = Service().service();
+    QMutexLocker lock(&service.stateMutex());
+    const QJsonObject queues = service.state().value(QStringLiteral("event_queue")).toObject();
+    for (const QJsonValue& value : queues.value(QString::number(user)).toArray()) {
+        const QJsonObject event = value.toObject();
+        if (event.value(QStringLiteral("type")).toString() == type &&
+            event.value(QStringLiteral("chat")).toObject().value(QStringLiteral("room")).toString() ==
+                QString::number(room))
+            return true;
+    }
+    return false;
+}
+
 quint64 ServiceRoomCount()
 {
     LoopbackService& service = Service().service();
@@ -771,6 +787,10 @@ void ChatExtrasTest::rename()
         QCOMPARE(chat->windowTitle(), before);
     else
         QVERIFY(chat->windowTitle().startsWith(sent));
+    // The other members' clients are told of the new name.
+    const quint64 room = chat->GetRoomInfo().room;
+    QCOMPARE(EventQueuedFor(kMina, QStringLiteral("chat.room"), room), !sent.isEmpty());
+    QCOMPARE(EventQueuedFor(kArun, QStringLiteral("chat.room"), room), !sent.isEmpty());
 }
 
 void ChatExtrasTest::searchPagesUntilShortPage_data()
@@ -893,6 +913,9 @@ void ChatExtrasTest::leavingClosesWindowAndHidesRoom()
     QCOMPARE(seen, QStringList{QStringLiteral("change to the exit room and conversations are not deleted.")});
     QVERIFY(Rooms()->HasRoom(room));
     QCOMPARE(Rooms()->GetRoomInfo(room)->state, 0);
+    // The members who stay are told.
+    QVERIFY(EventQueuedFor(kMina, QStringLiteral("chat.detach"), room));
+    QVERIFY(EventQueuedFor(kArun, QStringLiteral("chat.detach"), room));
     // The list shows a left room only when the member wants to see left rooms.
     RoomListView* view = Rooms()->findChild<RoomListView*>();
     QVERIFY(view);
