@@ -275,6 +275,7 @@ private slots:
     void invitations_data();
     void invitations();
     void oneToOneInvitationOpensNewRoom();
+    void invitedBackAfterLeaving();
     void cloudFiles_data();
     void cloudFiles();
     void memberDrops_data();
@@ -582,6 +583,41 @@ void ChatExtrasTest::oneToOneInvitationOpensNewRoom()
     // The window is the service's new room, not another one made for the same members.
     QCOMPARE(ServiceRoomCount(), rooms + 1);
     QCOMPARE(chat->GetRoomInfo().users, QVector<quint64>{kArun});
+}
+
+// A member who left a group room and is invited again is back in it, and their client is told.
+void ChatExtrasTest::invitedBackAfterLeaving()
+{
+    const quint64 room = AddRoom({kMina}, {}, 2);
+    const auto leftOnService = [room] {
+        LoopbackService& service = Service().service();
+        QMutexLocker lock(&service.stateMutex());
+        for (const QJsonValue& entry : service.state().value(QStringLiteral("rooms")).toArray())
+            if (quint64(entry.toObject().value(QStringLiteral("id")).toDouble()) == room)
+                return entry.toObject().value(QStringLiteral("left")).toArray();
+        return QJsonArray();
+    };
+    {
+        LoopbackService& service = Service().service();
+        QMutexLocker lock(&service.stateMutex());
+        QJsonArray rooms = service.state().value(QStringLiteral("rooms")).toArray();
+        for (int i = 0; i < rooms.size(); ++i) {
+            QJsonObject entry = rooms.at(i).toObject();
+            if (quint64(entry.value(QStringLiteral("id")).toDouble()) == room) {
+                entry.insert(QStringLiteral("left"), QJsonArray{qint64(kLena)});
+                rooms.replace(i, entry);
+            }
+        }
+        service.state().insert(QStringLiteral("rooms"), rooms);
+    }
+    ChattingDlg* chat = Open(room);
+    QVERIFY(chat);
+    chat->InviteUsers({kLena}, chat);
+    QTRY_COMPARE_WITH_TIMEOUT(chat->GetRoomInfo().users, (QVector<quint64>{kMina, kLena}), WaitMs);
+    QCOMPARE(leftOnService(), QJsonArray());
+    QVERIFY(EventQueuedFor(kLena, QStringLiteral("chat.join"), room));
+    QVERIFY(EventQueuedFor(kMina, QStringLiteral("chat.join"), room));
+    QVERIFY(LeaveQuietly(room));
 }
 
 void ChatExtrasTest::cloudFiles_data()
