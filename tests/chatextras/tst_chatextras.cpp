@@ -589,26 +589,17 @@ void ChatExtrasTest::oneToOneInvitationOpensNewRoom()
 void ChatExtrasTest::invitedBackAfterLeaving()
 {
     const quint64 room = AddRoom({kMina}, {}, 2);
-    const auto leftOnService = [room] {
-        LoopbackService& service = Service().service();
+    LoopbackService& service = Service().service();
+    const auto leftOnService = [&service, room] {
         QMutexLocker lock(&service.stateMutex());
-        for (const QJsonValue& entry : service.state().value(QStringLiteral("rooms")).toArray())
-            if (quint64(entry.toObject().value(QStringLiteral("id")).toDouble()) == room)
-                return entry.toObject().value(QStringLiteral("left")).toArray();
-        return QJsonArray();
+        return Entry(service.state(), QStringLiteral("rooms"), room).value(QStringLiteral("left")).toArray();
     };
     {
-        LoopbackService& service = Service().service();
         QMutexLocker lock(&service.stateMutex());
-        QJsonArray rooms = service.state().value(QStringLiteral("rooms")).toArray();
-        for (int i = 0; i < rooms.size(); ++i) {
-            QJsonObject entry = rooms.at(i).toObject();
-            if (quint64(entry.value(QStringLiteral("id")).toDouble()) == room) {
-                entry.insert(QStringLiteral("left"), QJsonArray{qint64(kLena)});
-                rooms.replace(i, entry);
-            }
-        }
-        service.state().insert(QStringLiteral("rooms"), rooms);
+        int at = -1;
+        QJsonObject entry = Entry(service.state(), QStringLiteral("rooms"), room, &at);
+        entry.insert(QStringLiteral("left"), QJsonArray{qint64(kLena)});
+        PutEntry(service.state(), QStringLiteral("rooms"), at, entry);
     }
     ChattingDlg* chat = Open(room);
     QVERIFY(chat);

@@ -12,6 +12,7 @@
 #include "chat/RoomListView.h"
 #include "common/session/ShellServices.h"
 #include "common/widgets/TabCountButton.h"
+#include "routes/ContentState.h"
 #include "routes/ServiceEvents.h"
 #include "settings/MsgNotifyDlg.h"
 
@@ -134,15 +135,10 @@ void RenameAndAddMessage(quint64 room, const QString& name, quint64 sender)
     LoopbackService& service = Service().service();
     QMutexLocker lock(&service.stateMutex());
     QJsonObject& state = service.state();
-    QJsonArray rooms = state.value(QStringLiteral("rooms")).toArray();
-    for (int i = 0; i < rooms.size(); ++i) {
-        QJsonObject entry = rooms.at(i).toObject();
-        if (quint64(entry.value(QStringLiteral("id")).toDouble()) != room)
-            continue;
-        entry.insert(QStringLiteral("name"), name);
-        rooms.replace(i, entry);
-    }
-    state.insert(QStringLiteral("rooms"), rooms);
+    int at = -1;
+    QJsonObject entry = Entry(state, QStringLiteral("rooms"), room, &at);
+    entry.insert(QStringLiteral("name"), name);
+    PutEntry(state, QStringLiteral("rooms"), at, entry);
     AddMessageToState(state, room, sender);
 }
 
