@@ -334,6 +334,8 @@ void ChattingDlg::UpdateRoomInfo(RoomInfo& room)
 
 void ChattingDlg::Refresh()
 {
+    // Names may have arrived since the title was made (a window opened before the directory).
+    UpdateTitle();
     update();
     titleWidget_->update();
     msgListView_->RestartImageTimer();
