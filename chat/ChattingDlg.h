@@ -158,6 +158,8 @@ public slots:
     void OnRemoveFailMsgAction();
     void OnFileViewButtonClicked();
     void OnEmojiPeek();
+    // An emoji picked: it goes into the editor, which takes the keyboard back.
+    void OnEmojiPicked(uint code);
 
 protected:
     void showEvent(QShowEvent* event) override;
