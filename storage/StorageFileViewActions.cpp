@@ -65,8 +65,10 @@ void StorageFileView::OnFileSave()
 {
     const QModelIndexList rows = SelectedRows();
     if (rows.isEmpty()) {
-        MsgBox::Information(this, tr("Notice"), tr("There is no selected item."), QMessageBox::Ok,
-                            QMessageBox::NoButton);
+        boxes_.Run([this] {
+            return MsgBox::Information(this, tr("Notice"), tr("There is no selected item."), QMessageBox::Ok,
+                                       QMessageBox::NoButton);
+        });
         return;
     }
     DownloadFiles(rows, model_->GetTeamIndex(), false);
@@ -91,8 +93,10 @@ void StorageFileView::OnFileSaveToCloud()
 {
     const QModelIndexList rows = SelectedRows();
     if (rows.isEmpty()) {
-        MsgBox::Information(this, tr("Notice"), tr("There is no selected item."), QMessageBox::Ok,
-                            QMessageBox::NoButton);
+        boxes_.Run([this] {
+            return MsgBox::Information(this, tr("Notice"), tr("There is no selected item."), QMessageBox::Ok,
+                                       QMessageBox::NoButton);
+        });
         return;
     }
     SaveToCloud(rows);
@@ -125,7 +129,9 @@ void StorageFileView::SaveToCloud(const QModelIndexList& rows)
     if (!cloudApi_->post_storage_files(
             arg, this, reinterpret_cast<void*>(&StorageFileView::_post_storage_files_finished_callback))) {
         cloudCursor_.Restore();
-        MsgBox::Information(this, tr("error"), tr("unknown error."), QMessageBox::Ok, QMessageBox::NoButton);
+        boxes_.Run([this] {
+            return MsgBox::Information(this, tr("error"), tr("unknown error."), QMessageBox::Ok, QMessageBox::NoButton);
+        });
     }
 }
 
@@ -136,18 +142,25 @@ void StorageFileView::_post_storage_files_finished_callback(void* context, post_
     const QString cloud = tr("my cloud");
     switch (ret->code) {
     case 0:
-        MsgBox::InformationWithIcon(view, tr("Notice"), tr("It was saved to %0.").arg(cloud), QMessageBox::Ok,
-                                    QMessageBox::NoButton, QPixmap());
+        view->boxes_.Run([&] {
+            return MsgBox::InformationWithIcon(view, tr("Notice"), tr("It was saved to %0.").arg(cloud),
+                                               QMessageBox::Ok, QMessageBox::NoButton, QPixmap());
+        });
         break;
     case 9:
-        MsgBox::Information(view, tr("Save to cloud"), tr("You can not save due to insufficient %0 space.").arg(cloud),
-                            QMessageBox::Ok, QMessageBox::NoButton);
+        view->boxes_.Run([&] {
+            return MsgBox::Information(view, tr("Save to cloud"),
+                                       tr("You can not save due to insufficient %0 space.").arg(cloud), QMessageBox::Ok,
+                                       QMessageBox::NoButton);
+        });
         break;
     case 6:
         break;
     default:
-        MsgBox::Information(view, tr("Save to cloud"), tr("It failed to save it to %0.").arg(cloud), QMessageBox::Ok,
-                            QMessageBox::NoButton);
+        view->boxes_.Run([&] {
+            return MsgBox::Information(view, tr("Save to cloud"), tr("It failed to save it to %0.").arg(cloud),
+                                       QMessageBox::Ok, QMessageBox::NoButton);
+        });
         break;
     }
 }
