@@ -33,7 +33,8 @@ void ChangeViewWidget::ShowMsgNotify(const RoomInfo* ri)
 
 void ChangeViewWidget::PopUpMessage(const RoomInfo& room)
 {
-    if (!MainWindow::GetInstance()->IsSessionStarted())
+    // The member's own index may have come only with the teams: an own message shows nothing.
+    if (!MainWindow::GetInstance()->IsSessionStarted() || room.user == SessionStore::GetInstance()->GetMyUserIndex())
         return;
     auto* popup = new MsgNotifyDlg(room);
     popup->setAttribute(Qt::WA_DeleteOnClose);
