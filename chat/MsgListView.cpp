@@ -11,6 +11,7 @@
 #include "common/session/TeamPool.h"
 #include "common/widgets/ChatImageViewer.h"
 #include "common/widgets/CloudSaveReport.h"
+#include "common/widgets/MenuPlacement.h"
 #include "common/widgets/MsgBox.h"
 #include "common/widgets/StyleSheets.h"
 #include "common/widgets/TextHelpers.h"
@@ -185,12 +186,6 @@ void MsgListView::OnEnd()
 {
     if (verticalScrollBar()->isVisible())
         verticalScrollBar()->setValue(verticalScrollBar()->maximum());
-}
-
-void MsgListView::OnImageViewerFinished(QObject* obj)
-{
-    if (obj == imageViewer_.data())
-        imageViewer_ = nullptr;
 }
 
 void MsgListView::scrollContentsBy(int dx, int dy)
@@ -398,8 +393,7 @@ void MsgListView::mouseReleaseEvent(QMouseEvent* event)
         saveToPcAction_->setEnabled(file);
         saveToCloudAction_->setEnabled(file);
         copyAction_->setEnabled(selectionModel()->isSelected(index) || delegate_->HasTextSelection());
-        menu_->move(viewport()->mapToGlobal(event->pos()));
-        menu_->show();
+        PopupMenuAt(menu_, viewport()->mapToGlobal(event->pos()));
     } else if (event->button() == Qt::LeftButton) {
         if ((event->pos() - pressPoint_).manhattanLength() < kClickSlop) {
             selectionModel()->clear();
@@ -572,7 +566,7 @@ void MsgListView::OpenPicture(const QModelIndex& index)
     file_info file = m->file;
     file.msg = m->msg;
     viewer->SetRoomImage(m->team, m->room, 0, title_, file);
-    connect(viewer, &QObject::destroyed, this, &MsgListView::OnImageViewerFinished);
+    // The guard clears itself when the member closes the viewer.
     imageViewer_ = viewer;
     viewer->show();
     viewer->activateWindow();

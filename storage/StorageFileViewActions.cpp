@@ -8,6 +8,7 @@
 #include "common/session/ShellServices.h"
 
 #include "common/session/FileDownloadOrder.h"
+#include "common/widgets/MenuPlacement.h"
 #include "common/widgets/MsgBox.h"
 #include "common/widgets/QSkinButton.h"
 
@@ -49,7 +50,7 @@ void StorageFileView::OnFileViewContextMenu(const QModelIndex&)
     if (!cloudBtns_->isVisible())
         return;
     openAction_->setVisible(SelectedRows().size() == 1);
-    contextMenu_->popup(QCursor::pos());
+    PopupMenuAt(contextMenu_, QCursor::pos());
 }
 
 void StorageFileView::OnFileOpen()

@@ -302,7 +302,7 @@ QString FileTransDlg::StatusText() const
         .replace(QStringLiteral("%0"), peerName_)
         .replace(QStringLiteral("%1"), FormatFileSize(done))
         .replace(QStringLiteral("%2"), FormatFileSize(total))
-        .replace(QStringLiteral("%3"), QStringLiteral("%1 k/s").arg(lastSpeed_))
+        .replace(QStringLiteral("%3"), FormatFileSize(lastSpeed_ * 1000) + QStringLiteral("/s"))
         .replace(QStringLiteral("%4"), FormatRemainTime(lastRemain_));
 }
 
