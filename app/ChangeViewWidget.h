@@ -81,6 +81,8 @@ private:
     bool StartThrottle(int& timer);
     void FocusVisibleSearch(bool clear);
     void NoteActivation(QWindow* window);
+    // The popup itself, made once the teams are loaded so that it names the sender and the team.
+    void PopUpMessage(const RoomInfo& room);
 
     QWidget* buttonGroupWidget_;
     QSkinTabButton* viewButton1_;
