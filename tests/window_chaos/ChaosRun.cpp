@@ -133,6 +133,7 @@ void ChaosRun::DoStep(int step)
     } else if (roll < 85) {
         Line(QStringLiteral("step %1: service: %2").arg(step).arg(ActAsService(service_.service(), Me(), random_)));
     } else if (roll < 97 || signingIn_ || (!signedOut && logOutStartedMs_ >= 0)) {
+        faultedSignIn_ = faultedSignIn_ || signingIn_;
         Line(QStringLiteral("step %1: fault: %2").arg(step).arg(PlantFault(service_.service(), random_)));
     } else if (!signedOut) {
         // A log-out as the menu starts it; a later step finds it ended and signs in.
@@ -146,20 +147,28 @@ void ChaosRun::DoStep(int step)
     } else {
         Line(QStringLiteral("step %1: sign in as %2").arg(step).arg(QLatin1String(kMembers[size_t(member_)].login)));
         running_.last().changesSession = true;
-        if (!SignIn())
-            Fault(step, QStringLiteral("the sign-in did not end"));
+        if (!SignIn()) {
+            // A fault the service gave the sign-in may end it in a log-out, which the next steps
+            // see end like any other; a sign-in that stays half done is a fault.
+            if (faultedSignIn_ && !MainWindow::GetInstance()->IsSessionStarted())
+                Line(QStringLiteral("step %1: the sign-in ended in a log-out after a fault").arg(step));
+            else
+                Fault(step, QStringLiteral("the sign-in did not end"));
+        }
     }
 }
 
 bool ChaosRun::SignIn()
 {
     signingIn_ = true;
+    faultedSignIn_ = false;
     service_.service().clearFaults();
     const bool started =
         SignInProgramAs(service_, QLatin1String(kMembers[size_t(member_)].login), SessionFixture::demoPassword(), 0);
+    // Even a sign-in that failed may have begun a session, whose end the next steps must see.
+    signedIn_ = true;
     if (started) {
         ++sessions_;
-        signedIn_ = true;
         MainWindow::GetInstance()->ShowChangeView(true, false);
     }
     signingIn_ = false;

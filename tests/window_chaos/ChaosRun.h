@@ -43,6 +43,7 @@ private:
     int faults_ = 0;
     int sessions_ = 0;
     bool signingIn_ = false;
+    bool faultedSignIn_ = false;  // a fault was planted while the run's sign-in ran
     qint64 logOutStartedMs_ = -1; // while a log-out the run started has not ended
     bool windingDown_ = false;
     bool signedIn_ = false;
