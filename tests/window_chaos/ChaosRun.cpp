@@ -6,6 +6,7 @@
 #include "SessionFixture.h"
 
 #include "app/MainWindow.h"
+#include "common/session/TeamPool.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -113,6 +114,10 @@ void ChaosRun::DoStep(int step)
 {
     const bool modalUp = QApplication::activeModalWidget() || QApplication::activePopupWidget();
     const bool signedOut = ProgramSignedOut();
+    // The run's sign-in waits below the nested loops of later steps, so it may judge long after
+    // its teams arrived; that they did is seen here.
+    if (signingIn_ && MainWindow::GetInstance()->IsSessionStarted() && TeamPool::GetInstance()->HasTeams())
+        signInArrived_ = true;
     if (signedIn_ && signedOut) {
         // The log-out the run started, or one from the screen, has ended.
         checks_.EndSession();
@@ -150,7 +155,9 @@ void ChaosRun::DoStep(int step)
         if (!SignIn()) {
             // A fault the service gave the sign-in may end it in a log-out, which the next steps
             // see end like any other; a sign-in that stays half done is a fault.
-            if (faultedSignIn_ && !MainWindow::GetInstance()->IsSessionStarted())
+            if (signInArrived_)
+                Line(QStringLiteral("step %1: the sign-in's teams came while later steps ran").arg(step));
+            else if (faultedSignIn_ && !MainWindow::GetInstance()->IsSessionStarted())
                 Line(QStringLiteral("step %1: the sign-in ended in a log-out after a fault").arg(step));
             else
                 Fault(step, QStringLiteral("the sign-in did not end"));
@@ -162,6 +169,7 @@ bool ChaosRun::SignIn()
 {
     signingIn_ = true;
     faultedSignIn_ = false;
+    signInArrived_ = false;
     service_.service().clearFaults();
     const bool started =
         SignInProgramAs(service_, QLatin1String(kMembers[size_t(member_)].login), SessionFixture::demoPassword(), 0);
