@@ -45,24 +45,27 @@ QString AutostartEntryPath(const QString& name)
 
 bool WriteAutostartEntry(const QString& name, const QString& program)
 {
+    QString entry = QStringLiteral("[Desktop Entry]\n"
+                                   "Type=Application\n"
+                                   "Name=%0\n"
+                                   "Exec=%1\n"
+                                   "Terminal=false\n"
+                                   "X-GNOME-Autostart-enabled=true\n")
+                        .arg(name, ExecArgument(program));
+    const QString icon = ProgramIconFile();
+    if (!icon.isEmpty())
+        entry += QStringLiteral("Icon=%0\n").arg(EscapedValue(icon));
+    const QByteArray bytes = entry.toUtf8();
     const QString path = AutostartEntryPath(name);
+    // Every sign-in stores the entry again. Writing it syncs it to the disk, which on a busy disk
+    // holds the windows up for seconds, so an entry that already reads the same is left alone.
+    QFile existing(path);
+    if (existing.open(QIODevice::ReadOnly) && existing.size() == bytes.size() && existing.readAll() == bytes)
+        return true;
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        QString entry = QStringLiteral("[Desktop Entry]\n"
-                                       "Type=Application\n"
-                                       "Name=%0\n"
-                                       "Exec=%1\n"
-                                       "Terminal=false\n"
-                                       "X-GNOME-Autostart-enabled=true\n")
-                            .arg(name, ExecArgument(program));
-        const QString icon = ProgramIconFile();
-        if (!icon.isEmpty())
-            entry += QStringLiteral("Icon=%0\n").arg(EscapedValue(icon));
-        file.write(entry.toUtf8());
-        if (file.commit())
-            return true;
-    }
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return true;
     WriteLog(1, QStringLiteral("WriteAutostartEntry"), "[ERROR] autostart entry not written (%ls)",
              qUtf16Printable(path));
     return false;

@@ -13,6 +13,8 @@
 #include <QStandardPaths>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString kFixtureId = QStringLiteral("fixture.member@example.com");
@@ -34,6 +36,13 @@ QByteArray ExpectedSecret(const QString& id, const QString& value)
 QString FixturePath()
 {
     return QStringLiteral(NORVANE_TEST_DATA "/fixtures/PALVEX.ini");
+}
+
+// The file's inode, 0 when there is none: a file replaced by a new one has another.
+ino_t Inode(const QString& path)
+{
+    struct stat info = {};
+    return stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
 }
 
 } // namespace
@@ -254,6 +263,23 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral(R"(Exec="/opt/a b/\\$x\\"\\`\\\\%%y")")), qPrintable(text));
         QVERIFY(RemoveAutostartEntry(QStringLiteral("QuoteTest")));
         QVERIFY(RemoveAutostartEntry(QStringLiteral("QuoteTest")));
+    }
+
+    // Every sign-in stores the start entry again; one that holds the same text is left as it is
+    // (writing it syncs it to the disk, which may take seconds on a busy one), another is replaced.
+    void autostartRewrittenOnlyWhenChanged()
+    {
+        const QString name = QStringLiteral("RewriteTest");
+        const QString path = AutostartEntryPath(name);
+        QVERIFY(WriteAutostartEntry(name, QStringLiteral("/opt/one")));
+        const ino_t first = Inode(path);
+        QVERIFY(first != 0);
+        QVERIFY(WriteAutostartEntry(name, QStringLiteral("/opt/one")));
+        QCOMPARE(Inode(path), first);
+        QVERIFY(WriteAutostartEntry(name, QStringLiteral("/opt/two")));
+        QVERIFY(Inode(path) != first);
+        QVERIFY(QString::fromUtf8(ReadFileBytes(path)).contains(QStringLiteral("\nExec=\"/opt/two\"\n")));
+        QVERIFY(RemoveAutostartEntry(name));
     }
 
     // A file written by an earlier build reads with the same values and is written back byte for byte.
