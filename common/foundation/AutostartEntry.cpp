@@ -1,11 +1,10 @@
 #include "AutostartEntry.h"
 
+#include "FolderHelpers.h"
 #include "Log.h"
 #include "ProgramIcon.h"
 
-#include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -55,16 +54,9 @@ bool WriteAutostartEntry(const QString& name, const QString& program)
     const QString icon = ProgramIconFile();
     if (!icon.isEmpty())
         entry += QStringLiteral("Icon=%0\n").arg(EscapedValue(icon));
-    const QByteArray bytes = entry.toUtf8();
     const QString path = AutostartEntryPath(name);
-    // Every sign-in stores the entry again. Writing it syncs it to the disk, which on a busy disk
-    // holds the windows up for seconds, so an entry that already reads the same is left alone.
-    QFile existing(path);
-    if (existing.open(QIODevice::ReadOnly) && existing.size() == bytes.size() && existing.readAll() == bytes)
-        return true;
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    // Every sign-in stores the entry again: one that already reads the same is left alone.
+    if (WriteFileIfChanged(path, entry.toUtf8()))
         return true;
     WriteLog(1, QStringLiteral("WriteAutostartEntry"), "[ERROR] autostart entry not written (%ls)",
              qUtf16Printable(path));

@@ -154,11 +154,14 @@ void ChaosRun::DoStep(int step)
         running_.last().changesSession = true;
         if (!SignIn()) {
             // A fault the service gave the sign-in may end it in a log-out, which the next steps
-            // see end like any other; a sign-in that stays half done is a fault.
+            // see end like any other, or leave it at the team page (a garbled team list reads as
+            // none); without one, a sign-in that stays half done is a fault.
             if (signInArrived_)
                 Line(QStringLiteral("step %1: the sign-in's teams came while later steps ran").arg(step));
             else if (faultedSignIn_ && !MainWindow::GetInstance()->IsSessionStarted())
                 Line(QStringLiteral("step %1: the sign-in ended in a log-out after a fault").arg(step));
+            else if (faultedSignIn_)
+                Line(QStringLiteral("step %1: the sign-in found no teams after a fault").arg(step));
             else
                 Fault(step, QStringLiteral("the sign-in did not end"));
         }
