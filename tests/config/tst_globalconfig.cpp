@@ -13,8 +13,6 @@
 #include <QStandardPaths>
 #include <QtTest>
 
-#include <sys/stat.h>
-
 namespace {
 
 const QString kFixtureId = QStringLiteral("fixture.member@example.com");
@@ -36,13 +34,6 @@ QByteArray ExpectedSecret(const QString& id, const QString& value)
 QString FixturePath()
 {
     return QStringLiteral(NORVANE_TEST_DATA "/fixtures/PALVEX.ini");
-}
-
-// The file's inode, 0 when there is none: a file replaced by a new one has another.
-ino_t Inode(const QString& path)
-{
-    struct stat info = {};
-    return stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
 }
 
 } // namespace
@@ -275,8 +266,8 @@ private slots:
         const QString icon =
             QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/program-icon.png");
         QVERIFY(WriteAutostartEntry(name, QStringLiteral("/opt/one")));
-        const ino_t first = Inode(path);
-        const ino_t iconFirst = Inode(icon);
+        const quint64 first = Inode(path);
+        const quint64 iconFirst = Inode(icon);
         QVERIFY(first != 0 && iconFirst != 0);
         QVERIFY(WriteAutostartEntry(name, QStringLiteral("/opt/one")));
         QCOMPARE(Inode(path), first);
