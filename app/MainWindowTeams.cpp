@@ -103,6 +103,9 @@ void MainWindow::_get_teams_finished_callback(void* context, get_teams_Ret* ret)
     }
     self->CheckNoTeam(ret->arg.spare2);
     Head()->RebuildTeamLinkMenu();
+    // A member without teams has nothing more to wait for.
+    if (pool->IsAllTeamsLoaded())
+        SessionStore::GetInstance()->SetTeamsLoaded();
 }
 
 void MainWindow::ShowTeamsArrived()
@@ -308,6 +311,7 @@ void MainWindow::OnTeamDirectoryApplied(quint64 index)
     if (pool->IsAllTeamsLoaded()) {
         pool->RetranslatePlaceholders();
         AfterAllTeamsLoaded();
+        SessionStore::GetInstance()->SetTeamsLoaded();
     }
     teamPageOpened_ = false;
     if (changed)
@@ -356,6 +360,7 @@ void MainWindow::_get_team_change_finished_callback(void* context, get_team_chan
         if (pool->GetRevision() != self->shownTeamRevision_)
             self->AfterAllTeamsLoaded();
         head->RefreshCustomerButtons();
+        SessionStore::GetInstance()->SetTeamsLoaded();
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <QScopeGuard>
+#include <QShowEvent>
 #include <QWidget>
 #include <QWindow>
 #include <QtTest>
@@ -249,6 +250,18 @@ void TestMagnetFrame::minimiseRestoreAndCloseWithTheAnchor()
     QVERIFY(!right.window->isHidden());
     anchor_->window->showNormal();
     QTRY_VERIFY(!right.window->isMinimized());
+
+    // The window system may announce a show of the docked window after the group went down: a
+    // window that shows minimised restores nobody, or the two would bring each other back for ever.
+    anchor_->window->showMinimized();
+    QTRY_VERIFY(right.window->isMinimized());
+    QShowEvent shown;
+    QCoreApplication::sendEvent(right.window.get(), &shown);
+    QCoreApplication::processEvents();
+    QVERIFY(anchor_->window->isMinimized());
+    QVERIFY(right.window->isMinimized());
+    anchor_->window->showNormal();
+    QTRY_VERIFY(!right.window->isMinimized());
 }
 
 void TestMagnetFrame::destroyedWindowIsForgotten()
@@ -258,7 +271,7 @@ void TestMagnetFrame::destroyedWindowIsForgotten()
     QWidget* gone = right->window.get();
     QVERIFY(MagnetFrame::IsAttached(gone));
     right.reset();
-    QVERIFY(!MagnetFrame::IsAttached(gone));
+    QVERIFY(!MagnetFrame::AttachedWindows().contains(gone));
     // The group carries on without it.
     QVERIFY(MoveLikeTheUser(*anchor_, QPoint(140, 110)));
     anchor_->window->showMinimized();
