@@ -2,8 +2,6 @@
 // cleans them in the web engine module's page, and exports the result: whatever comes, no script,
 // event handler or foreign link survives into the document or the stored text, and nothing crashes,
 // leaks or hangs.
-#include "ExportedHtmlCheck.h"
-
 #include "common/foundation/ProgramModule.h"
 #include "common/widgets/ContentsEdit.h"
 #include "common/widgets/WebEngineModule.h"
@@ -11,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
+#include <QRegularExpression>
 
 #include <cstdint>
 #include <cstdio>
@@ -27,6 +26,24 @@ ContentsEdit* Editor()
         return edit;
     }();
     return editor;
+}
+
+// Pasted text may say "onclick" or "javascript:" as words, and a font name may too; the exported
+// HTML escapes every "<" of the text, so only tags are markup, and inside a tag only what stands
+// outside the quoted values names an element or an attribute.
+void Check(const QString& html)
+{
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    static const QRegularExpression quoted(QStringLiteral("\"[^\"]*\"|'[^']*'"));
+    static const QRegularExpression markup(QStringLiteral("^<\\s*/?\\s*(script|iframe|img)\\b|\\son[a-z]+\\s*="),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression link(QStringLiteral("\\s(href|src)\\s*=\\s*[\"']?\\s*javascript:"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    for (auto it = tag.globalMatch(html); it.hasNext();) {
+        const QString element = it.next().captured();
+        if (markup.match(QString(element).remove(quoted)).hasMatch() || link.match(element).hasMatch())
+            std::abort();
+    }
 }
 
 } // namespace
@@ -58,6 +75,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QVector<TagRange> tags;
     const QString stored = edit->GetRichContents(isHtml, tags);
     if (isHtml)
-        CheckExportedHtml(stored);
+        Check(stored);
     return 0;
 }

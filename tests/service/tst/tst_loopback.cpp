@@ -16,6 +16,7 @@
 #include <QSignalSpy>
 #include <QSslCertificate>
 #include <QSslConfiguration>
+#include <QSslSocket>
 #include <QtTest>
 
 #include <atomic>
@@ -40,6 +41,7 @@ private slots:
     void faultAppliesOnlyAsOftenAsAsked();
     void heldReplyWaitsForRelease();
     void stopEndsWaitingEventPolls();
+    void stopEndsHalfSentRequests();
     void recordsTheRequestAsSent();
     void uploadsArriveWholeAtAnyRate_data();
     void uploadsArriveWholeAtAnyRate();
@@ -226,6 +228,32 @@ void TestLoopbackService::stopEndsWaitingEventPolls()
     QVERIFY(finish(reply.get()));
     QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
     QCOMPARE(reply->readAll(), QByteArray(R"({"events":[]})"));
+}
+
+void TestLoopbackService::stopEndsHalfSentRequests()
+{
+    LoopbackService service;
+    RegisterServiceRoutes(service);
+    QVERIFY(service.start());
+    QSslSocket client;
+    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+    ssl.setCaCertificates(ssl.caCertificates() + QSslCertificate::fromPath(LoopbackService::caFile()));
+    client.setSslConfiguration(ssl);
+    client.connectToHostEncrypted(service.host(ServiceRole::Edge), service.port());
+    QVERIFY(client.waitForEncrypted(10000));
+    // The interim answer says the server has read the headers and now waits for the body, which
+    // never comes: only the read time-out, far longer than the wait below, would end that wait.
+    client.write("POST /v1/anything HTTP/1.1\r\nHost: x\r\nContent-Length: 100\r\nExpect: 100-continue\r\n\r\n");
+    QTRY_VERIFY_WITH_TIMEOUT(client.peek(64).startsWith("HTTP/1.1 100"), 10000);
+
+    std::atomic<bool> stopped{false};
+    std::thread stopper([&] {
+        service.stop();
+        stopped = true;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(stopped, 10000);
+    stopper.join();
+    QTRY_COMPARE_WITH_TIMEOUT(client.state(), QAbstractSocket::UnconnectedState, 10000);
 }
 
 void TestLoopbackService::recordsTheRequestAsSent()
