@@ -1,16 +1,13 @@
-// The text-level half of the pasted-HTML clean-up on arbitrary bytes: the tag filter, the decisions
-// on each attribute (event handlers, link schemes, style declarations) and the document's export,
-// without the web engine that parses the page between them. fuzz_pasted_html replays what this
-// target keeps through the whole paste, engine included.
-#include "ExportedHtmlCheck.h"
-
+// The text-level half of the pasted-HTML clean-up on arbitrary bytes: the tag filter and the
+// decisions on each attribute (event handlers, link schemes, style declarations), without the web
+// engine that parses the page. fuzz_pasted_html replays what this target keeps through the whole
+// paste: the engine's page, the editor's import and its export. That import and export are Qt's
+// own, without coverage for the fuzzer to follow, and took three quarters of each run here.
 #include "common/foundation/LinkText.h"
 #include "common/widgets/HtmlCleanRules.h"
 #include "common/widgets/HtmlCleanup.h"
 
-#include <QGuiApplication>
 #include <QRegularExpression>
-#include <QTextDocument>
 
 #include <cstdint>
 #include <cstdlib>
@@ -82,25 +79,11 @@ void CheckAttributes(const QString& html)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QGuiApplication(*argc, *argv);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString sanitized =
         SanitizeHtml(QString::fromUtf8(reinterpret_cast<const char*>(data), int(size)), StoredHtmlTags);
     CheckTags(sanitized);
     CheckAttributes(sanitized);
-    // The editor takes the cleaned page in and writes it out again, as a stored post does; links
-    // are the engine's to drop, so only elements and handlers are looked for here.
-    QTextDocument document;
-    document.setHtml(sanitized);
-    const QString exported = SanitizeHtml(document.toHtml(), StoredHtmlTags);
-    CheckTags(exported);
-    CheckExportedHtml(exported, LinkCheck::None);
     return 0;
 }
