@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <QSet>
 #include <QVariantMap>
 
 #include <functional>
@@ -263,8 +264,10 @@ private:
     quint64 shownTeamRevision_ = 0; // the team pool's revision the windows were last filled from
     TrayManager* trayManager_ = nullptr;
     TeamDirectoryLoader* directoryLoader_ = nullptr;
-    // Presence answers that came while their team's directory reply was still being applied: newer
-    // than that reply, so given again once it is in.
+    // Teams whose full directory is asked for and not answered yet.
+    QSet<quint64> directoryAsked_;
+    // Presence answers that came while their team's directory was asked for or still being applied:
+    // newer than that directory, so given again once it is in.
     QHash<quint64, QList<QVariantMap>> laterPresences_;
 
     // PC state: the threshold of idle seconds, the away conditions, the three session timers.

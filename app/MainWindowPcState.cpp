@@ -215,7 +215,7 @@ void MainWindow::_get_user_pcstatus_team_change_finished_callback(void* context,
     team->spare3 = ret->time;
     pool->SetPresences(ret->team_index, ret->users,
                        QStringLiteral("MainWindow::_get_user_pcstatus_team_change_finished_callback"));
-    if (self->directoryLoader_->IsLoading(ret->team_index))
+    if (self->directoryAsked_.contains(ret->team_index) || self->directoryLoader_->IsLoading(ret->team_index))
         self->laterPresences_[ret->team_index].append(ret->users);
     self->CheckMyPresence(ret->team_index);
     self->RepaintUserViews();

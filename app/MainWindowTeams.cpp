@@ -148,6 +148,7 @@ void MainWindow::RemoveTeam(quint64 team)
     if (team == 0)
         return;
     Pool()->RemoveTeam(team);
+    directoryAsked_.remove(team);
     laterPresences_.remove(team);
     HeadWidget* head = Head();
     head->RemoveTeamProfile(team);
@@ -257,7 +258,8 @@ void MainWindow::SyncTeamData()
         if (team.spare1 == NotLoaded || (team.spare1 == ChangesPending && team.spare2 == 0)) {
             get_team_all_Arg arg;
             arg.team = team.index;
-            api_.get_team_all(arg, this, Callback(&MainWindow::_get_team_all_finished_callback));
+            if (api_.get_team_all(arg, this, Callback(&MainWindow::_get_team_all_finished_callback)))
+                directoryAsked_.insert(team.index);
         } else if (team.spare1 == ChangesPending) {
             get_team_change_Arg arg;
             arg.team = team.index;
@@ -270,11 +272,15 @@ void MainWindow::SyncTeamData()
 void MainWindow::_get_team_all_finished_callback(void* context, get_team_all_Ret* ret)
 {
     auto* self = static_cast<MainWindow*>(context);
-    if (!self->signedIn_ || ret->code != 0)
+    if (!self->signedIn_)
         return;
+    self->directoryAsked_.remove(ret->arg.team);
     team_info* team = Pool()->FindTeam(ret->arg.team);
-    if (!team)
+    if (ret->code != 0 || !team) {
+        // Without a directory to follow, the answers kept for it are already all there is.
+        self->laterPresences_.remove(ret->arg.team);
         return;
+    }
     // Loaded once the reply is applied; an event that arrives meanwhile marks it for changes.
     team->spare1 = NotLoaded;
     self->directoryLoader_->Load(ret->arg.team, ret->reply);

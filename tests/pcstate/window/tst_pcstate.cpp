@@ -75,6 +75,7 @@ private slots:
     void suspendAndResume();
     void resumeWithoutServiceLogsOut();
     void presencePollStoresColleagues();
+    void presenceBeforeDirectoryStays();
     void listedAwayByServiceReportsAgain();
 
 private:
@@ -243,6 +244,40 @@ void PcStateTest::presencePollStoresColleagues()
         }
     QCOMPARE(polls, PoolTeams().size());
     QVERIFY(TeamPool::GetInstance()->FindTeam(team)->spare3 > 0);
+}
+
+// A presence answer that comes while the team's directory is still on its way is newer than that
+// directory: the directory, once in, does not take the answer back.
+void PcStateTest::presenceBeforeDirectoryStays()
+{
+    ServiceFault held;
+    held.hold = true;
+    Service().service().setFault(ServiceRole::Auth, "GET", QStringLiteral("^/v1/team/\\d+/all$"), held);
+    QVERIFY(SignIn(0));
+    const quint64 team = PoolTeams().value(0);
+    const quint64 colleague = Colleague(team);
+    QVERIFY(colleague != 0);
+    QVERIFY(TeamPool::GetInstance()->GetUserPresence(team, colleague) != QLatin1String("on_line"));
+    // The directory lists the colleague as the service's data has it; the poll says present.
+    ServiceFault present;
+    present.status = 200;
+    present.body =
+        QJsonDocument(QJsonObject{{"team_index", double(team)},
+                                  {"users", QJsonObject{{QString::number(colleague), QStringLiteral("on_line")}}},
+                                  {"time", 7.0}})
+            .toJson(QJsonDocument::Compact);
+    const QString poll = QStringLiteral("^/v1/user/pcstatus/team/%1/change$").arg(team);
+    Service().service().setFault(ServiceRole::Auth, "GET", poll, present);
+    MainWindow::GetInstance()->RestartPresencePoll();
+    // The answer's time is kept once the answer is taken in.
+    QTRY_COMPARE_WITH_TIMEOUT(TeamPool::GetInstance()->FindTeam(team)->spare3, quint64(7), WaitMs);
+    QVERIFY(!TeamPool::GetInstance()->IsAllTeamsLoaded());
+
+    Service().service().clearFaults();
+    Service().service().setFault(ServiceRole::Auth, "GET", poll, present);
+    Service().service().releaseHeld();
+    QTRY_VERIFY_WITH_TIMEOUT(TeamPool::GetInstance()->IsAllTeamsLoaded(), WaitMs);
+    QCOMPARE(TeamPool::GetInstance()->GetUserPresence(team, colleague), QStringLiteral("on_line"));
 }
 
 void PcStateTest::listedAwayByServiceReportsAgain()
