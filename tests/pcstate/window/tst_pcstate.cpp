@@ -1,6 +1,8 @@
 #include "PcStateWindowTests.h"
 
 #include "SessionFixture.h"
+#include "routes/DirectoryState.h"
+#include "routes/ServiceTokens.h"
 
 #include "app/HeadWidget.h"
 #include "app/MainWindow.h"
@@ -10,7 +12,14 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMutexLocker>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QRegularExpression>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -38,6 +47,43 @@ quint64 Colleague(quint64 team)
             return id;
     }
     return 0;
+}
+
+// The first team of the demo member, in the service's data, that has another member.
+quint64 FirstTeamWithColleague()
+{
+    QJsonArray users;
+    {
+        QMutexLocker lock(&Service().service().stateMutex());
+        users = Service().service().state().value(QStringLiteral("users")).toArray();
+    }
+    for (const QJsonValue& value : qAsConst(users)) {
+        const QJsonObject m = value.toObject();
+        const quint64 team = m.value(QStringLiteral("team")).toVariant().toULongLong();
+        if (m.value(QStringLiteral("id")).toVariant().toULongLong() == SessionFixture::DemoUser && Colleague(team) != 0)
+            return team;
+    }
+    return 0;
+}
+
+// The team's directory as the service gives it now, read with a token of its own.
+QByteArray DirectoryNow(quint64 team)
+{
+    {
+        QMutexLocker lock(&Service().service().stateMutex());
+        ServiceTokens::insertAccessToken(Service().service().state(), QStringLiteral("directory-token"),
+                                         SessionFixture::DemoUser);
+    }
+    QNetworkRequest request(Service().service().url(ServiceRole::Auth, QStringLiteral("/v1/team/%1/all").arg(team)));
+    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+    ssl.setCaCertificates(ssl.caCertificates() + QSslCertificate::fromPath(LoopbackService::caFile()));
+    request.setSslConfiguration(ssl);
+    request.setRawHeader("Authorization", "Bearer directory-token");
+    QNetworkAccessManager manager;
+    const std::unique_ptr<QNetworkReply> reply(manager.get(request));
+    if (!QTest::qWaitFor([&reply] { return reply->isFinished(); }, WaitMs) || reply->error() != QNetworkReply::NoError)
+        return {};
+    return reply->readAll();
 }
 
 void SetServicePresence(quint64 team, quint64 user, const QString& presence)
@@ -250,31 +296,39 @@ void PcStateTest::presencePollStoresColleagues()
 // directory: the directory, once in, does not take the answer back.
 void PcStateTest::presenceBeforeDirectoryStays()
 {
-    ServiceFault held;
-    held.hold = true;
-    Service().service().setFault(ServiceRole::Auth, "GET", QStringLiteral("^/v1/team/\\d+/all$"), held);
-    QVERIFY(SignIn(0));
-    const quint64 team = PoolTeams().value(0);
+    const quint64 team = FirstTeamWithColleague();
     const quint64 colleague = Colleague(team);
     QVERIFY(colleague != 0);
-    QVERIFY(TeamPool::GetInstance()->GetUserPresence(team, colleague) != QLatin1String("on_line"));
-    // The directory lists the colleague as the service's data has it; the poll says present.
-    ServiceFault present;
-    present.status = 200;
-    present.body =
-        QJsonDocument(QJsonObject{{"team_index", double(team)},
-                                  {"users", QJsonObject{{QString::number(colleague), QStringLiteral("on_line")}}},
-                                  {"time", 7.0}})
-            .toJson(QJsonDocument::Compact);
-    const QString poll = QStringLiteral("^/v1/user/pcstatus/team/%1/change$").arg(team);
-    Service().service().setFault(ServiceRole::Auth, "GET", poll, present);
+    // The directory as the service gave it before the colleague came: it is answered late, and
+    // only after the presence poll that says present.
+    ServiceFault late;
+    late.hold = true;
+    late.status = 200;
+    late.body = DirectoryNow(team);
+    QVERIFY(!late.body.isEmpty());
+    const QString directory = QStringLiteral("^/v1/team/%1/all$").arg(team);
+    Service().service().setFault(ServiceRole::Auth, "GET", directory, late);
+    SetServicePresence(team, colleague, QStringLiteral("on_line"));
+    QVERIFY(SignIn(0));
+    const auto asked = [&directory] {
+        const QRegularExpression path(directory);
+        for (const RecordedRequest& request : Service().requests(ServiceRole::Auth, "GET"))
+            if (path.match(QString::fromUtf8(request.path)).hasMatch())
+                return true;
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(asked(), WaitMs);
+
+    quint64 now = 0;
+    {
+        QMutexLocker lock(&Service().service().stateMutex());
+        now = StateTick(Service().service().state());
+    }
     MainWindow::GetInstance()->RestartPresencePoll();
-    // The answer's time is kept once the answer is taken in.
-    QTRY_COMPARE_WITH_TIMEOUT(TeamPool::GetInstance()->FindTeam(team)->spare3, quint64(7), WaitMs);
+    // The answer's time, the service's clock when it answered, is kept once the answer is taken in.
+    QTRY_VERIFY_WITH_TIMEOUT(TeamPool::GetInstance()->FindTeam(team)->spare3 >= now, WaitMs);
     QVERIFY(!TeamPool::GetInstance()->IsAllTeamsLoaded());
 
-    Service().service().clearFaults();
-    Service().service().setFault(ServiceRole::Auth, "GET", poll, present);
     Service().service().releaseHeld();
     QTRY_VERIFY_WITH_TIMEOUT(TeamPool::GetInstance()->IsAllTeamsLoaded(), WaitMs);
     QCOMPARE(TeamPool::GetInstance()->GetUserPresence(team, colleague), QStringLiteral("on_line"));
