@@ -179,7 +179,7 @@ void LoopbackService::Private::waitForRelease()
 
 void LoopbackService::Private::handle(ServiceRole role, const httplib::Request& req, httplib::Response& res)
 {
-    const ServerConnections::Answering answering(connections, req.ssl);
+    connections.setAnswering(req.ssl, true);
     const RecordedRequest request = record(role, req);
     {
         std::lock_guard<std::mutex> lock(mutex);
@@ -331,6 +331,10 @@ bool LoopbackService::start(quint16 port)
             SSL_CTX_set_msg_callback(server->ssl_context(), &AckReadRecordAtOnce);
             SSL_CTX_set_client_hello_cb(server->ssl_context(), &Private::OnClientHello, d.get());
             d->connections.follow(server->ssl_context());
+            // Called once an answer is written: a stop may end the connection from then on.
+            server->set_logger([this](const httplib::Request& req, const httplib::Response&) {
+                d->connections.setAnswering(req.ssl, false);
+            });
             server->set_keep_alive_timeout(d->keepAliveSeconds);
             // The library closes a connection after its fifth request; services keep one for far
             // more, and a client here would pay a new TLS handshake on every fifth read.

@@ -64,18 +64,6 @@ void ServerConnections::setAnswering(const SSL* ssl, bool answering)
         it->second.answering = answering;
 }
 
-ServerConnections::Answering::Answering(ServerConnections& connections, const SSL* ssl)
-    : connections_(connections)
-    , ssl_(ssl)
-{
-    connections_.setAnswering(ssl_, true);
-}
-
-ServerConnections::Answering::~Answering()
-{
-    connections_.setAnswering(ssl_, false);
-}
-
 // The library frees a connection before it closes its socket, so a socket in the map is never
 // one that the system has given to something else meanwhile.
 void ServerConnections::OnFree(void* parent, void* ptr, CRYPTO_EX_DATA*, int, long, void*)

@@ -24,19 +24,9 @@ public:
     void endAll();
     void reopen();
 
-    // Marks the connection of ssl as being answered while it lives.
-    class Answering
-    {
-    public:
-        Answering(ServerConnections& connections, const SSL* ssl);
-        ~Answering();
-        Answering(const Answering&) = delete;
-        Answering& operator=(const Answering&) = delete;
-
-    private:
-        ServerConnections& connections_;
-        const SSL* ssl_;
-    };
+    // Whether a request of the connection of ssl is being answered: from when its handler starts
+    // until its answer is written (the server's logger runs then).
+    void setAnswering(const SSL* ssl, bool answering);
 
 private:
     // OpenSSL's index of the object on each connection, whose free callback tells it the connection is gone.
@@ -44,7 +34,6 @@ private:
     static void OnInfo(const SSL* ssl, int where, int ret);
     static void OnFree(void* parent, void* ptr, CRYPTO_EX_DATA* data, int index, long argl, void* argp);
     void add(SSL* ssl);
-    void setAnswering(const SSL* ssl, bool answering);
 
     struct Socket
     {
