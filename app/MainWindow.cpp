@@ -442,7 +442,6 @@ void MainWindow::TearDownSession()
     reportedPcStatus_.clear();
     teamPageOpened_ = false;
     directoryLoader_->Clear();
-    directoryAsked_.clear();
     laterPresences_.clear();
     StopSessionTimers();
     // Replies still on their way for this session are dropped; the away report goes out afresh.

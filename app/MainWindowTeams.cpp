@@ -103,6 +103,9 @@ void MainWindow::_get_teams_finished_callback(void* context, get_teams_Ret* ret)
     }
     self->CheckNoTeam(ret->arg.spare2);
     Head()->RebuildTeamLinkMenu();
+    // A member without teams has nothing more to wait for.
+    if (pool->IsAllTeamsLoaded())
+        SessionStore::GetInstance()->SetTeamsLoaded();
 }
 
 void MainWindow::ShowTeamsArrived()
@@ -148,7 +151,6 @@ void MainWindow::RemoveTeam(quint64 team)
     if (team == 0)
         return;
     Pool()->RemoveTeam(team);
-    directoryAsked_.remove(team);
     laterPresences_.remove(team);
     HeadWidget* head = Head();
     head->RemoveTeamProfile(team);
@@ -258,8 +260,7 @@ void MainWindow::SyncTeamData()
         if (team.spare1 == NotLoaded || (team.spare1 == ChangesPending && team.spare2 == 0)) {
             get_team_all_Arg arg;
             arg.team = team.index;
-            if (api_.get_team_all(arg, this, Callback(&MainWindow::_get_team_all_finished_callback)))
-                directoryAsked_.insert(team.index);
+            api_.get_team_all(arg, this, Callback(&MainWindow::_get_team_all_finished_callback));
         } else if (team.spare1 == ChangesPending) {
             get_team_change_Arg arg;
             arg.team = team.index;
@@ -272,18 +273,21 @@ void MainWindow::SyncTeamData()
 void MainWindow::_get_team_all_finished_callback(void* context, get_team_all_Ret* ret)
 {
     auto* self = static_cast<MainWindow*>(context);
-    if (!self->signedIn_)
+    if (!self->signedIn_ || ret->code != 0)
         return;
-    self->directoryAsked_.remove(ret->arg.team);
     team_info* team = Pool()->FindTeam(ret->arg.team);
-    if (ret->code != 0 || !team) {
-        // Without a directory to follow, the answers kept for it are already all there is.
-        self->laterPresences_.remove(ret->arg.team);
+    if (!team)
         return;
-    }
     // Loaded once the reply is applied; an event that arrives meanwhile marks it for changes.
     team->spare1 = NotLoaded;
     self->directoryLoader_->Load(ret->arg.team, ret->reply);
+}
+
+// A team without its directory yet ends in OnTeamDirectoryApplied: its full directory is always
+// asked for, and a failed request is asked for again.
+bool MainWindow::IsDirectoryPending(const team_info& team) const
+{
+    return team.spare1 == NotLoaded || directoryLoader_->IsLoading(team.index);
 }
 
 void MainWindow::OnTeamDirectoryApplied(quint64 index)
@@ -296,10 +300,9 @@ void MainWindow::OnTeamDirectoryApplied(quint64 index)
         return;
     const bool changed = team->spare1 == ChangesPending;
     team->spare1 = changed ? ChangesPending : Loaded;
-    const QList<QVariantMap> later = laterPresences_.take(index);
-    for (const QVariantMap& presences : later)
-        pool->SetPresences(index, presences, QStringLiteral("MainWindow::OnTeamDirectoryApplied"));
+    const QVariantMap later = laterPresences_.take(index);
     if (!later.isEmpty()) {
+        pool->SetPresences(index, later, QStringLiteral("MainWindow::OnTeamDirectoryApplied"));
         CheckMyPresence(index);
         RepaintUserViews();
     }
@@ -308,6 +311,7 @@ void MainWindow::OnTeamDirectoryApplied(quint64 index)
     if (pool->IsAllTeamsLoaded()) {
         pool->RetranslatePlaceholders();
         AfterAllTeamsLoaded();
+        SessionStore::GetInstance()->SetTeamsLoaded();
     }
     teamPageOpened_ = false;
     if (changed)
@@ -356,6 +360,7 @@ void MainWindow::_get_team_change_finished_callback(void* context, get_team_chan
         if (pool->GetRevision() != self->shownTeamRevision_)
             self->AfterAllTeamsLoaded();
         head->RefreshCustomerButtons();
+        SessionStore::GetInstance()->SetTeamsLoaded();
     }
 }
 

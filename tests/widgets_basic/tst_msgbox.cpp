@@ -134,15 +134,14 @@ void TestMsgBox::buttonGaps()
 void TestMsgBox::copyText()
 {
     QApplication::clipboard()->clear();
-    bool active = false;
-    WhenBoxShows([&active](MsgBox* box) {
+    WhenBoxShows([](MsgBox* box) {
         // A window's shortcuts answer only once it is active, which may come after it shows.
-        active = QTest::qWaitForWindowActive(box);
+        const bool active = QTest::qWaitForWindowActive(box);
         QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
         box->close();
+        QVERIFY(active);
     });
     MsgBox::Information(nullptr, QStringLiteral("Notice %1"), QStringLiteral("  The file was saved.\n"));
-    QVERIFY(active);
     const QString hyphens(27, QLatin1Char('-'));
     QCOMPARE(QApplication::clipboard()->text(),
              QStringList({hyphens, "Notice %1", hyphens, "The file was saved.", hyphens}).join('\n'));

@@ -1,8 +1,6 @@
 #include "PcStateWindowTests.h"
 
 #include "SessionFixture.h"
-#include "routes/DirectoryState.h"
-#include "routes/ServiceTokens.h"
 
 #include "app/HeadWidget.h"
 #include "app/MainWindow.h"
@@ -12,14 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMutexLocker>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QRegularExpression>
-#include <QSslCertificate>
-#include <QSslConfiguration>
 #include <QtTest>
-
-#include <memory>
 
 namespace {
 
@@ -49,44 +40,7 @@ quint64 Colleague(quint64 team)
     return 0;
 }
 
-// The first team of the demo member, in the service's data, that has another member.
-quint64 FirstTeamWithColleague()
-{
-    QJsonArray users;
-    {
-        QMutexLocker lock(&Service().service().stateMutex());
-        users = Service().service().state().value(QStringLiteral("users")).toArray();
-    }
-    for (const QJsonValue& value : qAsConst(users)) {
-        const QJsonObject m = value.toObject();
-        const quint64 team = m.value(QStringLiteral("team")).toVariant().toULongLong();
-        if (m.value(QStringLiteral("id")).toVariant().toULongLong() == SessionFixture::DemoUser && Colleague(team) != 0)
-            return team;
-    }
-    return 0;
-}
-
-// The team's directory as the service gives it now, read with a token of its own.
-QByteArray DirectoryNow(quint64 team)
-{
-    {
-        QMutexLocker lock(&Service().service().stateMutex());
-        ServiceTokens::insertAccessToken(Service().service().state(), QStringLiteral("directory-token"),
-                                         SessionFixture::DemoUser);
-    }
-    QNetworkRequest request(Service().service().url(ServiceRole::Auth, QStringLiteral("/v1/team/%1/all").arg(team)));
-    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-    ssl.setCaCertificates(ssl.caCertificates() + QSslCertificate::fromPath(LoopbackService::caFile()));
-    request.setSslConfiguration(ssl);
-    request.setRawHeader("Authorization", "Bearer directory-token");
-    QNetworkAccessManager manager;
-    const std::unique_ptr<QNetworkReply> reply(manager.get(request));
-    if (!QTest::qWaitFor([&reply] { return reply->isFinished(); }, WaitMs) || reply->error() != QNetworkReply::NoError)
-        return {};
-    return reply->readAll();
-}
-
-void SetServicePresence(quint64 team, quint64 user, const QString& presence)
+void SetServicePresence(quint64 team, quint64 user, const QString& presence, double time = 9e12)
 {
     QMutexLocker lock(&Service().service().stateMutex());
     QJsonObject& state = Service().service().state();
@@ -96,7 +50,7 @@ void SetServicePresence(quint64 team, quint64 user, const QString& presence)
         if (m.value(QStringLiteral("team")).toVariant().toULongLong() == team &&
             m.value(QStringLiteral("id")).toVariant().toULongLong() == user) {
             m.insert(QStringLiteral("pc_status"), presence);
-            m.insert(QStringLiteral("pc_time"), 9e12);
+            m.insert(QStringLiteral("pc_time"), time);
             users.replace(i, m);
         }
     }
@@ -121,8 +75,8 @@ private slots:
     void suspendAndResume();
     void resumeWithoutServiceLogsOut();
     void presencePollStoresColleagues();
-    void presenceBeforeDirectoryStays();
     void listedAwayByServiceReportsAgain();
+    void presenceBeforeDirectoryOutlivesIt();
 
 private:
     bool activeReported();
@@ -292,48 +246,6 @@ void PcStateTest::presencePollStoresColleagues()
     QVERIFY(TeamPool::GetInstance()->FindTeam(team)->spare3 > 0);
 }
 
-// A presence answer that comes while the team's directory is still on its way is newer than that
-// directory: the directory, once in, does not take the answer back.
-void PcStateTest::presenceBeforeDirectoryStays()
-{
-    const quint64 team = FirstTeamWithColleague();
-    const quint64 colleague = Colleague(team);
-    QVERIFY(colleague != 0);
-    // The directory as the service gave it before the colleague came: it is answered late, and
-    // only after the presence poll that says present.
-    ServiceFault late;
-    late.hold = true;
-    late.status = 200;
-    late.body = DirectoryNow(team);
-    QVERIFY(!late.body.isEmpty());
-    const QString directory = QStringLiteral("^/v1/team/%1/all$").arg(team);
-    Service().service().setFault(ServiceRole::Auth, "GET", directory, late);
-    SetServicePresence(team, colleague, QStringLiteral("on_line"));
-    QVERIFY(SignIn(0));
-    const auto asked = [&directory] {
-        const QRegularExpression path(directory);
-        for (const RecordedRequest& request : Service().requests(ServiceRole::Auth, "GET"))
-            if (path.match(QString::fromUtf8(request.path)).hasMatch())
-                return true;
-        return false;
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(asked(), WaitMs);
-
-    quint64 now = 0;
-    {
-        QMutexLocker lock(&Service().service().stateMutex());
-        now = StateTick(Service().service().state());
-    }
-    MainWindow::GetInstance()->RestartPresencePoll();
-    // The answer's time, the service's clock when it answered, is kept once the answer is taken in.
-    QTRY_VERIFY_WITH_TIMEOUT(TeamPool::GetInstance()->FindTeam(team)->spare3 >= now, WaitMs);
-    QVERIFY(!TeamPool::GetInstance()->IsAllTeamsLoaded());
-
-    Service().service().releaseHeld();
-    QTRY_VERIFY_WITH_TIMEOUT(TeamPool::GetInstance()->IsAllTeamsLoaded(), WaitMs);
-    QCOMPARE(TeamPool::GetInstance()->GetUserPresence(team, colleague), QStringLiteral("on_line"));
-}
-
 void PcStateTest::listedAwayByServiceReportsAgain()
 {
     QVERIFY(SignIn(0));
@@ -359,6 +271,30 @@ void PcStateTest::listedAwayByServiceReportsAgain()
     const QList<int> states = ReportedStates();
     QCOMPARE(states.count(1), states.size()); // reported active again, never away
     QTRY_COMPARE_WITH_TIMEOUT(OwnPresence(team), QStringLiteral("on_line"), WaitMs);
+}
+
+// A directory reply put together before a colleague came on line may arrive after the poll that
+// says so: the older listing must not take the newer presence back.
+void PcStateTest::presenceBeforeDirectoryOutlivesIt()
+{
+    ServiceFault held;
+    held.hold = true;
+    Service().service().setFault(ServiceRole::Auth, "GET", QStringLiteral("^/v1/team/\\d+/all$"), held);
+    QVERIFY(SignIn(0));
+    QVERIFY(!TeamPool::GetInstance()->IsAllTeamsLoaded());
+    const quint64 team = PoolTeams().value(0);
+    const quint64 colleague = Colleague(team);
+    QVERIFY(colleague != 0);
+    const quint64 polledBefore = TeamPool::GetInstance()->FindTeam(team)->spare3;
+    SetServicePresence(team, colleague, QStringLiteral("on_line"));
+    MainWindow::GetInstance()->RestartPresencePoll();
+    QTRY_VERIFY_WITH_TIMEOUT(TeamPool::GetInstance()->FindTeam(team)->spare3 > polledBefore, WaitMs);
+    // What the held listing says, stamped before the poll's answer.
+    SetServicePresence(team, colleague, QStringLiteral("off_line"), 1.0);
+    Service().service().clearFaults();
+    Service().service().releaseHeld();
+    QTRY_VERIFY_WITH_TIMEOUT(TeamPool::GetInstance()->IsAllTeamsLoaded(), WaitMs);
+    QCOMPARE(TeamPool::GetInstance()->GetUserPresence(team, colleague), QStringLiteral("on_line"));
 }
 
 QObject* NewPcStateTest()
