@@ -16,7 +16,6 @@
 #include "custom/CustomData.h"
 #include "directory/DepartmentDlg.h"
 #include "feed/MainFeedWidget.h"
-#include "platform/FreeHeap.h"
 #include "settings/NotifyWidget.h"
 
 #include <QApplication>
@@ -307,8 +306,6 @@ void MainWindow::OnTeamDirectoryApplied(quint64 index)
         CheckMyPresence(index);
         RepaintUserViews();
     }
-    // The parsed reply, several times the size of what the pool keeps of it, is freed by now.
-    QTimer::singleShot(0, this, &ReleaseFreeHeap);
     if (pool->IsAllTeamsLoaded()) {
         pool->RetranslatePlaceholders();
         AfterAllTeamsLoaded();
