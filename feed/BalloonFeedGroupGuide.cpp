@@ -78,10 +78,9 @@ bool BalloonFeedGroupGuide::eventFilter(QObject* watched, QEvent* event)
 
 void BalloonFeedGroupGuide::showEvent(QShowEvent* event)
 {
-    // The button's own size is scaled once in the process, at the first balloon shown.
-    static bool scaled = false;
-    if (!scaled) {
-        scaled = true;
+    // The button's own size is scaled once, at the first show.
+    if (!closeScaled_) {
+        closeScaled_ = true;
         closeBtn_->resize(ScaleByDpi(closeBtn_->width()), ScaleByDpi(closeBtn_->height()));
     }
     closeBtn_->move(width() - closeBtn_->width(), 0);

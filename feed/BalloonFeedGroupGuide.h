@@ -31,4 +31,5 @@ private:
     QLabel* textLabel_ = nullptr;
     QPixmap background;
     QPixmap closeImage;
+    bool closeScaled_ = false;
 };

@@ -78,11 +78,10 @@ void FeedContentsBrowser::mousePressEvent(QMouseEvent* e)
 void FeedContentsBrowser::mouseReleaseEvent(QMouseEvent* e)
 {
     QTextBrowser::mouseReleaseEvent(e);
-    // A slot may open a dialog with its own event loop; shared by every body browser.
-    static bool busy = false;
-    if (!TryEnter(busy))
+    // A slot may open a dialog with its own event loop.
+    if (!TryEnter(releaseBusy_))
         return;
-    ReentryGuard guard(&busy);
+    ReentryGuard guard(this, &releaseBusy_);
     TagRange run;
     if (e->pos() == pressPos && TagAt(e->pos(), run))
         emit sig_TagClicked(run);

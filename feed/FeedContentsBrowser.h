@@ -41,4 +41,5 @@ private:
     bool hovered = false;
     QPoint pressPos;
     QVector<TagRange> tags;
+    bool releaseBusy_ = false;
 };

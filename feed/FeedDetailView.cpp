@@ -537,10 +537,9 @@ bool FeedDetailView::CountersAgree() const
 
 void FeedDetailView::UpdateContents()
 {
-    static bool busy = false;
-    if (!TryEnter(busy))
+    if (!TryEnter(updatingContents_))
         return;
-    ReentryGuard guard(&busy);
+    ReentryGuard guard(this, &updatingContents_);
     watchButton_->show();
     pushButton_->setVisible(feed.push);
     deleteButton_->setVisible(feed.removable);

@@ -79,6 +79,8 @@ public:
     QLineEdit* GetFindEdit() const { return findEdit_; }
     FeedDetailScrollArea* GetScrollArea() const { return scrollArea; }
     QWidget* GetBaseWidget() const { return baseWidget_; }
+    // The author's picture in the base widget, once painted.
+    QRect GetAvatarRect() const { return avatarRect; }
     QSkinButton* GetLikeButton() const { return likeButton_; }
     QSkinButton* GetSendButton() const { return replySendButton_; }
 
@@ -308,4 +310,20 @@ private:
     QString findPreedit_;
     QPixmap findIconPixmap_;
     QPixmap findClearPixmap_;
+    bool findPressedOnClear_ = false;
+
+    // Armed by a press, fired by a release on the same target.
+    bool authorArmed_ = false;
+    bool groupArmed_ = false;
+    bool imageArmed_ = false;
+
+    // Requests may run nested event loops: a nested call only queues its rectangle.
+    QVector<QRect> visibleQueue_;
+    bool loadingVisible_ = false;
+
+    // Handlers that may open a box or a window with its own event loop.
+    bool updatingContents_ = false;
+    bool watchBusy_ = false;
+    bool thumbClickBusy_ = false;
+    bool sendReplyBusy_ = false;
 };

@@ -150,10 +150,9 @@ void FeedDetailView::OnCancelLike(qulonglong user)
 
 void FeedDetailView::OnWatchButtonClicked()
 {
-    static bool busy = false;
-    if (!TryEnter(busy))
+    if (!TryEnter(watchBusy_))
         return;
-    ReentryGuard guard(&busy);
+    ReentryGuard guard(this, &watchBusy_);
     const bool watch = !feed.watch;
     UserConfig* config = GetUserConfig();
     if (!watch && config && config->GetFirstWatchSetting()) {
@@ -278,10 +277,9 @@ void FeedDetailView::_post_storage_files_finished_callback(void* context, post_s
 
 void FeedDetailView::OnFeedThumbClicked(ImgRect img)
 {
-    static bool busy = false;
-    if (!TryEnter(busy))
+    if (!TryEnter(thumbClickBusy_))
         return;
-    ReentryGuard guard(&busy);
+    ReentryGuard guard(this, &thumbClickBusy_);
     if (img.rect.right() < img.rect.left() || img.rect.bottom() < img.rect.top() || img.file.id.isEmpty())
         return;
     if (imageViewer) {
@@ -391,7 +389,6 @@ bool FeedDetailView::CloseFindBar()
 // The edit's own events: Return steps the find, the clear button empties it, painting adds the hints.
 bool FeedDetailView::FilterFindEdit(QEvent* event)
 {
-    static bool pressedOnClear = false;
     const bool hasText = !findEdit_->text().trimmed().isEmpty();
     switch (event->type()) {
     case QEvent::Paint:
@@ -406,14 +403,14 @@ bool FeedDetailView::FilterFindEdit(QEvent* event)
     }
     case QEvent::MouseButtonPress:
         if (hasText)
-            pressedOnClear = findClearRect_.contains(static_cast<QMouseEvent*>(event)->pos());
+            findPressedOnClear_ = findClearRect_.contains(static_cast<QMouseEvent*>(event)->pos());
         return false;
     case QEvent::MouseButtonRelease:
-        if (hasText && pressedOnClear) {
+        if (hasText && findPressedOnClear_) {
             if (findClearRect_.contains(static_cast<QMouseEvent*>(event)->pos()))
                 findEdit_->clear();
             findEdit_->setCursor(Qt::IBeamCursor);
-            pressedOnClear = false;
+            findPressedOnClear_ = false;
         }
         return false;
     case QEvent::MouseMove:

@@ -6,6 +6,7 @@
 #include "FeedDetailScrollArea.h"
 
 #include "api/ApiCallbackCast.h"
+#include "common/foundation/ReentryGuard.h"
 #include "common/foundation/TimeFormat.h"
 #include "common/session/TeamPool.h"
 #include "common/widgets/DpiScale.h"
@@ -21,6 +22,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QScrollBar>
 #include <QSet>
 #include <QToolTip>
@@ -247,35 +249,31 @@ void FeedDetailView::ClearBodyHover()
 
 bool FeedDetailView::FilterBaseMouse(QEvent* event)
 {
-    // Armed by a press, fired by a release on the same target; shared by every view.
-    static bool authorArmed = false;
-    static bool groupArmed = false;
-    static bool imageArmed = false;
     const QPoint pt = PointerIn(baseWidget_);
     const bool onAuthor = avatarRect.contains(pt) || authorNameRect.contains(pt);
     switch (event->type()) {
     case QEvent::MouseButtonPress:
         if (onAuthor) {
-            authorArmed = true;
+            authorArmed_ = true;
         } else if (groupNameRect.contains(pt)) {
-            groupArmed = true;
+            groupArmed_ = true;
         } else {
             for (const ImgRect& img : qAsConst(imageRects))
                 if (img.rect.contains(pt))
-                    imageArmed = true;
+                    imageArmed_ = true;
         }
         return false;
     case QEvent::MouseButtonRelease:
-        if (authorArmed && onAuthor) {
-            authorArmed = false;
+        if (authorArmed_ && onAuthor) {
+            authorArmed_ = false;
             emit sig_UserIconClicked(feed.user);
-        } else if (groupArmed && groupNameRect.contains(pt)) {
-            groupArmed = false;
+        } else if (groupArmed_ && groupNameRect.contains(pt)) {
+            groupArmed_ = false;
             emit sig_FeedGroupNameClicked(feed.feedgroup);
-        } else if (imageArmed) {
+        } else if (imageArmed_) {
             for (const ImgRect& img : qAsConst(imageRects)) {
                 if (img.rect.contains(pt)) {
-                    imageArmed = false;
+                    imageArmed_ = false;
                     emit sig_FeedThumbClicked(img);
                     break;
                 }
@@ -345,16 +343,13 @@ void FeedDetailView::PaintLikers()
 
 void FeedDetailView::OnScrollVisibleRect(QRect viewRC)
 {
-    // Requests may run nested event loops: a nested call only queues its rectangle.
-    static QVector<QRect> queue;
-    static bool running = false;
-    queue.append(viewRC);
-    if (running)
+    visibleQueue_.append(viewRC);
+    if (!TryEnter(loadingVisible_))
         return;
-    running = true;
-    while (!queue.isEmpty())
-        LoadVisible(queue.takeFirst());
-    running = false;
+    QPointer<FeedDetailView> self(this);
+    ReentryGuard guard(this, &loadingVisible_);
+    while (self && !visibleQueue_.isEmpty())
+        LoadVisible(visibleQueue_.takeFirst());
 }
 
 void FeedDetailView::LoadVisible(const QRect& view)

@@ -45,10 +45,9 @@ void FeedDetailView::PrepareReplyInput()
 
 void FeedDetailView::OnSendReplyButtonClicked()
 {
-    static bool busy = false;
-    if (!TryEnter(busy))
+    if (!TryEnter(sendReplyBusy_))
         return;
-    ReentryGuard guard(&busy);
+    ReentryGuard guard(this, &sendReplyBusy_);
     if (viewMode == 1 || !replySendButton_->isEnabled())
         return;
     QVector<TagRange> tags;

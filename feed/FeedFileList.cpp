@@ -173,10 +173,9 @@ void FeedFileList::OnClicked(QPoint pt)
 
 void FeedFileList::SaveCheckedToPc()
 {
-    static bool busy = false;
-    if (!TryEnter(busy))
+    if (!TryEnter(saveBusy_))
         return;
-    ReentryGuard guard(&busy);
+    ReentryGuard guard(this, &saveBusy_);
     if (!HasCheckedFile()) {
         MsgBox::Information(MainWindowOrNull(), tr("Notice"), tr("There is no selected item."), QMessageBox::Ok);
         return;
@@ -196,10 +195,9 @@ void FeedFileList::SaveCheckedToCloud()
 
 void FeedFileList::OpenFile(int row)
 {
-    static bool busy = false;
-    if (!TryEnter(busy))
+    if (!TryEnter(openBusy_))
         return;
-    ReentryGuard guard(&busy);
+    ReentryGuard guard(this, &openBusy_);
     const FeedFileListItem* item = Row(row);
     if (!item || item->IsHeader())
         return;

@@ -59,4 +59,7 @@ private:
 
     static int clickGapMs_;
     static qint64 lastClickMs_;
+    // Downloads ask for a folder in a dialog of their own.
+    bool saveBusy_ = false;
+    bool openBusy_ = false;
 };

@@ -142,14 +142,13 @@ void FeedGroupUserDlg::OnUserIconClicked(QModelIndex index)
     done(0);
 }
 
-// One picker at a time in the whole program. The picker is a child of this window: when the window
-// goes while the picker runs, so does the picker, and nothing here is touched after exec().
+// One picker at a time. The picker is a child of this window: when the window goes while the picker
+// runs, so does the picker, and nothing here is touched after exec().
 void FeedGroupUserDlg::OnInviteButtonClicked()
 {
-    static bool pickerOpen = false;
-    if (!TryEnter(pickerOpen))
+    if (!TryEnter(pickerOpen_))
         return;
-    ReentryGuard guard(&pickerOpen);
+    ReentryGuard guard(this, &pickerOpen_);
     QPointer<JoinOtherDlg> picker = new JoinOtherDlg(detail_.info.team, this);
     picker->setWindowTitle(tr("Group Member Invite"));
     picker->setWindowModality(Qt::WindowModal);

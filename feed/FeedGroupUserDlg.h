@@ -79,4 +79,5 @@ private:
     QLineEdit* inputEdit_ = nullptr;
     FeedGroupUserList* userList_ = nullptr;
     std::unique_ptr<ProfileThumbQueue> thumbs_;
+    bool pickerOpen_ = false;
 };

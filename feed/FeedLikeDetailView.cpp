@@ -62,30 +62,22 @@ void FeedLikeDetailView::FillLikes()
 
 void FeedLikeDetailView::OnListScrollStop(QModelIndex firstIndex, QModelIndex lastIndex)
 {
-    // One drain for all who-liked dialogs: a picture request may run a nested event loop that
-    // reports another range, which the running drain then takes.
-    struct Pending
-    {
-        QPointer<FeedLikeDetailView> dialog;
-        QPersistentModelIndex first;
-        QPersistentModelIndex last;
-    };
-    static QVector<Pending> queue;
-    static bool busy = false;
-    queue.append({this, firstIndex, lastIndex});
-    if (!TryEnter(busy))
+    // A picture request may run a nested event loop that reports another range, which the running
+    // drain then takes, or closes the dialog.
+    scrollStops_.append({firstIndex, lastIndex});
+    if (!TryEnter(drainingScrollStops_))
         return;
-    ReentryGuard guard(&busy);
-    while (!queue.isEmpty()) {
-        const Pending range = queue.takeFirst();
-        if (!range.dialog || !range.first.isValid())
+    QPointer<FeedLikeDetailView> self(this);
+    ReentryGuard guard(this, &drainingScrollStops_);
+    while (self && !scrollStops_.isEmpty()) {
+        const auto range = scrollStops_.takeFirst();
+        if (!range.first.isValid())
             continue;
-        FeedLikeList* list = range.dialog->likeList_;
-        const int last = range.last.isValid() ? range.last.row() : list->model()->rowCount() - 1;
-        for (int row = range.first.row(); row <= last; ++row) {
-            if (const auto* item = dynamic_cast<const FeedLikeListItem*>(list->item(row)))
-                PixPool::GetInstance()->RequestProfileThumb(&range.dialog->api_, range.dialog->post_->team,
-                                                            item->userIndex, ProfileThumbSize, list->viewport());
+        const int last = range.second.isValid() ? range.second.row() : likeList_->model()->rowCount() - 1;
+        for (int row = range.first.row(); self && row <= last; ++row) {
+            if (const auto* item = dynamic_cast<const FeedLikeListItem*>(likeList_->item(row)))
+                PixPool::GetInstance()->RequestProfileThumb(&api_, post_->team, item->userIndex, ProfileThumbSize,
+                                                            likeList_->viewport());
         }
     }
 }

@@ -4,6 +4,9 @@
 
 #include <QDialog>
 #include <QModelIndex>
+#include <QPair>
+#include <QPersistentModelIndex>
+#include <QVector>
 
 struct Feed;
 class FeedLikeList;
@@ -34,4 +37,6 @@ private:
     bool firstShow_ = true;
     Feed* post_;
     Norvaneapi api_;
+    QVector<QPair<QPersistentModelIndex, QPersistentModelIndex>> scrollStops_;
+    bool drainingScrollStops_ = false;
 };

@@ -104,13 +104,12 @@ QPoint FeedListItemDelegate::CursorInView() const
 void FeedListItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     // A paint started while one runs (a nested repaint) draws nothing.
-    static bool painting = false;
-    if (painting || !option.rect.isValid() || !index.isValid())
+    if (painting_ || !option.rect.isValid() || !index.isValid())
         return;
     const FeedListModel::Row* row = RowOf(index);
     if (!row)
         return;
-    painting = true;
+    painting_ = true;
     painter->save();
     const bool hovered = option.state & QStyle::State_MouseOver;
     switch (row->feed.kind) {
@@ -133,7 +132,7 @@ void FeedListItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
         break;
     }
     painter->restore();
-    painting = false;
+    painting_ = false;
 }
 
 // News-feed posts of a group whose new-post alerts are off, unless watched or pushed.

@@ -127,4 +127,5 @@ private:
     QFont small8_;
     QFont normal9_;
     bool newsFlag_ = false;
+    mutable bool painting_ = false;
 };

@@ -335,4 +335,8 @@ private:
     FeedGroupNameDlg* feedGroupNameDlg_ = nullptr;
     QVector<ProfileDlg*> profileDlgs_;
     ProfileEditWidget* profileEdit_ = nullptr;
+    // Handlers that may run a box or a detail load with its own event loop.
+    bool watchBusy_ = false;
+    bool reloadBusy_ = false;
+    bool notifyClickBusy_ = false;
 };

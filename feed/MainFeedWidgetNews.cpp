@@ -278,10 +278,9 @@ void MainFeedWidget::SetReplyCount(qulonglong post, int replyCount)
 
 void MainFeedWidget::ReloadFeed(qulonglong post, bool reloadDetail)
 {
-    static bool busy = false;
-    if (post == 0 || !TryEnter(busy))
+    if (post == 0 || !TryEnter(reloadBusy_))
         return;
-    ReentryGuard guard(&busy);
+    ReentryGuard guard(this, &reloadBusy_);
     if (FeedDetailView* view = reloadDetail ? DetailShowing(post) : nullptr)
         view->ReloadFeed(false);
     if (!IsFeedListed(post))

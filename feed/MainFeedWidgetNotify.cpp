@@ -19,10 +19,9 @@ void MainFeedWidget::OnNotifyFeed(FeedNotifyInfo info)
 
 void MainFeedWidget::OnFeedNotifyDlgClicked(FeedNotifyInfo info)
 {
-    static bool busy = false;
-    if (!TryEnter(busy))
+    if (!TryEnter(notifyClickBusy_))
         return;
-    ReentryGuard guard(&busy);
+    ReentryGuard guard(this, &notifyClickBusy_);
     ShellServices* shell = ShellServices::GetInstance();
     const bool opensPost = info.type == 6 || info.type == 9 || info.type == 7 || info.type == 10;
     const bool atReplies = info.type == 7 || info.type == 10;

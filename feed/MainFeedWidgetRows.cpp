@@ -103,10 +103,8 @@ void MainFeedWidget::OnFeedLikeIconClicked(const QModelIndex& index)
 // One like or un-like of a post at a time: a double click sends one request.
 void MainFeedWidget::ToggleLike(qulonglong post, bool liked)
 {
-    static bool busy = false;
-    if (post == 0 || likesInFlight_.contains(post) || !TryEnter(busy))
+    if (post == 0 || likesInFlight_.contains(post))
         return;
-    ReentryGuard guard(&busy);
     bool sent = false;
     if (liked) {
         delete_feed_like_Arg arg;
@@ -147,10 +145,9 @@ void MainFeedWidget::OnFeedWatchIconClicked(const QModelIndex& index)
 
 void MainFeedWidget::ToggleWatch(qulonglong post, bool watching)
 {
-    static bool busy = false;
-    if (post == 0 || !TryEnter(busy))
+    if (post == 0 || !TryEnter(watchBusy_))
         return;
-    ReentryGuard guard(&busy);
+    ReentryGuard guard(this, &watchBusy_);
     put_feed_watch_Arg arg;
     arg.feed = post;
     arg.watch = !watching;

@@ -58,3 +58,4 @@ QObject* NewReplyEditTest();
 QObject* NewTagPickerTest();
 QObject* NewReplyListTest();
 QObject* NewSearchPreviewTest();
+QObject* NewTwoViewsTest();
