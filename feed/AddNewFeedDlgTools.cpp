@@ -1,9 +1,9 @@
 #include "AddNewFeedDlg.h"
 
 #include "ColorPeekWidget.h"
+#include "FeedNavigator.h"
 #include "MainFeedWidget.h"
 
-#include "common/session/ShellServices.h"
 #include "common/widgets/ContentsEdit.h"
 #include "common/widgets/EmojiPeekWidget.h"
 #include "common/widgets/MsgBox.h"
@@ -33,8 +33,8 @@ void AddNewFeedDlg::InitFeedMode(int mode)
     }
     setWindowTitle(tr("Add Feed"));
     // The news feed shows the new post at once.
-    const ShellServices* shell = ShellServices::GetInstance();
-    if (auto* feedArea = shell ? qobject_cast<MainFeedWidget*>(shell->GetFeedArea()) : nullptr)
+    const FeedNavigator* navigator = FeedNavigator::OfSession();
+    if (auto* feedArea = navigator ? qobject_cast<MainFeedWidget*>(navigator->GetFeedArea()) : nullptr)
         connect(this, &AddNewFeedDlg::sig_PostFeed, feedArea, &MainFeedWidget::LoadRecentFeeds);
 }
 

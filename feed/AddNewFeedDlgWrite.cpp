@@ -1,5 +1,6 @@
 #include "AddNewFeedDlg.h"
 
+#include "FeedNavigator.h"
 #include "ImageAttachList.h"
 
 #include "ColorPeekWidget.h"
@@ -186,8 +187,8 @@ void AddNewFeedDlg::FinishPost(int code, bool modify)
     switch (code) {
     case 403:
         Notice(tr("Notice"), tr("Select group is no have to a permission."));
-        if (ShellServices* shell = ShellServices::GetInstance())
-            shell->ReloadFeedGroupList();
+        if (FeedNavigator* navigator = FeedNavigator::OfSession())
+            navigator->ReloadFeedGroupList();
         break;
     case 9:
         Notice(tr("Notice"), tr("You can not upload capacity is insufficient."));

@@ -2,6 +2,7 @@
 
 #include "FeedListGuideItemWidget.h"
 #include "FeedListView.h"
+#include "FeedNavigator.h"
 #include "FeedPageRequest.h"
 
 #include "api/ApiCallbackCast.h"
@@ -64,8 +65,9 @@ void CustomFeedWidget::ConnectList()
 {
     connect(feedList_, &FeedListView::sig_feed_clicked, this, [this](const QModelIndex& index, bool bottom) {
         const FeedListModel::Row* row = GetModel()->GetRow(index);
-        if (row && row->feed.IsPost() && Shell())
-            Shell()->ShowFeedDetail(row->feed.feed, bottom);
+        FeedNavigator* navigator = FeedNavigator::OfSession();
+        if (row && row->feed.IsPost() && navigator)
+            navigator->ShowFeedDetail(row->feed.feed, bottom);
     });
     connect(feedList_, &FeedListView::sig_UserProfileClicked, this, [this](const QModelIndex& index) {
         const FeedListModel::Row* row = GetModel()->GetRow(index);
@@ -73,12 +75,13 @@ void CustomFeedWidget::ConnectList()
             Shell()->ShowProfileDlg(row->feed.team, row->feed.user, nullptr);
     });
     connect(feedList_, &FeedListView::sig_TagClicked, this, [](qulonglong team, const TagRange& tag) {
-        if (!Shell())
-            return;
-        if (tag.kind == TagRange::KnownMention || tag.kind == TagRange::OtherMention)
-            Shell()->ShowProfileDlg(team, tag.target, nullptr);
-        else if (tag.kind == TagRange::PostTag)
-            Shell()->ShowFeedDetail(tag.target, false);
+        if (tag.kind == TagRange::KnownMention || tag.kind == TagRange::OtherMention) {
+            if (Shell())
+                Shell()->ShowProfileDlg(team, tag.target, nullptr);
+        } else if (tag.kind == TagRange::PostTag) {
+            if (FeedNavigator* navigator = FeedNavigator::OfSession())
+                navigator->ShowFeedDetail(tag.target, false);
+        }
     });
     connect(feedList_, &FeedListView::sig_WebLinkURLClicked, this, [](const QString& url) {
         if (!url.isEmpty())

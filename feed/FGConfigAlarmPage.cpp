@@ -2,10 +2,10 @@
 
 #include "FGConfigSubTabs.h"
 #include "FeedGroupDetail.h"
+#include "FeedNavigator.h"
 
 #include "api/ApiCallbackCast.h"
 #include "common/foundation/Log.h"
-#include "common/session/ShellServices.h"
 #include "common/widgets/MsgBox.h"
 #include "common/widgets/PixmapHelpers.h"
 #include "common/widgets/QSkinButton.h"
@@ -183,13 +183,13 @@ void FGConfigAlarmPage::OnApplyFinished(const put_feedgroup_Ret& ret)
     alert.alertfeed = ret.arg.spare3;
     alert.alertreply = ret.arg.spare4;
     AlertSettingCache::GetInstance()->SetFeedGroupAlert(ret.arg.feedgroup, alert);
-    if (ShellServices* shell = ShellServices::GetInstance()) {
+    if (FeedNavigator* navigator = FeedNavigator::OfSession()) {
         feedgroups_info info;
-        if (shell->GetFeedGroupInfo(ret.arg.feedgroup, info)) {
+        if (navigator->GetFeedGroupInfo(ret.arg.feedgroup, info)) {
             info.watchfeed = watchButton_->isChecked();
             info.alertfeed = feedAlertOn_->isChecked();
             info.alertreply = replyAlertOn_->isChecked();
-            shell->UpdateFeedGroupInfo(info);
+            navigator->UpdateFeedGroupInfo(info);
         }
     }
     MsgBox::InformationWithIcon(this, tr("Notify"), tr("Notify setting success."), QMessageBox::Ok,

@@ -5,11 +5,11 @@
 #include "FGUserBanishListItem.h"
 #include "FeedGroupDetail.h"
 #include "FeedGroupMembers.h"
+#include "FeedNavigator.h"
 
 #include "api/ApiCallbackCast.h"
 #include "common/foundation/Log.h"
 #include "common/session/SessionStore.h"
-#include "common/session/ShellServices.h"
 #include "common/widgets/MsgBox.h"
 #include "common/widgets/PixmapHelpers.h"
 
@@ -166,8 +166,8 @@ void FGConfigBanishPage::OnBanishFinished(const delete_feedgroup_user_Ret& ret)
     if (row >= 0)
         delete retList_->takeItem(row);
     emit sig_UserBanished();
-    if (ShellServices* shell = ShellServices::GetInstance())
-        shell->RepaintGroupFeedPage();
+    if (FeedNavigator* navigator = FeedNavigator::OfSession())
+        navigator->RepaintGroupFeedPage();
     if (auto* dialog = qobject_cast<FGConfigDlg*>(ConfigDialog())) {
         dialog->DecreaseUserCount();
         dialog->GetGroupInfoWidget()->update();

@@ -1,13 +1,13 @@
 #include "FGConfigChangeNamePage.h"
 
 #include "FeedGroupDetail.h"
+#include "FeedNavigator.h"
 #include "GroupCoverArea.h"
 #include "GroupFeedWidget.h"
 
 #include "api/ApiCallbackCast.h"
 #include "common/foundation/DataExchange.h"
 #include "common/foundation/Log.h"
-#include "common/session/ShellServices.h"
 #include "common/widgets/MsgBox.h"
 #include "common/widgets/PixPool.h"
 #include "common/widgets/PixmapHelpers.h"
@@ -243,8 +243,8 @@ void FGConfigChangeNamePage::OnApplyFinished(const put_feedgroup_base_Ret& ret)
         page->ReloadFeedGroup();
         page->update();
     }
-    if (ShellServices* shell = ShellServices::GetInstance())
-        shell->RenameFeedGroupInViews(ret.arg.feedgroup, ret.arg.name);
+    if (FeedNavigator* navigator = FeedNavigator::OfSession())
+        navigator->RenameFeedGroupInViews(ret.arg.feedgroup, ret.arg.name);
     if (dialog)
         dialog->done(0);
 }

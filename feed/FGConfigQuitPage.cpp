@@ -1,10 +1,10 @@
 #include "FGConfigQuitPage.h"
 
 #include "FeedGroupDetail.h"
+#include "FeedNavigator.h"
 
 #include "api/ApiCallbackCast.h"
 #include "common/foundation/Log.h"
-#include "common/session/ShellServices.h"
 #include "common/widgets/MsgBox.h"
 #include "common/widgets/QSkinButton.h"
 
@@ -140,8 +140,8 @@ void FGConfigQuitPage::OnLeaveFinished(const delete_feedgroup_user_Ret& ret)
         WriteLog(1, QStringLiteral("FGConfigQuitPage::OnLeaveFinished"), "code %d", ret.code);
         return;
     }
-    if (ShellServices* shell = ShellServices::GetInstance())
-        shell->QuitFeedGroup(ret.arg.feedgroup);
+    if (FeedNavigator* navigator = FeedNavigator::OfSession())
+        navigator->QuitFeedGroup(ret.arg.feedgroup);
     if (QDialog* dialog = ConfigDialog())
         dialog->done(0);
 }

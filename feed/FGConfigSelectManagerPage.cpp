@@ -4,11 +4,11 @@
 #include "FGUserSearchRetListItem.h"
 #include "FeedGroupDetail.h"
 #include "FeedGroupMembers.h"
+#include "FeedNavigator.h"
 
 #include "api/ApiCallbackCast.h"
 #include "common/foundation/Log.h"
 #include "common/session/SessionStore.h"
-#include "common/session/ShellServices.h"
 #include "common/widgets/MsgBox.h"
 #include "common/widgets/QSkinButton.h"
 #include "directory/JoinList.h"
@@ -236,8 +236,8 @@ void FGConfigSelectManagerPage::OnApplyFinished(const put_feedgroup_admins_Ret& 
     adminCountWidget_->update();
     // Giving up or gaining the role changes what the member may do in the group everywhere.
     if (wasAdministrator_ != staysAdministrator_) {
-        if (ShellServices* shell = ShellServices::GetInstance())
-            shell->RefreshFeedGroup(ret.arg.feedgroup);
+        if (FeedNavigator* navigator = FeedNavigator::OfSession())
+            navigator->RefreshFeedGroup(ret.arg.feedgroup);
     }
     CloseDialog();
 }

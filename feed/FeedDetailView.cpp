@@ -6,6 +6,7 @@
 #include "FeedDetailScrollArea.h"
 #include "FeedFileList.h"
 #include "FeedLikeDetailView.h"
+#include "FeedNavigator.h"
 #include "MainFeedWidget.h"
 #include "ReplyModificationDlg.h"
 
@@ -15,7 +16,6 @@
 #include "common/foundation/MarkupText.h"
 #include "common/foundation/ReentryGuard.h"
 #include "common/session/SessionStore.h"
-#include "common/session/ShellServices.h"
 #include "common/widgets/ContentsEdit.h"
 #include "common/widgets/DpiScale.h"
 #include "common/widgets/EmojiPeekWidget.h"
@@ -360,8 +360,8 @@ void FeedDetailView::SetFeedGroupName(const QString& name)
 
 MainFeedWidget* FeedDetailView::FeedArea()
 {
-    ShellServices* shell = ShellServices::GetInstance();
-    return shell ? qobject_cast<MainFeedWidget*>(shell->GetFeedArea()) : nullptr;
+    const FeedNavigator* navigator = FeedNavigator::OfSession();
+    return navigator ? qobject_cast<MainFeedWidget*>(navigator->GetFeedArea()) : nullptr;
 }
 
 // ---- Loading

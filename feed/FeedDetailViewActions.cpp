@@ -5,6 +5,7 @@
 #include "FeedContentsBrowser.h"
 #include "FeedDetailScrollArea.h"
 #include "FeedLikeDetailView.h"
+#include "FeedNavigator.h"
 #include "MainFeedWidget.h"
 
 #include "api/ApiCallbackCast.h"
@@ -489,13 +490,13 @@ void FeedDetailView::_get_feed_summary_finished_callback(void* context, get_feed
 
 void FeedDetailView::OnTagClicked(TagRange tag)
 {
-    ShellServices* shell = ShellServices::GetInstance();
-    if (!shell)
-        return;
-    if (tag.kind == TagRange::KnownMention || tag.kind == TagRange::OtherMention)
-        shell->ShowProfileDlg(feed.team, tag.target, nullptr);
-    else if (tag.kind == TagRange::PostTag && tag.target != feed.feed)
-        shell->ShowFeedDetail(tag.target, false);
+    if (tag.kind == TagRange::KnownMention || tag.kind == TagRange::OtherMention) {
+        if (ShellServices* shell = ShellServices::GetInstance())
+            shell->ShowProfileDlg(feed.team, tag.target, nullptr);
+    } else if (tag.kind == TagRange::PostTag && tag.target != feed.feed) {
+        if (FeedNavigator* navigator = FeedNavigator::OfSession())
+            navigator->ShowFeedDetail(tag.target, false);
+    }
 }
 
 void FeedDetailView::OnContentsAnchorClicked(QUrl link)
@@ -511,8 +512,8 @@ void FeedDetailView::OnUserIconClicked()
 
 void FeedDetailView::OnFeedGroupNameClicked()
 {
-    if (ShellServices* shell = ShellServices::GetInstance())
-        shell->ShowGroupFeedPage(feed.team, feed.feedgroup);
+    if (FeedNavigator* navigator = FeedNavigator::OfSession())
+        navigator->ShowGroupFeedPage(feed.team, feed.feedgroup);
 }
 
 void FeedDetailView::OnLikeWidgetClicked(QPoint clickedPt)

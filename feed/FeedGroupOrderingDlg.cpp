@@ -1,9 +1,9 @@
 #include "FeedGroupOrderingDlg.h"
 
 #include "FeedGroupOrderingList.h"
+#include "FeedNavigator.h"
 #include "api/ApiCallbackCast.h"
 #include "common/foundation/Log.h"
-#include "common/session/ShellServices.h"
 #include "common/widgets/DpiScale.h"
 #include "common/widgets/MsgBox.h"
 #include "common/widgets/WidgetLook.h"
@@ -88,8 +88,8 @@ void FeedGroupOrderingDlg::_put_feedgroups_star_finished_callback(void* context,
         dlg->ShowFailure();
         return;
     }
-    if (ShellServices* shell = ShellServices::GetInstance())
-        shell->ReloadFavoriteList();
+    if (FeedNavigator* navigator = FeedNavigator::OfSession())
+        navigator->ReloadFavoriteList();
     dlg->close();
 }
 

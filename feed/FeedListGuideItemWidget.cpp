@@ -1,4 +1,5 @@
 #include "FeedListGuideItemWidget.h"
+#include "FeedNavigator.h"
 
 #include "common/foundation/DesktopBrowser.h"
 #include "common/foundation/EditionConfig.h"
@@ -170,13 +171,13 @@ QString FeedListGuideItemWidget::BuildGuideText() const
 
 void FeedListGuideItemWidget::OnCreatedBtnClicked()
 {
-    ShellServices* shell = ShellServices::GetInstance();
-    if (!shell)
-        return;
-    if (mode == 0)
-        shell->CreateFeedGroup(qulonglong(team));
-    else if (mode == 1)
-        shell->ShowAddNewFeedDlg();
+    if (mode == 0) {
+        if (FeedNavigator* navigator = FeedNavigator::OfSession())
+            navigator->CreateFeedGroup(qulonglong(team));
+    } else if (mode == 1) {
+        if (ShellServices* shell = ShellServices::GetInstance())
+            shell->ShowAddNewFeedDlg();
+    }
 }
 
 void FeedListGuideItemWidget::showEvent(QShowEvent* event)

@@ -7,6 +7,7 @@
 #include "FeedGroupListWidget.h"
 #include "FeedGroupNameDlg.h"
 #include "FeedListView.h"
+#include "FeedNavigator.h"
 #include "common/session/SessionStore.h"
 #include "common/session/ShellServices.h"
 #include "common/widgets/DpiScale.h"
@@ -35,10 +36,12 @@ MainFeedWidget::MainFeedWidget(QWidget* parent)
     ConnectNewsList();
     connect(SessionStore::GetInstance(), &SessionStore::sig_ProfileChanged, this, &MainFeedWidget::OnProfileChanged);
     connect(SessionStore::GetInstance(), &SessionStore::sig_AppUnlocked, this, &MainFeedWidget::OnAppUnlocked);
+    navigator_ = std::make_unique<FeedNavigator>(this);
 }
 
 MainFeedWidget::~MainFeedWidget()
 {
+    navigator_.reset();
     if (busyCursor_.IsSet())
         busyCursor_.Restore();
     // The child dialogs die after this object's own part: their destroyed signals must not reach it then.

@@ -17,7 +17,10 @@
 #include <QVector>
 #include <QWidget>
 
+#include <memory>
+
 class FeedGroupCoverRequests;
+class FeedNavigator;
 class FeedDetailView;
 class FeedGroupListWidget;
 class FeedGroupNameDlg;
@@ -335,6 +338,8 @@ private:
     FeedGroupNameDlg* feedGroupNameDlg_ = nullptr;
     QVector<ProfileDlg*> profileDlgs_;
     ProfileEditWidget* profileEdit_ = nullptr;
+    // Gone before the area's pages and windows: they reach the area only while it is whole.
+    std::unique_ptr<FeedNavigator> navigator_;
     // Handlers that may run a box or a detail load with its own event loop.
     bool watchBusy_ = false;
     bool reloadBusy_ = false;

@@ -1,6 +1,6 @@
 #include "TeamFeedWidget.h"
+#include "FeedNavigator.h"
 
-#include "common/session/ShellServices.h"
 #include "common/session/TeamPool.h"
 
 TeamFeedWidget::TeamFeedWidget(QWidget* parent, qulonglong team)
@@ -29,13 +29,13 @@ QString TeamFeedWidget::Title() const
 // A team with a feed group is shown how to write the first post, one without how to make a group.
 int TeamFeedWidget::GuideMode() const
 {
-    const ShellServices* shell = ShellServices::GetInstance();
-    if (!shell)
+    const FeedNavigator* navigator = FeedNavigator::OfSession();
+    if (!navigator)
         return 0;
     QVector<feedgroups_info> groups;
     qulonglong team = 0;
     qulonglong group = 0;
-    shell->GetCurrentFeedGroup(groups, team, group);
+    navigator->GetCurrentFeedGroup(groups, team, group);
     for (const feedgroups_info& info : qAsConst(groups)) {
         if (info.team == team_ && info.feedgroup != 0)
             return 1;

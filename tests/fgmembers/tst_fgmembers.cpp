@@ -23,6 +23,7 @@
 #include "feed/FeedGroupUserList.h"
 #include "feed/FeedGroupUserListItem.h"
 #include "feed/FeedGroupUserListItemDelegate.h"
+#include "feed/FeedNavigator.h"
 
 #include <QApplication>
 #include <QDir>
@@ -56,9 +57,19 @@ class RecordingShell : public FakeShellServices
 {
 public:
     QVector<QPair<qulonglong, qulonglong>> profiles;
-    QVector<qulonglong> refreshed;
 
     void ShowProfileDlg(qulonglong team, qulonglong user, QWidget*) override { profiles.append({team, user}); }
+};
+
+// What the group windows ask of the feed area, kept for the test.
+class RecordingNavigator : public FeedNavigator
+{
+public:
+    RecordingNavigator()
+        : FeedNavigator(nullptr)
+    {}
+    QVector<qulonglong> refreshed;
+
     void RefreshFeedGroup(qulonglong feedGroup) override { refreshed.append(feedGroup); }
 };
 
@@ -237,6 +248,7 @@ private slots:
 
 private:
     RecordingShell* shell_ = nullptr;
+    RecordingNavigator* navigator_ = nullptr;
 };
 
 void FGMembersTest::initTestCase()
@@ -251,6 +263,7 @@ void FGMembersTest::init()
 {
     Service().reset();
     shell_ = new RecordingShell;
+    navigator_ = new RecordingNavigator;
 }
 
 // Each case starts from the demo data again (inviting and removing change it).
@@ -260,6 +273,8 @@ void FGMembersTest::cleanup()
         if (qobject_cast<QDialog*>(window))
             window->close();
     }
+    delete navigator_;
+    navigator_ = nullptr;
     delete shell_;
     shell_ = nullptr;
     QMutexLocker lock(&Service().service.stateMutex());
@@ -598,7 +613,7 @@ void FGMembersTest::administrators()
     const QList<RecordedRequest> puts = Requests("PUT", "/feedgroup/admins/500");
     QCOMPARE(puts.size(), 1);
     QCOMPARE(BodyUsers(puts.first()), QSet<quint64>(sent.cbegin(), sent.cend()));
-    QCOMPARE(shell_->refreshed, refreshed ? QVector<qulonglong>{Announcements} : QVector<qulonglong>());
+    QCOMPARE(navigator_->refreshed, refreshed ? QVector<qulonglong>{Announcements} : QVector<qulonglong>());
     QTRY_VERIFY_WITH_TIMEOUT(!dlg, kWaitMs);
 }
 
