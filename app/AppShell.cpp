@@ -390,7 +390,7 @@ CloudAttachDlg* AppShell::CreateCloudAttachDlg(quint64 team, QWidget* parent)
 
 bool AppShell::GetDraggedMembers(const QObject* source, quint64& team, QVector<quint64>& users) const
 {
-    const auto* directory = qobject_cast<const DepartmentDlg*>(GetDirectoryWindow());
+    const DepartmentDlg* directory = DepartmentDlg::OfSession();
     const DepartmentTree* tree = directory ? directory->Tree() : nullptr;
     if (!tree || source != tree || !tree->GetSelectedItemTeam(team))
         return false;

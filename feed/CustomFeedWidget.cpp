@@ -7,7 +7,6 @@
 
 #include "api/ApiCallbackCast.h"
 #include "common/foundation/DesktopBrowser.h"
-#include "common/session/ShellServices.h"
 #include "common/widgets/DpiScale.h"
 #include "common/widgets/DrawingHelpers.h"
 #include "common/widgets/ModalChild.h"
@@ -26,11 +25,6 @@ namespace {
 constexpr int kPageSize = 10;
 constexpr int kTitleHeight = 40;
 constexpr int kCloseRetryMs = 100;
-
-ShellServices* Shell()
-{
-    return ShellServices::GetInstance();
-}
 
 } // namespace
 
@@ -71,17 +65,18 @@ void CustomFeedWidget::ConnectList()
     });
     connect(feedList_, &FeedListView::sig_UserProfileClicked, this, [this](const QModelIndex& index) {
         const FeedListModel::Row* row = GetModel()->GetRow(index);
-        if (row && row->feed.IsPost() && Shell())
-            Shell()->ShowProfileDlg(row->feed.team, row->feed.user, nullptr);
+        FeedNavigator* navigator = FeedNavigator::OfSession();
+        if (row && row->feed.IsPost() && navigator)
+            navigator->ShowProfileDlg(row->feed.team, row->feed.user, nullptr);
     });
     connect(feedList_, &FeedListView::sig_TagClicked, this, [](qulonglong team, const TagRange& tag) {
-        if (tag.kind == TagRange::KnownMention || tag.kind == TagRange::OtherMention) {
-            if (Shell())
-                Shell()->ShowProfileDlg(team, tag.target, nullptr);
-        } else if (tag.kind == TagRange::PostTag) {
-            if (FeedNavigator* navigator = FeedNavigator::OfSession())
-                navigator->ShowFeedDetail(tag.target, false);
-        }
+        FeedNavigator* navigator = FeedNavigator::OfSession();
+        if (!navigator)
+            return;
+        if (tag.kind == TagRange::KnownMention || tag.kind == TagRange::OtherMention)
+            navigator->ShowProfileDlg(team, tag.target, nullptr);
+        else if (tag.kind == TagRange::PostTag)
+            navigator->ShowFeedDetail(tag.target, false);
     });
     connect(feedList_, &FeedListView::sig_WebLinkURLClicked, this, [](const QString& url) {
         if (!url.isEmpty())

@@ -2,10 +2,10 @@
 
 #include "DetailReplyItemWidget.h"
 #include "DetailReplyListItemDelegate.h"
+#include "FeedNavigator.h"
 
 #include "api/ApiCallbackCast.h"
 #include "common/foundation/DesktopBrowser.h"
-#include "common/session/ShellServices.h"
 #include "common/widgets/ContentsBrowser.h"
 #include "common/widgets/FeedSummaryText.h"
 #include "common/widgets/TextHelpers.h"
@@ -75,9 +75,9 @@ void DetailReplyList::mouseReleaseEvent(QMouseEvent* e)
         return;
     const QRect r(row->mapTo(viewport(), QPoint(0, 0)), row->size());
     const QPoint pos = e->pos();
-    ShellServices* shell = ShellServices::GetInstance();
-    if (shell && (DetailReplyItemWidget::AvatarRect(r).contains(pos) || row->NameRect(r).contains(pos)))
-        shell->ShowProfileDlg(teamIndex_, row->GetReply().user, this);
+    FeedNavigator* navigator = FeedNavigator::OfSession();
+    if (navigator && (DetailReplyItemWidget::AvatarRect(r).contains(pos) || row->NameRect(r).contains(pos)))
+        navigator->ShowProfileDlg(teamIndex_, row->GetReply().user, this);
     if (row->IsRemovable() && row->DeleteButtonRect(r).contains(pos))
         emit sig_DeleteButtonClicked(row->GetReply().reply);
     if (row->IsOwnReply() && row->ModifyButtonRect(r).contains(pos))

@@ -490,13 +490,13 @@ void FeedDetailView::_get_feed_summary_finished_callback(void* context, get_feed
 
 void FeedDetailView::OnTagClicked(TagRange tag)
 {
-    if (tag.kind == TagRange::KnownMention || tag.kind == TagRange::OtherMention) {
-        if (ShellServices* shell = ShellServices::GetInstance())
-            shell->ShowProfileDlg(feed.team, tag.target, nullptr);
-    } else if (tag.kind == TagRange::PostTag && tag.target != feed.feed) {
-        if (FeedNavigator* navigator = FeedNavigator::OfSession())
-            navigator->ShowFeedDetail(tag.target, false);
-    }
+    FeedNavigator* navigator = FeedNavigator::OfSession();
+    if (!navigator)
+        return;
+    if (tag.kind == TagRange::KnownMention || tag.kind == TagRange::OtherMention)
+        navigator->ShowProfileDlg(feed.team, tag.target, nullptr);
+    else if (tag.kind == TagRange::PostTag && tag.target != feed.feed)
+        navigator->ShowFeedDetail(tag.target, false);
 }
 
 void FeedDetailView::OnContentsAnchorClicked(QUrl link)
@@ -506,8 +506,8 @@ void FeedDetailView::OnContentsAnchorClicked(QUrl link)
 
 void FeedDetailView::OnUserIconClicked()
 {
-    if (ShellServices* shell = ShellServices::GetInstance())
-        shell->ShowProfileDlg(feed.team, feed.user, this);
+    if (FeedNavigator* navigator = FeedNavigator::OfSession())
+        navigator->ShowProfileDlg(feed.team, feed.user, this);
 }
 
 void FeedDetailView::OnFeedGroupNameClicked()
@@ -523,9 +523,9 @@ void FeedDetailView::OnLikeWidgetClicked(QPoint clickedPt)
     for (int i = 0; i < likerRects.size(); ++i) {
         if (!likerRects.at(i).contains(clickedPt))
             continue;
-        ShellServices* shell = ShellServices::GetInstance();
-        if (shell && i < feed.likes.size())
-            shell->ShowProfileDlg(feed.team, feed.likes.at(i).user, this);
+        FeedNavigator* navigator = FeedNavigator::OfSession();
+        if (navigator && i < feed.likes.size())
+            navigator->ShowProfileDlg(feed.team, feed.likes.at(i).user, this);
         return;
     }
 }

@@ -4,13 +4,13 @@
 #include "FeedGroupUserList.h"
 #include "FeedGroupUserListItem.h"
 #include "FeedGroupUserListItemDelegate.h"
+#include "FeedNavigator.h"
 
 #include "api/ApiCallbackCast.h"
 #include "common/foundation/IdList.h"
 #include "common/foundation/Log.h"
 #include "common/foundation/ReentryGuard.h"
 #include "common/session/SessionStore.h"
-#include "common/session/ShellServices.h"
 #include "common/widgets/MsgBox.h"
 #include "common/widgets/QSkinButton.h"
 #include "directory/JoinOtherDlg.h"
@@ -137,8 +137,8 @@ void FeedGroupUserDlg::OnUserIconClicked(QModelIndex index)
     const FeedGroupUserListItem* row = index.isValid() ? userList_->Row(index.row()) : nullptr;
     if (!row || !HoldsMember(row->team, row->user))
         return;
-    if (ShellServices* shell = ShellServices::GetInstance())
-        shell->ShowProfileDlg(row->team, row->user, nullptr);
+    if (FeedNavigator* navigator = FeedNavigator::OfSession())
+        navigator->ShowProfileDlg(row->team, row->user, nullptr);
     done(0);
 }
 

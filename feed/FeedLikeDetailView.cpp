@@ -3,9 +3,9 @@
 #include "Feed.h"
 #include "FeedLikeList.h"
 #include "FeedLikeListItem.h"
+#include "FeedNavigator.h"
 
 #include "common/foundation/ReentryGuard.h"
-#include "common/session/ShellServices.h"
 #include "common/widgets/PixPool.h"
 
 #include <QPainter>
@@ -87,8 +87,8 @@ void FeedLikeDetailView::OnUserIconClicked(QModelIndex index)
     const auto* item = index.isValid() ? dynamic_cast<const FeedLikeListItem*>(likeList_->item(index.row())) : nullptr;
     if (!item)
         return;
-    if (ShellServices* shell = ShellServices::GetInstance())
-        shell->ShowProfileDlg(item->teamIndex, item->userIndex, nullptr);
+    if (FeedNavigator* navigator = FeedNavigator::OfSession())
+        navigator->ShowProfileDlg(item->teamIndex, item->userIndex, nullptr);
     close();
 }
 

@@ -32,6 +32,12 @@ void FeedNavigator::ShowGroupFeedPage(qulonglong team, qulonglong feedGroup)
         area_->ShowGroupFeedPage(team, feedGroup);
 }
 
+void FeedNavigator::ShowProfileDlg(qulonglong team, qulonglong user, QWidget* parent)
+{
+    if (area_)
+        area_->ShowProfileDlg(team, user, parent);
+}
+
 void FeedNavigator::GetCurrentFeedGroup(QVector<feedgroups_info>& groups, qulonglong& team, qulonglong& feedGroup) const
 {
     if (area_)

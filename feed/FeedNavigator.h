@@ -26,6 +26,8 @@ public:
     virtual QWidget* GetFeedArea() const;
     virtual void ShowFeedDetail(qulonglong post, bool scrollBottom);
     virtual void ShowGroupFeedPage(qulonglong team, qulonglong feedGroup);
+    // The member's profile card, which the feed area keeps.
+    virtual void ShowProfileDlg(qulonglong team, qulonglong user, QWidget* parent);
     virtual void GetCurrentFeedGroup(QVector<feedgroups_info>& groups, qulonglong& team, qulonglong& feedGroup) const;
     virtual bool GetFeedGroupInfo(qulonglong feedGroup, feedgroups_info& info) const;
     virtual void UpdateFeedGroupInfo(const feedgroups_info& info);

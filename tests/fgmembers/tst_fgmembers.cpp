@@ -52,15 +52,6 @@ ServiceFixture& Service()
 
 QJsonObject SavedState;
 
-// The shell calls the windows make, kept for the test.
-class RecordingShell : public FakeShellServices
-{
-public:
-    QVector<QPair<qulonglong, qulonglong>> profiles;
-
-    void ShowProfileDlg(qulonglong team, qulonglong user, QWidget*) override { profiles.append({team, user}); }
-};
-
 // What the group windows ask of the feed area, kept for the test.
 class RecordingNavigator : public FeedNavigator
 {
@@ -69,8 +60,10 @@ public:
         : FeedNavigator(nullptr)
     {}
     QVector<qulonglong> refreshed;
+    QVector<QPair<qulonglong, qulonglong>> profiles;
 
     void RefreshFeedGroup(qulonglong feedGroup) override { refreshed.append(feedGroup); }
+    void ShowProfileDlg(qulonglong team, qulonglong user, QWidget*) override { profiles.append({team, user}); }
 };
 
 void AddUser(quint64 user, const QString& name)
@@ -247,7 +240,7 @@ private slots:
     void pictures();
 
 private:
-    RecordingShell* shell_ = nullptr;
+    FakeShellServices* shell_ = nullptr;
     RecordingNavigator* navigator_ = nullptr;
 };
 
@@ -262,7 +255,7 @@ void FGMembersTest::initTestCase()
 void FGMembersTest::init()
 {
     Service().reset();
-    shell_ = new RecordingShell;
+    shell_ = new FakeShellServices;
     navigator_ = new RecordingNavigator;
 }
 
@@ -332,12 +325,12 @@ void FGMembersTest::pictureOpensOnlyThatMembersProfile()
     QCOMPARE(list->Row(1)->name, TeamPool::GetInstance()->GetEmptyUserInfo(DemoTeam, Stranger, 0).name);
     const auto iconOf = [list](int row) { return list->Delegate()->IconRect(list->model()->index(row, 0)).center(); };
     ClickAt(list, iconOf(1));
-    QVERIFY(shell_->profiles.isEmpty());
+    QVERIFY(navigator_->profiles.isEmpty());
     QVERIFY(dlg->isVisible());
     ClickAt(list, iconOf(2) + QPoint(60, 0)); // the name, not the picture
-    QVERIFY(shell_->profiles.isEmpty());
+    QVERIFY(navigator_->profiles.isEmpty());
     ClickAt(list, iconOf(2));
-    QCOMPARE(shell_->profiles, (QVector<QPair<qulonglong, qulonglong>>{{DemoTeam, 1002}}));
+    QCOMPARE(navigator_->profiles, (QVector<QPair<qulonglong, qulonglong>>{{DemoTeam, 1002}}));
     QTRY_VERIFY_WITH_TIMEOUT(!dlg, kWaitMs);
 }
 
