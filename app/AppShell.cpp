@@ -130,48 +130,9 @@ void AppShell::ShowSearchWidget(bool groupsTab, const QString& text, quint64 tea
     Head()->ShowSearchWidget(groupsTab, text, team);
 }
 
-void AppShell::ReloadFeedGroupList()
-{
-    Head()->ReloadFeedGroupList();
-}
-
-void AppShell::RenameFeedGroupInViews(qulonglong feedGroup, const QString& name)
-{
-    HeadWidget* head = Head();
-    head->UpdateFeedGroupNameInFeeds(feedGroup, name);
-    head->UpdateFeedGroupNameInDetail(feedGroup, name);
-    head->UpdateFeedGroupNameInPersonal(feedGroup, name);
-    head->UpdateFeedGroupNameInTeam(feedGroup, name);
-}
-
-void AppShell::QuitFeedGroup(qulonglong feedGroup)
-{
-    Head()->OnFeedGroupQuit(feedGroup);
-}
-
-void AppShell::RepaintGroupFeedPage()
-{
-    Head()->RepaintGroupFeedPage();
-}
-
-void AppShell::RefreshFeedGroup(qulonglong feedGroup)
-{
-    Head()->RefreshFeedGroup(feedGroup);
-}
-
-void AppShell::ReloadFavoriteList()
-{
-    Head()->OnReloadFavoriteList();
-}
-
 void AppShell::GetCurrentFeedGroup(QVector<feedgroups_info>& groups, qulonglong& team, qulonglong& feedGroup) const
 {
     Head()->GetCurrentFeedGroup(groups, team, feedGroup);
-}
-
-QWidget* AppShell::GetFeedArea() const
-{
-    return Head()->GetMainFeedWidget();
 }
 
 void AppShell::SetFeedGroupListSide(bool left)
@@ -192,11 +153,6 @@ void AppShell::UpdateFeedGroupInfo(const feedgroups_info& info)
 void AppShell::ReloadNewsFeed()
 {
     Head()->ReloadNewsFeed();
-}
-
-void AppShell::CreateFeedGroup(qulonglong team)
-{
-    Head()->CreateFeedGroup(team);
 }
 
 void AppShell::ShowAddNewFeedDlg()
@@ -339,20 +295,6 @@ void AppShell::SetShowExitRoom(bool show)
     const ChangeViewWidget* view = main ? main->GetChangeView() : nullptr;
     if (RoomListDlg* rooms = view ? view->GetRoomListDlg() : nullptr)
         rooms->SetShowExitRoom(show);
-}
-
-QWidget* AppShell::GetDirectoryWindow() const
-{
-    const MainWindow* main = Main();
-    const ChangeViewWidget* view = main ? main->GetChangeView() : nullptr;
-    return view ? view->GetDepartmentDlg() : nullptr;
-}
-
-QWidget* AppShell::GetRoomListWindow() const
-{
-    const MainWindow* main = Main();
-    const ChangeViewWidget* view = main ? main->GetChangeView() : nullptr;
-    return view ? view->GetRoomListDlg() : nullptr;
 }
 
 void AppShell::PostCallResult(quint64 team, quint64 callee, bool success)
