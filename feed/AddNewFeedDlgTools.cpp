@@ -2,7 +2,6 @@
 
 #include "ColorPeekWidget.h"
 #include "FeedNavigator.h"
-#include "MainFeedWidget.h"
 
 #include "common/widgets/ContentsEdit.h"
 #include "common/widgets/EmojiPeekWidget.h"
@@ -33,9 +32,8 @@ void AddNewFeedDlg::InitFeedMode(int mode)
     }
     setWindowTitle(tr("Add Feed"));
     // The news feed shows the new post at once.
-    const FeedNavigator* navigator = FeedNavigator::OfSession();
-    if (auto* feedArea = navigator ? qobject_cast<MainFeedWidget*>(navigator->GetFeedArea()) : nullptr)
-        connect(this, &AddNewFeedDlg::sig_PostFeed, feedArea, &MainFeedWidget::LoadRecentFeeds);
+    if (FeedNavigator* navigator = FeedNavigator::OfSession())
+        connect(this, &AddNewFeedDlg::sig_PostFeed, navigator, &FeedNavigator::LoadRecentFeeds);
 }
 
 void AddNewFeedDlg::SetFeedGroupList(const QVector<feedgroups_info>& groups, qulonglong feedGroup)

@@ -3,7 +3,6 @@
 #include "FeedGroupDetail.h"
 #include "FeedNavigator.h"
 #include "GroupCoverArea.h"
-#include "GroupFeedWidget.h"
 
 #include "api/ApiCallbackCast.h"
 #include "common/foundation/DataExchange.h"
@@ -237,12 +236,7 @@ void FGConfigChangeNamePage::OnApplyFinished(const put_feedgroup_base_Ret& ret)
         return;
     }
     QDialog* dialog = ConfigDialog();
-    // The group page that opened the settings reads the group again; its header and the feed-group
-    // list take the new record from it.
-    if (auto* page = dialog ? qobject_cast<GroupFeedWidget*>(dialog->parentWidget()) : nullptr) {
-        page->ReloadFeedGroup();
-        page->update();
-    }
+    emit sig_GroupChanged();
     if (FeedNavigator* navigator = FeedNavigator::OfSession())
         navigator->RenameFeedGroupInViews(ret.arg.feedgroup, ret.arg.name);
     if (dialog)

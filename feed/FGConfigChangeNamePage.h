@@ -32,6 +32,10 @@ public:
 
     static void _put_feedgroup_base_finished_callback(void* context, put_feedgroup_base_Ret* ret);
 
+signals:
+    // The service took the new name or cover, before the settings close.
+    void sig_GroupChanged();
+
 private slots:
     void OnApplyButtonClicked();
 

@@ -42,7 +42,9 @@ FGConfigDlg::FGConfigDlg(const FeedGroupDetail* detail, QWidget* parent)
     AddPage(0, alarmPage);
     AddPage(1, new FGConfigQuitPage(&detail_, pageWidget_));
     if (detail_.membertype == kAdministrator) {
-        AddPage(2, new FGConfigChangeNamePage(&detail_, pageWidget_));
+        auto* namePage = new FGConfigChangeNamePage(&detail_, pageWidget_);
+        AddPage(2, namePage);
+        connect(namePage, &FGConfigChangeNamePage::sig_GroupChanged, this, &FGConfigDlg::sig_GroupChanged);
         auto* permissionPage = new FGConfigChangePermissionPage(&detail_, pageWidget_);
         AddPage(3, permissionPage);
         connect(permissionPage, &FGConfigChangePermissionPage::sig_AlarmOptChanged, alarmPage,

@@ -23,6 +23,10 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+signals:
+    // The group's name or cover changed: the page that opened the settings reads the group again.
+    void sig_GroupChanged();
+
 private:
     void BuildForm();
     void FitMemberTabs();

@@ -7,7 +7,6 @@
 #include "FeedFileList.h"
 #include "FeedLikeDetailView.h"
 #include "FeedNavigator.h"
-#include "MainFeedWidget.h"
 #include "ReplyModificationDlg.h"
 
 #include "api/ApiCallbackCast.h"
@@ -358,12 +357,6 @@ void FeedDetailView::SetFeedGroupName(const QString& name)
     baseWidget_->update();
 }
 
-MainFeedWidget* FeedDetailView::FeedArea()
-{
-    const FeedNavigator* navigator = FeedNavigator::OfSession();
-    return navigator ? qobject_cast<MainFeedWidget*>(navigator->GetFeedArea()) : nullptr;
-}
-
 // ---- Loading
 
 void FeedDetailView::ReloadFeed(bool clearReplyInput)
@@ -504,7 +497,7 @@ void FeedDetailView::ApplyFeed()
     splitter->setSizes({height() - kReplyPanelHeight, kReplyPanelHeight});
     UpdateContents();
     emit sig_NotifyFeedRead(feed.feed);
-    MainFeedWidget* area = viewMode == 0 ? FeedArea() : nullptr;
+    FeedNavigator* area = viewMode == 0 ? FeedNavigator::OfSession() : nullptr;
     if (area)
         area->SetCurrentPage(FeedPageKind::DetailPage, 0, feed.feedgroup);
     if (loadedOnce) {
@@ -591,7 +584,7 @@ void FeedDetailView::_get_feedgroup_finished_callback(void* context, get_feedgro
     self->loaded = true;
     if (ret->code != 0)
         return;
-    if (MainFeedWidget* area = FeedArea())
+    if (FeedNavigator* area = FeedNavigator::OfSession())
         area->OnGroupChanged(ret->info);
     self->replyInputEdit_->setEnabled(ret->replywrite);
     self->replySendButton_->setEnabled(ret->replywrite);
@@ -619,7 +612,7 @@ void FeedDetailView::OnCompleteRepaint()
 void FeedDetailView::GoBack()
 {
     // A preview has no history: the feed area's post is not its to close.
-    MainFeedWidget* area = viewMode == 0 ? FeedArea() : nullptr;
+    FeedNavigator* area = viewMode == 0 ? FeedNavigator::OfSession() : nullptr;
     if (!area)
         return;
     const qulonglong previous = area->PopDetailHistory(feed.feed);
@@ -688,7 +681,7 @@ void FeedDetailView::closeEvent(QCloseEvent* event)
         return;
     }
     if (viewMode == 0) {
-        if (MainFeedWidget* area = FeedArea())
+        if (FeedNavigator* area = FeedNavigator::OfSession())
             area->SetCurrentPage(FeedPageKind::PreviousPage, 0, 0);
     }
     QWidget::closeEvent(event);

@@ -24,7 +24,6 @@ class FeedDetailScrollArea;
 class FeedFileList;
 class FeedImageViewer;
 class FeedLikeDetailView;
-class MainFeedWidget;
 class QHBoxLayout;
 class QLineEdit;
 class QSkinButton;
@@ -160,7 +159,6 @@ private:
     void ShowPreviewFailure(int code);
     void GoBack();
     void CloseChildWindows();
-    static MainFeedWidget* FeedArea();
     static void _get_feed_finished_callback(void* context, get_feed_Ret* ret);
     static void _get_feed_markup_finished_callback(void* context, get_feed_markup_Ret* ret);
     static void _get_feedgroup_finished_callback(void* context, get_feedgroup_Ret* ret);

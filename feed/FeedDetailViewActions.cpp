@@ -6,7 +6,6 @@
 #include "FeedDetailScrollArea.h"
 #include "FeedLikeDetailView.h"
 #include "FeedNavigator.h"
-#include "MainFeedWidget.h"
 
 #include "api/ApiCallbackCast.h"
 #include "common/foundation/DesktopBrowser.h"
@@ -212,7 +211,7 @@ void FeedDetailView::_delete_feed_finished_callback(void* context, delete_feed_R
 
 void FeedDetailView::OnModificationButtonClicked()
 {
-    MainFeedWidget* area = FeedArea();
+    const FeedNavigator* area = FeedNavigator::OfSession();
     const feedgroups_info* group = area ? area->FindFeedGroup(feed.feedgroup) : nullptr;
     if (!group || !group->writable) {
         MsgBox::Information(this, tr("Notice"), tr("Select group is no have to a permission."));
@@ -237,7 +236,7 @@ void FeedDetailView::OnModificationButtonClicked()
     connect(modifyDialog, &QObject::destroyed, this, &FeedDetailView::OnDestroyedAddNewFeedDlg);
     // The changed post shows at once; the pushed modify event reloads it again where the member has it open.
     connect(modifyDialog, &AddNewFeedDlg::sig_PutFeed, this, [this](qulonglong post) {
-        if (MainFeedWidget* feedArea = FeedArea())
+        if (FeedNavigator* feedArea = FeedNavigator::OfSession())
             feedArea->ReloadFeed(post, true);
     });
     modifyDialog->show();

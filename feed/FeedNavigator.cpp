@@ -1,10 +1,7 @@
 #include "FeedNavigator.h"
 
-#include "MainFeedWidget.h"
-
-FeedNavigator::FeedNavigator(MainFeedWidget* area)
-    : area_(area)
-    , previous_(ofSession_)
+FeedNavigator::FeedNavigator()
+    : previous_(ofSession_)
 {
     ofSession_ = this;
 }
@@ -15,88 +12,51 @@ FeedNavigator::~FeedNavigator()
         ofSession_ = previous_;
 }
 
-QWidget* FeedNavigator::GetFeedArea() const
+void FeedNavigator::ShowFeedDetail(qulonglong, bool) {}
+
+void FeedNavigator::ShowGroupFeedPage(qulonglong, qulonglong) {}
+
+void FeedNavigator::ShowProfileDlg(qulonglong, qulonglong, QWidget*) {}
+
+void FeedNavigator::SetCurrentPage(FeedPageKind, qulonglong, qulonglong) {}
+
+qulonglong FeedNavigator::PopDetailHistory(qulonglong)
 {
-    return area_;
+    return 0;
 }
 
-void FeedNavigator::ShowFeedDetail(qulonglong post, bool scrollBottom)
+void FeedNavigator::CloseFeedDetail() {}
+
+void FeedNavigator::ReloadFeed(qulonglong, bool) {}
+
+void FeedNavigator::GetCurrentFeedGroup(QVector<feedgroups_info>&, qulonglong&, qulonglong&) const {}
+
+bool FeedNavigator::GetFeedGroupInfo(qulonglong, feedgroups_info&) const
 {
-    if (area_)
-        area_->ShowFeedDetail(post, scrollBottom);
+    return false;
 }
 
-void FeedNavigator::ShowGroupFeedPage(qulonglong team, qulonglong feedGroup)
+const feedgroups_info* FeedNavigator::FindFeedGroup(qulonglong) const
 {
-    if (area_)
-        area_->ShowGroupFeedPage(team, feedGroup);
+    return nullptr;
 }
 
-void FeedNavigator::ShowProfileDlg(qulonglong team, qulonglong user, QWidget* parent)
-{
-    if (area_)
-        area_->ShowProfileDlg(team, user, parent);
-}
+void FeedNavigator::UpdateFeedGroupInfo(const feedgroups_info&) {}
 
-void FeedNavigator::GetCurrentFeedGroup(QVector<feedgroups_info>& groups, qulonglong& team, qulonglong& feedGroup) const
-{
-    if (area_)
-        area_->GetCurrentFeedGroup(groups, team, feedGroup);
-}
+void FeedNavigator::OnGroupChanged(const feedgroups_info&) {}
 
-bool FeedNavigator::GetFeedGroupInfo(qulonglong feedGroup, feedgroups_info& info) const
-{
-    return area_ && area_->GetFeedGroupInfo(feedGroup, info);
-}
+void FeedNavigator::ReloadFeedGroupList() {}
 
-void FeedNavigator::UpdateFeedGroupInfo(const feedgroups_info& info)
-{
-    if (area_)
-        area_->UpdateFeedGroupInfo(info);
-}
+void FeedNavigator::ReloadFavoriteList() {}
 
-void FeedNavigator::ReloadFeedGroupList()
-{
-    if (area_)
-        area_->OnReloadFeedGroupList(0, 0);
-}
+void FeedNavigator::RenameFeedGroupInViews(qulonglong, const QString&) {}
 
-void FeedNavigator::ReloadFavoriteList()
-{
-    if (area_)
-        area_->OnReloadFavoriteList();
-}
+void FeedNavigator::QuitFeedGroup(qulonglong) {}
 
-void FeedNavigator::RenameFeedGroupInViews(qulonglong feedGroup, const QString& name)
-{
-    if (!area_)
-        return;
-    area_->UpdateFeedGroupNameInFeeds(feedGroup, name);
-    area_->UpdateFeedGroupName(feedGroup, name);
-    area_->UpdateFeedGroupNameInPersonal(feedGroup, name);
-    area_->UpdateFeedGroupNameInTeam(feedGroup, name);
-}
+void FeedNavigator::RepaintGroupFeedPage() {}
 
-void FeedNavigator::QuitFeedGroup(qulonglong feedGroup)
-{
-    if (area_)
-        area_->OnFeedGroupQuit(feedGroup);
-}
+void FeedNavigator::RefreshFeedGroup(qulonglong) {}
 
-void FeedNavigator::RepaintGroupFeedPage()
-{
-    if (area_)
-        area_->RefreshGroupFeedPage();
-}
+void FeedNavigator::CreateFeedGroup(qulonglong) {}
 
-void FeedNavigator::RefreshFeedGroup(qulonglong feedGroup)
-{
-    if (area_)
-        area_->RefreshFeedGroup(feedGroup);
-}
-
-void FeedNavigator::CreateFeedGroup(qulonglong team)
-{
-    if (area_)
-        area_->CreateFeedGroup(team);
-}
+void FeedNavigator::LoadRecentFeeds() {}

@@ -152,6 +152,11 @@ void GroupFeedWidget::_get_feedgroup_config_finished_callback(void* context, get
     page->configDlg_ = new FGConfigDlg(&page->GetModel()->GetGroupInfo(), page);
     page->configDlg_->setAttribute(Qt::WA_DeleteOnClose);
     connect(page->configDlg_, &QObject::destroyed, page, &GroupFeedWidget::OnDestroyedConfigDlg);
+    // Its header and the feed-group list take the new record from the page.
+    connect(page->configDlg_, &FGConfigDlg::sig_GroupChanged, page, [page] {
+        page->ReloadFeedGroup();
+        page->update();
+    });
     page->configDlg_->show();
 }
 

@@ -2,12 +2,12 @@
 
 #include "BalloonFeedGroupGuide.h"
 #include "CustomFeedWidget.h"
+#include "FeedAreaNavigator.h"
 #include "FeedDetailView.h"
 #include "FeedGroupCoverRequests.h"
 #include "FeedGroupListWidget.h"
 #include "FeedGroupNameDlg.h"
 #include "FeedListView.h"
-#include "FeedNavigator.h"
 #include "common/session/SessionStore.h"
 #include "common/session/ShellServices.h"
 #include "common/widgets/DpiScale.h"
@@ -36,7 +36,7 @@ MainFeedWidget::MainFeedWidget(QWidget* parent)
     ConnectNewsList();
     connect(SessionStore::GetInstance(), &SessionStore::sig_ProfileChanged, this, &MainFeedWidget::OnProfileChanged);
     connect(SessionStore::GetInstance(), &SessionStore::sig_AppUnlocked, this, &MainFeedWidget::OnAppUnlocked);
-    navigator_ = std::make_unique<FeedNavigator>(this);
+    navigator_ = std::make_unique<FeedAreaNavigator>(this);
 }
 
 MainFeedWidget::~MainFeedWidget()

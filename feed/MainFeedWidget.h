@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FeedListModel.h"
+#include "FeedPageKind.h"
 #include "GroupFeedWidget.h"
 #include "NewerPostsGate.h"
 #include "PersonalFeedWidget.h"
@@ -20,7 +21,7 @@
 #include <memory>
 
 class FeedGroupCoverRequests;
-class FeedNavigator;
+class FeedAreaNavigator;
 class FeedDetailView;
 class FeedGroupListWidget;
 class FeedGroupNameDlg;
@@ -30,18 +31,6 @@ class ProfileEditWidget;
 class QPushButton;
 class QSplitter;
 class QVBoxLayout;
-
-// The pages of the feed area, as the current-page record names them.
-enum class FeedPageKind
-{
-    NewsPage = 1,
-    MyPostsPage = 2,
-    MemberPostsPage = 3,
-    GroupPage = 4,
-    TeamPage = 5,
-    DetailPage = 6,
-    PreviousPage = 7 // back to the page under the detail view
-};
 
 // The feed area below the head bar, created at every sign-in and closed at log-out: the feed-group
 // list on one side of a splitter, the pages on the other. Other windows reach it through the head bar.
@@ -339,7 +328,7 @@ private:
     QVector<ProfileDlg*> profileDlgs_;
     ProfileEditWidget* profileEdit_ = nullptr;
     // Gone before the area's pages and windows: they reach the area only while it is whole.
-    std::unique_ptr<FeedNavigator> navigator_;
+    std::unique_ptr<FeedAreaNavigator> navigator_;
     // Handlers that may run a box or a detail load with its own event loop.
     bool watchBusy_ = false;
     bool reloadBusy_ = false;

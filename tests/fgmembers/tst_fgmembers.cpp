@@ -56,9 +56,6 @@ QJsonObject SavedState;
 class RecordingNavigator : public FeedNavigator
 {
 public:
-    RecordingNavigator()
-        : FeedNavigator(nullptr)
-    {}
     QVector<qulonglong> refreshed;
     QVector<QPair<qulonglong, qulonglong>> profiles;
 

@@ -57,8 +57,7 @@ private:
     {
     public:
         explicit Navigator(RecordingShell* shell)
-            : FeedNavigator(nullptr)
-            , shell_(shell)
+            : shell_(shell)
         {}
         void ShowProfileDlg(qulonglong team, qulonglong user, QWidget*) override
         {
