@@ -11,6 +11,7 @@
 #include "common/foundation/UserConfig.h"
 #include "common/session/TeamPool.h"
 #include "common/widgets/DpiScale.h"
+#include "common/widgets/MenuPlacement.h"
 #include "common/widgets/PixmapHelpers.h"
 #include "common/widgets/QSkinButton.h"
 #include "common/widgets/StyleSheets.h"
@@ -196,7 +197,7 @@ void HeadWidget::OnMenuAction()
 {
     QPoint at = menuButton_->mapToGlobal(menuButton_->rect().bottomLeft());
     at += QPoint(-ScaleByDpi(150), ScaleByDpi(10));
-    mainMenu_->popup(at);
+    PopupMenuAt(mainMenu_, at);
 }
 
 void HeadWidget::OnNotifyAction()

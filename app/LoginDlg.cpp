@@ -18,6 +18,7 @@
 #include "common/widgets/TextHelpers.h"
 #include "common/widgets/WidgetLook.h"
 
+#include "common/widgets/MenuPlacement.h"
 #include "platform/SystemTray.h"
 
 #include <QDesktopServices>
@@ -579,7 +580,7 @@ void LoginDlg::UpdateCapsLockText()
 
 void LoginDlg::OnMenuButtonClicked()
 {
-    menu_->popup(menuBtn_->mapToGlobal(menuBtn_->rect().bottomLeft()) + QPoint(0, ScaleByDpi(5)));
+    PopupMenuAt(menu_, menuBtn_->mapToGlobal(menuBtn_->rect().bottomLeft()) + QPoint(0, ScaleByDpi(5)));
 }
 
 void LoginDlg::OnCloseButtonClicked()

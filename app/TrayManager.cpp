@@ -7,6 +7,7 @@
 #include "common/foundation/Log.h"
 #include "common/foundation/UserConfig.h"
 #include "common/session/TeamPool.h"
+#include "common/widgets/MenuPlacement.h"
 #include "platform/SystemTray.h"
 #include "settings/NotifyWidget.h"
 
@@ -157,7 +158,7 @@ void TrayManager::OnTrayAction(QSystemTrayIcon::ActivationReason reason)
     case QSystemTrayIcon::Context:
         UpdateMenu();
         menu_->activateWindow();
-        menu_->popup(QCursor::pos());
+        PopupMenuAt(menu_, QCursor::pos());
         break;
     case QSystemTrayIcon::Trigger:
         // The primary click is the icon's main action on Linux desktops, as the double click is.

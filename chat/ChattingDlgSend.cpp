@@ -8,6 +8,7 @@
 #include "common/session/SessionStore.h"
 #include "common/session/ShellServices.h"
 #include "common/widgets/ContentsEdit.h"
+#include "common/widgets/MenuPlacement.h"
 #include "common/widgets/MsgBox.h"
 
 #include <QCursor>
@@ -181,8 +182,7 @@ void ChattingDlg::OnSendFailMsgClicked(QModelIndex index)
         return;
     resendAction_->setEnabled(message->type == RowSendFailed);
     failMenu_->setProperty("FailMsgIndex", QVariant::fromValue<qlonglong>(qlonglong(message->msg)));
-    failMenu_->move(QCursor::pos());
-    failMenu_->show();
+    PopupMenuAt(failMenu_, QCursor::pos());
 }
 
 void ChattingDlg::OnFailMsgResendAction()

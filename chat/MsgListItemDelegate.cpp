@@ -17,6 +17,7 @@
 
 #include <QAbstractItemView>
 #include <QAbstractTextDocumentLayout>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
@@ -24,6 +25,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -112,6 +115,27 @@ bool FileIsGone(const msg_info& m)
     return m.file.owner == kAllOnesId;
 }
 
+// A line of one rule character over and over ("====") is a rule: one wider than the text's
+// width is shortened to fit, rather than wrapped onto lines of its own.
+void FitRulesToWidth(QTextDocument* document, int width)
+{
+    const QFontMetrics metrics(document->defaultFont());
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text();
+        if (text.size() < 2 || !QStringLiteral("=-_*~#").contains(text.front()) ||
+            text.count(text.front()) != text.size())
+            continue;
+        const int glyph = std::max(1, metrics.horizontalAdvance(text.front()));
+        const int fitting = std::max(1, width / glyph - 1);
+        if (text.size() <= fitting)
+            continue;
+        QTextCursor cursor(block);
+        cursor.setPosition(block.position() + fitting);
+        cursor.setPosition(block.position() + text.size(), QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    }
+}
+
 } // namespace
 
 MsgListItemDelegate::MsgListItemDelegate(QAbstractItemView* view)
@@ -174,6 +198,7 @@ void MsgListItemDelegate::BuildMessageDocument(QTextDocument* document, const ms
     document->setDefaultFont(view_->font());
     document->setTextWidth(width);
     document->setPlainText(message.shortened ? message.content + QStringLiteral("...") : message.content);
+    FitRulesToWidth(document, width);
     ReplaceEmojiWithImages(document, 18, 18);
     tags.clear();
     ConvertHashTagMarkup(document, tags);
@@ -438,14 +463,18 @@ QRect MsgListItemDelegate::LineTextRect(const msg_info& m, const QRect& row) con
 {
     const QString text = LineText(m);
     switch (m.type) {
-    case MsgInvite:
-        return Bounding(8, false, row.adjusted(75, 0, -75, 0), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
-                        text);
+    case MsgInvite: {
+        const QRect area = row.adjusted(75, 0, -75, 0);
+        return Bounding(8, false, area, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+                        ElideLongWords(8, false, text, area.width()));
+    }
     case MsgQuit:
-        return Bounding(8, false, row, Qt::AlignCenter | Qt::TextWrapAnywhere, text);
-    case RowNotice:
-        return Bounding(8, true, row.adjusted(10, 15, -10, 15), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWrapAnywhere,
-                        text);
+        return Bounding(8, false, row, Qt::AlignCenter | Qt::TextWordWrap, ElideLongWords(8, false, text, row.width()));
+    case RowNotice: {
+        const QRect area = row.adjusted(10, 15, -10, 15);
+        return Bounding(8, true, area, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+                        ElideLongWords(8, true, text, area.width()));
+    }
     default: // the date line
         return Bounding(8, false, row.adjusted(10, 15, -10, 15), Qt::AlignHCenter | Qt::AlignTop, text);
     }
@@ -710,18 +739,22 @@ void MsgListItemDelegate::PaintLine(QPainter* p, const QStyleOptionViewItem& opt
     const QRect text = LineTextRect(m, g.row);
     QRect covered = text;
     switch (m.type) {
-    case MsgInvite:
-        DrawTextInRect(p, g.row.adjusted(75, 0, -75, 0), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
-                       LineText(m), 8, false, kLineColour, false, false, 0);
+    case MsgInvite: {
+        const QRect area = g.row.adjusted(75, 0, -75, 0);
+        DrawTextInRect(p, area, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+                       ElideLongWords(8, false, LineText(m), area.width()), 8, false, kLineColour, false, false, 0);
         break;
+    }
     case MsgQuit:
-        DrawTextInRect(p, g.row, Qt::AlignCenter | Qt::TextWrapAnywhere, LineText(m), 8, false, kLineColour, false,
-                       false, 0);
+        DrawTextInRect(p, g.row, Qt::AlignCenter | Qt::TextWordWrap,
+                       ElideLongWords(8, false, LineText(m), g.row.width()), 8, false, kLineColour, false, false, 0);
         break;
-    case RowNotice:
-        DrawTextInRect(p, g.row.adjusted(10, 15, -10, 15), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWrapAnywhere,
-                       m.content, 8, true, kLineColour, false, false, 0);
+    case RowNotice: {
+        const QRect area = g.row.adjusted(10, 15, -10, 15);
+        DrawTextInRect(p, area, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+                       ElideLongWords(8, true, m.content, area.width()), 8, true, kLineColour, false, false, 0);
         break;
+    }
     default: {
         covered = text.adjusted(-10, -6, 10, 6);
         QPainterPath pill;

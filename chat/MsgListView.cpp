@@ -12,6 +12,7 @@
 #include "common/session/TeamPool.h"
 #include "common/widgets/ChatImageViewer.h"
 #include "common/widgets/CloudSaveReport.h"
+#include "common/widgets/MenuPlacement.h"
 #include "common/widgets/MsgBox.h"
 #include "common/widgets/StyleSheets.h"
 #include "common/widgets/TextHelpers.h"
@@ -398,8 +399,7 @@ void MsgListView::mouseReleaseEvent(QMouseEvent* event)
         saveToPcAction_->setEnabled(file);
         saveToCloudAction_->setEnabled(file);
         copyAction_->setEnabled(selectionModel()->isSelected(index) || delegate_->HasTextSelection());
-        menu_->move(viewport()->mapToGlobal(event->pos()));
-        menu_->show();
+        PopupMenuAt(menu_, viewport()->mapToGlobal(event->pos()));
     } else if (event->button() == Qt::LeftButton) {
         if ((event->pos() - pressPoint_).manhattanLength() < kClickSlop) {
             selectionModel()->clear();

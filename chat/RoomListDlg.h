@@ -155,7 +155,7 @@ private:
     // The alert switch and the row of a room an event made read anew; false when the reply
     // failed or the session has ended.
     bool TakeRoomOfEvent(const get_room_Ret* ret);
-    // The room-list row under the menu's top-left corner.
+    // The room whose row the menu was opened on, while it is still listed.
     RoomInfo* MenuRoom() const;
     void RequestVisiblePictures(RoomListView* list, QModelIndex first, QModelIndex last);
     bool FilterSearchBar(QEvent* event);
@@ -170,6 +170,8 @@ private:
     RoomListView* roomList_ = nullptr;
     RoomListView* searchList_ = nullptr;
     QMenu* menu_ = nullptr;
+    // The menu opens where it fits, so its corner need not lie over the row it was opened on.
+    quint64 menuRoom_ = 0;
     QAction* alertAction_ = nullptr;
     QAction* exitAction_ = nullptr;
     QPixmap clearPicture_;

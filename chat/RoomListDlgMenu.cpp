@@ -9,6 +9,7 @@
 #include "common/session/SessionStore.h"
 #include "common/session/ShellServices.h"
 #include "common/session/TeamPool.h"
+#include "common/widgets/MenuPlacement.h"
 #include "common/widgets/MsgBox.h"
 #include "settings/AlertSettingCache.h"
 
@@ -38,14 +39,13 @@ void RoomListDlg::OnRButtonClicked(QPoint globalpt, QModelIndex index)
     exitAction_->setEnabled(active);
     alertAction_->setChecked(!AlertSettingCache::GetInstance()->IsRoomAlertOn(room->room));
     alertAction_->setEnabled(active);
-    menu_->move(globalpt);
-    menu_->show();
+    menuRoom_ = room->room;
+    PopupMenuAt(menu_, globalpt);
 }
 
 RoomInfo* RoomListDlg::MenuRoom() const
 {
-    const QPoint corner = roomList_->mapFromGlobal(menu_->mapToGlobal(QPoint(0, 0)));
-    return GetRoomListModel()->RoomAt(roomList_->indexAt(corner));
+    return GetRoomInfo(menuRoom_);
 }
 
 void RoomListDlg::OnSetAlert()

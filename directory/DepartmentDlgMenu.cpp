@@ -6,6 +6,7 @@
 #include "common/foundation/EditionConfig.h"
 #include "common/session/SessionStore.h"
 #include "common/session/TeamPool.h"
+#include "common/widgets/MenuPlacement.h"
 #include "common/widgets/MsgBox.h"
 #include "custom/CustomData.h"
 
@@ -121,8 +122,7 @@ void DepartmentDlg::OnDepartmentRButtonClick(QPoint globalPt, QTreeWidgetItem* i
     }
     if (menu_->isEmpty())
         return;
-    menu_->move(globalPt);
-    menu_->show();
+    PopupMenuAt(menu_, globalPt);
 }
 
 void DepartmentDlg::OnProfileAction()

@@ -110,6 +110,9 @@ QSkinRadioButton* FGConfigPage::BuildWatchChoice(QWidget* parent, int top, const
     auto* label = new QLabel(info, parent);
     label->setObjectName(QStringLiteral("watchInfoLabel_"));
     label->setAlignment(Qt::AlignCenter);
+    // Lines longer than the page break at spaces instead of running past both edges.
+    label->setWordWrap(true);
+    label->setContentsMargins(20, 0, 20, 0);
     label->setStyleSheet(QStringLiteral("QLabel { background-color : white; color : gray; }"));
     SetFont(label, 9, false);
     grid->addWidget(label, 1, 0);

@@ -628,11 +628,11 @@
     </message>
     <message>
         <source>video</source>
-        <translation>[movie]</translation>
+        <translation>[video]</translation>
     </message>
     <message>
         <source>file : %0</source>
-        <translation>[file : %0]</translation>
+        <translation>[file: %0]</translation>
     </message>
 </context>
 <context>
@@ -656,6 +656,26 @@
         <source>NotifyCaption</source>
         <translation>Notifications</translation>
     </message>
+    <message>
+        <source>Do you want to delete the read item in watch list?</source>
+        <translation>Delete the read notifications from watched posts?</translation>
+    </message>
+    <message>
+        <source>Do you want to delete the read item in feed list?</source>
+        <translation>Delete the read notifications?</translation>
+    </message>
+    <message>
+        <source>Do you want to delete all item in watch list?</source>
+        <translation>Delete all notifications from watched posts?</translation>
+    </message>
+    <message>
+        <source>Do you want to delete all item in feed list?</source>
+        <translation>Delete all notifications?</translation>
+    </message>
+    <message>
+        <source>Delete Notification Item</source>
+        <translation>Delete notifications</translation>
+    </message>
 </context>
 <context>
     <name>FeedInformList</name>
@@ -671,6 +691,14 @@
         <source>DeleteAll</source>
         <translation>Clear</translation>
     </message>
+    <message>
+        <source>No new watch notifications.</source>
+        <translation>No notifications from watched posts.</translation>
+    </message>
+    <message>
+        <source>No new normal notifications.</source>
+        <translation>No new notifications.</translation>
+    </message>
 </context>
 <context>
     <name>FileTransDlg</name>
@@ -680,15 +708,23 @@
     </message>
     <message>
         <source>%0 hours %1 minutes %2 seconds</source>
-        <translation>%0hr %1m %2s</translation>
+        <translation>%0 h %1 min %2 s</translation>
     </message>
     <message>
         <source>%0 minutes %1 seconds</source>
-        <translation>%0m %1s</translation>
+        <translation>%0 min %1 s</translation>
     </message>
     <message>
         <source>user : %0, size : %1 / %2, speed : %3, remain time : %4</source>
-        <translation>Send to : %0, Size : %1 / %2, Rate : %3, Time Remaining: %4</translation>
+        <translation>Colleague: %0, Size: %1 / %2, Rate: %3, Time left: %4</translation>
+    </message>
+    <message>
+        <source>Auto Accept</source>
+        <translation>Accept automatically</translation>
+    </message>
+    <message>
+        <source>%0 seconds</source>
+        <translation>%0 s</translation>
     </message>
 </context>
 <context>
@@ -726,7 +762,7 @@
     </message>
     <message>
         <source>%0 is trying to transfer files. Would you like to receive?</source>
-        <translation>%0 is about to send large file. Do you accept?</translation>
+        <translation>%0 wants to send you files. Do you accept them?</translation>
     </message>
     <message>
         <source>Notice</source>
@@ -755,8 +791,12 @@
     <message>
         <source>Would you like to use the path to your current storage when you download?
 (It can be changed in the preferences)</source>
-        <translation>Set current path as the path to save to?
-(Changeable on settings)</translation>
+        <translation>Save downloads to this folder from now on?
+(You can change it in Settings.)</translation>
+    </message>
+    <message>
+        <source>There is a large file transfer request.</source>
+        <translation>A colleague wants to send you files.</translation>
     </message>
 </context>
 <context>
@@ -792,6 +832,18 @@
     <message>
         <source>Write a post</source>
         <translation>Write a post</translation>
+    </message>
+    <message>
+        <source>Release Watch State</source>
+        <translation>Stop watching</translation>
+    </message>
+    <message>
+        <source>If you turn off the watch state will delete all notifications in this article. Are you sure you want to release?</source>
+        <translation>When you stop watching this post, all its notifications are deleted. Stop watching?</translation>
+    </message>
+    <message>
+        <source>Yes, Don&apos;t show again</source>
+        <translation>Yes, don&apos;t ask again</translation>
     </message>
 </context>
 <context>
@@ -951,6 +1003,13 @@ You can use the tagging feature.</source>
         <source>You do not have permission.</source>
         <translation>Permission denied.</translation>
     </message>
+    <message>
+        <source>If you watch feed,
+we will send you watch notification each time someone posts in this group feed.
+Each post is settable so that you can choose not to receive the notification selectively.</source>
+        <translation>Watching a group feed notifies you each time someone posts in it.
+You can stop watching any single post.</translation>
+    </message>
 </context>
 <context>
     <name>FGConfigChangeNamePage</name>
@@ -1025,6 +1084,14 @@ Please retry.</translation>
     <message>
         <source>Config setting success.</source>
         <translation>Applied.</translation>
+    </message>
+    <message>
+        <source>Set presets for members.
+If you watch feed, we will send you watch notification each time someone posts in this group feed.
+Each post is settable so that you can choose not to receive the notification selectively.</source>
+        <translation>Sets the members&apos; default.
+Watching a group feed notifies you each time someone posts in it.
+You can stop watching any single post.</translation>
     </message>
 </context>
 <context>
@@ -1263,7 +1330,7 @@ Are you sure you want to leave this group?
     </message>
     <message>
         <source> is not logon in pc.</source>
-        <translation> is not logon in PC. Cannot send p2p transmission.</translation>
+        <translation> is not signed in on a PC, so the files cannot be sent directly.</translation>
     </message>
     <message>
         <source>no status message.</source>
@@ -1425,6 +1492,160 @@ Are you sure you want to leave this group?
     <message>
         <source>Msgs search</source>
         <translation>Search messages</translation>
+    </message>
+</context>
+<context>
+    <name>FeedInformListItemDelegate</name>
+    <message numerus="yes">
+        <source>%n others</source>
+        <translation>
+            <numerusform>%n other</numerusform>
+            <numerusform>%n others</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%0 wrote a new post in %1 with %2.</source>
+        <translation>%0 and %2 wrote new posts in %1.</translation>
+    </message>
+    <message>
+        <source>%0 was reply in your posting.</source>
+        <translation>%0 commented on your post.</translation>
+    </message>
+    <message>
+        <source>%0 was reply in your posting with %1.</source>
+        <translation>%0 and %1 commented on your post.</translation>
+    </message>
+    <message>
+        <source>%0 was reply in %1&apos;s posting.</source>
+        <translation>%0 commented on %1&apos;s post.</translation>
+    </message>
+    <message>
+        <source>%0 was reply in %1&apos;s posting with %2.</source>
+        <translation>%0 and %2 commented on %1&apos;s post.</translation>
+    </message>
+    <message>
+        <source>%0 like your posting.</source>
+        <translation>%0 likes your post.</translation>
+    </message>
+    <message>
+        <source>%0 like your posting with %1.</source>
+        <translation>%0 and %1 like your post.</translation>
+    </message>
+    <message>
+        <source>%0 was tagging you in %1.</source>
+        <translation>%0 mentioned you in a post in %1.</translation>
+    </message>
+    <message>
+        <source>%0 was tagging you in reply in %1.</source>
+        <translation>%0 mentioned you in a comment in %1.</translation>
+    </message>
+    <message>
+        <source>%0 was tagging you in reply in %1 with %2.</source>
+        <translation>%0 and %2 mentioned you in comments in %1.</translation>
+    </message>
+    <message>
+        <source>%0 invite you in %1.</source>
+        <translation>%0 invited you to %1.</translation>
+    </message>
+    <message>
+        <source>%0 banish you in %1.</source>
+        <translation>%0 removed you from %1.</translation>
+    </message>
+    <message>
+        <source>%0 set the manager in %1.</source>
+        <translation>%0 made you an admin of %1.</translation>
+    </message>
+    <message>
+        <source>%0 release the manager in %1.</source>
+        <translation>%0 removed you as an admin of %1.</translation>
+    </message>
+    <message>
+        <source>%0 change notice board&apos;s name %1 to %2.</source>
+        <translation>%0 renamed the group %1 to %2.</translation>
+    </message>
+    <message>
+        <source>you start watching your post.</source>
+        <translation>You are watching your post.</translation>
+    </message>
+    <message>
+        <source>you start watching %0&apos;s post.</source>
+        <translation>You are watching %0&apos;s post.</translation>
+    </message>
+</context>
+<context>
+    <name>FeedNotifyDlg</name>
+    <message>
+        <source>There is new feed.</source>
+        <translation>There is a new post.</translation>
+    </message>
+</context>
+<context>
+    <name>MsgNotifyDlg</name>
+    <message>
+        <source>There is new message.</source>
+        <translation>There is a new message.</translation>
+    </message>
+    <message>
+        <source>image</source>
+        <translation>photo</translation>
+    </message>
+</context>
+<context>
+    <name>TranslucentMsgNoticeDlg</name>
+    <message>
+        <source>file : %0</source>
+        <translation>[file: %0]</translation>
+    </message>
+    <message>
+        <source>image</source>
+        <translation>[photo]</translation>
+    </message>
+    <message>
+        <source>video</source>
+        <translation>[video]</translation>
+    </message>
+    <message>
+        <source>sir</source>
+        <translation> </translation>
+    </message>
+    <message>
+        <source>%0 invite %1.</source>
+        <translation>%0 invited %1.</translation>
+    </message>
+    <message>
+        <source>%0 quit.</source>
+        <translation>%0 left.</translation>
+    </message>
+</context>
+<context>
+    <name>MCPageNotice</name>
+    <message>
+        <source>1min</source>
+        <translation>1 minute</translation>
+    </message>
+    <message>
+        <source>3min</source>
+        <translation>3 minutes</translation>
+    </message>
+    <message>
+        <source>5min</source>
+        <translation>5 minutes</translation>
+    </message>
+    <message>
+        <source>10min</source>
+        <translation>10 minutes</translation>
+    </message>
+    <message>
+        <source>basic</source>
+        <translation>Basic</translation>
+    </message>
+    <message>
+        <source>Groupfeed notification</source>
+        <translation>Group feed notifications</translation>
+    </message>
+    <message>
+        <source>Send a mobile notifications if inactive for</source>
+        <translation>Send mobile notifications when inactive for</translation>
     </message>
 </context>
 </TS>

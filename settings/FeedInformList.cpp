@@ -4,6 +4,7 @@
 #include "FeedInformListItemDelegate.h"
 
 #include "common/widgets/DrawingHelpers.h"
+#include "common/widgets/MenuPlacement.h"
 #include "common/widgets/PixmapHelpers.h"
 #include "common/widgets/StyleSheets.h"
 
@@ -86,7 +87,7 @@ void FeedInformList::OnShowContextMenu(QPoint pos)
     QMenu* menu = BuildContextMenu(pos);
     if (!menu)
         return;
-    menu->exec(mapToGlobal(pos));
+    ExecMenuAt(menu, mapToGlobal(pos));
     delete menu;
 }
 

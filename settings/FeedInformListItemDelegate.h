@@ -34,7 +34,7 @@ public:
     static QString MakeTagReplyText(const noti_info& info, const user_info& actor);
     static QString MakeGroupText(const noti_info& info, const user_info& actor);
     static QString MakeWatchText(const noti_info& info, const user_info& actor);
-    // "%0 others" for a notice merged from two members or more, else empty.
+    // "%n others" for a notice merged from two members or more, else empty.
     static QString OthersText(const noti_info& info);
     // The member's record from the team pool, or its stand-in.
     static const user_info& FindUserOrEmpty(quint64 team, quint64 user);

@@ -28,7 +28,7 @@ const user_info& FeedInformListItemDelegate::FindUserOrEmpty(quint64 team, quint
 
 QString FeedInformListItemDelegate::OthersText(const noti_info& info)
 {
-    return Merged(info) ? tr("%0 others").arg(info.joincount - 1) : QString();
+    return Merged(info) ? tr("%n others", nullptr, info.joincount - 1) : QString();
 }
 
 bool FeedInformListItemDelegate::HasContentLine(int type)

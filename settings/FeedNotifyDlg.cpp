@@ -54,9 +54,13 @@ void FeedNotifyDlg::FillTitle(QTextDocument& document, const QString& text, cons
     font.setWeight(QFont::Normal);
     document.setDefaultFont(font);
     QTextOption option = document.defaultTextOption();
-    option.setWrapMode(QTextOption::WrapAnywhere);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     document.setDefaultTextOption(option);
-    document.setPlainText(text);
+    // Lines break at spaces; a name too long for a line is cut short with "…" instead, measured
+    // in bold, as the names are drawn.
+    QFont widest = font;
+    widest.setWeight(QFont::Bold);
+    document.setPlainText(ElideLongWordsWithFont(widest, text, width));
     QTextCharFormat black;
     black.setForeground(Qt::black);
     QTextCursor all(&document);
@@ -67,7 +71,8 @@ void FeedNotifyDlg::FillTitle(QTextDocument& document, const QString& text, cons
     for (const QString& name : names) {
         if (name.isEmpty())
             continue;
-        QTextCursor found = document.find(name, 0, QTextDocument::FindCaseSensitively);
+        QTextCursor found =
+            document.find(ElideLongWordsWithFont(widest, name, width), 0, QTextDocument::FindCaseSensitively);
         if (!found.isNull())
             found.mergeCharFormat(bold);
     }

@@ -6,6 +6,7 @@
 
 #include "common/session/TeamPool.h"
 #include "common/widgets/DpiScale.h"
+#include "common/widgets/MenuPlacement.h"
 #include "common/widgets/MsgBox.h"
 #include "common/widgets/PixPool.h"
 #include "common/widgets/PixmapHelpers.h"
@@ -85,8 +86,9 @@ MyCloudDlg::MyCloudDlg(QWidget* parent, qint64 team)
     header->setSectionResizeMode(1, QHeaderView::Fixed);
     header->setSectionResizeMode(2, QHeaderView::Fixed);
     header->setStretchLastSection(false);
-    header->resizeSection(1, ScaleByDpi(180));
-    header->resizeSection(2, ScaleByDpi(100));
+    // As wide as their texts in this language: a long weekday name must not run into the size.
+    header->resizeSection(1, cloudTreeWidget_->DateColumnWidth(ScaleByDpi(180)));
+    header->resizeSection(2, cloudTreeWidget_->SizeColumnWidth(ScaleByDpi(100)));
 
     connect(cloudTreeWidget_, &QTreeWidget::itemDoubleClicked, this, &MyCloudDlg::OnTreeItemDoubleClicked);
     connect(cloudTreeWidget_, &QTreeWidget::itemSelectionChanged, this, &MyCloudDlg::OnTreeItemSelectionChanged);
@@ -450,5 +452,5 @@ void MyCloudDlg::OnNavigateButton()
 {
     const QRect r = navigateButton_->rect();
     const QPoint point(((r.left() + r.right()) / 2) / 2 + ScaleByDpi(7), r.bottom() + ScaleByDpi(5));
-    viewMenu_->popup(navigateButton_->mapToGlobal(point));
+    PopupMenuAt(viewMenu_, navigateButton_->mapToGlobal(point));
 }

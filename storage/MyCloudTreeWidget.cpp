@@ -10,9 +10,12 @@
 #include "common/widgets/StyleSheets.h"
 
 #include <QDateTime>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+
+#include <algorithm>
 
 int MyCloudTreeWidget::ScrollStopMs = 500;
 
@@ -34,6 +37,43 @@ void MyCloudTreeWidget::AddFileItem(const file_info& file)
     item->setText(2, file.type == 4 ? QStringLiteral("-") : FormatFileSize(qint64(file.size)));
     addTopLevelItem(item);
     ids_.insert(file.id, item);
+}
+
+namespace {
+
+int WidestText(const QFont& font, const QStringList& texts)
+{
+    const QFontMetrics metrics(font);
+    int widest = 0;
+    for (const QString& text : texts)
+        widest = std::max(widest, metrics.horizontalAdvance(text));
+    return widest;
+}
+
+} // namespace
+
+QFont MyCloudTreeWidget::CellFont() const
+{
+    QFont cell = font();
+    cell.setPointSize(CellPointSize);
+    return cell;
+}
+
+int MyCloudTreeWidget::DateColumnWidth(int atLeast) const
+{
+    // One date of each weekday, with two-digit day and month: the names differ most in width.
+    QStringList dates;
+    for (int day = 15; day <= 21; ++day)
+        dates << FormatDateYMD(QDate(2025, 12, day), QDateTime());
+    return std::max(atLeast, WidestText(CellFont(), dates) + ScaleByDpi(ColumnGap));
+}
+
+int MyCloudTreeWidget::SizeColumnWidth(int atLeast) const
+{
+    QStringList sizes;
+    for (int shift : {0, 10, 20, 30, 40})
+        sizes << FormatFileSize(qint64(1023) << shift);
+    return std::max(atLeast, WidestText(CellFont(), sizes) + ScaleByDpi(ColumnGap));
 }
 
 void MyCloudTreeWidget::ClearItems()

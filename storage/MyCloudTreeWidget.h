@@ -22,6 +22,9 @@ public:
     };
     static int ScrollStopMs;
     static constexpr int ThumbnailSize = 150;
+    // The point size of the date and size texts, and the room left between a text and the next column.
+    static constexpr int CellPointSize = 10;
+    static constexpr int ColumnGap = 16;
 
     explicit MyCloudTreeWidget(QWidget* parent = nullptr);
 
@@ -31,6 +34,11 @@ public:
     bool ContainsFile(const file_info& file) const;
     void RestartScrollTimer();
 
+    // The widths the date and size columns need for their widest text, as the rows paint it, with a
+    // gap before the next column; never below the given width.
+    QFont CellFont() const;
+    int DateColumnWidth(int atLeast) const;
+    int SizeColumnWidth(int atLeast) const;
     int GetDisplayState() const { return displayState_; }
     void SetDisplayState(int state) { displayState_ = state; }
 

@@ -38,7 +38,8 @@ void MyCloudTreeWidgetItemDelegate::paint(QPainter* painter, const QStyleOptionV
         cell.setLeft(0);
     painter->fillRect(cell, option.state & QStyle::State_Selected ? ItemHighlightColor : QColor(Qt::white));
     if (index.column() != 0) {
-        DrawTextInRect(painter, cell, Qt::AlignLeft | Qt::AlignVCenter, text, 10, false, Qt::gray, true, false, 0);
+        DrawTextInRect(painter, cell, Qt::AlignLeft | Qt::AlignVCenter, text, MyCloudTreeWidget::CellPointSize, false,
+                       Qt::gray, true, false, 0);
         return;
     }
     const file_info& file = item->GetFileInfo();

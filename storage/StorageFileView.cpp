@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
@@ -352,6 +353,16 @@ void StorageFileView::showEvent(QShowEvent* event)
         InitOnFirstShow();
     }
     QDialog::showEvent(event);
+}
+
+void StorageFileView::closeEvent(QCloseEvent* event)
+{
+    // A box of this window runs on the stack as its child: the window goes once the box has.
+    if (boxes_.Defer(WindowBoxes::End::Close)) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
 }
 
 void StorageFileView::InitOnFirstShow()

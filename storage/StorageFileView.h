@@ -3,6 +3,7 @@
 #include "api/Norvaneapi.h"
 #include "common/widgets/QSkinHeaderView.h"
 #include "common/widgets/WaitCursor.h"
+#include "common/widgets/WindowBoxes.h"
 
 #include <QDialog>
 #include <QItemSelection>
@@ -95,6 +96,7 @@ public slots:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildForm();
@@ -185,6 +187,7 @@ private:
     QButtonGroup* viewButtonGroup_;
     WaitCursor listCursor_{true};
     WaitCursor cloudCursor_{true};
+    WindowBoxes boxes_{this};
     QString locationText_;
     QPixmap cloudLinkIcon_;
 };

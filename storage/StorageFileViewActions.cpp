@@ -8,6 +8,7 @@
 #include "common/session/ShellServices.h"
 
 #include "common/session/FileDownloadOrder.h"
+#include "common/widgets/MenuPlacement.h"
 #include "common/widgets/MsgBox.h"
 #include "common/widgets/QSkinButton.h"
 
@@ -49,7 +50,7 @@ void StorageFileView::OnFileViewContextMenu(const QModelIndex&)
     if (!cloudBtns_->isVisible())
         return;
     openAction_->setVisible(SelectedRows().size() == 1);
-    contextMenu_->popup(QCursor::pos());
+    PopupMenuAt(contextMenu_, QCursor::pos());
 }
 
 void StorageFileView::OnFileOpen()
@@ -65,8 +66,10 @@ void StorageFileView::OnFileSave()
 {
     const QModelIndexList rows = SelectedRows();
     if (rows.isEmpty()) {
-        MsgBox::Information(this, tr("Notice"), tr("There is no selected item."), QMessageBox::Ok,
-                            QMessageBox::NoButton);
+        boxes_.Run([this] {
+            return MsgBox::Information(this, tr("Notice"), tr("There is no selected item."), QMessageBox::Ok,
+                                       QMessageBox::NoButton);
+        });
         return;
     }
     DownloadFiles(rows, model_->GetTeamIndex(), false);
@@ -91,8 +94,10 @@ void StorageFileView::OnFileSaveToCloud()
 {
     const QModelIndexList rows = SelectedRows();
     if (rows.isEmpty()) {
-        MsgBox::Information(this, tr("Notice"), tr("There is no selected item."), QMessageBox::Ok,
-                            QMessageBox::NoButton);
+        boxes_.Run([this] {
+            return MsgBox::Information(this, tr("Notice"), tr("There is no selected item."), QMessageBox::Ok,
+                                       QMessageBox::NoButton);
+        });
         return;
     }
     SaveToCloud(rows);
@@ -125,7 +130,9 @@ void StorageFileView::SaveToCloud(const QModelIndexList& rows)
     if (!cloudApi_->post_storage_files(
             arg, this, reinterpret_cast<void*>(&StorageFileView::_post_storage_files_finished_callback))) {
         cloudCursor_.Restore();
-        MsgBox::Information(this, tr("error"), tr("unknown error."), QMessageBox::Ok, QMessageBox::NoButton);
+        boxes_.Run([this] {
+            return MsgBox::Information(this, tr("error"), tr("unknown error."), QMessageBox::Ok, QMessageBox::NoButton);
+        });
     }
 }
 
@@ -136,18 +143,25 @@ void StorageFileView::_post_storage_files_finished_callback(void* context, post_
     const QString cloud = tr("my cloud");
     switch (ret->code) {
     case 0:
-        MsgBox::InformationWithIcon(view, tr("Notice"), tr("It was saved to %0.").arg(cloud), QMessageBox::Ok,
-                                    QMessageBox::NoButton, QPixmap());
+        view->boxes_.Run([&] {
+            return MsgBox::InformationWithIcon(view, tr("Notice"), tr("It was saved to %0.").arg(cloud),
+                                               QMessageBox::Ok, QMessageBox::NoButton, QPixmap());
+        });
         break;
     case 9:
-        MsgBox::Information(view, tr("Save to cloud"), tr("You can not save due to insufficient %0 space.").arg(cloud),
-                            QMessageBox::Ok, QMessageBox::NoButton);
+        view->boxes_.Run([&] {
+            return MsgBox::Information(view, tr("Save to cloud"),
+                                       tr("You can not save due to insufficient %0 space.").arg(cloud), QMessageBox::Ok,
+                                       QMessageBox::NoButton);
+        });
         break;
     case 6:
         break;
     default:
-        MsgBox::Information(view, tr("Save to cloud"), tr("It failed to save it to %0.").arg(cloud), QMessageBox::Ok,
-                            QMessageBox::NoButton);
+        view->boxes_.Run([&] {
+            return MsgBox::Information(view, tr("Save to cloud"), tr("It failed to save it to %0.").arg(cloud),
+                                       QMessageBox::Ok, QMessageBox::NoButton);
+        });
         break;
     }
 }

@@ -12,6 +12,7 @@
 #include "common/foundation/UserConfig.h"
 #include "common/session/TeamPool.h"
 #include "common/widgets/DpiScale.h"
+#include "common/widgets/MenuPlacement.h"
 #include "common/widgets/PixmapHelpers.h"
 #include "common/widgets/QSkinButton.h"
 #include "common/widgets/QSkinTabButton.h"
@@ -302,7 +303,8 @@ void StorageFileView::OnFilterOnlyNormalFiles()
 
 void StorageFileView::OnFilterBtnClicked()
 {
-    filterMenu_->popup(filterBtn_->mapToGlobal(QPoint(filterBtn_->width() - ScaleByDpi(150), filterBtn_->height())));
+    PopupMenuAt(filterMenu_,
+                filterBtn_->mapToGlobal(QPoint(filterBtn_->width() - ScaleByDpi(150), filterBtn_->height())));
 }
 
 void StorageFileView::OnFilterMenuHide()

@@ -11,7 +11,6 @@
 #include "common/widgets/DpiScale.h"
 #include "common/widgets/DrawingHelpers.h"
 #include "common/widgets/FileDownloadArg.h"
-#include "common/widgets/ModalChild.h"
 #include "common/widgets/MsgBox.h"
 #include "common/widgets/PixmapHelpers.h"
 #include "common/widgets/QSkinButton.h"
@@ -30,7 +29,6 @@
 #include <algorithm>
 
 int FileDownloadDlg::FinishDelayMs = 100;
-int FileDownloadDlg::CloseRetryMs = 100;
 
 namespace {
 
@@ -269,8 +267,8 @@ void FileDownloadDlg::DownloadNext()
         return;
     }
     WriteLog(1, "FileDownloadDlg::DownloadNext", "get_file refused for %s", qPrintable(current_.id));
-    MsgBox::Information(this, tr("FileDownload"), tr("File download is fail. Please try again."), QMessageBox::Ok);
-    close();
+    if (ShowInfo(tr("File download is fail. Please try again.")))
+        close();
 }
 
 void FileDownloadDlg::_get_file_progress_callback(void* context, QString localPath, qint64 received, qint64 expected,
@@ -318,8 +316,8 @@ void FileDownloadDlg::Completed(int code, const QString& name)
     }
     if (code == kCancelledCode) {
         ReleaseReservation();
-        if (SessionStore::GetInstance()->IsCurrent(session_))
-            MsgBox::Information(this, tr("FileDownload"), tr("File download has been canceled."), QMessageBox::Ok);
+        if (SessionStore::GetInstance()->IsCurrent(session_) && !ShowInfo(tr("File download has been canceled.")))
+            return;
         close();
         return;
     }
@@ -340,12 +338,25 @@ void FileDownloadDlg::FailFile(int code, const QString& name)
     else
         text = tr("File download is fail. Please try again.");
     WriteLog(1, "FileDownloadDlg::FailFile", "file %s code %d", qPrintable(current_.id), code);
-    MsgBox::Information(this, tr("FileDownload"), text, QMessageBox::Ok);
+    if (!ShowInfo(text))
+        return;
     --fileCount_;
     if (queue_.isEmpty())
         close();
     else
         DownloadNext();
+}
+
+bool FileDownloadDlg::ShowInfo(const QString& text)
+{
+    boxes_.Run([&] { return MsgBox::Information(this, tr("FileDownload"), text, QMessageBox::Ok); });
+    return !boxes_.IsClosing();
+}
+
+void FileDownloadDlg::Finish()
+{
+    if (!boxes_.Defer(WindowBoxes::End::Close))
+        done(0);
 }
 
 void FileDownloadDlg::FinishAll()
@@ -375,7 +386,7 @@ void FileDownloadDlg::FinishAll()
 void FileDownloadDlg::OnCancelButtonClicked()
 {
     if (done_ || cancelRequested_ || !running_) {
-        done(0);
+        Finish();
         return;
     }
     // The transfer stops at its next progress report; its completion closes the dialog.
@@ -392,7 +403,9 @@ bool FileDownloadDlg::ConfirmOpen(const QString& path)
     const QString text = tr("\"%0\" is a program or script that another member sent. Opening it can run it on this "
                             "computer.\nDo you want to open it?")
                              .arg(localName_);
-    return MsgBox::Question(this, tr("Open File"), text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    return boxes_.Run([&] {
+        return MsgBox::Question(this, tr("Open File"), text, QMessageBox::Yes | QMessageBox::No);
+    }) == QMessageBox::Yes;
 }
 
 void FileDownloadDlg::OnFileOpenButtonClicked()
@@ -401,6 +414,8 @@ void FileDownloadDlg::OnFileOpenButtonClicked()
         return;
     const QString path = CurrentFilePath();
     const bool open = ConfirmOpen(path);
+    if (boxes_.IsClosing())
+        return;
     hide();
     done(0);
     if (open)
@@ -425,6 +440,11 @@ void FileDownloadDlg::OnFolderOpenButtonClicked()
 
 void FileDownloadDlg::closeEvent(QCloseEvent* event)
 {
+    // A box of this dialog runs on the stack as its child: the dialog goes once the box has.
+    if (boxes_.Defer(WindowBoxes::End::Close)) {
+        event->ignore();
+        return;
+    }
     if (!SessionStore::GetInstance()->IsCurrent(session_)) {
         DropTransfer();
         QDialog::closeEvent(event);
@@ -435,12 +455,6 @@ void FileDownloadDlg::closeEvent(QCloseEvent* event)
         OnCancelButtonClicked();
         return;
     }
-    if (QWidget* modal = ActiveModalChildOf(this)) {
-        modal->close();
-        event->ignore();
-        QTimer::singleShot(CloseRetryMs, this, &QWidget::close);
-        return;
-    }
     QDialog::closeEvent(event);
 }
 
@@ -448,7 +462,7 @@ void FileDownloadDlg::reject()
 {
     if (running_ && !cancelRequested_)
         OnCancelButtonClicked();
-    else
+    else if (!boxes_.Defer(WindowBoxes::End::Close))
         QDialog::reject();
 }
 

@@ -2,6 +2,7 @@
 
 #include "api/Norvaneapi.h"
 #include "common/session/FileDownloadOrder.h"
+#include "common/widgets/WindowBoxes.h"
 
 #include <QDialog>
 #include <QVector>
@@ -17,10 +18,8 @@ class FileDownloadDlg : public QDialog
 {
     Q_OBJECT
 public:
-    // The pause before a finished dialog opens its file or closes itself, and before a close is
-    // tried again while a message box of the dialog is up.
+    // The pause before a finished dialog opens its file or closes itself.
     static int FinishDelayMs;
-    static int CloseRetryMs;
 
     explicit FileDownloadDlg(QWidget* parent = nullptr);
     ~FileDownloadDlg() override;
@@ -66,6 +65,10 @@ private:
     void FinishAll();
     // The box of a failed file; the queue goes on with the next one, or the dialog closes.
     void FailFile(int code, const QString& name);
+    // A box of this dialog; false when the dialog is closing: it was asked to while the box was open.
+    bool ShowInfo(const QString& text);
+    // The dialog finishes now, or once its open boxes have returned.
+    void Finish();
     void Completed(int code, const QString& name);
     // Takes a free name in the destination so that no other download picks it meanwhile.
     QString ReserveLocalPath(const QString& name);
@@ -105,4 +108,5 @@ private:
     // without asking or telling.
     quint64 session_;
     Norvaneapi api_;
+    WindowBoxes boxes_{this};
 };

@@ -200,9 +200,8 @@ void FileTransDlg::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    if (openBoxes_ > 0) {
+    if (boxes_.Defer(WindowBoxes::End::Close)) {
         event->ignore();
-        DeferClose(false);
         return;
     }
     if (IsCloseable())
@@ -213,27 +212,15 @@ void FileTransDlg::reject()
 {
     if (!IsDoneOrCancelled())
         return;
-    if (openBoxes_ > 0)
-        DeferClose(false);
-    else if (IsCloseable())
+    if (!boxes_.Defer(WindowBoxes::End::Close) && IsCloseable())
         QDialog::reject();
 }
 
 void FileTransDlg::Release()
 {
     hide();
-    if (openBoxes_ > 0)
-        DeferClose(true);
-    else
+    if (!boxes_.Defer(WindowBoxes::End::Delete))
         deleteLater();
-}
-
-void FileTransDlg::DeferClose(bool release)
-{
-    closeDeferred_ = true;
-    released_ = released_ || release;
-    for (MsgBox* box : findChildren<MsgBox*>(QString(), Qt::FindDirectChildrenOnly))
-        box->done(QMessageBox::Cancel);
 }
 
 void FileTransDlg::showEvent(QShowEvent* event)
@@ -315,7 +302,7 @@ QString FileTransDlg::StatusText() const
         .replace(QStringLiteral("%0"), peerName_)
         .replace(QStringLiteral("%1"), FormatFileSize(done))
         .replace(QStringLiteral("%2"), FormatFileSize(total))
-        .replace(QStringLiteral("%3"), QStringLiteral("%1 k/s").arg(lastSpeed_))
+        .replace(QStringLiteral("%3"), FormatFileSize(lastSpeed_ * 1000) + QStringLiteral("/s"))
         .replace(QStringLiteral("%4"), FormatRemainTime(lastRemain_));
 }
 
@@ -377,22 +364,11 @@ void FileTransDlg::SetCloseButton()
 
 int FileTransDlg::ShowBox(const QString& title, const QString& text, QMessageBox::StandardButtons buttons)
 {
-    // A close asked for while a box is open would delete the box under its own event loop.
-    if (closeDeferred_)
-        return QMessageBox::Cancel;
-    ++openBoxes_;
-    const int answer = MsgBox::Information(this, title, text, buttons);
-    if (--openBoxes_ > 0 || !closeDeferred_)
-        return answer;
-    if (released_)
-        deleteLater();
-    else
-        close();
-    return QMessageBox::Cancel;
+    return boxes_.Run([&] { return MsgBox::Information(this, title, text, buttons); });
 }
 
 bool FileTransDlg::ShowInfo(const QString& title, const QString& text)
 {
     ShowBox(title, text, QMessageBox::Ok);
-    return !closeDeferred_;
+    return !boxes_.IsClosing();
 }

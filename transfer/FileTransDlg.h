@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/widgets/WindowBoxes.h"
+
 #include <QAbstractSocket>
 #include <QDialog>
 #include <QMessageBox>
@@ -101,8 +103,6 @@ private:
     void BuildForm();
     // The status line, cut to its one row; stalledMs names a stall when it is not 0.
     void ShowStatus(qint64 stalledMs);
-    // Closes the open boxes; the close or release waits until they have returned.
-    void DeferClose(bool release);
 
     static int closeDelayMs_;
     static int stallCheckMs_;
@@ -112,9 +112,7 @@ private:
     QTimer* closeTimer_ = nullptr;
     QTimer* stallTimer_ = nullptr;
     bool firstShow_ = true;
-    int openBoxes_ = 0;
-    bool closeDeferred_ = false;
-    bool released_ = false;
+    WindowBoxes boxes_{this};
     // The speed and remaining time of this transfer's last status, in bytes per millisecond and
     // seconds.
     qint64 lastSpeed_ = 0;

@@ -1,5 +1,6 @@
 #include "FileTreeModel.h"
 
+#include "common/foundation/TimeFormat.h"
 #include "common/widgets/FileTypeIcons.h"
 
 #include <QCoreApplication>
@@ -42,7 +43,7 @@ FileTreeWidgetItem* FileTreeModel::Insert(FileTreeWidgetItem* parent, bool file,
 
 QString FileTreeModel::FormatByteSize(qint64 size)
 {
-    return QStringLiteral("%L1 Byte").arg(size);
+    return FormatFileSize(size);
 }
 
 FileTreeWidgetItem* FileTreeModel::ItemById(int id) const

@@ -35,7 +35,7 @@ public:
     // The registry then answers the new item for its id.
     FileTreeWidgetItem* AddItem(FileTreeWidgetItem* parent, bool file, const QString& name, const QString& fullPath,
                                 qint64 size, int id);
-    // "1,234,567 Byte", grouped by the locale.
+    // The size as the other lists show it: "1.2 MB".
     static QString FormatByteSize(qint64 size);
     FileTreeWidgetItem* ItemById(int id) const;
     // The registry's items in id order, first the lowest; null once past the last, for good. Both

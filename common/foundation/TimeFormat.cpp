@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 #include <QUuid>
 
+#include <cmath>
+#include <iterator>
+
 namespace {
 
 QDateTime LocalTime(qint64 time)
@@ -124,16 +127,27 @@ QString TimeStampText(const QDateTime& time)
 
 QString FormatFileSize(qint64 bytes)
 {
-    if (bytes == 0)
-        return QStringLiteral("0.00MB");
-    static const char* const units[] = {"bytes", "KB", "MB", "GB", "TB"};
-    float value = float(bytes);
+    if (bytes > -1024 && bytes < 1024)
+        return bytes == 1 ? QStringLiteral("1 byte") : QStringLiteral("%1 bytes").arg(bytes);
+    static const char* const units[] = {"KB", "MB", "GB", "TB"};
+    const int last = int(std::size(units)) - 1;
+    double value = double(bytes) / 1024.0;
     int unit = 0;
-    while (value >= 1024.0f && unit + 1 < int(std::size(units))) {
+    while (std::abs(value) >= 1024.0 && unit < last) {
         ++unit;
-        value *= 1.0f / 1024.0f;
+        value /= 1024.0;
     }
-    return QString::number(double(value), 'f', 2) + QLatin1String(units[unit]);
+    // One decimal while the figure is small, none once it has two digits; a figure that rounds
+    // up to 1024 reads as one of the next unit.
+    const auto digits = [](double v) { return std::abs(v) < 9.95 ? 1 : 0; };
+    if (std::abs(std::round(value)) >= 1024.0 && unit < last) {
+        ++unit;
+        value /= 1024.0;
+    }
+    QString text = QString::number(value, 'f', digits(value));
+    if (text.endsWith(QLatin1String(".0")))
+        text.chop(2);
+    return text + QLatin1Char(' ') + QLatin1String(units[unit]);
 }
 
 QString NewUuidText()

@@ -26,7 +26,8 @@ bool DayDiffersFromToday(qint64 time, const QDateTime& now);
 // "yyyyMMdd_hhmmss_<ms>" of now, the milliseconds without leading zeros.
 QString CurrentTimeStampText();
 QString TimeStampText(const QDateTime& time);
-// Two decimals and the unit: "bytes", "KB", "MB", "GB", "TB"; 0 gives "0.00MB".
+// As a reader expects it: "0 bytes", "1 byte", "1023 bytes", "1.5 KB", "110 MB", "2 GB"
+// (1 KB is 1024 bytes).
 QString FormatFileSize(qint64 bytes);
 // "{xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx}", lower-case.
 QString NewUuidText();

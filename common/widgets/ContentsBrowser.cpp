@@ -25,7 +25,7 @@ ContentsBrowser::ContentsBrowser(QWidget* parent)
     document()->setDocumentMargin(0);
     document()->setIndentWidth(0);
     QTextOption option = document()->defaultTextOption();
-    option.setWrapMode(QTextOption::WrapAnywhere);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     document()->setDefaultTextOption(option);
     setFrameShape(QFrame::NoFrame);
     setOpenLinks(false);

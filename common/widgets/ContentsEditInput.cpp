@@ -7,6 +7,7 @@
 #include "ShapTagListItem.h"
 #include "ShapTagWidget.h"
 
+#include "MenuPlacement.h"
 #include "common/foundation/DataExchange.h"
 #include "common/foundation/Log.h"
 
@@ -339,7 +340,7 @@ void ContentsEdit::contextMenuEvent(QContextMenuEvent* e)
         clearStyleAction_->setEnabled(!toPlainText().isEmpty());
         menu->addAction(clearStyleAction_);
     }
-    menu->exec(e->globalPos());
+    ExecMenuAt(menu, e->globalPos());
     delete menu;
 }
 
@@ -378,7 +379,7 @@ void ContentsEdit::insertFromMimeData(const QMimeData* source)
         QAction* image = menu.addAction(tr("Image paste"));
         menu.addAction(tr("Text paste"));
         menu.setActiveAction(image);
-        const QAction* chosen = menu.exec(viewport()->mapToGlobal(cursorRect().center()));
+        const QAction* chosen = ExecMenuAt(&menu, viewport()->mapToGlobal(cursorRect().center()));
         if (!chosen)
             return;
         if (chosen == image)

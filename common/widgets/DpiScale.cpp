@@ -1,5 +1,6 @@
 #include "DpiScale.h"
 
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QScreen>
@@ -65,7 +66,14 @@ void ScaleLayoutByDpi(QWidget* widget)
     if (IsUnscaled() || !widget || !widget->layout())
         return;
     QLayout* layout = widget->layout();
-    layout->setSpacing(ScaleByDpi(layout->spacing()));
+    // A grid whose two spacings differ reports -1 as its spacing; set as one they would fall
+    // back to the style's, so each is scaled on its own.
+    if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+        grid->setHorizontalSpacing(ScaleByDpi(grid->horizontalSpacing()));
+        grid->setVerticalSpacing(ScaleByDpi(grid->verticalSpacing()));
+    } else {
+        layout->setSpacing(ScaleByDpi(layout->spacing()));
+    }
     const QMargins m = layout->contentsMargins();
     layout->setContentsMargins(ScaleByDpi(m.left()), ScaleByDpi(m.top()), ScaleByDpi(m.right()),
                                ScaleByDpi(m.bottom()));

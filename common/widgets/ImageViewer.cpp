@@ -2,6 +2,7 @@
 
 #include "DpiScale.h"
 #include "DrawingHelpers.h"
+#include "MenuPlacement.h"
 #include "ModalChild.h"
 #include "PixmapHelpers.h"
 #include "QSkinButton.h"
@@ -518,7 +519,7 @@ void ImageViewer::mouseReleaseEvent(QMouseEvent* event)
 {
     QDialog::mouseReleaseEvent(event);
     if (event->button() == Qt::RightButton)
-        contextMenu_.popup(event->globalPos());
+        PopupMenuAt(&contextMenu_, event->globalPos());
 }
 
 void ImageViewer::paintEvent(QPaintEvent*)

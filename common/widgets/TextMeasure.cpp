@@ -229,3 +229,27 @@ QString ElideTextWithFont(const QFont& font, const QString& text, Qt::TextElideM
 {
     return QFontMetrics(font).elidedText(text, mode, width);
 }
+
+QString ElideLongWords(int pointSize, bool bold, const QString& text, int width)
+{
+    return ElideLongWordsWithFont(applicationFont(pointSize, bold), text, width);
+}
+
+QString ElideLongWordsWithFont(const QFont& font, const QString& text, int width)
+{
+    const QFontMetrics metrics(font);
+    QString out;
+    out.reserve(text.size());
+    int start = 0;
+    while (start < text.size()) {
+        int end = start;
+        while (end < text.size() && !text.at(end).isSpace())
+            ++end;
+        const QString word = text.mid(start, end - start);
+        out += metrics.horizontalAdvance(word) > width ? metrics.elidedText(word, Qt::ElideRight, width) : word;
+        while (end < text.size() && text.at(end).isSpace())
+            out += text.at(end++);
+        start = end;
+    }
+    return out;
+}

@@ -24,3 +24,8 @@ QRect TextRect(int pointSize, bool bold, const QRect& rect, int flags, const QSt
 QRect TextRectWithFont(const QFont& font, const QRect& rect, int flags, const QString& text);
 QString ElideText(int pointSize, bool bold, const QString& text, Qt::TextElideMode mode, int width);
 QString ElideTextWithFont(const QFont& font, const QString& text, Qt::TextElideMode mode, int width);
+
+// The text with each word wider than the width elided to it with "…", so that wrapping at spaces
+// never breaks inside a word; the white space between the words is kept as it is.
+QString ElideLongWords(int pointSize, bool bold, const QString& text, int width);
+QString ElideLongWordsWithFont(const QFont& font, const QString& text, int width);

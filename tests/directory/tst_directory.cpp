@@ -21,10 +21,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QSslConfiguration>
 #include <QVBoxLayout>
@@ -108,6 +110,8 @@ private slots:
     void inviteLimit();
     void ownRowOpensEmptyChat();
     void callPhoneMenuRingsTheColleague();
+    void memberMenuOpensInsideTheScreen_data();
+    void memberMenuOpensInsideTheScreen();
     void hitsListDepartmentsFirst();
     void rebuildWhileHitsShown();
     void searchInProgressPicture();
@@ -356,6 +360,47 @@ void DirectoryTest::callPhoneMenuRingsTheColleague()
     QTRY_VERIFY_WITH_TIMEOUT(!fixture_.requests("makecall.asmx").isEmpty(), kWaitMs);
     QCOMPARE(fixture_.requests("makecall.asmx").first().query, QByteArray("calling=4101&receive=4102"));
     custom->StopCallMonitor();
+}
+
+void DirectoryTest::memberMenuOpensInsideTheScreen_data()
+{
+    QTest::addColumn<QPoint>("offset");
+    QTest::newRow("right edge") << QPoint(-2, 200);
+    QTest::newRow("bottom edge") << QPoint(200, -2);
+    QTest::newRow("bottom right corner") << QPoint(-2, -2);
+}
+
+// A right click near the screen's edge: the colleague's menu opens towards the screen, all of it
+// on the available area, with its corner at the click.
+void DirectoryTest::memberMenuOpensInsideTheScreen()
+{
+    QFETCH(QPoint, offset);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint at(offset.x() < 0 ? area.right() + 1 + offset.x() : area.left() + offset.x(),
+                    offset.y() < 0 ? area.bottom() + 1 + offset.y() : area.top() + offset.y());
+    SelectOnly(2001);
+    // The window goes where the colleague's row lies under that point, as it would on a desktop
+    // where the directory stands at the screen's edge.
+    QTreeWidgetItem* row = dlg_->Tree()->FindUserItem(T, 2001);
+    dlg_->Tree()->scrollToItem(row);
+    const QPoint home = dlg_->pos();
+    const QPoint centre = dlg_->Tree()->viewport()->mapToGlobal(dlg_->Tree()->visualItemRect(row).center());
+    dlg_->move(home + at - centre);
+    QTRY_COMPARE_WITH_TIMEOUT(dlg_->Tree()->itemAt(dlg_->Tree()->viewport()->mapFromGlobal(at)), row, kWaitMs);
+    emit dlg_->Tree()->sig_RButtonClicked(at, row);
+    dlg_->move(home);
+    QMenu* menu = nullptr;
+    for (QMenu* shown : dlg_->findChildren<QMenu*>())
+        if (shown->isVisible())
+            menu = shown;
+    QVERIFY(menu);
+    const QRect shown = menu->geometry();
+    menu->hide();
+    QVERIFY2(
+        area.contains(shown),
+        qPrintable(QStringLiteral("%1,%2 %3x%4").arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())));
+    QCOMPARE(offset.x() < 0 ? shown.right() + 1 : shown.left(), at.x());
+    QCOMPARE(offset.y() < 0 ? shown.bottom() + 1 : shown.top(), at.y());
 }
 
 void DirectoryTest::hitsListDepartmentsFirst()

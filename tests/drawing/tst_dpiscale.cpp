@@ -3,6 +3,7 @@
 
 #include "common/widgets/PixmapHelpers.h"
 
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QScreen>
@@ -23,6 +24,7 @@ private slots:
     void scalePixmap();
     void loadPixmapRectScales();
     void widgetTree();
+    void gridKeepsItsTwoSpacings();
     void widgetTreeUnchangedAtFactorOne();
 };
 
@@ -98,6 +100,20 @@ void TestDpiScale::loadPixmapRectScales()
     QCOMPARE(LoadPixmapRect(path, 0, 0, 0, 0).size(), whole.size() * 1.5);
     QCOMPARE(LoadPixmapRect(path, 2, 2, 10, 20).size(), QSize(15, 30));
     QVERIFY(LoadPixmapRect(QStringLiteral(":/Norvane/image/missing.png"), 0, 0, 0, 0).isNull());
+}
+
+// Rows set close together (no vertical spacing) stay close: the style's spacing would push the
+// last rows of a page under its buttons.
+void TestDpiScale::gridKeepsItsTwoSpacings()
+{
+    ScopedDpiFactor dpi(1.5f);
+    QWidget top;
+    auto* grid = new QGridLayout(&top);
+    grid->setSpacing(0);
+    grid->setHorizontalSpacing(10);
+    ScaleWidgetTreeByDpi(&top);
+    QCOMPARE(grid->horizontalSpacing(), 15);
+    QCOMPARE(grid->verticalSpacing(), 0);
 }
 
 void TestDpiScale::widgetTree()

@@ -1,5 +1,6 @@
 #include "TestRegistry.h"
 
+#include "common/widgets/MenuPlacement.h"
 #include "common/widgets/WindowPlacement.h"
 
 #include <QGuiApplication>
@@ -28,6 +29,8 @@ private slots:
     void leftHalf();
     void expandForFrame();
     void findRectContaining();
+    void menuOpensWhereItFits_data();
+    void menuOpensWhereItFits();
     void topLevelParent();
     void activateToFront();
 };
@@ -123,6 +126,33 @@ void TestWindowPlacement::findRectContaining()
     QVERIFY(FindRectContaining(rects, QPoint(59, 59)));
     QVERIFY(FindRectContaining(rects, QPoint(0, 9)));
     QVERIFY(!FindRectContaining(rects, QPoint(10, 10)));
+}
+
+void TestWindowPlacement::menuOpensWhereItFits_data()
+{
+    // An area that does not start at the origin, as with a panel on the left or at the top.
+    const QRect area(100, 50, 1000, 700);
+    const QSize menu(200, 300);
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<QPoint>("topLeft");
+    QTest::newRow("room right and below") << area << menu << QPoint(400, 200) << QPoint(400, 200);
+    QTest::newRow("exactly fits") << area << menu << QPoint(900, 450) << QPoint(900, 450);
+    QTest::newRow("right edge: opens to the left") << area << menu << QPoint(1090, 200) << QPoint(890, 200);
+    QTest::newRow("bottom edge: opens upwards") << area << menu << QPoint(400, 740) << QPoint(400, 440);
+    QTest::newRow("corner: left and up") << area << menu << QPoint(1099, 749) << QPoint(899, 449);
+    QTest::newRow("no room either side") << QRect(0, 0, 300, 400) << menu << QPoint(150, 200) << QPoint(100, 100);
+    QTest::newRow("larger than the area") << area << QSize(1200, 900) << QPoint(500, 300) << QPoint(100, 50);
+}
+
+void TestWindowPlacement::menuOpensWhereItFits()
+{
+    QFETCH(QRect, area);
+    QFETCH(QSize, size);
+    QFETCH(QPoint, at);
+    QFETCH(QPoint, topLeft);
+    QCOMPARE(MenuPositionInArea(at, size, area), topLeft);
 }
 
 void TestWindowPlacement::topLevelParent()

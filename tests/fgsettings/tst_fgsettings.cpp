@@ -3,6 +3,7 @@
 
 #include "SavePicture.h"
 #include "common/session/TeamPool.h"
+#include "common/widgets/DpiScale.h"
 #include "common/widgets/FGConfigTabButton.h"
 #include "common/widgets/MsgBox.h"
 #include "common/widgets/QSkinButton.h"
@@ -15,6 +16,7 @@
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -93,6 +95,23 @@ void Click(QWidget* dlg, const char* name)
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(qMin(8, button->width() / 2), button->height() / 2));
 }
 
+// The English catalogue the program loads, in force until the translator goes.
+bool InstallEnglish(QTranslator& translation)
+{
+    return translation.load(QStringLiteral(":/Norvane/Norvane_en.qm")) &&
+           QCoreApplication::installTranslator(&translation);
+}
+
+// The windows built while it lives are laid out for a screen of the given resolution.
+struct ScaleFactorFor
+{
+    explicit ScaleFactorFor(int dpi) { DpiScaleFactor = DpiScaleForResolution(dpi); }
+    ~ScaleFactorFor() { DpiScaleFactor = saved; }
+    ScaleFactorFor(const ScaleFactorFor&) = delete;
+    ScaleFactorFor& operator=(const ScaleFactorFor&) = delete;
+    const float saved = DpiScaleFactor;
+};
+
 // The next message box: its text kept, answered with the given button.
 struct SeenBox
 {
@@ -134,6 +153,8 @@ private slots:
     void tabs();
     void tabTextsFit_data();
     void tabTextsFit();
+    void pagesClearOfTheButtons_data();
+    void pagesClearOfTheButtons();
     void alarmSendsOnlyChangedSwitches_data();
     void alarmSendsOnlyChangedSwitches();
     void alarmFixedWhenSetForAll();
@@ -229,10 +250,8 @@ void FGSettingsTest::tabTextsFit()
 {
     QFETCH(bool, english);
     QTranslator translation;
-    if (english) {
-        QVERIFY(translation.load(QStringLiteral(":/Norvane/Norvane_en.qm")));
-        QCoreApplication::installTranslator(&translation);
-    }
+    if (english)
+        QVERIFY(InstallEnglish(translation));
     const FeedGroupDetail detail = Detail(Announcements, 2);
     QPointer<FGConfigDlg> dlg = Open(detail);
     QVERIFY(QTest::qWaitForWindowExposed(dlg));
@@ -255,6 +274,92 @@ void FGSettingsTest::tabTextsFit()
     }
     if (english)
         QCOMPARE(dlg->TabButton(2)->text(), QStringLiteral("Name & Cover"));
+    dlg->close();
+    QTRY_VERIFY(!dlg);
+    QCoreApplication::removeTranslator(&translation);
+}
+
+void FGSettingsTest::pagesClearOfTheButtons_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("subTab");
+    QTest::addColumn<QString>("subPage");
+    QTest::addColumn<int>("dpi");
+    const struct
+    {
+        const char* name;
+        int tab;
+        const char* subTab;
+        const char* subPage;
+    } pages[] = {{"Notifications", 0, "", ""},
+                 {"Notifications, Watch Posts", 0, "watchTabButton_", "watchPageWidget_"},
+                 {"Permissions, Write", 3, "writeTabButton_", "writePageWidget_"},
+                 {"Permissions, Delete", 3, "deleteTabButton_", "deletePageWidget_"},
+                 {"Permissions, Notifications", 3, "pushTabButton_", "alertPageWidget_"},
+                 {"Permissions, Watch feed", 3, "watchTabButton_", "watchPageWidget_"}};
+    // 100 dots per inch is what a 1280 x 800 X server reports; 144 a large-font desktop.
+    for (int dpi : {96, 100, 144})
+        for (const auto& page : pages)
+            QTest::newRow(qPrintable(QStringLiteral("%1 at %2 dpi").arg(page.name).arg(dpi)))
+                << page.tab << page.subTab << page.subPage << dpi;
+}
+
+// In English, every row of a page lies above its Apply and Close buttons and inside the window,
+// and every label shows its whole text.
+void FGSettingsTest::pagesClearOfTheButtons()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, subTab);
+    QFETCH(QString, subPage);
+    QFETCH(int, dpi);
+    const ScaleFactorFor scale(dpi);
+    QTranslator translation;
+    QVERIFY(InstallEnglish(translation));
+    const FeedGroupDetail detail = Detail(Announcements, 2);
+    QPointer<FGConfigDlg> dlg = Open(detail);
+    QVERIFY(QTest::qWaitForWindowExposed(dlg));
+    ShowTab(dlg, tab);
+    QWidget* page = dlg->PageOf(tab);
+    if (!subTab.isEmpty()) {
+        QTest::mouseClick(Part<QAbstractButton>(page, qPrintable(subTab)), Qt::LeftButton);
+        page = Part<QWidget>(page, qPrintable(subPage));
+    }
+    QVERIFY(page && page->isVisible());
+    // The layouts settle on their pending requests, as they would before the next paint.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const auto inDialog = [&dlg](const QWidget* widget) {
+        return QRect(widget->mapTo(dlg.data(), QPoint(0, 0)), widget->size());
+    };
+    const QWidget* apply = Part<QWidget>(dlg->PageOf(tab), "applyButton_");
+    const QRect buttons = inDialog(apply);
+    QStringList faults;
+    for (const QWidget* widget : page->findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(dlg) || widget->findChild<QWidget*>() ||
+            widget->parentWidget() == apply->parentWidget())
+            continue;
+        const QRect r = inDialog(widget);
+        const QString name = widget->objectName();
+        if (r.bottom() >= buttons.top())
+            faults << QStringLiteral("%1 reaches %2, the buttons start at %3")
+                          .arg(name)
+                          .arg(r.bottom())
+                          .arg(buttons.top());
+        if (!dlg->rect().contains(r))
+            faults << QStringLiteral("%1 leaves the window").arg(name);
+        if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+            const QRect needed = label->fontMetrics().boundingRect(
+                label->contentsRect(), int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0),
+                label->text());
+            if (!label->contentsRect().contains(needed))
+                faults << QStringLiteral("%1 is cut: needs %2x%3 in %4x%5")
+                              .arg(name)
+                              .arg(needed.width())
+                              .arg(needed.height())
+                              .arg(label->width())
+                              .arg(label->height());
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     dlg->close();
     QTRY_VERIFY(!dlg);
     QCoreApplication::removeTranslator(&translation);
@@ -516,8 +621,7 @@ void FGSettingsTest::pictures()
 {
     // With the English words the program shows; the other cases compare the source texts.
     QTranslator english;
-    QVERIFY(english.load(QStringLiteral(":/Norvane/Norvane_en.qm")));
-    QCoreApplication::installTranslator(&english);
+    QVERIFY(InstallEnglish(english));
     const FeedGroupDetail detail = Detail(Announcements, 2);
     QPointer<FGConfigDlg> dlg = Open(detail);
     QVERIFY(QTest::qWaitForWindowExposed(dlg));

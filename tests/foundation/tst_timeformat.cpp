@@ -179,15 +179,19 @@ private slots:
     {
         QTest::addColumn<qint64>("bytes");
         QTest::addColumn<QString>("text");
-        QTest::newRow("0") << qint64(0) << "0.00MB";
-        QTest::newRow("1") << qint64(1) << "1.00bytes";
-        QTest::newRow("1023") << qint64(1023) << "1023.00bytes";
-        QTest::newRow("1024") << qint64(1024) << "1.00KB";
-        QTest::newRow("1536") << qint64(1536) << "1.50KB";
-        QTest::newRow("1 MiB - 1") << qint64(1048575) << "1024.00KB";
-        QTest::newRow("1 GiB") << qint64(1073741824) << "1.00GB";
-        QTest::newRow("2^50") << (qint64(1) << 50) << "1024.00TB";
-        QTest::newRow("negative") << qint64(-5) << "-5.00bytes";
+        QTest::newRow("none") << qint64(0) << "0 bytes";
+        QTest::newRow("one") << qint64(1) << "1 byte";
+        QTest::newRow("twelve") << qint64(12) << "12 bytes";
+        QTest::newRow("1023") << qint64(1023) << "1023 bytes";
+        QTest::newRow("1 KB") << qint64(1024) << "1 KB";
+        QTest::newRow("1.5 KB") << qint64(1536) << "1.5 KB";
+        QTest::newRow("just below 10 KB") << qint64(10188) << "9.9 KB";
+        QTest::newRow("rounds to 10 KB") << qint64(10230) << "10 KB";
+        QTest::newRow("1 MiB - 1") << qint64(1048575) << "1 MB";
+        QTest::newRow("110 MiB") << qint64(115343360) << "110 MB";
+        QTest::newRow("1 GiB") << qint64(1073741824) << "1 GB";
+        QTest::newRow("2^50") << (qint64(1) << 50) << "1024 TB";
+        QTest::newRow("negative") << qint64(-5) << "-5 bytes";
     }
     void fileSize()
     {

@@ -15,7 +15,9 @@ namespace {
 bool LooksBroken(const QString& text)
 {
     static const QRegularExpression broken(QStringLiteral(
-        "[a-z][A-Z][a-z]|\\w&\\w|\\(\\w+\\d\\)|\\bWindows\\b|\\bMsgs\\b|succeed a|Don't download|Peoples|Persons"));
+        "[a-z][A-Z][a-z]|\\w&\\w|\\(\\w+\\d\\)|\\bWindows\\b|\\bMsgs\\b|succeed a|Don't download|Peoples|Persons|"
+        "was reply|was tagging|like your posting|\\w (invite|banish) you|the manager in|notice board's|start watching|"
+        "There is new|Send to :|not logon|Set presets|If you watch feed|\\bByte\\b|\\d\\.\\d\\d(bytes|KB|MB)"));
     return broken.match(text).hasMatch();
 }
 
@@ -28,6 +30,8 @@ private slots:
     void brokenSourcesAreTranslated_data();
     void brokenSourcesAreTranslated();
     void catalogueHasNoBrokenEntry();
+    void othersAgreeWithTheirCount_data();
+    void othersAgreeWithTheirCount();
 };
 
 void TestEnglishTexts::brokenSourcesAreTranslated_data()
@@ -48,7 +52,21 @@ void TestEnglishTexts::brokenSourcesAreTranslated_data()
                                    {"FeedListItemDelegate", "members"},
                                    {"MCPageGeneral", "AutoPlay at Windows start up"},
                                    {"RoomSearchWidget", "Msgs search"},
-                                   {"SearchWidget", "Msgs search"}};
+                                   {"SearchWidget", "Msgs search"},
+                                   {"FeedInformListItemDelegate", "%0 was reply in your posting with %1."},
+                                   {"FeedInformListItemDelegate", "%0 was reply in %1's posting."},
+                                   {"FeedInformListItemDelegate", "%0 like your posting."},
+                                   {"FeedInformListItemDelegate", "%0 was tagging you in reply in %1."},
+                                   {"FeedInformListItemDelegate", "%0 invite you in %1."},
+                                   {"FeedInformListItemDelegate", "%0 banish you in %1."},
+                                   {"FeedInformListItemDelegate", "%0 set the manager in %1."},
+                                   {"FeedInformListItemDelegate", "%0 change notice board's name %1 to %2."},
+                                   {"FeedInformListItemDelegate", "you start watching %0's post."},
+                                   {"MainFeedWidget", "%0 was reply in your posting."},
+                                   {"FeedNotifyDlg", "There is new feed."},
+                                   {"MsgNotifyDlg", "There is new message."},
+                                   {"ChattingDlg", " is not logon in pc."},
+                                   {"FileTransDlg", "user : %0, size : %1 / %2, speed : %3, remain time : %4"}};
     for (const auto& row : rows)
         QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(row[0], row[1]))) << row[0] << row[1];
 }
@@ -82,7 +100,8 @@ void TestEnglishTexts::catalogueHasNoBrokenEntry()
         } else if (xml.name() == QLatin1String("source")) {
             source = xml.readElementText();
         } else if (xml.name() == QLatin1String("translation")) {
-            const QString translation = xml.readElementText();
+            // A plural entry holds its forms as child elements; they are read one after the other.
+            const QString translation = xml.readElementText(QXmlStreamReader::IncludeChildElements);
             const QString shown = translation.isEmpty() ? source : translation;
             if (LooksBroken(shown))
                 broken << QStringLiteral("%1: \"%2\" shows \"%3\"").arg(context, source, shown);
@@ -90,6 +109,22 @@ void TestEnglishTexts::catalogueHasNoBrokenEntry()
     }
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
     QVERIFY2(broken.isEmpty(), qPrintable(broken.join(QLatin1Char('\n'))));
+}
+
+void TestEnglishTexts::othersAgreeWithTheirCount_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("one") << 1 << "1 other";
+    QTest::newRow("several") << 3 << "3 others";
+}
+
+// "Kim and 1 other commented on your post."
+void TestEnglishTexts::othersAgreeWithTheirCount()
+{
+    QFETCH(int, count);
+    QFETCH(QString, text);
+    QCOMPARE(QCoreApplication::translate("FeedInformListItemDelegate", "%n others", nullptr, count), text);
 }
 
 QObject* NewEnglishTextsTest()

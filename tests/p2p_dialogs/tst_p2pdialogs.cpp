@@ -605,7 +605,7 @@ void P2pDialogsTest::stallIsShown()
     QVERIFY(evil.Wait(cmd_file_data));
     // The block came, then nothing: the status line says so instead of the last rate.
     QTRY_VERIFY_WITH_TIMEOUT(StatusLine(peers_.recvDlg).startsWith(QStringLiteral("No data for")), kWaitMs);
-    QVERIFY2(StatusLine(peers_.recvDlg).contains(QStringLiteral("speed : 0 k/s")),
+    QVERIFY2(StatusLine(peers_.recvDlg).contains(QStringLiteral("speed : 0 bytes/s")),
              qPrintable(StatusLine(peers_.recvDlg)));
     FileTransDlg::SetStallDelays(FileTransDlg::DefaultStallCheckMs, FileTransDlg::DefaultStallMs);
 }

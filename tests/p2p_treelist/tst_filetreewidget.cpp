@@ -89,7 +89,7 @@ private slots:
         QVERIFY(widget.isExpanded(model.IndexOf(a)));
 
         QCOMPARE(Text(model, x, FileTreeModel::FileColumn), QStringLiteral("x.txt"));
-        QCOMPARE(Text(model, x, FileTreeModel::SizeColumn), QStringLiteral("1,234,567 Byte"));
+        QCOMPARE(Text(model, x, FileTreeModel::SizeColumn), QStringLiteral("1.2 MB"));
         QCOMPARE(Text(model, x, FileTreeModel::ProgressColumn), QStringLiteral("0%"));
         QCOMPARE(model.data(model.IndexOf(x, FileTreeModel::SizeColumn), Qt::TextAlignmentRole).toInt(),
                  int(Qt::AlignRight | Qt::AlignVCenter));

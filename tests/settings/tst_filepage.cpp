@@ -105,9 +105,9 @@ void FilePageTest::clearingEmptiesOnlyThePictureCaches()
     auto dialog = OpenFilePage(&shell);
     QVERIFY(dialog);
     auto* clear = dialog->findChild<QAbstractButton*>(QStringLiteral("cacheClearButton_"));
-    QCOMPARE(clear->text(), QStringLiteral("clear cache (2.00KB)"));
+    QCOMPARE(clear->text(), QStringLiteral("clear cache (2 KB)"));
     QTest::mouseClick(clear, Qt::LeftButton);
-    QCOMPARE(clear->text(), QStringLiteral("clear cache (0.00MB)"));
+    QCOMPARE(clear->text(), QStringLiteral("clear cache (0 bytes)"));
     QVERIFY(QFile::exists(kept));
     QVERIFY(QFile::exists(GetIconCacheDir() + QStringLiteral("/icon")));
     QVERIFY(QFileInfo(GetThumbCacheDir()).isDir());

@@ -142,7 +142,7 @@ void TestStorageModel::cells_data()
     QTest::newRow("post number") << post << 1 << "#57";
     QTest::newRow("no post, no number") << chat << 1 << "";
     QTest::newRow("owner by name") << post << 2 << "Arun Rao";
-    QTest::newRow("size") << post << 4 << "1.50KB";
+    QTest::newRow("size") << post << 4 << "1.5 KB";
     QTest::newRow("name") << post << 0 << "p.txt";
     QTest::newRow("missing owner, placeholder")
         << chat << 2 << TeamPool::GetInstance()->GetEmptyUserInfo(Team, kAllOnesId, 0).name;

@@ -20,7 +20,6 @@ int main(int argc, char** argv)
     MsgListView::ImageTimerMs = 20;
     ServerImageViewer::CloseRetryMs = 20;
     FileDownloadDlg::FinishDelayMs = 10;
-    FileDownloadDlg::CloseRetryMs = 10;
     if (!Fixture().Start()) {
         qCritical("the loopback service did not start");
         return 1;

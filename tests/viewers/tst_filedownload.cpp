@@ -8,6 +8,7 @@
 #include "common/widgets/QSkinButton.h"
 #include "transfer/FileDownloadDlg.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -61,7 +62,27 @@ void ReleaseFileServer()
     Fixture().service.releaseHeld();
 }
 
+// The dialog's boxes, each reached as the member would meet it.
+enum class OpenBox
+{
+    FailedFileMoreQueued,
+    LastFailedFile,
+    RefusedRequest,
+    Cancellation,
+    ProgramQuestion,
+};
+
+QString NotFoundText(const QString& name)
+{
+    return QStringLiteral("%0\n[ %1 ]")
+        .arg(FileDownloadDlg::tr("File download is fail. This authorization may be missing or its contents will be "
+                                 "deleted."),
+             name);
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(OpenBox)
 
 class FileDownloadTest : public QObject
 {
@@ -270,6 +291,82 @@ private slots:
         ReleaseFileServer();
         QCOMPARE(boxes.texts, QStringList());
         QCOMPARE(FolderNames(dir_.path()), QStringList());
+    }
+
+    // The window is told to close while one of its boxes is still open (the feed area closes it at
+    // sign-out): the box goes first, the window with it, and nothing more happens.
+    void closeOverAnOpenBox_data()
+    {
+        QTest::addColumn<OpenBox>("open");
+        QTest::addColumn<bool>("sessionEnds");
+        QTest::newRow("failed file, more queued, session ends") << OpenBox::FailedFileMoreQueued << true;
+        QTest::newRow("failed file, more queued, closed") << OpenBox::FailedFileMoreQueued << false;
+        QTest::newRow("last failed file, session ends") << OpenBox::LastFailedFile << true;
+        QTest::newRow("refused request, session ends") << OpenBox::RefusedRequest << true;
+        QTest::newRow("cancellation, session ends") << OpenBox::Cancellation << true;
+        QTest::newRow("program question, session ends") << OpenBox::ProgramQuestion << true;
+        QTest::newRow("program question, closed") << OpenBox::ProgramQuestion << false;
+    }
+    void closeOverAnOpenBox()
+    {
+        QFETCH(OpenBox, open);
+        QFETCH(bool, sessionEnds);
+        QVector<file_info> files;
+        QString expected;
+        switch (open) {
+        case OpenBox::FailedFileMoreQueued:
+        case OpenBox::LastFailedFile:
+            files << MessageFileRecord("close-gone", 9112, Colleague, "gone.txt", 10);
+            if (open == OpenBox::FailedFileMoreQueued)
+                files << StoreMessageFile("close-next", 9112, "next", Colleague, "next.txt");
+            expected = NotFoundText(QStringLiteral("gone.txt"));
+            break;
+        case OpenBox::RefusedRequest:
+            files << MessageFileRecord("close-nowhere", 0, Colleague, "nowhere.txt", 3);
+            expected = FileDownloadDlg::tr("File download is fail. Please try again.");
+            break;
+        case OpenBox::Cancellation:
+            files << StoreMessageFile("close-big", 9112, QByteArray(2 << 20, 'd'), Colleague, "big.bin");
+            expected = FileDownloadDlg::tr("File download has been canceled.");
+            HoldFileServer();
+            break;
+        case OpenBox::ProgramQuestion:
+            files << StoreMessageFile("close-ask", 9112, "#!/bin/sh\n", Colleague, "setup.sh");
+            expected = FileDownloadDlg::tr("\"%0\" is a program or script that another member sent. Opening it can "
+                                           "run it on this computer.\nDo you want to open it?")
+                           .arg(QStringLiteral("setup.sh"));
+            break;
+        }
+        RecordingShell shell;
+        QPointer<FileDownloadDlg> dlg;
+        QPointer<MsgBox> box;
+        QString text;
+        WhenBoxShows([&](MsgBox* shown) {
+            box = shown;
+            text = MsgBoxText(shown);
+            if (sessionEnds)
+                SessionStore::GetInstance()->EndSession();
+            dlg->close();
+        });
+        // Known to the box's handler before the first show, which may already open the box.
+        auto* made = new FileDownloadDlg(nullptr);
+        made->setAttribute(Qt::WA_DeleteOnClose);
+        made->SetFiles(Order(files, open == OpenBox::ProgramQuestion));
+        QVERIFY(made->SetSavePath(dir_.path()));
+        dlg = made;
+        dlg->show();
+        if (open == OpenBox::Cancellation) {
+            QVERIFY(dlg->IsDownloading());
+            dlg->OnCancelButtonClicked();
+            ReleaseFileServer();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!dlg, WaitMs);
+        QVERIFY(!box);
+        QCOMPARE(text, expected);
+        QCOMPARE(QApplication::activeModalWidget(), nullptr); // no box after the first
+        QCOMPARE(shell.opened, QStringList());
+        const QStringList kept = open == OpenBox::ProgramQuestion ? QStringList{"setup.sh"} : QStringList();
+        QCOMPARE(FolderNames(dir_.path()), kept); // the next file was not started
     }
 
     void secondCancelClosesAtOnce()

@@ -8,6 +8,18 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+namespace {
+
+int RowHeight(MsgListView& view, int row)
+{
+    QStyleOptionViewItem option;
+    option.widget = &view;
+    option.rect = QRect(0, 0, 10, 10);
+    return view.GetDelegate()->sizeHint(option, view.GetModel()->index(row)).height();
+}
+
+} // namespace
+
 class MsgListTest : public QObject
 {
     Q_OBJECT
@@ -105,6 +117,22 @@ private slots:
         announced.thumbnail.width = 64;
         announced.thumbnail.height = 48;
         QCOMPARE(view.GetThumbnail(announced).size(), QSize(64, 48));
+    }
+
+    // The rule lines of a finished file send take one line each in a narrow window, as wide as the
+    // bubble allows, instead of wrapping onto lines of their own.
+    void rulesFitTheBubble()
+    {
+        MsgListView view;
+        view.resize(260, 400);
+        MsgListModel* model = view.GetModel();
+        const QString rule(24, QLatin1Char('='));
+        model->AddMessage(-1, Row(MsgText, 1, QStringLiteral("[FileSend] complete\n%1\nnotes.txt\n%1").arg(rule)));
+        model->AddMessage(-1, Row(MsgText, 2, QStringLiteral("[FileSend] complete\n=\nnotes.txt\n=")));
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QCOMPARE(RowHeight(view, 0), RowHeight(view, 1));
+        QVERIFY(view.GetDelegate()->ContentRect(model->index(0)).right() < view.viewport()->width());
     }
 
     void rowsAndHighlight()

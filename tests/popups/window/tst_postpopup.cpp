@@ -6,11 +6,14 @@
 #include "feed/MainFeedWidget.h"
 #include "settings/FeedNotifyDlg.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QtTest>
 
 namespace {
@@ -65,6 +68,8 @@ private slots:
     void layoutFollowsTheSentence_data();
     void layoutFollowsTheSentence();
     void namesBoldAtTheirFirstOccurrence();
+    void titleBreaksAtSpaces_data();
+    void titleBreaksAtSpaces();
     void clickHandsTheNoticeOnAtOnce_data();
     void clickHandsTheNoticeOnAtOnce();
     void pictures();
@@ -215,6 +220,49 @@ void PostPopupTest::namesBoldAtTheirFirstOccurrence()
         bold += boldAt(i) ? QLatin1Char('B') : QLatin1Char('.');
     // Only the first "Ann" and the bracketed words, taken as plain text; "ann" differs in case.
     QCOMPARE(bold, QStringLiteral("BBB.............................BBBBB."));
+}
+
+void PostPopupTest::titleBreaksAtSpaces_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("sentence") << "Mina Park wrote a new post in Announcements."
+                              << "Announcements";
+    QTest::newRow("long name") << "Mina Park wrote a new post in " + QString(60, QLatin1Char('W')) + "."
+                               << "";
+}
+
+// However narrow the title, a line starts only after a space: "Anno / uncements" never shows, and
+// a word longer than a line is cut short with "…".
+void PostPopupTest::titleBreaksAtSpaces()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, name);
+    for (int width : {120, 160, 247}) {
+        QTextDocument title;
+        FeedNotifyDlg::FillTitle(title, text, {QStringLiteral("Mina Park"), name}, width);
+        title.documentLayout(); // lays the document out
+        const QString shown = title.toPlainText();
+        for (QTextBlock block = title.begin(); block.isValid(); block = block.next()) {
+            const QTextLayout* layout = block.layout();
+            QVERIFY(layout && layout->lineCount() > 0);
+            for (int i = 0; i < layout->lineCount(); ++i) {
+                const QTextLine line = layout->lineAt(i);
+                QVERIFY2(line.naturalTextWidth() <= width + 2,
+                         qPrintable(QStringLiteral("%1 at %2").arg(shown).arg(width)));
+                if (i > 0)
+                    QVERIFY2(
+                        block.text().at(line.textStart() - 1).isSpace(),
+                        qPrintable(
+                            QStringLiteral("%1 broken at %2 in %3 px").arg(shown).arg(line.textStart()).arg(width)));
+            }
+        }
+        // At the popup's own width the group's name is whole.
+        if (name.isEmpty())
+            QVERIFY(shown.contains(QChar(0x2026)));
+        else if (width == 247)
+            QCOMPARE(shown, text);
+    }
 }
 
 void PostPopupTest::clickHandsTheNoticeOnAtOnce_data()

@@ -1,13 +1,16 @@
 #include "StorageWindowFixture.h"
 
+#include "common/widgets/DpiScale.h"
 #include "common/widgets/QSkinButton.h"
 #include "storage/MyCloudDlg.h"
 #include "storage/MyCloudTreeWidget.h"
 #include "storage/MyCloudTreeWidgetItem.h"
 
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTranslator>
 #include <QUrlQuery>
 #include <QtTest>
 
@@ -53,6 +56,8 @@ private slots:
     void sortingAndRefresh();
     void stashView();
     void samePageEndsListing();
+    void columnsHoldTheirTexts_data();
+    void columnsHoldTheirTexts();
 };
 
 void TestMyCloudDlg::init()
@@ -212,6 +217,49 @@ void TestMyCloudDlg::samePageEndsListing()
     QCOMPARE(Fixture().Requests("/storage/files/").size(), 2);
     QVERIFY(!dialog.IsBusy());
     QCOMPARE(dialog.GetTree()->topLevelItemCount(), MyCloudDlg::PageCount);
+}
+
+void TestMyCloudDlg::columnsHoldTheirTexts_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::newRow("source texts") << false;
+    QTest::newRow("English") << true;
+}
+
+// Each date and size text of the listed folders and files ends before the next column begins, with
+// room to spare; "Wednesday" is the widest weekday.
+void TestMyCloudDlg::columnsHoldTheirTexts()
+{
+    QFETCH(bool, english);
+    QTranslator translation;
+    if (english) {
+        QVERIFY(translation.load(QStringLiteral(":/Norvane/Norvane_en.qm")));
+        QCoreApplication::installTranslator(&translation);
+    }
+    MyCloudDlg dialog(nullptr, qint64(DemoTeam));
+    dialog.show();
+    QVERIFY(WaitIdle(dialog));
+    MyCloudTreeWidget* tree = dialog.GetTree();
+    QStringList cut;
+    const QFontMetrics metrics(tree->CellFont());
+    const auto check = [&] {
+        for (int row = 0; row < tree->topLevelItemCount(); ++row) {
+            for (int column : {1, 2}) {
+                const QString text = tree->topLevelItem(row)->text(column);
+                const int room = tree->header()->sectionSize(column) - ScaleByDpi(8);
+                if (metrics.horizontalAdvance(text) > room)
+                    cut << QStringLiteral("%1 in %2 px").arg(text).arg(room);
+            }
+        }
+    };
+    check();
+    dialog.OnTreeItemDoubleClicked(tree->topLevelItem(0), 0);
+    QVERIFY(WaitIdle(dialog));
+    check();
+    if (english)
+        QVERIFY(tree->topLevelItem(0)->text(1).contains(QStringLiteral("day")));
+    QCoreApplication::removeTranslator(&translation);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1String(", "))));
 }
 
 QObject* NewMyCloudTest()

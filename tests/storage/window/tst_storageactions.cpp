@@ -2,6 +2,7 @@
 
 #include "BoxAnswerer.h"
 
+#include "common/widgets/MsgBox.h"
 #include "common/widgets/QSkinButton.h"
 #include "storage/StorageFileListView.h"
 #include "storage/StorageFileModel.h"
@@ -192,10 +193,16 @@ void TestStorageActions::saveToCloudAnswers_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("error");
     QTest::addColumn<QStringList>("texts");
+    // The window is closed while its box is still open, as the feed area closes it at sign-out.
+    QTest::addColumn<bool>("closedUnderBox");
     QTest::newRow("storage full") << 400 << QByteArray("size_limit_exceeded")
-                                  << QStringList{"You can not save due to insufficient my cloud space."};
-    QTest::newRow("failure") << 500 << QByteArray("oops") << QStringList{"It failed to save it to my cloud."};
-    QTest::newRow("nothing selected") << 0 << QByteArray() << QStringList{"There is no selected item."};
+                                  << QStringList{"You can not save due to insufficient my cloud space."} << false;
+    QTest::newRow("failure") << 500 << QByteArray("oops") << QStringList{"It failed to save it to my cloud."} << false;
+    QTest::newRow("nothing selected") << 0 << QByteArray() << QStringList{"There is no selected item."} << false;
+    QTest::newRow("failure, window closed under its box")
+        << 500 << QByteArray("oops") << QStringList{"It failed to save it to my cloud."} << true;
+    QTest::newRow("nothing selected, window closed under its box")
+        << 0 << QByteArray() << QStringList{"There is no selected item."} << true;
 }
 
 void TestStorageActions::saveToCloudAnswers()
@@ -203,6 +210,7 @@ void TestStorageActions::saveToCloudAnswers()
     QFETCH(int, status);
     QFETCH(QByteArray, error);
     QFETCH(QStringList, texts);
+    QFETCH(bool, closedUnderBox);
     view_ = Fixture().OpenWindow();
     view_->SelectLocation(DemoTeam, Announcements, 0);
     QVERIFY(WaitForRows(view_));
@@ -214,9 +222,23 @@ void TestStorageActions::saveToCloudAnswers()
         fault.times = 2;
         Fixture().service.service.setFault(ServiceRole::Edge, "POST", QStringLiteral(".*/storage/files/.*"), fault);
     }
-    BoxAnswerer boxes;
-    view_->OnFileSaveToCloud();
-    QTRY_COMPARE_WITH_TIMEOUT(boxes.texts, texts, WaitMs);
+    if (closedUnderBox) {
+        QStringList shown;
+        QPointer<MsgBox> box;
+        WhenBoxShows([&](MsgBox* open) {
+            box = open;
+            shown << MsgBoxText(open);
+            view_->close();
+        });
+        view_->OnFileSaveToCloud();
+        QTRY_VERIFY_WITH_TIMEOUT(!view_, WaitMs);
+        QVERIFY(!box);
+        QCOMPARE(shown, texts);
+    } else {
+        BoxAnswerer boxes;
+        view_->OnFileSaveToCloud();
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.texts, texts, WaitMs);
+    }
     QVERIFY(!QApplication::overrideCursor());
 }
 

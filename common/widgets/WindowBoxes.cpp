@@ -1,0 +1,35 @@
+#include "WindowBoxes.h"
+
+#include "MsgBox.h"
+
+#include <QWidget>
+
+WindowBoxes::WindowBoxes(QWidget* window)
+    : window_(window)
+{}
+
+int WindowBoxes::Run(const std::function<int()>& box)
+{
+    if (deferred_)
+        return QMessageBox::Cancel;
+    ++open_;
+    const int answer = box();
+    if (--open_ > 0 || !deferred_)
+        return answer;
+    if (release_)
+        window_->deleteLater();
+    else
+        window_->close();
+    return QMessageBox::Cancel;
+}
+
+bool WindowBoxes::Defer(End end)
+{
+    if (open_ == 0)
+        return false;
+    deferred_ = true;
+    release_ = release_ || end == End::Delete;
+    for (MsgBox* box : window_->findChildren<MsgBox*>(QString(), Qt::FindDirectChildrenOnly))
+        box->done(QMessageBox::Cancel);
+    return true;
+}
