@@ -145,7 +145,6 @@ public slots:
     void OnChangeNameButtonClicked();
     void OnFileViewAction(QString fileId);
     void OnRoomSearchAction();
-    void OnRoomSearchWidgetDestroyed(QObject* obj);
     void OnShowProfile(qulonglong user);
     void OnPrevMsgListClicked();
     void OnMsgListViewScrollEnd();

@@ -378,14 +378,7 @@ void ChattingDlg::OnRoomSearchAction()
     if (!roomSearch_)
         return;
     roomSearch_->setAttribute(Qt::WA_DeleteOnClose);
-    connect(roomSearch_, &QObject::destroyed, this, &ChattingDlg::OnRoomSearchWidgetDestroyed);
     roomSearch_->show();
-}
-
-void ChattingDlg::OnRoomSearchWidgetDestroyed(QObject* obj)
-{
-    if (roomSearch_ == obj || !roomSearch_)
-        roomSearch_ = nullptr;
 }
 
 void ChattingDlg::OnShowProfile(qulonglong user)

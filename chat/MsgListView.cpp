@@ -189,12 +189,6 @@ void MsgListView::OnEnd()
         verticalScrollBar()->setValue(verticalScrollBar()->maximum());
 }
 
-void MsgListView::OnImageViewerFinished(QObject* obj)
-{
-    if (obj == imageViewer_.data())
-        imageViewer_ = nullptr;
-}
-
 void MsgListView::scrollContentsBy(int dx, int dy)
 {
     QListView::scrollContentsBy(dx, dy);
@@ -571,7 +565,7 @@ void MsgListView::OpenPicture(const QModelIndex& index)
     file_info file = m->file;
     file.msg = m->msg;
     viewer->SetRoomImage(m->team, m->room, 0, title_, file);
-    connect(viewer, &QObject::destroyed, this, &MsgListView::OnImageViewerFinished);
+    // The guard clears itself when the member closes the viewer.
     imageViewer_ = viewer;
     viewer->show();
     viewer->activateWindow();

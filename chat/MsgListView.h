@@ -59,6 +59,8 @@ public:
     void OpenLongText(const QModelIndex& index);
     void CloseLongMsgViews();
     QVector<LongMsgView*> GetLongMsgViews() const;
+    // The picture of a file row in the viewer, which pages through the room's pictures.
+    void OpenPicture(const QModelIndex& index);
 
 signals:
     void sig_FileUploadCancel(QModelIndex index);
@@ -79,9 +81,7 @@ public slots:
     void OnEnd();
 
 protected slots:
-    void OnImageViewerFinished(QObject* obj);
     void OnPostSummary(quint64 post, const QString& text);
-    void OnDestroyedLongMsgView(QObject* obj);
 
 protected:
     void timerEvent(QTimerEvent* event) override;
@@ -98,7 +98,6 @@ private:
     void ClearTextSelection();
     void HandleClick(const QPoint& point);
     void HandleTextClick(const MsgRowText& text, const QPoint& point);
-    void OpenPicture(const QModelIndex& index);
     void HandleFileClick(const QModelIndex& index, const QPoint& point);
     // Downloads a file row's file into a folder, or into the file cache to open it.
     void DownloadFile(const QModelIndex& index, bool open);

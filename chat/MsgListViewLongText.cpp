@@ -51,17 +51,12 @@ void MsgListView::OnLongTextFinished(void* context, get_message_Ret* ret)
     auto* view = new LongMsgView(nullptr);
     view->setAttribute(Qt::WA_DeleteOnClose);
     connect(self, &MsgListView::sig_close, view, &QWidget::close);
-    connect(view, &QObject::destroyed, self, &MsgListView::OnDestroyedLongMsgView);
     view->SetMessage(self->title_, text, ret->arg.msg, uint(self->longTextCreated_));
     view->show();
+    // The guards of closed windows clear themselves; they are dropped here, not from destroyed(),
+    // which comes when the window is no longer a LongMsgView.
+    self->longViews_.removeAll(nullptr);
     self->longViews_.append(view);
-}
-
-void MsgListView::OnDestroyedLongMsgView(QObject* obj)
-{
-    longViews_.erase(std::remove_if(longViews_.begin(), longViews_.end(),
-                                    [obj](const QPointer<LongMsgView>& view) { return !view || view == obj; }),
-                     longViews_.end());
 }
 
 void MsgListView::CloseLongMsgViews()

@@ -41,7 +41,6 @@ public slots:
     void OnEditButtonClicked();
     void OnChattingButtonClicked();
     void OnPersonalButtonClicked();
-    void OnImageViewerFinished(QObject* obj);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -146,11 +146,4 @@ void ProfileDlg::ShowPictureViewer(const QPixmap& pixmap)
     pictureViewer_->SetPicture(info, pixmap);
     pictureViewer_->show();
     pictureViewer_->activateWindow();
-    connect(pictureViewer_, &QObject::destroyed, this, &ProfileDlg::OnImageViewerFinished);
-}
-
-void ProfileDlg::OnImageViewerFinished(QObject* obj)
-{
-    if (obj == pictureViewer_.data() || pictureViewer_.isNull())
-        pictureViewer_ = nullptr;
 }

@@ -74,13 +74,6 @@ RoomSearchWidget::RoomSearchWidget(QWidget* parent)
     ScaleWidgetTreeByDpi(this);
 }
 
-RoomSearchWidget::~RoomSearchWidget()
-{
-    // The detail view dies with the children, after this object's members.
-    if (detail_)
-        disconnect(detail_, nullptr, this, nullptr);
-}
-
 void RoomSearchWidget::BuildForm()
 {
     setObjectName(QStringLiteral("RoomSearchWidget"));
@@ -301,13 +294,6 @@ void RoomSearchWidget::ShowDetail()
     detail_->SetSearchKeyword(retList_->GetSearchWord());
     detail_->show();
     detail_->ApplyScrollStyle();
-    connect(detail_, &QObject::destroyed, this, &RoomSearchWidget::OnMsgDetailDestroyed);
-}
-
-void RoomSearchWidget::OnMsgDetailDestroyed(QObject* obj)
-{
-    if (detail_ == obj || !detail_)
-        detail_ = nullptr;
 }
 
 void RoomSearchWidget::OnTotalSearchButtonClicked()

@@ -26,7 +26,6 @@ public:
     static int DetailDelayMs;
 
     explicit RoomSearchWidget(QWidget* parent);
-    ~RoomSearchWidget() override;
 
     void SetRoomInfo(RoomInfo* room);
     // The entry point of a search, with the edit's text trimmed.
@@ -45,7 +44,6 @@ public slots:
     void OnSearchRoomListScrollEnd();
     void OnTotalSearchButtonClicked();
     void OnSearchButtonClicked();
-    void OnMsgDetailDestroyed(QObject* obj);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -234,6 +234,22 @@ QTreeWidgetItem* TreeRow(DepartmentTree* tree, int type, quint64 team, quint64 i
     return nullptr;
 }
 
+// The service has an event of the type about the room waiting for the member's client.
+bool EventQueuedFor(quint64 user, const QString& type, quint64 room)
+{
+    LoopbackService& service = Service().service();
+    QMutexLocker lock(&service.stateMutex());
+    const QJsonObject queues = service.state().value(QStringLiteral("event_queue")).toObject();
+    for (const QJsonValue& value : queues.value(QString::number(user)).toArray()) {
+        const QJsonObject event = value.toObject();
+        if (event.value(QStringLiteral("type")).toString() == type &&
+            event.value(QStringLiteral("chat")).toObject().value(QStringLiteral("room")).toString() ==
+                QString::number(room))
+            return true;
+    }
+    return false;
+}
+
 quint64 ServiceRoomCount()
 {
     LoopbackService& service = Service().service();
@@ -259,6 +275,7 @@ private slots:
     void invitations_data();
     void invitations();
     void oneToOneInvitationOpensNewRoom();
+    void invitedBackAfterLeaving();
     void cloudFiles_data();
     void cloudFiles();
     void memberDrops_data();
@@ -383,26 +400,45 @@ void ChatExtrasTest::cancelRemovesRowAndNextStarts()
     QVERIFY(dir.isValid());
     const QString first = MakeFile(dir, QStringLiteral("first.bin"), 4 << 20);
     const QString second = MakeFile(dir, QStringLiteral("second.txt"), 100);
+    const QString third = MakeFile(dir, QStringLiteral("third.txt"), 100);
     ChattingDlg* chat = Open(AddRoom({kMina, kArun}));
     QVERIFY(chat);
-    // The first upload is answered late, so it is still running when the member cancels it.
-    ServiceFault slow;
-    slow.delayMs = 3000;
-    slow.times = 1;
-    Service().service().setFault(ServiceRole::File, "POST", QStringLiteral("/v\\d+/files/premium/.*"), slow);
+    // The service holds its answer to the first upload, so it is still running when the member
+    // cancels it.
+    ServiceFault held;
+    held.hold = true;
+    held.times = 1;
+    Service().service().setFault(ServiceRole::File, "POST", QStringLiteral("/v\\d+/files/premium/.*"), held);
+    const int posts = CountRequests(ServiceRole::Edge, "POST", "/message/");
+    const int uploads = CountRequests(ServiceRole::File, "POST", "/files/premium/");
     QVERIFY(chat->UploadFiles({first, second}));
     const auto uploadRow = [chat](const QString& path) {
         return RowOf(chat, [path](const msg_info& m) { return m.type == RowUploadFile && m.content == path; });
     };
+    const auto fileRow = [chat](const QString& name) {
+        return RowOf(chat, [name](const msg_info& m) { return m.type == MsgFile && m.file.name == name; });
+    };
     QTRY_VERIFY_WITH_TIMEOUT(uploadRow(first), WaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(CountRequests(ServiceRole::File, "POST", "/files/premium/"), uploads + 1, WaitMs);
     MsgListView* list = chat->GetMsgListView();
     QTRY_VERIFY(!list->GetDelegate()->CancelMarkRect(IndexOf(chat, uploadRow(first))).isNull());
     const QPoint mark = list->GetDelegate()->CancelMarkRect(IndexOf(chat, uploadRow(first))).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, mark);
     QTRY_VERIFY_WITH_TIMEOUT(!uploadRow(first), WaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(RowOf(chat, [](const msg_info& m) { return m.type == MsgFile; }), WaitMs);
+    // The next file is answered while the cancelled one is still held.
+    QTRY_VERIFY_WITH_TIMEOUT(fileRow(QStringLiteral("second.txt")), WaitMs);
     QVERIFY(!RowOf(chat, [](const msg_info& m) { return m.type == RowUploadFailed; }));
-    QVERIFY(!chat->IsUploading());
+    QTRY_VERIFY(!chat->IsUploading());
+
+    // The service answers the cancelled upload now. An upload after it proves that answer would
+    // have come: the cancelled file is not posted into the room, and the window's run is not ended
+    // by it.
+    Service().service().releaseHeld();
+    QVERIFY(chat->UploadFiles({third}));
+    QTRY_VERIFY_WITH_TIMEOUT(fileRow(QStringLiteral("third.txt")), WaitMs);
+    QTRY_VERIFY(!chat->IsUploading());
+    QCOMPARE(CountRequests(ServiceRole::Edge, "POST", "/message/"), posts + 2);
+    QVERIFY(!fileRow(QStringLiteral("first.bin")));
 }
 
 void ChatExtrasTest::uploadedFileShowsAsItsMessage_data()
@@ -547,6 +583,32 @@ void ChatExtrasTest::oneToOneInvitationOpensNewRoom()
     // The window is the service's new room, not another one made for the same members.
     QCOMPARE(ServiceRoomCount(), rooms + 1);
     QCOMPARE(chat->GetRoomInfo().users, QVector<quint64>{kArun});
+}
+
+// A member who left a group room and is invited again is back in it, and their client is told.
+void ChatExtrasTest::invitedBackAfterLeaving()
+{
+    const quint64 room = AddRoom({kMina}, {}, 2);
+    LoopbackService& service = Service().service();
+    const auto leftOnService = [&service, room] {
+        QMutexLocker lock(&service.stateMutex());
+        return Entry(service.state(), QStringLiteral("rooms"), room).value(QStringLiteral("left")).toArray();
+    };
+    {
+        QMutexLocker lock(&service.stateMutex());
+        int at = -1;
+        QJsonObject entry = Entry(service.state(), QStringLiteral("rooms"), room, &at);
+        entry.insert(QStringLiteral("left"), QJsonArray{qint64(kLena)});
+        PutEntry(service.state(), QStringLiteral("rooms"), at, entry);
+    }
+    ChattingDlg* chat = Open(room);
+    QVERIFY(chat);
+    chat->InviteUsers({kLena}, chat);
+    QTRY_COMPARE_WITH_TIMEOUT(chat->GetRoomInfo().users, (QVector<quint64>{kMina, kLena}), WaitMs);
+    QCOMPARE(leftOnService(), QJsonArray());
+    QVERIFY(EventQueuedFor(kLena, QStringLiteral("chat.join"), room));
+    QVERIFY(EventQueuedFor(kMina, QStringLiteral("chat.join"), room));
+    QVERIFY(LeaveQuietly(room));
 }
 
 void ChatExtrasTest::cloudFiles_data()
@@ -752,6 +814,10 @@ void ChatExtrasTest::rename()
         QCOMPARE(chat->windowTitle(), before);
     else
         QVERIFY(chat->windowTitle().startsWith(sent));
+    // The other members' clients are told of the new name.
+    const quint64 room = chat->GetRoomInfo().room;
+    QCOMPARE(EventQueuedFor(kMina, QStringLiteral("chat.room"), room), !sent.isEmpty());
+    QCOMPARE(EventQueuedFor(kArun, QStringLiteral("chat.room"), room), !sent.isEmpty());
 }
 
 void ChatExtrasTest::searchPagesUntilShortPage_data()
@@ -874,6 +940,9 @@ void ChatExtrasTest::leavingClosesWindowAndHidesRoom()
     QCOMPARE(seen, QStringList{QStringLiteral("change to the exit room and conversations are not deleted.")});
     QVERIFY(Rooms()->HasRoom(room));
     QCOMPARE(Rooms()->GetRoomInfo(room)->state, 0);
+    // The members who stay are told.
+    QVERIFY(EventQueuedFor(kMina, QStringLiteral("chat.detach"), room));
+    QVERIFY(EventQueuedFor(kArun, QStringLiteral("chat.detach"), room));
     // The list shows a left room only when the member wants to see left rooms.
     RoomListView* view = Rooms()->findChild<RoomListView*>();
     QVERIFY(view);

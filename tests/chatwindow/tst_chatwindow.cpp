@@ -6,6 +6,7 @@
 
 #include "app/MainWindow.h"
 #include "chat/ChattingDlg.h"
+#include "chat/LongMsgView.h"
 #include "chat/MsgListItemDelegate.h"
 #include "chat/MsgListView.h"
 #include "chat/RoomListDlg.h"
@@ -176,6 +177,8 @@ private slots:
     void temporaryIdsNeverRepeat();
     void escapeClosesPostPickerFirst();
     void partnerReadOnOpen();
+    void messageWindowClosedByMember_data();
+    void messageWindowClosedByMember();
 };
 
 void ChatWindowTest::initTestCase()
@@ -668,6 +671,42 @@ void ChatWindowTest::partnerReadOnOpen()
         return args.at(0).toULongLong() == 10 && args.at(1).toULongLong() == kMina;
     }));
     SetServicePresence(kMina, QStringLiteral("on_line"));
+}
+
+void ChatWindowTest::messageWindowClosedByMember_data()
+{
+    QTest::addColumn<bool>("picture"); // else the message's whole text
+    QTest::newRow("the whole text") << false;
+    QTest::newRow("the picture") << true;
+}
+
+// A window the list opens for a message is the member's to close; the list forgets it then, and the
+// next click opens a new one.
+void ChatWindowTest::messageWindowClosedByMember()
+{
+    QFETCH(bool, picture);
+    ChattingDlg* chat = ShowRoom(MakeRoom(1));
+    QVERIFY(chat);
+    QVERIFY(LoadedOnce(chat, 1));
+    MsgListView* list = chat->GetMsgListView();
+    const QModelIndex message = list->GetModel()->index(list->GetModel()->rowCount() - 1);
+    const auto window = [list, picture]() -> QWidget* {
+        if (picture)
+            return list->GetImageViewer();
+        return list->GetLongMsgViews().value(0);
+    };
+    for (int round = 0; round < 2; ++round) {
+        if (picture)
+            list->OpenPicture(message);
+        else
+            list->OpenLongText(message);
+        QTRY_VERIFY_WITH_TIMEOUT(window(), WaitMs);
+        QSignalSpy gone(window(), &QObject::destroyed);
+        window()->close();
+        QTRY_COMPARE_WITH_TIMEOUT(gone.count(), 1, WaitMs);
+        QVERIFY(!window());
+        QVERIFY(list->GetLongMsgViews().isEmpty());
+    }
 }
 
 int main(int argc, char** argv)

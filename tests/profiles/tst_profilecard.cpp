@@ -248,6 +248,14 @@ void ProfileCardTest::pictureOpensOneViewer()
     QVERIFY(viewer->isVisible());
     QTest::mousePress(image, Qt::LeftButton, Qt::NoModifier, centre);
     QCOMPARE(card->GetPictureViewer(), viewer);
+    // Closed by the member, the viewer is forgotten, and the next click opens a new one.
+    QSignalSpy closed(viewer, &QObject::destroyed);
+    viewer->close();
+    QTRY_COMPARE(closed.count(), 1);
+    QVERIFY(!card->GetPictureViewer());
+    QTest::mousePress(image, Qt::LeftButton, Qt::NoModifier, centre);
+    viewer = card->GetPictureViewer();
+    QVERIFY(viewer);
     // Outside the round picture nothing opens, and the viewer goes with the card.
     QSignalSpy gone(viewer, &QObject::destroyed);
     card->close();

@@ -12,6 +12,7 @@
 #include "chat/RoomListView.h"
 #include "common/session/ShellServices.h"
 #include "common/widgets/TabCountButton.h"
+#include "routes/ContentState.h"
 #include "routes/ServiceEvents.h"
 #include "settings/MsgNotifyDlg.h"
 
@@ -100,12 +101,10 @@ quint64 AddUnannouncedRoom()
     return AddRoomToState(service.state(), true);
 }
 
-quint64 MakeRoomWithMessage(quint64 sender, bool alertOn)
+// A message from the sender in the room, and the event that tells the member's client; the caller
+// holds the state's lock.
+void AddMessageToState(QJsonObject& state, quint64 room, quint64 sender)
 {
-    LoopbackService& service = Service().service();
-    QMutexLocker lock(&service.stateMutex());
-    QJsonObject& state = service.state();
-    const quint64 room = AddRoomToState(state, alertOn);
     const quint64 msg = quint64(state.value(QStringLiteral("next_id")).toDouble());
     state.insert(QStringLiteral("next_id"), qint64(msg + 1));
     QJsonArray messages = state.value(QStringLiteral("messages")).toArray();
@@ -117,7 +116,30 @@ quint64 MakeRoomWithMessage(quint64 sender, bool alertOn)
                            {"msg", QString::number(msg)},
                            {"user", QString::number(sender)}};
     QueueEventInState(state, kMe, QJsonObject{{"type", "chat.message"}, {"chat", data}});
+}
+
+quint64 MakeRoomWithMessage(quint64 sender, bool alertOn)
+{
+    LoopbackService& service = Service().service();
+    QMutexLocker lock(&service.stateMutex());
+    QJsonObject& state = service.state();
+    const quint64 room = AddRoomToState(state, alertOn);
+    AddMessageToState(state, room, sender);
     return room;
+}
+
+// The room is renamed on the service without an event, and a message comes: only the room record
+// the client reads for the message's notice carries the new name.
+void RenameAndAddMessage(quint64 room, const QString& name, quint64 sender)
+{
+    LoopbackService& service = Service().service();
+    QMutexLocker lock(&service.stateMutex());
+    QJsonObject& state = service.state();
+    int at = -1;
+    QJsonObject entry = Entry(state, QStringLiteral("rooms"), room, &at);
+    entry.insert(QStringLiteral("name"), name);
+    PutEntry(state, QStringLiteral("rooms"), at, entry);
+    AddMessageToState(state, room, sender);
 }
 
 // The member's client's POSTs to the edge whose path matches.
@@ -156,6 +178,8 @@ private slots:
     void loadsTheDemoRooms();
     void unlistedRoomEvent_data();
     void unlistedRoomEvent();
+    void messageIntoOpenWindow_data();
+    void messageIntoOpenWindow();
     void roomListedWhileListLoads();
     void search_data();
     void search();
@@ -237,6 +261,37 @@ void RoomListServiceTest::unlistedRoomEvent()
     Rooms()->RequestRoomList();
     QTRY_COMPARE_WITH_TIMEOUT(reloaded.count(), 1, WaitMs);
     QCOMPARE(RowsOf(room), 1);
+    QCOMPARE(Popups().size(), popups);
+}
+
+void RoomListServiceTest::messageIntoOpenWindow_data()
+{
+    QTest::addColumn<quint64>("sender");
+    QTest::addColumn<bool>("active"); // the room's window is the active window
+    QTest::addColumn<int>("popups");
+    QTest::newRow("a colleague's, the window in the background") << kMina << false << 1;
+    QTest::newRow("a colleague's, the window active") << kMina << true << 0;
+    QTest::newRow("the member's own, the window in the background") << kMe << false << 0;
+}
+
+// A message into a room whose window is open pops up only when it is another member's and the
+// member is looking elsewhere.
+void RoomListServiceTest::messageIntoOpenWindow()
+{
+    QFETCH(quint64, sender);
+    QFETCH(bool, active);
+    QFETCH(int, popups);
+    ChattingDlg* chat = ShowRoom(AddUnannouncedRoom());
+    QVERIFY(chat);
+    // The platform activates a window as it shows; the member then looks at it or elsewhere.
+    QVERIFY(QTest::qWaitForWindowActive(chat));
+    QApplication::setActiveWindow(active ? chat : nullptr);
+    QCOMPARE(chat->isActiveWindow(), active);
+    const QString name = QStringLiteral("Notice %1").arg(QTest::currentDataTag());
+    RenameAndAddMessage(chat->GetRoomInfo().room, name, sender);
+    // The window takes the name from the record it is given just before the popup is decided.
+    QTRY_COMPARE_WITH_TIMEOUT(chat->GetRoomInfo().name, name, WaitMs);
+    QCOMPARE(chat->isActiveWindow(), active);
     QCOMPARE(Popups().size(), popups);
 }
 

@@ -136,9 +136,10 @@ void TestMsgBox::copyText()
     QApplication::clipboard()->clear();
     WhenBoxShows([](MsgBox* box) {
         // A window's shortcuts answer only once it is active, which may come after it shows.
-        QTest::qWaitForWindowActive(box);
+        const bool active = QTest::qWaitForWindowActive(box);
         QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
         box->close();
+        QVERIFY(active);
     });
     MsgBox::Information(nullptr, QStringLiteral("Notice %1"), QStringLiteral("  The file was saved.\n"));
     const QString hyphens(27, QLatin1Char('-'));

@@ -187,7 +187,7 @@ void RegisterChatRoutes(LoopbackService& service)
                   }));
     service.route(
         ServiceRole::Edge, "POST", QStringLiteral("/v\\d+/room/join/(\\d+)"),
-        WithSession(service, [](QJsonObject& state, quint64, const RecordedRequest& request,
+        WithSession(service, [](QJsonObject& state, quint64 inviter, const RecordedRequest& request,
                                 const QStringList& captures, ServiceReply& reply) {
             const quint64 id = captures[0].toULongLong();
             int at = -1;
@@ -214,8 +214,14 @@ void RegisterChatRoutes(LoopbackService& service)
                                         {kUsers, IdArray(members)}});
                 return RoomReply(reply, made);
             }
-            room.insert(kUsers, IdArray(members));
+            // An invitee who had left the room is back in it.
+            const QVector<quint64> before = ValueIds(room.value(kUsers));
+            for (quint64 invitee : qAsConst(users))
+                if (!before.contains(invitee))
+                    SetLeft(room, invitee, false);
             PutEntry(state, kRooms, at, room);
+            // The new members find the room in their lists, the others its new members.
+            TellRoomMembers(state, room, inviter, "join", 0);
             RoomReply(reply, id);
         }));
     service.route(ServiceRole::Edge, "PUT", QStringLiteral("/v\\d+/room/(\\d+)"),
@@ -239,6 +245,9 @@ void RegisterChatRoutes(LoopbackService& service)
                           room.insert(QStringLiteral("alerts_off"), IdArray(off));
                       }
                       PutEntry(state, kRooms, at, room);
+                      // A new name is every member's; the alert switch is the member's own.
+                      if (body.contains(QStringLiteral("name")))
+                          TellRoomMembers(state, room, user, "room", 0);
                       reply.status = 204;
                   }));
     service.route(ServiceRole::Edge, "POST", QStringLiteral("/v\\d+/relay/(\\d+)/(\\d+)"),

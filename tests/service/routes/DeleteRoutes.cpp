@@ -1,5 +1,6 @@
 #include "DirectoryState.h"
 #include "ReadState.h"
+#include "ServiceEvents.h"
 #include "ServiceRoutes.h"
 
 #include <functional>
@@ -159,6 +160,8 @@ void DeleteRoom(QJsonObject& state, quint64 user, const RecordedRequest&, const 
     room.insert(QStringLiteral("left"), left);
     rooms.replace(at, room);
     state.insert(QStringLiteral("rooms"), rooms);
+    // The members who stay see the room without the member.
+    TellRoomMembers(state, room, user, "detach", 0);
     Removed(reply);
 }
 
