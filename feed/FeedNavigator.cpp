@@ -1,15 +1,13 @@
 #include "FeedNavigator.h"
 
 FeedNavigator::FeedNavigator()
-    : previous_(ofSession_)
 {
-    ofSession_ = this;
+    live_.append(this);
 }
 
 FeedNavigator::~FeedNavigator()
 {
-    if (ofSession_ == this)
-        ofSession_ = previous_;
+    live_.removeOne(this);
 }
 
 void FeedNavigator::ShowFeedDetail(qulonglong, bool) {}

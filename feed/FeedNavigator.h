@@ -20,7 +20,7 @@ class FeedNavigator : public QObject
     Q_OBJECT
 public:
     // The navigator made last that still lives.
-    static FeedNavigator* OfSession() { return ofSession_; }
+    static FeedNavigator* OfSession() { return live_.isEmpty() ? nullptr : live_.last(); }
 
     FeedNavigator();
     ~FeedNavigator() override;
@@ -61,6 +61,6 @@ public slots:
     virtual void LoadRecentFeeds();
 
 private:
-    FeedNavigator* previous_;
-    static inline FeedNavigator* ofSession_ = nullptr;
+    // In the order they were made; a navigator may go before one made after it.
+    static inline QVector<FeedNavigator*> live_;
 };
