@@ -10,7 +10,7 @@
 #include "directory/DepartmentDlg.h"
 #include "directory/DepartmentTree.h"
 #include "directory/JoinOtherDlg.h"
-#include "feed/MainFeedWidget.h"
+#include "feed/list/MainFeedWidget.h"
 #include "search/RoomSearchWidget.h"
 #include "settings/NotifyWidget.h"
 #include "storage/MyCloudDlg.h"

@@ -4,7 +4,7 @@
 #include "ProgramTestSetup.h"
 #include "SessionFixture.h"
 
-#include "feed/FeedListView.h"
+#include "feed/list/FeedListView.h"
 #include "settings/FeedNotifyDlg.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "PostDetailTests.h"
 
-#include "feed/FeedDetailView.h"
+#include "feed/detail/FeedDetailView.h"
 
 #include <QCursor>
 #include <QPointer>

@@ -3,7 +3,7 @@
 #include "app/HeadWidget.h"
 #include "app/MainWindow.h"
 #include "common/foundation/UserConfig.h"
-#include "feed/MainFeedWidget.h"
+#include "feed/list/MainFeedWidget.h"
 #include "settings/FeedNotifyDlg.h"
 
 #include <QAbstractTextDocumentLayout>
