@@ -77,6 +77,8 @@ private:
     // Starts the throttle timer and returns true unless it runs already.
     bool StartThrottle(int& timer);
     void FocusVisibleSearch(bool clear);
+    // The popup itself, made once the teams are loaded so that it names the sender and the team.
+    void PopUpMessage(const RoomInfo& room);
 
     QWidget* buttonGroupWidget_;
     QSkinTabButton* viewButton1_;

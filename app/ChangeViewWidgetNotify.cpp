@@ -6,6 +6,7 @@
 #include "chat/RoomListDlg.h"
 #include "common/foundation/NotifySound.h"
 #include "common/foundation/UserConfig.h"
+#include "common/session/SessionStore.h"
 #include "settings/MsgNotifyDlg.h"
 
 #include <QApplication>
@@ -14,13 +15,10 @@ void ChangeViewWidget::ShowMsgNotify(const RoomInfo* ri)
 {
     if (!ri || !MainWindow::GetInstance()->IsSessionStarted())
         return;
-    auto* popup = new MsgNotifyDlg(*ri);
-    popup->setAttribute(Qt::WA_DeleteOnClose);
-    popup->show();
-    connect(popup, &QObject::destroyed, this, &ChangeViewWidget::OnDestryedMsgNotifyDlg);
+    const RoomInfo room = *ri;
+    SessionStore::GetInstance()->WhenTeamsLoaded(this, [this, room] { PopUpMessage(room); });
     if (!roomListDlg_)
         return;
-    connect(popup, &MsgNotifyDlg::sig_ViewRoom, roomListDlg_, &RoomListDlg::OnNotifyWidgetClicked);
 
     if (!roomListDlg_->GetChattingDlg(ri->room)) {
         // The room's window waits minimised in the task bar, flashing until it is looked at.
@@ -31,6 +29,19 @@ void ChangeViewWidget::ShowMsgNotify(const RoomInfo* ri)
     const UserConfig* account = GetUserConfig();
     if (account && account->GetMessageSoundOn())
         PlayNotifySound(0);
+}
+
+void ChangeViewWidget::PopUpMessage(const RoomInfo& room)
+{
+    // The member's own index may have come only with the teams: an own message shows nothing.
+    if (!MainWindow::GetInstance()->IsSessionStarted() || room.user == SessionStore::GetInstance()->GetMyUserIndex())
+        return;
+    auto* popup = new MsgNotifyDlg(room);
+    popup->setAttribute(Qt::WA_DeleteOnClose);
+    popup->show();
+    connect(popup, &QObject::destroyed, this, &ChangeViewWidget::OnDestryedMsgNotifyDlg);
+    if (roomListDlg_)
+        connect(popup, &MsgNotifyDlg::sig_ViewRoom, roomListDlg_, &RoomListDlg::OnNotifyWidgetClicked);
 }
 
 void ChangeViewWidget::OnDestryedMsgNotifyDlg(QObject*) {}

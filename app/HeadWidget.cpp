@@ -150,6 +150,7 @@ void HeadWidget::Stop()
     SetUnreadMessageCount(0);
     SetNotifyCount(0);
     SetNoticeCount(0);
+    searchTeam_ = 0;
 }
 
 void HeadWidget::FinalEventThread()

@@ -162,7 +162,8 @@ public:
 
     // ---- The one search window (HeadWidgetSearch.cpp)
     // Opens it on the posts tab (groupsTab) or the messages tab, searching the text at once, for the
-    // team (0: the team of the page on view); an open window is only brought up again.
+    // team (0: the team last chosen in it this session, else the team of the page on view); an open
+    // window is only brought up again.
     void ShowSearchWidget(bool groupsTab, const QString& text, quint64 team);
     void CloseSearchWidget();
     SearchWidget* GetSearchWidget() const { return searchWidget_; }
@@ -271,4 +272,6 @@ private:
     StorageFileView* storageFileView_ = nullptr;
     FeedGroupOrderingDlg* orderingDlg_ = nullptr;
     SearchWidget* searchWidget_ = nullptr;
+    // The team last chosen in the search window this session; it opens on it again.
+    quint64 searchTeam_ = 0;
 };

@@ -5,11 +5,11 @@
 #include "TeamLinkMenu.h"
 #include "WebAddresses.h"
 
-#include "common/foundation/DesktopBrowser.h"
 #include "common/foundation/EditionConfig.h"
 #include "common/foundation/Log.h"
 #include "common/foundation/UserConfig.h"
 #include "common/session/TeamPool.h"
+#include "common/widgets/BrowserLaunch.h"
 #include "common/widgets/DpiScale.h"
 #include "common/widgets/MenuPlacement.h"
 #include "common/widgets/PixmapHelpers.h"
@@ -228,19 +228,19 @@ void HeadWidget::OnDestroyedMainConfigDlg(QObject* obj)
 void HeadWidget::OnSupportAction()
 {
     if (const EditionConfig* edition = GetEditionConfig())
-        OpenInDesktopBrowser(QUrl(edition->GetExtraUrl()));
+        OpenInBrowserOrTell(this, QUrl(edition->GetExtraUrl()));
 }
 
 void HeadWidget::OnHomePageAction()
 {
     if (const EditionConfig* edition = GetEditionConfig())
-        OpenInDesktopBrowser(QUrl(edition->GetLinkUrl()));
+        OpenInBrowserOrTell(this, QUrl(edition->GetLinkUrl()));
 }
 
 void HeadWidget::OnNoticeAction()
 {
     const EditionConfig* edition = GetEditionConfig();
-    if (!edition || !OpenInDesktopBrowser(WebAddresses::NoticePage(edition->GetNoticeUrl())))
+    if (!edition || !OpenInBrowserOrTell(this, WebAddresses::NoticePage(edition->GetNoticeUrl())))
         return;
     if (UserConfig* account = GetUserConfig())
         account->SetNoticeCheckedTime(QDateTime::currentDateTime().toString(Qt::ISODate));

@@ -27,9 +27,12 @@ void HeadWidget::ShowSearchWidget(bool groupsTab, const QString& text, quint64 t
     GetCurrentFeedGroup(groups, pageTeam, pageFeedGroup);
     if (team != 0)
         pageTeam = team;
+    else if (searchTeam_ != 0)
+        pageTeam = searchTeam_;
 
     searchWidget_ = new SearchWidget;
     connect(searchWidget_, &QObject::destroyed, this, &HeadWidget::OnDestroyedSearchWidget);
+    connect(searchWidget_, &SearchWidget::sig_TeamChosen, this, [this](qulonglong chosen) { searchTeam_ = chosen; });
     searchWidget_->setAttribute(Qt::WA_DeleteOnClose);
     searchWidget_->SetTeamList(groups, pageTeam);
     if (!text.isEmpty())

@@ -14,7 +14,7 @@ namespace {
 
 QString RunOpenFile(QWidget* parent, const QString& title, const QString& folder, const QString& filter)
 {
-    QFileDialog dialog(parent, title, folder, filter);
+    QFileDialog dialog(parent, title, DialogStartFolder(folder), filter);
     dialog.setOptions(QFileDialog::ReadOnly);
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -24,7 +24,7 @@ QString RunOpenFile(QWidget* parent, const QString& title, const QString& folder
 
 QString RunExistingFolder(QWidget* parent, const QString& title, const QString& folder)
 {
-    return QFileDialog::getExistingDirectory(parent, title, folder,
+    return QFileDialog::getExistingDirectory(parent, title, DialogStartFolder(folder),
                                              QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
 }
 

@@ -221,6 +221,7 @@ private:
     static void _get_team_all_finished_callback(void* context, get_team_all_Ret* ret);
     static void _get_team_change_finished_callback(void* context, get_team_change_Ret* ret);
     void OnTeamDirectoryApplied(quint64 team);
+    bool IsDirectoryPending(const team_info& team) const;
     void ShowTeamsArrived();
     void HideForTeamPage();
     void AfterAllTeamsLoaded();
@@ -263,9 +264,9 @@ private:
     quint64 shownTeamRevision_ = 0; // the team pool's revision the windows were last filled from
     TrayManager* trayManager_ = nullptr;
     TeamDirectoryLoader* directoryLoader_ = nullptr;
-    // Presence answers that came while their team's directory reply was still being applied: newer
-    // than that reply, so given again once it is in.
-    QHash<quint64, QList<QVariantMap>> laterPresences_;
+    // Presence answers that came while their team's full directory was asked for or still being
+    // applied: newer than that listing, so given again once it is in (the latest per member).
+    QHash<quint64, QVariantMap> laterPresences_;
 
     // PC state: the threshold of idle seconds, the away conditions, the three session timers.
     qint64 idleThreshold_ = 60;

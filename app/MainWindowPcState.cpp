@@ -215,8 +215,11 @@ void MainWindow::_get_user_pcstatus_team_change_finished_callback(void* context,
     team->spare3 = ret->time;
     pool->SetPresences(ret->team_index, ret->users,
                        QStringLiteral("MainWindow::_get_user_pcstatus_team_change_finished_callback"));
-    if (self->directoryLoader_->IsLoading(ret->team_index))
-        self->laterPresences_[ret->team_index].append(ret->users);
+    if (self->IsDirectoryPending(*team)) {
+        QVariantMap& later = self->laterPresences_[ret->team_index];
+        for (auto it = ret->users.cbegin(); it != ret->users.cend(); ++it)
+            later.insert(it.key(), it.value());
+    }
     self->CheckMyPresence(ret->team_index);
     self->RepaintUserViews();
 }

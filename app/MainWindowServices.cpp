@@ -8,10 +8,10 @@
 #include "TrayManager.h"
 #include "WebAddresses.h"
 
-#include "common/foundation/DesktopBrowser.h"
 #include "common/foundation/EditionConfig.h"
 #include "common/foundation/Log.h"
 #include "common/foundation/UserConfig.h"
+#include "common/widgets/BrowserLaunch.h"
 #include "common/widgets/MagnetFrame.h"
 #include "common/widgets/MainEventFilter.h"
 #include "settings/NotifyWidget.h"
@@ -66,7 +66,7 @@ void MainWindow::_get_sso_token_finished_callback(void* context, get_sso_token_R
     if (ret->code == 0 && !ret->sso_token.isEmpty())
         url = WebAddresses::CloudSignOn(edition->GetWebUrl(), ret->sso_token, url);
     WriteLog(2, QStringLiteral("MainWindow::OpenCloudWeb"), "[url:%ls]", qUtf16Printable(WebAddresses::ForLog(url)));
-    OpenInDesktopBrowser(url);
+    OpenInBrowserOrTell(self, url);
 }
 
 // ---- Notices

@@ -103,6 +103,9 @@ void MainWindow::_get_teams_finished_callback(void* context, get_teams_Ret* ret)
     }
     self->CheckNoTeam(ret->arg.spare2);
     Head()->RebuildTeamLinkMenu();
+    // A member without teams has nothing more to wait for.
+    if (pool->IsAllTeamsLoaded())
+        SessionStore::GetInstance()->SetTeamsLoaded();
 }
 
 void MainWindow::ShowTeamsArrived()
@@ -280,6 +283,13 @@ void MainWindow::_get_team_all_finished_callback(void* context, get_team_all_Ret
     self->directoryLoader_->Load(ret->arg.team, ret->reply);
 }
 
+// A team without its directory yet ends in OnTeamDirectoryApplied: its full directory is always
+// asked for, and a failed request is asked for again.
+bool MainWindow::IsDirectoryPending(const team_info& team) const
+{
+    return team.spare1 == NotLoaded || directoryLoader_->IsLoading(team.index);
+}
+
 void MainWindow::OnTeamDirectoryApplied(quint64 index)
 {
     if (!signedIn_)
@@ -290,10 +300,9 @@ void MainWindow::OnTeamDirectoryApplied(quint64 index)
         return;
     const bool changed = team->spare1 == ChangesPending;
     team->spare1 = changed ? ChangesPending : Loaded;
-    const QList<QVariantMap> later = laterPresences_.take(index);
-    for (const QVariantMap& presences : later)
-        pool->SetPresences(index, presences, QStringLiteral("MainWindow::OnTeamDirectoryApplied"));
+    const QVariantMap later = laterPresences_.take(index);
     if (!later.isEmpty()) {
+        pool->SetPresences(index, later, QStringLiteral("MainWindow::OnTeamDirectoryApplied"));
         CheckMyPresence(index);
         RepaintUserViews();
     }
@@ -302,6 +311,7 @@ void MainWindow::OnTeamDirectoryApplied(quint64 index)
     if (pool->IsAllTeamsLoaded()) {
         pool->RetranslatePlaceholders();
         AfterAllTeamsLoaded();
+        SessionStore::GetInstance()->SetTeamsLoaded();
     }
     teamPageOpened_ = false;
     if (changed)
@@ -350,6 +360,7 @@ void MainWindow::_get_team_change_finished_callback(void* context, get_team_chan
         if (pool->GetRevision() != self->shownTeamRevision_)
             self->AfterAllTeamsLoaded();
         head->RefreshCustomerButtons();
+        SessionStore::GetInstance()->SetTeamsLoaded();
     }
 }
 

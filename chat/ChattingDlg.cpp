@@ -101,6 +101,9 @@ void ChattingDlg::SetUpForm()
     fileViewButton_ = TitleButton(titleWidget_, "fileViewButton_", 62);
     for (QSkinButton* button : {searchButton_, optionButton_, fileViewButton_})
         titleLayout->addWidget(button);
+    searchButton_->setToolTip(tr("Search this conversation (F3)"));
+    optionButton_->setToolTip(tr("Conversation menu"));
+    fileViewButton_->setToolTip(tr("Files of this conversation"));
     searchButton_->setShortcut(Qt::Key_F3);
     connect(searchButton_, &QAbstractButton::clicked, this, &ChattingDlg::OnRoomSearchAction);
     connect(optionButton_, &QAbstractButton::clicked, this, &ChattingDlg::OnMenuButtonClicked);
@@ -219,6 +222,7 @@ void ChattingDlg::SetUpForm()
     emojiButton_ = new QSkinButton(attachButtonWidget_);
     emojiButton_->setObjectName(QStringLiteral("emojiButton_"));
     emojiButton_->setFixedSize(16, 16);
+    emojiButton_->setToolTip(tr("Emoticons"));
     emojiButton_->SetImage(LoadPixmapRect(QStringLiteral(":/Norvane/image/btn_emoticon.png"), 0, 0, 0, 0), true);
     attachLayout->addWidget(emojiButton_);
     connect(emojiButton_, &QAbstractButton::clicked, this, &ChattingDlg::OnEmojiPeek);
@@ -334,6 +338,8 @@ void ChattingDlg::UpdateRoomInfo(RoomInfo& room)
 
 void ChattingDlg::Refresh()
 {
+    // Names may have arrived since the title was made (a window opened before the directory).
+    UpdateTitle();
     update();
     titleWidget_->update();
     msgListView_->RestartImageTimer();
@@ -382,11 +388,20 @@ void ChattingDlg::OnEmojiPeek()
     emojiPicker_ = new EmojiPeekWidget(this);
     emojiPicker_->setAttribute(Qt::WA_DeleteOnClose);
     emojiPicker_->setWindowFlags(Qt::Popup);
-    connect(emojiPicker_, &EmojiPeekWidget::sig_InsertEmoji, inputText_, &ContentsEdit::OnInsertEmoji);
+    connect(emojiPicker_, &EmojiPeekWidget::sig_InsertEmoji, this, &ChattingDlg::OnEmojiPicked);
     const QPoint below = emojiButton_->mapToGlobal(QPoint(0, 0));
     emojiPicker_->adjustSize();
     emojiPicker_->move(below - QPoint(emojiPicker_->width() - emojiButton_->width(), emojiPicker_->height()));
     emojiPicker_->show();
+}
+
+void ChattingDlg::OnEmojiPicked(uint code)
+{
+    inputText_->OnInsertEmoji(code);
+    // The picker holds the keyboard while it is up: what the member types next belongs in the editor.
+    if (emojiPicker_)
+        emojiPicker_->close();
+    inputText_->setFocus(Qt::OtherFocusReason);
 }
 
 bool ChattingDlg::event(QEvent* event)

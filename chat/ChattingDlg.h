@@ -68,7 +68,7 @@ public:
 
     // Merges the fields of the record's mask into the window's own copy; the mask is cleared.
     void UpdateRoomInfo(RoomInfo& room);
-    // Repaints the window after its room or a member changed.
+    // Titles and repaints the window after its room or a member changed.
     void Refresh();
     // Fetches the messages newer than the newest one shown, page after page until one is short.
     void RequestNewerMessages();
@@ -157,6 +157,8 @@ public slots:
     void OnRemoveFailMsgAction();
     void OnFileViewButtonClicked();
     void OnEmojiPeek();
+    // An emoji picked: it goes into the editor, which takes the keyboard back.
+    void OnEmojiPicked(uint code);
 
 protected:
     void showEvent(QShowEvent* event) override;

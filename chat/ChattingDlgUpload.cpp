@@ -90,7 +90,7 @@ void ChattingDlg::OnFileButtonClicked()
     QString folder = account ? account->GetLastOpenDirPath() : QString();
     if (folder.isEmpty())
         folder = GetDocumentsDir();
-    QFileDialog dialog(this, tr("Select Files"), folder, tr("Files(*.*)"));
+    QFileDialog dialog(this, tr("Select Files"), DialogStartFolder(folder), tr("Files(*.*)"));
     dialog.setOption(QFileDialog::ReadOnly);
     dialog.setFileMode(QFileDialog::ExistingFiles);
     if (dialog.exec() != QDialog::Accepted)

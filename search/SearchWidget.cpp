@@ -9,6 +9,7 @@
 #include "common/widgets/QSkinButton.h"
 #include "common/widgets/StyleSheets.h"
 #include "common/widgets/WidgetLook.h"
+#include "directory/TeamComboBox.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -54,6 +55,13 @@ SearchWidget::SearchWidget(QWidget* parent)
 
     retFeedWidget_->hide();
     retMsgWidget_->hide();
+    for (SearchRetPane* pane :
+         {static_cast<SearchRetPane*>(retFeedWidget_), static_cast<SearchRetPane*>(retMsgWidget_)}) {
+        TeamComboBox* combo = pane->GetTeamCombo();
+        connect(combo, QOverload<int>::of(&QComboBox::activated), this, [this, combo](int index) {
+            emit sig_TeamChosen(TeamComboBox::ItemRecord(combo->itemData(index)).team);
+        });
+    }
 
     auto* escape = new QAction(this);
     escape->setShortcut(Qt::Key_Escape);

@@ -36,6 +36,10 @@ public:
     SearchRetMsgWidget* GetMsgPane() const { return retMsgWidget_; }
     QRect GetClearIconRect() const { return clearIconRect_; }
 
+signals:
+    // The member picked a team in one of the panes' team lists.
+    void sig_TeamChosen(qulonglong team);
+
 public slots:
     void OnSearchButtonClicked();
     void OnSelectView(int tabID);

@@ -11,7 +11,7 @@
 #include "common/widgets/Raising.h"
 #include "common/widgets/WindowPlacement.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -34,6 +34,23 @@ QRect NotifyDlg::CornerRect(const QRect& available, const QRect& frame)
 {
     QRect placed = frame;
     placed.moveBottomRight(available.bottomRight() - QPoint(CornerGap, CornerGap));
+    return placed;
+}
+
+QRect NotifyDlg::StackedRect(const QRect& corner, const QVector<QRect>& taken, const QRect& available)
+{
+    QRect placed = corner;
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const QRect& other : taken) {
+            if (!other.intersects(placed))
+                continue;
+            placed.moveBottom(other.top() - CornerGap - 1);
+            moved = true;
+        }
+        if (placed.top() < available.top())
+            return corner;
+    }
     return placed;
 }
 
@@ -117,7 +134,15 @@ void NotifyDlg::PlaceAndRaise()
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    raising_->SetTarget(CornerRect(screen->availableGeometry(), frameGeometry()), holdMs, wander_);
+    // The popups already up keep their places; this one goes where it hides none of them.
+    QVector<QRect> taken;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        const auto* other = qobject_cast<NotifyDlg*>(window);
+        if (other && other != this && other->isVisible() && !other->clicked_ && !other->firstShow_)
+            taken.append(other->raising_->TargetRect());
+    }
+    const QRect available = screen->availableGeometry();
+    raising_->SetTarget(StackedRect(CornerRect(available, frameGeometry()), taken, available), holdMs, wander_);
     raising_->Start();
 }
 

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QPixmap>
+#include <QVector>
 
 class QMouseEvent;
 class QPainter;
@@ -25,6 +26,9 @@ public:
     static constexpr int CornerGap = 5;
     // The popup's frame rectangle moved into the bottom-right corner of the available area.
     static QRect CornerRect(const QRect& available, const QRect& frame);
+    // Where a popup goes when the popups in taken are up: the corner rectangle, moved above each
+    // one it would cover, so that none hides another; back at the corner once the column is full.
+    static QRect StackedRect(const QRect& corner, const QVector<QRect>& taken, const QRect& available);
 
     explicit NotifyDlg(QWidget* parent = nullptr);
 

@@ -1,11 +1,13 @@
 #include "SettingsPrompts.h"
 
+#include "common/foundation/FolderHelpers.h"
+
 #include <QFileDialog>
 #include <QMessageBox>
 
 QString SettingsPrompts::ChooseFolder(QWidget* parent, const QString& title, const QString& start)
 {
-    return QFileDialog::getExistingDirectory(parent, title, start,
+    return QFileDialog::getExistingDirectory(parent, title, DialogStartFolder(start),
                                              QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
 }
 

@@ -79,7 +79,7 @@ QString FileRecvDlg::ChooseFolder()
     QString folder = config ? config->GetDownPathTarget() : QString();
     if (config && !config->GetDownPathRouting() && !folder.isEmpty())
         return folder;
-    const QString start = !folder.isEmpty() && QDir(folder).exists() ? folder : GetDocumentsDir();
+    const QString start = DialogStartFolder(QFileInfo(folder).isDir() ? folder : GetDocumentsDir());
     folderChooser_ = new QFileDialog(this, tr("Select Directory"), start);
     folderChooser_->setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
     folderChooser_->setFileMode(QFileDialog::Directory);

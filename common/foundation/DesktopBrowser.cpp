@@ -6,15 +6,24 @@
 #include <QDesktopServices>
 #include <QUrl>
 
-bool OpenInDesktopBrowser(const QUrl& url)
+bool IsBrowserAddress(const QUrl& url)
 {
     const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) ||
-        url.host().isEmpty()) {
-        WriteLog(1, QStringLiteral("OpenInDesktopBrowser"), "refused a link of scheme \"%ls\"", scheme.utf16());
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+           !url.host().isEmpty();
+}
+
+bool OpenInDesktopBrowser(const QUrl& url)
+{
+    if (!IsBrowserAddress(url)) {
+        WriteLog(1, QStringLiteral("OpenInDesktopBrowser"), "refused a link of scheme \"%ls\"",
+                 url.scheme().toLower().utf16());
         return false;
     }
-    return QDesktopServices::openUrl(url);
+    if (QDesktopServices::openUrl(url))
+        return true;
+    WriteLog(1, QStringLiteral("OpenInDesktopBrowser"), "no browser could be started");
+    return false;
 }
 
 bool OpenLinkOnDesktop(const QUrl& url)

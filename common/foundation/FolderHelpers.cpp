@@ -69,6 +69,11 @@ QString GetDocumentsDir()
     return StandardDir(QStandardPaths::DocumentsLocation, "/Documents");
 }
 
+QString DialogStartFolder(const QString& folder)
+{
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::homePath();
+}
+
 QString GetDownloadsDir()
 {
     return StandardDir(QStandardPaths::DownloadLocation, "/Downloads");

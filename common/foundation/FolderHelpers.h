@@ -16,6 +16,9 @@ QString GetDocumentsDir();
 QString GetDownloadsDir();
 QString GetPicturesDir();
 QString GetVideosDir();
+// Where a file dialog starts: the folder when it is one, else the home folder. A dialog given a
+// path that does not exist would take its last part for the file name.
+QString DialogStartFolder(const QString& folder);
 
 void AppendSlashIfMissing(QString& path);
 // Creates the folder part of a file path, with its missing parents.

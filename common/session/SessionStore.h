@@ -4,6 +4,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
+
 // The signed-in member as every window reads it: the sign-in id, the own user index, the team in
 // front and the member whose tokens the calls use. The shell fills it; windows read it
 // and announce a changed profile through it.
@@ -32,6 +34,15 @@ public:
     QString GetTokenOwner() const { return tokenOwner_; }
     void SetTokenOwner(const QString& memberId) { tokenOwner_ = memberId; }
 
+    // Whether every team of the session has had its directory applied once: until then names and
+    // team labels would show as placeholders.
+    bool AreTeamsLoaded() const { return teamsLoaded_; }
+    // The shell calls it whenever all teams are loaded; the first call of a session announces it.
+    void SetTeamsLoaded();
+    // Runs step now when the teams are loaded, else once they are, in this session only; nothing
+    // runs when context is gone by then or the session ends first.
+    void WhenTeamsLoaded(QObject* context, std::function<void()> step);
+
 signals:
     // A member's profile changed; team 0 stands for the member's own account.
     void sig_ProfileChanged(qulonglong team, qulonglong user);
@@ -39,6 +50,10 @@ signals:
     void sig_NoticeCountChanged(int count);
     // The member unlocked the program; what waited for it may show now.
     void sig_AppUnlocked();
+    // The teams of this session are loaded (once a session).
+    void sig_TeamsLoaded();
+    // The session ended: what waited for it is dropped.
+    void sig_SessionEnded();
 
 private:
     SessionStore() = default;
@@ -48,4 +63,5 @@ private:
     quint64 myUserIndex_ = 0;
     quint64 team_ = 0;
     QString tokenOwner_;
+    bool teamsLoaded_ = false;
 };

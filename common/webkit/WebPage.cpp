@@ -9,6 +9,23 @@ WebPage::WebPage(WebEngineClient* client, QObject* parent)
     , client_(client)
 {}
 
+bool WebPage::supportsExtension(Extension extension) const
+{
+    return extension == ErrorPageExtension || QWebPage::supportsExtension(extension);
+}
+
+bool WebPage::extension(Extension extension, const ExtensionOption* option, ExtensionReturn* output)
+{
+    if (extension != ErrorPageExtension || !option || !output)
+        return QWebPage::extension(extension, option, output);
+    const auto* failure = static_cast<const ErrorPageExtensionOption*>(option);
+    auto* page = static_cast<ErrorPageExtensionReturn*>(output);
+    page->contentType = QStringLiteral("text/html");
+    page->encoding = QStringLiteral("UTF-8");
+    page->content = client_->FailurePage(failure->url).toUtf8();
+    return true;
+}
+
 QWebPage* WebPage::createWindow(WebWindowType type)
 {
     Q_UNUSED(type);

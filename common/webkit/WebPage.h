@@ -12,6 +12,10 @@ class WebPage : public QWebPage
 public:
     WebPage(WebEngineClient* client, QObject* parent = nullptr);
 
+    // A page that cannot be loaded is replaced by the client's words instead of the engine's error number.
+    bool supportsExtension(Extension extension) const override;
+    bool extension(Extension extension, const ExtensionOption* option, ExtensionReturn* output) override;
+
 protected:
     QWebPage* createWindow(WebWindowType type) override;
     bool acceptNavigationRequest(QWebFrame* frame, const QNetworkRequest& request, NavigationType type) override;

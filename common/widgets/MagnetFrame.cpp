@@ -229,8 +229,12 @@ bool MagnetFrame::eventFilter(QObject* watched, QEvent* event)
         Group().dragged = nullptr;
         OnProgramGeometryChange();
         break;
+    // A window that comes up minimised brings nobody up with it: the window system may announce the
+    // show of a window that the group has just minimised, and restoring the group then would undo
+    // the minimise, over and over.
     case QEvent::Show:
-        OnShown();
+        if (!window_->isMinimized())
+            OnShown();
         break;
     // The anchor's own close handling may refuse the close and minimise instead: the group follows
     // what happened, not what was asked.

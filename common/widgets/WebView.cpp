@@ -130,6 +130,15 @@ void WebView::OnUrlChanged(const QUrl& url)
     emit sig_UrlChanged(url);
 }
 
+QString WebView::FailurePage(const QUrl& url) const
+{
+    const QString where = url.host().isEmpty() ? url.toDisplayString() : url.host();
+    const QString text =
+        tr("The page could not be loaded from %1.\nCheck the network connection, then open the page again.").arg(where);
+    return QStringLiteral("<html><body style='font-family:sans-serif;margin:24px;color:#333'><p>%1</p></body></html>")
+        .arg(text.toHtmlEscaped().replace(QLatin1Char('\n'), QLatin1String("<br>")));
+}
+
 void WebView::OnNewWindowLink(const QUrl& url)
 {
     OpenInDesktopBrowser(url);

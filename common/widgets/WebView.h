@@ -45,6 +45,7 @@ protected:
 private:
     void OnUrlChanged(const QUrl& url) override;
     void OnNewWindowLink(const QUrl& url) override;
+    QString FailurePage(const QUrl& url) const override;
     void HideCover();
 
     WebEngineView* engine_ = nullptr;

@@ -71,7 +71,7 @@ bool ImageAttachList::SelectFiles()
     QString folder = config ? config->GetLastOpenDirPath() : QString();
     if (folder.isEmpty())
         folder = GetPicturesDir();
-    QFileDialog dialog(this, tr("Select Files"), folder, tr("Files(*.*)"));
+    QFileDialog dialog(this, tr("Select Files"), DialogStartFolder(folder), tr("Files(*.*)"));
     dialog.setOptions(QFileDialog::ReadOnly);
     dialog.setFileMode(QFileDialog::ExistingFiles);
     if (dialog.exec() != QDialog::Accepted)

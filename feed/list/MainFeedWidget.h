@@ -18,6 +18,7 @@
 #include <QVector>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class FeedGroupCoverRequests;
@@ -274,6 +275,8 @@ private:
     static void _get_feed_reply_summary_finished_callback(void* context, get_feed_reply_summary_Ret* ret);
     static void _get_feed_reply_tag_summary_finished_callback(void* context, get_feed_reply_summary_Ret* ret);
     void NotifyReply(const get_feed_reply_summary_Ret& ret, bool tag);
+    // A post popup names its people only once the teams are loaded; until then it waits.
+    void NotifyWhenTeamsLoaded(FeedNotifyInfo info, std::function<void(FeedNotifyInfo&)> name);
     void RequestPostNotice(const get_events_Ret::Event_Feed& event);
     void RequestReplyNotice(const get_events_Ret::Event_Feed& event, bool tag);
     void RefreshRecentEverywhere();

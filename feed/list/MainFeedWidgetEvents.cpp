@@ -210,7 +210,6 @@ void MainFeedWidget::_get_feed_summary_finished_callback(void* context, get_feed
 {
     if (ret->code != 0)
         return;
-    const QString author = NameOf(ret->team, ret->user);
     FeedNotifyInfo info;
     info.type = ret->arg.spare1;
     info.team = ret->team;
@@ -219,11 +218,13 @@ void MainFeedWidget::_get_feed_summary_finished_callback(void* context, get_feed
     info.watch = ret->watch;
     info.push = ret->push;
     info.user = ret->user;
-    info.text = tr("%0 wrote a new post in %1.").arg(author, ret->groupname);
-    info.names = {author, ret->groupname};
     info.content = FirstLine(ret->content);
     info.groupName = ret->groupname;
-    static_cast<MainFeedWidget*>(context)->OnNotifyFeed(info);
+    static_cast<MainFeedWidget*>(context)->NotifyWhenTeamsLoaded(info, [](FeedNotifyInfo& notice) {
+        const QString author = NameOf(notice.team, notice.user);
+        notice.text = tr("%0 wrote a new post in %1.").arg(author, notice.groupName);
+        notice.names = {author, notice.groupName};
+    });
 }
 
 void MainFeedWidget::_get_feed_reply_summary_finished_callback(void* context, get_feed_reply_summary_Ret* ret)
@@ -240,8 +241,6 @@ void MainFeedWidget::_get_feed_reply_tag_summary_finished_callback(void* context
 
 void MainFeedWidget::NotifyReply(const get_feed_reply_summary_Ret& ret, bool tag)
 {
-    const QString replier = NameOf(ret.team, ret.user);
-    const QString author = NameOf(ret.team, ret.feeduser);
     FeedNotifyInfo info;
     info.type = ret.arg.spare2;
     info.team = ret.team;
@@ -249,14 +248,26 @@ void MainFeedWidget::NotifyReply(const get_feed_reply_summary_Ret& ret, bool tag
     info.feed = ret.arg.feed;
     info.watch = ret.arg.spare1;
     info.user = ret.user;
-    if (tag)
-        info.text = tr("%0 was tagging you in a reply in %1's posting.").arg(replier, author);
-    else if (ret.feeduser == MyIndex())
-        info.text = tr("%0 was reply in your posting.").arg(replier);
-    else
-        info.text = tr("%0 was reply in %1's posting.").arg(replier, author);
-    info.names = {replier, author};
     info.content = FirstLine(ret.content);
     info.groupName = tag ? QStringLiteral("댓글 태그") : ret.groupname;
-    OnNotifyFeed(info);
+    const quint64 postAuthor = ret.feeduser;
+    NotifyWhenTeamsLoaded(info, [postAuthor, tag](FeedNotifyInfo& notice) {
+        const QString replier = NameOf(notice.team, notice.user);
+        const QString author = NameOf(notice.team, postAuthor);
+        if (tag)
+            notice.text = tr("%0 was tagging you in a reply in %1's posting.").arg(replier, author);
+        else if (postAuthor == MyIndex())
+            notice.text = tr("%0 was reply in your posting.").arg(replier);
+        else
+            notice.text = tr("%0 was reply in %1's posting.").arg(replier, author);
+        notice.names = {replier, author};
+    });
+}
+
+void MainFeedWidget::NotifyWhenTeamsLoaded(FeedNotifyInfo info, std::function<void(FeedNotifyInfo&)> name)
+{
+    SessionStore::GetInstance()->WhenTeamsLoaded(this, [this, info, name = std::move(name)]() mutable {
+        name(info);
+        OnNotifyFeed(info);
+    });
 }

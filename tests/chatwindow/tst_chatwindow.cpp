@@ -15,13 +15,17 @@
 #include "common/session/SessionStore.h"
 #include "common/session/TeamPool.h"
 #include "common/widgets/ContentsEdit.h"
+#include "common/widgets/EmojiPeekWidget.h"
+#include "common/widgets/PixPool.h"
 #include "routes/ContentState.h"
 #include "routes/ServiceEvents.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QListView>
+#include <QListWidget>
 #include <QMutexLocker>
 #include <QPointer>
 #include <QScrollBar>
@@ -176,6 +180,8 @@ private slots:
     void refusedSend();
     void temporaryIdsNeverRepeat();
     void escapeClosesPostPickerFirst();
+    void typingAfterAnEmojiGoesToTheEditor();
+    void everyIconButtonSaysWhatItDoes();
     void partnerReadOnOpen();
     void messageWindowClosedByMember_data();
     void messageWindowClosedByMember();
@@ -183,6 +189,7 @@ private slots:
 
 void ChatWindowTest::initTestCase()
 {
+    PixPool::GetInstance()->LoadEmojiFrom(QStringLiteral(NORVANE_SOURCE_DIR "/resources/emoji"));
     QVERIFY(SignInToRoomList());
 }
 
@@ -617,6 +624,46 @@ void ChatWindowTest::temporaryIdsNeverRepeat()
 
 // "#" and a number look up the room's team's posts in a picker inside the window; Escape closes
 // the picker and keeps what was typed, and only a second Escape closes the window.
+void ChatWindowTest::typingAfterAnEmojiGoesToTheEditor()
+{
+    QPointer<ChattingDlg> chat = ShowRoom(MakeRoom(1));
+    QVERIFY(chat && LoadedOnce(chat, 1));
+    chat->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(chat));
+    auto* emojiButton = chat->findChild<QAbstractButton*>(QStringLiteral("emojiButton_"));
+    QVERIFY(emojiButton);
+    emojiButton->click();
+    QPointer<EmojiPeekWidget> picker = chat->findChild<EmojiPeekWidget*>();
+    QVERIFY(picker && picker->isVisible());
+    QListWidgetItem* tile = nullptr;
+    for (QListWidget* list : picker->findChildren<QListWidget*>())
+        if (list->count() > 0 && !tile)
+            tile = list->item(0);
+    QVERIFY(tile);
+    emit tile->listWidget()->itemClicked(tile);
+    ContentsEdit* editor = chat->GetEditor();
+    QTRY_VERIFY_WITH_TIMEOUT(!picker || !picker->isVisible(), WaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget*>(editor), WaitMs);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("next"));
+    QVERIFY(editor->toPlainText().endsWith(QStringLiteral("next")));
+    QVERIFY(editor->toPlainText().size() > 4); // the emoji stands before the text
+    editor->clear();
+    chat->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!chat, WaitMs);
+}
+
+void ChatWindowTest::everyIconButtonSaysWhatItDoes()
+{
+    QPointer<ChattingDlg> chat = ShowRoom(MakeRoom(1));
+    QVERIFY(chat && LoadedOnce(chat, 1));
+    for (QAbstractButton* button : chat->findChildren<QAbstractButton*>()) {
+        if (button->isVisibleTo(chat) && button->text().isEmpty())
+            QVERIFY2(!button->toolTip().isEmpty(), qPrintable(button->objectName()));
+    }
+    chat->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!chat, WaitMs);
+}
+
 void ChatWindowTest::escapeClosesPostPickerFirst()
 {
     QPointer<ChattingDlg> chat = ShowRoom(MakeRoom(1));

@@ -11,6 +11,7 @@
 #include "common/widgets/PixPool.h"
 #include "directory/DepartmentDlg.h"
 #include "directory/DepartmentTree.h"
+#include "directory/TeamComboBox.h"
 #include "feed/detail/FeedDetailView.h"
 #include "feed/groups/FGConfigDlg.h"
 #include "feed/groups/FeedGroupCoverRequests.h"
@@ -19,6 +20,8 @@
 #include "feed/list/FeedListItemDelegate.h"
 #include "feed/list/FeedListView.h"
 #include "feed/list/MainFeedWidget.h"
+#include "search/SearchRetMsgWidget.h"
+#include "search/SearchWidget.h"
 #include "settings/AlertSettingCache.h"
 #include "settings/FeedNotifyDlg.h"
 
@@ -330,6 +333,7 @@ private slots:
     void renameReachesThePageAndTheList();
     void membersWindowFollowsTheGroup();
     void directoryTeamEntryOpensTheTeamPage();
+    void searchWindowReopensOnTheTeamChosenLast();
 
 private:
     QJsonValue savedPosts_;
@@ -1161,6 +1165,37 @@ void TestFeedArea::directoryTeamEntryOpensTheTeamPage()
 QObject* NewFeedAreaTest()
 {
     return new TestFeedArea;
+}
+
+void TestFeedArea::searchWindowReopensOnTheTeamChosenLast()
+{
+    HeadWidget* head = HeadWidget::GetInstance();
+    const auto openedTeam = [head] {
+        head->OnSearchWidgetAction();
+        SearchWidget* window = head->GetSearchWidget();
+        return window ? TeamComboBox::ItemRecord(window->GetMsgPane()->GetTeamCombo()->currentData()).team : 0;
+    };
+    const auto close = [head] {
+        head->CloseSearchWidget();
+        return QTest::qWaitFor([head] { return !head->GetSearchWidget(); }, kWait);
+    };
+    const quint64 first = openedTeam();
+    QVERIFY(first != 0);
+    TeamComboBox* combo = head->GetSearchWidget()->GetMsgPane()->GetTeamCombo();
+    // The member picks another team, as a click in the list does.
+    int other = 0;
+    for (; other < combo->count(); ++other) {
+        const quint64 team = TeamComboBox::ItemRecord(combo->itemData(other)).team;
+        if (team != 0 && team != first)
+            break;
+    }
+    QVERIFY(other < combo->count());
+    const quint64 chosen = TeamComboBox::ItemRecord(combo->itemData(other)).team;
+    combo->setCurrentIndex(other);
+    emit combo->activated(other);
+    QVERIFY(close());
+    QCOMPARE(openedTeam(), chosen);
+    QVERIFY(close());
 }
 
 #include "tst_feedarea.moc"

@@ -50,6 +50,27 @@ private slots:
         }
     }
 
+    void dialogStartFolder_data()
+    {
+        QTest::addColumn<QString>("folder"); // relative to a temporary folder; "" for none
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("an existing folder") << "docs" << true;
+        QTest::newRow("a missing folder") << "Documents" << false;
+        QTest::newRow("a file") << "notes.txt" << false;
+        QTest::newRow("none") << "" << false;
+    }
+
+    void dialogStartFolder()
+    {
+        QFETCH(QString, folder);
+        QFETCH(bool, kept);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("docs")));
+        Write(dir.filePath(QStringLiteral("notes.txt")), 1);
+        const QString path = folder.isEmpty() ? QString() : dir.filePath(folder);
+        QCOMPARE(DialogStartFolder(path), kept ? path : QDir::homePath());
+    }
+
     void slashes()
     {
         QString a = QStringLiteral("/x");

@@ -1,11 +1,14 @@
 #include "NotificationTests.h"
 
+#include "ProgramSession.h"
 #include "app/ChangeViewWidget.h"
 #include "app/MainWindow.h"
 #include "chat/ChattingDlg.h"
 #include "chat/RoomListDlg.h"
 #include "chat/RoomListModel.h"
 #include "chat/RoomListView.h"
+#include "common/session/SessionStore.h"
+#include "common/session/TeamPool.h"
 #include "routes/ServiceEvents.h"
 #include "settings/MsgNotifyDlg.h"
 #include "settings/NotifyDlg.h"
@@ -13,6 +16,7 @@
 #include <QApplication>
 #include <QJsonArray>
 #include <QMutexLocker>
+#include <QPointer>
 #include <QScreen>
 #include <QtTest>
 
@@ -54,6 +58,23 @@ void MinaWrites(const QString& text)
     QueueEventInState(state, kMe, QJsonObject{{"type", "chat.message"}, {"chat", data}});
 }
 
+// Signs in again while the service holds every team's directory, as a slow service would.
+bool SignInWithDirectoryHeld()
+{
+    if (!SignOutProgram())
+        return false;
+    ServiceFault hold;
+    hold.hold = true;
+    Service().service().setFault(ServiceRole::Auth, "GET", QStringLiteral("/v1/team/\\d+/all"), hold);
+    return SignInDemoMember(Service(), 0) && !SessionStore::GetInstance()->AreTeamsLoaded() && Rooms();
+}
+
+void ReleaseDirectory()
+{
+    Service().service().clearFaults();
+    Service().service().releaseHeld();
+}
+
 } // namespace
 
 // A message from another member, with the room's alert on, raises one popup in the corner of the
@@ -65,6 +86,8 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void messageRaisesOnePopupThatOpensTheRoom();
+    void popupWaitsForTheTeams();
+    void heldPopupGoesWithItsSession();
 };
 
 void PopupRaiseTest::initTestCase()
@@ -100,6 +123,39 @@ void PopupRaiseTest::messageRaisesOnePopupThatOpensTheRoom()
     // The click opens Mina's room: its chat window comes up.
     QTRY_VERIFY_WITH_TIMEOUT(Rooms()->GetChattingDlg(kMinaRoom) && Rooms()->GetChattingDlg(kMinaRoom)->isVisible(),
                              WaitMs);
+}
+
+void PopupRaiseTest::popupWaitsForTheTeams()
+{
+    QVERIFY(SignInWithDirectoryHeld());
+    MinaWrites(QStringLiteral("Before the directory"));
+    // The room's window opens minimised in the same step that asks for the popup.
+    QTRY_VERIFY_WITH_TIMEOUT(Rooms()->GetChattingDlg(kMinaRoom), WaitMs);
+    QPointer<ChattingDlg> window = Rooms()->GetChattingDlg(kMinaRoom);
+    QVERIFY(Popups().isEmpty());
+
+    ReleaseDirectory();
+    QTRY_COMPARE_WITH_TIMEOUT(Popups().size(), 1, WaitMs);
+    QVERIFY(SessionStore::GetInstance()->AreTeamsLoaded());
+    // By now it names the sender and the team, and the window's title follows the members' names.
+    const user_info* mina = TeamPool::GetInstance()->FindUser(10, kMina);
+    QVERIFY(mina && TeamPool::GetInstance()->FindTeam(10));
+    QVERIFY(window);
+    QTRY_VERIFY_WITH_TIMEOUT(window->windowTitle().contains(mina->name), WaitMs);
+}
+
+void PopupRaiseTest::heldPopupGoesWithItsSession()
+{
+    QVERIFY(SignInWithDirectoryHeld());
+    MinaWrites(QStringLiteral("Nobody reads this one"));
+    QTRY_VERIFY_WITH_TIMEOUT(Rooms()->GetChattingDlg(kMinaRoom), WaitMs);
+    QVERIFY(SignOutProgram());
+    ReleaseDirectory();
+    // The next session loads its teams; the popup of the last one does not come with them.
+    QVERIFY(SignInDemoMember(Service(), 0));
+    QTRY_VERIFY_WITH_TIMEOUT(SessionStore::GetInstance()->AreTeamsLoaded(), WaitMs);
+    QCoreApplication::processEvents();
+    QVERIFY(Popups().isEmpty());
 }
 
 QObject* NewPopupRaiseTest()

@@ -15,6 +15,7 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
@@ -63,6 +64,8 @@ private slots:
     void teamChangeSearchesAgain();
     void escapeCloses();
     void headBarKeepsOneWindow();
+    void teamPickedInEitherPaneIsTold_data();
+    void teamPickedInEitherPaneIsTold();
     void pictures();
 };
 
@@ -256,6 +259,28 @@ void TestSearchWindow::headBarKeepsOneWindow()
     head->CloseSearchWidget();
     QTRY_VERIFY(!head->GetSearchWidget());
     head->Stop();
+}
+
+void TestSearchWindow::teamPickedInEitherPaneIsTold_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::newRow("posts") << 0;
+    QTest::newRow("messages") << 1;
+}
+
+void TestSearchWindow::teamPickedInEitherPaneIsTold()
+{
+    QFETCH(int, tab);
+    auto window = OpenWindow(tab, QString());
+    TeamComboBox* combo = tab == 0 ? window->GetFeedPane()->GetTeamCombo() : window->GetMsgPane()->GetTeamCombo();
+    QVERIFY(combo->count() > 0);
+    QSignalSpy picked(window.get(), &SearchWidget::sig_TeamChosen);
+    // A change made by the program is no choice of the member's.
+    combo->setCurrentIndex(combo->count() - 1);
+    QCOMPARE(picked.count(), 0);
+    emit combo->activated(combo->count() - 1);
+    QCOMPARE(picked.count(), 1);
+    QCOMPARE(picked.at(0).at(0).toULongLong(), quint64(DemoTeam));
 }
 
 void TestSearchWindow::pictures()

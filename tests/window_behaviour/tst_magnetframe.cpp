@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <QScopeGuard>
+#include <QShowEvent>
 #include <QWidget>
 #include <QWindow>
 #include <QtTest>
@@ -247,6 +248,18 @@ void TestMagnetFrame::minimiseRestoreAndCloseWithTheAnchor()
     anchor_->window->close();
     QTRY_VERIFY(right.window->isMinimized());
     QVERIFY(!right.window->isHidden());
+    anchor_->window->showNormal();
+    QTRY_VERIFY(!right.window->isMinimized());
+
+    // The window system may announce a show of the docked window after the group went down: a
+    // window that shows minimised restores nobody, or the two would bring each other back for ever.
+    anchor_->window->showMinimized();
+    QTRY_VERIFY(right.window->isMinimized());
+    QShowEvent shown;
+    QCoreApplication::sendEvent(right.window.get(), &shown);
+    QCoreApplication::processEvents();
+    QVERIFY(anchor_->window->isMinimized());
+    QVERIFY(right.window->isMinimized());
     anchor_->window->showNormal();
     QTRY_VERIFY(!right.window->isMinimized());
 }

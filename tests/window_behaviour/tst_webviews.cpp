@@ -70,6 +70,7 @@ private slots:
     void newWindowLinksGoToTheBrowser();
     void ordinaryLinksLoadInTheView();
     void loadingCoverAndEscape();
+    void pageThatCannotLoadSaysSo();
     void teamLinkAddress_data();
     void teamLinkAddress();
     void teamLinkWindow();
@@ -151,6 +152,18 @@ void TestWebViews::loadingCoverAndEscape()
     QVERIFY(QTest::qWaitForWindowActive(&view));
     QTest::keyClick(&view, Qt::Key_Escape);
     QTRY_VERIFY(!view.isVisible());
+}
+
+void TestWebViews::pageThatCannotLoadSaysSo()
+{
+    WebView view;
+    QSignalSpy loaded(&view, &WebView::sig_LoadFinished);
+    // Nothing listens on port 1 of the loopback address: the connection is refused at once.
+    view.load(QUrl(QStringLiteral("http://127.0.0.1:1/shortcuts")));
+    QTRY_VERIFY(!loaded.isEmpty());
+    const QString text = PageOf(view)->page()->mainFrame()->toPlainText();
+    QVERIFY2(text.contains(QStringLiteral("could not be loaded from 127.0.0.1")), qPrintable(text));
+    QVERIFY(!text.contains(QStringLiteral("QtNetwork")));
 }
 
 void TestWebViews::teamLinkAddress_data()

@@ -1,5 +1,6 @@
 #include "HeadBarWindowTests.h"
 
+#include "BoxAnswerer.h"
 #include "SavePicture.h"
 #include "app/ChangeViewWidget.h"
 #include "app/HeadWidget.h"
@@ -14,9 +15,11 @@
 #include "common/widgets/TeamLinkWebView.h"
 
 #include <QAction>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -30,6 +33,17 @@ QAction* ActionWithKey(QWidget* widget, const QKeySequence& key)
     }
     return nullptr;
 }
+
+// Takes the addresses handed to the desktop's browser.
+class BrowserStandIn : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void Open(const QUrl& url) { opened.append(url); }
+};
 
 } // namespace
 
@@ -49,6 +63,8 @@ private slots:
     void imageBoundary();
     void teamLinks();
     void noticeMark();
+    void menuPagesSayWhenNoBrowserStarts_data();
+    void menuPagesSayWhenNoBrowserStarts();
     void pictures();
 
 private:
@@ -271,6 +287,45 @@ void TestHeadBarWindows::noticeMark()
     QCOMPARE(menuButton->badgeText, QStringLiteral("N"));
     head->SetNoticeCount(0);
     QVERIFY(menuButton->badgeText.isEmpty());
+}
+
+void TestHeadBarWindows::menuPagesSayWhenNoBrowserStarts_data()
+{
+    QTest::addColumn<int>("page"); // 0 support, 2 notices (this edition names no home page)
+    QTest::addColumn<bool>("browser");
+    for (const auto& [page, name] : {std::make_pair(0, "support"), {2, "notices"}}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1, no browser").arg(QLatin1String(name)))) << page << false;
+        QTest::newRow(qPrintable(QStringLiteral("%1, a browser").arg(QLatin1String(name)))) << page << true;
+    }
+}
+
+void TestHeadBarWindows::menuPagesSayWhenNoBrowserStarts()
+{
+    QFETCH(int, page);
+    QFETCH(bool, browser);
+    // The offscreen platform starts no browser; a handler stands in for one.
+    BrowserStandIn standIn;
+    const QStringList schemes{QStringLiteral("http"), QStringLiteral("https")};
+    for (const QString& scheme : schemes)
+        if (browser)
+            QDesktopServices::setUrlHandler(scheme, &standIn, "Open");
+    const auto unset = qScopeGuard([schemes] {
+        for (const QString& scheme : schemes)
+            QDesktopServices::unsetUrlHandler(scheme);
+    });
+    HeadWidget* head = HeadWidget::GetInstance();
+    BoxAnswerer boxes;
+    if (page == 0)
+        head->OnSupportAction();
+    else if (page == 1)
+        head->OnHomePageAction();
+    else
+        head->OnNoticeAction();
+    QCOMPARE(standIn.opened.size(), browser ? 1 : 0);
+    QCOMPARE(boxes.texts.size(), browser ? 0 : 1);
+    if (!browser)
+        QVERIFY2(boxes.texts.first().startsWith(QStringLiteral("No web browser could be started")),
+                 qPrintable(boxes.texts.first()));
 }
 
 void TestHeadBarWindows::pictures()

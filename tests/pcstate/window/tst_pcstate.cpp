@@ -40,7 +40,7 @@ quint64 Colleague(quint64 team)
     return 0;
 }
 
-void SetServicePresence(quint64 team, quint64 user, const QString& presence)
+void SetServicePresence(quint64 team, quint64 user, const QString& presence, double time = 9e12)
 {
     QMutexLocker lock(&Service().service().stateMutex());
     QJsonObject& state = Service().service().state();
@@ -50,7 +50,7 @@ void SetServicePresence(quint64 team, quint64 user, const QString& presence)
         if (m.value(QStringLiteral("team")).toVariant().toULongLong() == team &&
             m.value(QStringLiteral("id")).toVariant().toULongLong() == user) {
             m.insert(QStringLiteral("pc_status"), presence);
-            m.insert(QStringLiteral("pc_time"), 9e12);
+            m.insert(QStringLiteral("pc_time"), time);
             users.replace(i, m);
         }
     }
@@ -76,6 +76,7 @@ private slots:
     void resumeWithoutServiceLogsOut();
     void presencePollStoresColleagues();
     void listedAwayByServiceReportsAgain();
+    void presenceBeforeDirectoryOutlivesIt();
 
 private:
     bool activeReported();
@@ -270,6 +271,30 @@ void PcStateTest::listedAwayByServiceReportsAgain()
     const QList<int> states = ReportedStates();
     QCOMPARE(states.count(1), states.size()); // reported active again, never away
     QTRY_COMPARE_WITH_TIMEOUT(OwnPresence(team), QStringLiteral("on_line"), WaitMs);
+}
+
+// A directory reply put together before a colleague came on line may arrive after the poll that
+// says so: the older listing must not take the newer presence back.
+void PcStateTest::presenceBeforeDirectoryOutlivesIt()
+{
+    ServiceFault held;
+    held.hold = true;
+    Service().service().setFault(ServiceRole::Auth, "GET", QStringLiteral("^/v1/team/\\d+/all$"), held);
+    QVERIFY(SignIn(0));
+    QVERIFY(!TeamPool::GetInstance()->IsAllTeamsLoaded());
+    const quint64 team = PoolTeams().value(0);
+    const quint64 colleague = Colleague(team);
+    QVERIFY(colleague != 0);
+    const quint64 polledBefore = TeamPool::GetInstance()->FindTeam(team)->spare3;
+    SetServicePresence(team, colleague, QStringLiteral("on_line"));
+    MainWindow::GetInstance()->RestartPresencePoll();
+    QTRY_VERIFY_WITH_TIMEOUT(TeamPool::GetInstance()->FindTeam(team)->spare3 > polledBefore, WaitMs);
+    // What the held listing says, stamped before the poll's answer.
+    SetServicePresence(team, colleague, QStringLiteral("off_line"), 1.0);
+    Service().service().clearFaults();
+    Service().service().releaseHeld();
+    QTRY_VERIFY_WITH_TIMEOUT(TeamPool::GetInstance()->IsAllTeamsLoaded(), WaitMs);
+    QCOMPARE(TeamPool::GetInstance()->GetUserPresence(team, colleague), QStringLiteral("on_line"));
 }
 
 QObject* NewPcStateTest()

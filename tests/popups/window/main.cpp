@@ -6,6 +6,7 @@
 #include "app/ChangeViewWidget.h"
 #include "app/MainWindow.h"
 #include "chat/RoomListDlg.h"
+#include "common/session/SessionStore.h"
 #include "common/widgets/Raising.h"
 #include "settings/FeedNotifyDlg.h"
 #include "settings/MsgNotifyDlg.h"
@@ -20,7 +21,9 @@
 
 bool SignIn()
 {
-    return SignInDemoMember(Service(), 0);
+    // Popups wait for the teams' directories, which come after the team list.
+    return SignInDemoMember(Service(), 0) &&
+           QTest::qWaitFor([] { return SessionStore::GetInstance()->AreTeamsLoaded(); }, WaitMs);
 }
 
 bool SignOut()

@@ -75,7 +75,9 @@ private slots:
 
     void slidesIntoTheCornerHoldsAndCloses_data();
     void slidesIntoTheCornerHoldsAndCloses();
-    void twoMessagesShareTheCorner();
+    void stackedPlaces_data();
+    void stackedPlaces();
+    void twoMessagesStackUp();
     void wanderTriggerMovesInsteadOfSliding();
     void screenSaverClosesAtOnce();
     void clickHandsTheRoomOnAfterTheDelay_data();
@@ -152,15 +154,43 @@ void MessagePopupTest::slidesIntoTheCornerHoldsAndCloses()
     QTRY_VERIFY_WITH_TIMEOUT(!popup, WaitMs);
 }
 
-void MessagePopupTest::twoMessagesShareTheCorner()
+void MessagePopupTest::twoMessagesStackUp()
 {
     QPointer<MsgNotifyDlg> first = ShowFor(Room(QStringLiteral("one")));
     QPointer<MsgNotifyDlg> second = ShowFor(Room(QStringLiteral("two")));
     QVERIFY(first && second && first != second);
-    QTRY_VERIFY_WITH_TIMEOUT(first->geometry() == CornerTarget() && second->geometry() == CornerTarget(), WaitMs);
+    // The second sits just above the first, so both can be read.
+    const QRect above = CornerTarget().translated(0, -CornerTarget().height() - NotifyDlg::CornerGap);
+    QTRY_VERIFY_WITH_TIMEOUT(first && second && first->geometry() == CornerTarget() && second->geometry() == above,
+                             WaitMs);
     QVERIFY(first->isVisible() && second->isVisible());
     // Each runs its own cycle to the end.
     QTRY_VERIFY_WITH_TIMEOUT(!first && !second, WaitMs);
+}
+
+void MessagePopupTest::stackedPlaces_data()
+{
+    const QRect available(0, 0, 400, 300);
+    const QRect corner(15, 205, 380, 90);
+    const auto up = [corner](int n) { return corner.translated(0, -n * (90 + NotifyDlg::CornerGap)); };
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QVector<QRect>>("taken");
+    QTest::addColumn<QRect>("placed");
+    QTest::newRow("alone") << available << QVector<QRect>{} << corner;
+    QTest::newRow("one up") << available << QVector<QRect>{corner} << up(1);
+    QTest::newRow("above both, in any order") << available << QVector<QRect>{up(1), corner} << up(2);
+    QTest::newRow("a gap at the corner is filled") << available << QVector<QRect>{up(1)} << corner;
+    QTest::newRow("a full column starts again at the corner")
+        << available << QVector<QRect>{corner, up(1), up(2)} << corner;
+}
+
+void MessagePopupTest::stackedPlaces()
+{
+    QFETCH(QRect, available);
+    QFETCH(QVector<QRect>, taken);
+    QFETCH(QRect, placed);
+    const QRect corner = NotifyDlg::CornerRect(available, QRect(0, 0, 380, 90));
+    QCOMPARE(NotifyDlg::StackedRect(corner, taken, available), placed);
 }
 
 void MessagePopupTest::wanderTriggerMovesInsteadOfSliding()

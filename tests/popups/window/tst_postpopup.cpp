@@ -1,14 +1,18 @@
 #include "PopupTests.h"
 
+#include "TestTray.h"
+#include "app/ChangeViewWidget.h"
 #include "app/HeadWidget.h"
 #include "app/MainWindow.h"
 #include "common/foundation/UserConfig.h"
+#include "common/widgets/MagnetFrame.h"
 #include "feed/list/MainFeedWidget.h"
 #include "settings/FeedNotifyDlg.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -72,6 +76,8 @@ private slots:
     void titleBreaksAtSpaces();
     void clickHandsTheNoticeOnAtOnce_data();
     void clickHandsTheNoticeOnAtOnce();
+    void clickOpensThePost_data();
+    void clickOpensThePost();
     void pictures();
 };
 
@@ -285,6 +291,58 @@ void PostPopupTest::clickHandsTheNoticeOnAtOnce()
         return;
     QCOMPARE(viewed.at(0).at(0).value<FeedNotifyInfo>().feed, quint64(3001));
     QTRY_VERIFY_WITH_TIMEOUT(!popup, WaitMs);
+}
+
+void PostPopupTest::clickOpensThePost_data()
+{
+    QTest::addColumn<bool>("minimised");
+    QTest::addColumn<bool>("docked");
+    QTest::newRow("main window shown") << false << false;
+    QTest::newRow("main window minimised") << true << false;
+    QTest::newRow("minimised by Escape with the directory beside it") << true << true;
+}
+
+void PostPopupTest::clickOpensThePost()
+{
+    QFETCH(bool, minimised);
+    QFETCH(bool, docked);
+    // A desktop without a tray, where the main window goes to the task bar instead.
+    ProgramTray().available = !minimised;
+    const auto trayBack = qScopeGuard([] { ProgramTray().available = true; });
+    MainWindow* main = MainWindow::GetInstance();
+    MainFeedWidget* feed = HeadWidget::GetInstance()->GetMainFeedWidget();
+    main->OnShowMainAction();
+    QTRY_VERIFY_WITH_TIMEOUT(main->isVisible() && !main->isMinimized(), WaitMs);
+    ChangeViewWidget* directory = main->GetChangeView();
+    if (docked) {
+        // Beside the main window's right edge, where the directory first shows.
+        main->ShowChangeView(true, false);
+        directory->AlignToMainWindow();
+        MagnetFrame::UpdatePositions();
+        QTRY_VERIFY_WITH_TIMEOUT(MagnetFrame::IsAttached(directory), WaitMs);
+    }
+    feed->ShowNewsFeed();
+    QTRY_VERIFY_WITH_TIMEOUT(feed->GetDetailPost() == 0, WaitMs);
+    if (minimised) {
+        if (docked) {
+            // Without a tray, Escape minimises the main window and the directory beside it:
+            // both stay in the task bar, where the member can find them again.
+            main->activateWindow();
+            QTest::keyClick(main, Qt::Key_Escape);
+            QTRY_VERIFY_WITH_TIMEOUT(main->isMinimized(), WaitMs);
+            QTRY_VERIFY_WITH_TIMEOUT(directory->isMinimized(), WaitMs);
+            QVERIFY(main->isVisible() && directory->isVisible());
+        } else {
+            main->showMinimized();
+            QTRY_VERIFY_WITH_TIMEOUT(main->isMinimized(), WaitMs);
+        }
+    }
+    QPointer<FeedNotifyDlg> popup = ShowFor(NewPost());
+    QVERIFY(popup);
+    QTest::mousePress(popup.data(), Qt::LeftButton, Qt::NoModifier, QPoint(200, 45));
+    QTRY_COMPARE_WITH_TIMEOUT(feed->GetDetailPost(), qulonglong(3001), WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(main->isVisible() && !main->isMinimized(), WaitMs);
+    feed->ShowNewsFeed();
 }
 
 void PostPopupTest::pictures()
