@@ -291,9 +291,13 @@ int LoginDlg::LoginKind() const
     return Edition().GetLoginKind();
 }
 
-void LoginDlg::ShowMessage(const QString& text)
+bool LoginDlg::ShowMessage(const QString& text)
 {
+    // The box runs a nested event loop, in which the tray icon may bring a new sign-in window in
+    // place of this one, put away meanwhile.
+    const QPointer<LoginDlg> alive(this);
     ShowInformation(this, text);
+    return alive;
 }
 
 // ---- Showing
@@ -366,46 +370,60 @@ void LoginDlg::OnLoginButtonClicked()
     ReentryGuard guard(&loginBusy);
     const QString id = emailEdit_->text().trimmed();
     if (id.isEmpty()) {
-        ShowMessage(LoginKindTextsOf(LoginKind()).emptyId);
-        emailEdit_->setFocus();
+        if (ShowMessage(LoginKindTextsOf(LoginKind()).emptyId))
+            emailEdit_->setFocus();
         return;
     }
     if (LoginKind() == EmailLoginKind && !IsValidEmailText(id)) {
-        ShowMessage(tr("This email format is incorrect."));
-        emailEdit_->setFocus();
+        if (ShowMessage(tr("This email format is incorrect.")))
+            emailEdit_->setFocus();
         return;
     }
     SetControlsEnabled(false);
     get_server_Arg arg;
     arg.email = id;
     if (!api_.get_server(arg, this, Callback(&LoginDlg::OnGetServerFinished))) {
-        ShowMessage(tr("Login is failed."));
-        SetControlsEnabled(true);
+        if (ShowMessage(tr("Login is failed.")))
+            SetControlsEnabled(true);
     }
 }
 
 void LoginDlg::OnGetServerFinished(void* context, get_server_Ret* ret)
 {
     auto* self = static_cast<LoginDlg*>(context);
-    self->SetControlsEnabled(true);
     // The sessions go to the edition's own hosts; the list only says whether maintenance is on.
     const EditionConfig& edition = Edition();
     Norvaneapi::SetServerInfo(Role(edition.GetAuthServerHost(), "auth"), Role(edition.GetEdgeHost(), "edge"),
                               Role(edition.GetEventHost(), "event"), Role(edition.GetFileHost(), "file"));
+    QString notice;
     if (!ret->groups.isEmpty() && !ret->groups.first().check_message.isEmpty()) {
         const server_group_info& group = ret->groups.first();
-        self->ShowMessage(QStringLiteral("%0\n%1").arg(group.product, group.check_message));
-        return;
+        notice = QStringLiteral("%0\n%1").arg(group.product, group.check_message);
     }
-    self->SignIn(ret->arg.email);
+    const QString id = ret->arg.email;
+    self->AfterReply([self, notice, id] {
+        self->SetControlsEnabled(true);
+        if (notice.isEmpty())
+            self->SignIn(id);
+        else
+            self->ShowMessage(notice);
+    });
+}
+
+// A reply's callback runs inside the network reply's own signal. A box opened there would run its
+// nested event loop in it, and a sign-in window replaced meanwhile would take its API object, and
+// with it the reply, away under that signal: what follows a reply runs once the signal is over.
+void LoginDlg::AfterReply(std::function<void()> step)
+{
+    QTimer::singleShot(0, this, std::move(step));
 }
 
 void LoginDlg::SignIn(const QString& id)
 {
     const bool withPassword = passwordEdit_->isVisibleTo(this);
     if (withPassword && passwordEdit_->text().trimmed().isEmpty()) {
-        ShowMessage(tr("please enter your password."));
-        passwordEdit_->setFocus();
+        if (ShowMessage(tr("please enter your password.")))
+            passwordEdit_->setFocus();
         return;
     }
     SetControlsEnabled(false);
@@ -419,8 +437,8 @@ void LoginDlg::SignIn(const QString& id)
 void LoginDlg::SendSession(const QString& id, bool reachable)
 {
     if (!reachable) {
-        ShowMessage(tr("Can not connect to server."));
-        FailSignIn();
+        if (ShowMessage(tr("Can not connect to server.")))
+            FailSignIn();
         return;
     }
     GlobalConfig* config = GetGlobalConfig();
@@ -445,8 +463,8 @@ void LoginDlg::SendSession(const QString& id, bool reachable)
             config->SetRunOnBoot(config->GetAutoRunOnBoot());
         return;
     }
-    ShowMessage(tr("Login is failed."));
-    FailSignIn();
+    if (ShowMessage(tr("Login is failed.")))
+        FailSignIn();
 }
 
 void LoginDlg::FailSignIn()
@@ -469,10 +487,10 @@ void LoginDlg::OnPostSessionFinished(void* context, post_session_Ret* ret)
         if (GlobalConfig* config = GetGlobalConfig())
             config->SetToken(QString());
     const QString message = SessionFailureText(SessionGrant::Password, ret->code, self->LoginKind());
-    const QPointer<LoginDlg> alive(self);
-    self->ShowMessage(message);
-    if (alive)
-        alive->FocusFirstField();
+    self->AfterReply([self, message] {
+        if (self->ShowMessage(message))
+            self->FocusFirstField();
+    });
 }
 
 void LoginDlg::OnPostTokenFinished(void* context, post_token_Ret* ret)
@@ -486,15 +504,15 @@ void LoginDlg::OnPostTokenFinished(void* context, post_token_Ret* ret)
         return;
     }
     const QString message = SessionFailureText(SessionGrant::RefreshToken, ret->code, self->LoginKind());
-    const QPointer<LoginDlg> alive(self);
-    self->ShowMessage(message);
-    if (!alive)
-        return;
-    // The stored token stays until the next sign-in; the member now types the password.
-    alive->autoCheckBox_->setChecked(false);
-    alive->SetControlsEnabled(true);
-    alive->SetAutoLoginView(false);
-    alive->FocusFirstField();
+    self->AfterReply([self, message] {
+        if (!self->ShowMessage(message))
+            return;
+        // The stored token stays until the next sign-in; the member now types the password.
+        self->autoCheckBox_->setChecked(false);
+        self->SetControlsEnabled(true);
+        self->SetAutoLoginView(false);
+        self->FocusFirstField();
+    });
 }
 
 void LoginDlg::OnSignedIn(const QString& id, const QString& data, const QString& token, bool automatic)

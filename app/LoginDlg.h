@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QPixmap>
 
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -71,11 +73,13 @@ private:
     void UpdateLockText();
     void UpdateCapsLockText();
     void ForgetAutomaticSignIn();
-    void ShowMessage(const QString& text);
+    // False when this window was deleted while the message showed.
+    bool ShowMessage(const QString& text);
     bool PaintEdit(QLineEdit* edit, QEvent* event);
     bool PaintLink(QSkinButton* link, Qt::Alignment alignment);
     int LoginKind() const;
 
+    void AfterReply(std::function<void()> step);
     static void OnGetServerFinished(void* context, get_server_Ret* ret);
     static void OnPostSessionFinished(void* context, post_session_Ret* ret);
     static void OnPostTokenFinished(void* context, post_token_Ret* ret);

@@ -16,7 +16,6 @@
 #include "custom/CustomData.h"
 #include "directory/DepartmentDlg.h"
 #include "feed/list/MainFeedWidget.h"
-#include "platform/FreeHeap.h"
 #include "settings/NotifyWidget.h"
 
 #include <QApplication>
@@ -306,8 +305,6 @@ void MainWindow::OnTeamDirectoryApplied(quint64 index)
         CheckMyPresence(index);
         RepaintUserViews();
     }
-    // The parsed reply, several times the size of what the pool keeps of it, is freed by now.
-    QTimer::singleShot(0, this, &ReleaseFreeHeap);
     if (pool->IsAllTeamsLoaded()) {
         pool->RetranslatePlaceholders();
         AfterAllTeamsLoaded();

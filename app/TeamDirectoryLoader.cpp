@@ -1,6 +1,7 @@
 #include "TeamDirectoryLoader.h"
 
 #include "common/session/TeamPool.h"
+#include "platform/FreeHeap.h"
 
 #include <QFutureInterface>
 #include <QFutureWatcher>
@@ -12,6 +13,17 @@ namespace {
 
 // Records applied between two looks at the clock: a few hundred microseconds of work.
 constexpr int kRecordsPerStep = 128;
+
+// What is left of an applied reply (the vectors' blocks, the texts the pool did not take) is freed
+// on a worker and the heap handed back to the system there: for a team of tens of thousands of
+// members either takes tens of milliseconds, which the windows would feel.
+void FreeApart(std::shared_ptr<DirectoryReply> reply)
+{
+    QThreadPool::globalInstance()->start([reply = std::move(reply)]() mutable {
+        reply.reset();
+        ReleaseFreeHeap();
+    });
+}
 
 } // namespace
 
@@ -91,7 +103,7 @@ void TeamDirectoryLoader::ApplySlice()
     TeamPool* pool = TeamPool::GetInstance();
     QElapsedTimer clock;
     clock.start();
-    const std::shared_ptr<DirectoryReply> reply = applying_.first();
+    std::shared_ptr<DirectoryReply> reply = applying_.first();
     bool done = false;
     do
         done = pool->ApplyDirectoryReply(*reply, kRecordsPerStep);
@@ -100,6 +112,8 @@ void TeamDirectoryLoader::ApplySlice()
         applying_.removeFirst();
     if (!applying_.isEmpty())
         sliceTimer_.start();
-    if (done)
+    if (done) {
         emit sig_TeamApplied(reply->team);
+        FreeApart(std::move(reply));
+    }
 }

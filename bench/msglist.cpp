@@ -1,7 +1,8 @@
 // The chat message list at 2,000 rows (short and long texts of two members, emoji, links, post tags,
 // a date line between days): a paint of the viewport at the end of the list, and the re-layout of
 // every row while the window is dragged narrower and wider. Each is measured with the text layouts
-// kept and with every text laid out afresh, the kept run the baseline.
+// kept and with every text laid out afresh, the kept run the baseline; the drag also with every
+// row's text measured at each step, the baseline of measuring only the rows in view.
 
 #include "RatioReporter.h"
 #include "chat/MsgListItemDelegate.h"
@@ -103,11 +104,13 @@ void PaintViewport(benchmark::State& state, bool kept)
 BENCHMARK_CAPTURE(PaintViewport, fresh, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(PaintViewport, kept, true)->Unit(benchmark::kMillisecond);
 
-// One step of a drag: the view takes the next width and lays all its rows out again.
-void DragResize(benchmark::State& state, bool kept)
+// One step of a drag: the view takes the next width and lays all its rows out again, measuring
+// the texts of the rows in view (or, eager, of every row).
+void DragResize(benchmark::State& state, bool kept, bool eager)
 {
     List& list = *theList;
     list.view->GetDelegate()->SetLayoutCaching(kept);
+    list.view->SetLazyRowHeights(!eager);
     size_t step = 0;
     for (auto _ : state) {
         step = (step + 1) % (sizeof(kDragWidths) / sizeof(kDragWidths[0]));
@@ -116,10 +119,12 @@ void DragResize(benchmark::State& state, bool kept)
     if (list.view->width() != kDragWidths[step])
         state.SkipWithError("the view was not resized");
     list.view->GetDelegate()->SetLayoutCaching(true);
+    list.view->SetLazyRowHeights(true);
 }
 
-BENCHMARK_CAPTURE(DragResize, fresh, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(DragResize, kept, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DragResize, fresh, false, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DragResize, kept, true, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DragResize, eager, true, true)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -135,7 +140,10 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter(
         {{"PaintViewport/fresh", "PaintViewport/kept", "viewport paint laying every text out / with kept layouts"},
-         {"DragResize/fresh", "DragResize/kept", "re-layout of 2,000 rows on a resize / with kept layouts"}});
+         {"DragResize/fresh", "DragResize/kept", "re-layout of 2,000 rows on a resize / with kept layouts"},
+         {"DragResize/kept", "DragResize/eager",
+          "re-layout of 2,000 rows on a resize measuring the rows in view / measuring every row (goal: under "
+          "16 ms a step)"}});
     List list;
     theList = &list;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -1,11 +1,12 @@
 // The room list at 2,000 rooms of 50 members drawn from 10,000: a full reload, a sort, a paint
 // of a 40-row viewport and the room search for each keystroke. Painting and searching are each
-// measured twice, with every title made afresh and with the titles cached, the cached run the
-// baseline.
+// measured twice, with every title (and, painting, every last-message line and team label) made
+// afresh and with them kept, the kept run the baseline.
 
 #include "RatioReporter.h"
 #include "TeamPoolFill.h"
 #include "chat/RoomListDlg.h"
+#include "chat/RoomListItemDelegate.h"
 #include "chat/RoomListModel.h"
 #include "chat/RoomListView.h"
 #include "common/foundation/EditionConfig.h"
@@ -120,11 +121,13 @@ void PaintViewport(benchmark::State& state, bool cached)
     const int rows = panel.list->indexAt(QPoint(1, viewport->height() - 2)).row() + 1;
     if (rows < kVisibleRows)
         state.SkipWithError("the viewport does not show 40 rows");
+    panel.list->GetDelegate()->SetKeeping(cached);
     for (auto _ : state) {
         if (!cached)
             panel.dlg.GetRoomListModel()->ForgetTitles();
         viewport->render(&image);
     }
+    panel.list->GetDelegate()->SetKeeping(true);
 }
 
 void Paint40Rows(benchmark::State& state)
@@ -175,7 +178,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     std::vector<RatioReporter::Ratio> ratios{
         {"Reload", "Sort", "reload of 2,000 rooms / their sort alone"},
-        {"Paint40Rows", "Paint40RowsCached", "40-row paint making every title / the same with titles cached"}};
+        {"Paint40Rows", "Paint40RowsCached",
+         "40-row paint making every title, line and label / the same with them kept (goal: kept under 4 ms)"}};
     for (int i = 0; i < 5; ++i) {
         const std::string arg = "/" + std::to_string(i);
         ratios.push_back(

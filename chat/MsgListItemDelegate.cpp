@@ -17,6 +17,7 @@
 
 #include <QAbstractItemView>
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
@@ -93,6 +94,14 @@ bool IsWidthBound(const QTextDocument& document)
             return true;
     }
     return false;
+}
+
+int LineCount(const QTextDocument& document)
+{
+    int lines = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        lines += block.layout() ? block.layout()->lineCount() : 0;
+    return std::max(1, lines);
 }
 
 bool IsTextKind(int type)
@@ -225,8 +234,23 @@ MsgTextMeasure MsgListItemDelegate::MeasureText(const msg_info& m, int width) co
         measure.height = int(document.size().height());
         measure.natural = DocumentTextRect(&document).size();
         measure.widthBound = IsWidthBound(document);
+        measure.lines = LineCount(document);
         return measure;
     });
+}
+
+void MsgListItemDelegate::SetMeasuredRows(int first, int last)
+{
+    measuredFirst_ = first;
+    measuredLast_ = last;
+}
+
+int MsgListItemDelegate::TextHeight(int row, const msg_info& m, int width) const
+{
+    cache_.UseFont(view_->font());
+    if (AreMeasured(row, row) || cache_.HoldsMeasure(m, width))
+        return MeasureText(m, width).height;
+    return cache_.EstimateHeight(m, width);
 }
 
 QSize MsgListItemDelegate::TextBubbleSize(const msg_info& m) const
@@ -480,6 +504,17 @@ QRect MsgListItemDelegate::LineTextRect(const msg_info& m, const QRect& row) con
     }
 }
 
+int MsgListItemDelegate::NameLineHeight() const
+{
+    // Asked for every row at every layout: measured again only when the application font changes.
+    const QFont font = QApplication::font();
+    if (nameLineHeight_ < 0 || font != nameLineFont_) {
+        nameLineFont_ = font;
+        nameLineHeight_ = Bounding(9, true, QRect(), 0, QStringLiteral("Ag")).height();
+    }
+    return nameLineHeight_;
+}
+
 QSize MsgListItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const auto* model = qobject_cast<const MsgListModel*>(index.model());
@@ -487,14 +522,14 @@ QSize MsgListItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QM
     if (!option.widget || !m)
         return QSize(-1, -1);
     const int width = view_->viewport()->width();
-    const int nameExtra = IsOwn(*m) ? 0 : Bounding(9, true, QRect(), 0, QStringLiteral("Ag")).height() + 5;
+    const int nameExtra = IsOwn(*m) ? 0 : NameLineHeight() + 5;
     switch (m->type) {
     case MsgText:
     case RowSending:
     case RowSendFailed:
     case RowUploadFailed: {
         const Margins mg = MarginsOf(*m);
-        int height = MeasureText(*m, MaxBubbleWidth() - mg.left - mg.right).height + mg.top + mg.bottom + 15 +
+        int height = TextHeight(index.row(), *m, MaxBubbleWidth() - mg.left - mg.right) + mg.top + mg.bottom + 15 +
                      (m->shortened ? kFooterHeight : 0);
         if (m->type == MsgText)
             height += nameExtra;

@@ -68,6 +68,12 @@ public:
     // Off, every paint, size and hit test lays its text out afresh: the yardstick of the cache.
     void SetLayoutCaching(bool on) { cache_.SetEnabled(on); }
 
+    // The rows whose text sizeHint measures at once; any other text row is measured only if its
+    // measure at the width is kept, else its height is estimated, so that a layout of many rows
+    // lays out only those in view. All rows when every row should be measured.
+    void SetMeasuredRows(int first, int last);
+    bool AreMeasured(int first, int last) const { return first >= measuredFirst_ && last <= measuredLast_; }
+
     // A picture brought within 300 x 300 (never enlarged); one left 14 pixels or less on a side
     // becomes 40 x 40.
     static QPixmap MakeThumbnail(const QPixmap& picture);
@@ -116,6 +122,8 @@ private:
                        const QString& size) const;
     // The text measured at width in its measuring form.
     MsgTextMeasure MeasureText(const msg_info& m, int width) const;
+    // The text's height at width for sizeHint: measured, or estimated outside the measured rows.
+    int TextHeight(int row, const msg_info& m, int width) const;
     // The row's text built at the bubble's inner width and laid out at the width it is painted at;
     // returns where it is painted.
     QRect LayOutText(const RowGeometry& g, QSharedPointer<const MsgTextLayout>* layout) const;
@@ -130,6 +138,8 @@ private:
     void PaintFooterLine(QPainter* p, const RowGeometry& g, const QRect& footer) const;
     void PaintTimeAndCount(QPainter* p, const RowGeometry& g) const;
     int LineTextHeight(const msg_info& m, int width) const;
+    // The height of the sender's name line above another member's bubble.
+    int NameLineHeight() const;
     QRect LineTextRect(const msg_info& m, const QRect& row) const;
     QString LineText(const msg_info& m) const;
 
@@ -147,6 +157,10 @@ private:
     QVector<msg_count_info> readCounts_;
     QString keyword_;
     mutable MsgTextLayoutCache cache_;
+    mutable QFont nameLineFont_; // the application font nameLineHeight_ was measured with
+    mutable int nameLineHeight_ = -1;
+    int measuredFirst_ = 0;
+    int measuredLast_ = -1;
     QPersistentModelIndex selectionIndex_;
     int selectionFirst_ = -1;
     int selectionSecond_ = -1;

@@ -24,9 +24,12 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QToolTip>
 #include <QUrl>
+
+#include <limits>
 
 int MsgListView::ImageTimerMs = 500;
 
@@ -193,15 +196,140 @@ void MsgListView::scrollContentsBy(int dx, int dy)
 {
     QListView::scrollContentsBy(dx, dy);
     RestartImageTimer();
+    if (dy != 0)
+        SettleRowHeights();
 }
 
 void MsgListView::resizeEvent(QResizeEvent* event)
 {
+    const RowAnchor anchor = TopRowAnchor();
     QListView::resizeEvent(event);
     RestartImageTimer();
-    doItemsLayout();
-    if (atBottom_ && model_->rowCount() > 0)
+    if (atBottom_ && model_->rowCount() > 0) {
+        doItemsLayout();
         scrollTo(model_->index(model_->rowCount() - 1), QAbstractItemView::PositionAtBottom);
+        return;
+    }
+    // The rows measured at the old width no longer hold; those around the top row are measured
+    // before the layout, so that the row stays where it was.
+    if (anchor.index.isValid())
+        MeasureAround(anchor.index.row(), anchor.index.row());
+    {
+        const QScopedValueRollback<bool> holding(settling_, true);
+        QListView::doItemsLayout();
+        RestoreAnchor(anchor);
+    }
+    SettleRowHeights();
+}
+
+void MsgListView::SetLazyRowHeights(bool on)
+{
+    lazyHeights_ = on;
+    if (on)
+        delegate_->SetMeasuredRows(0, -1);
+    else
+        delegate_->SetMeasuredRows(0, std::numeric_limits<int>::max());
+    doItemsLayout();
+}
+
+void MsgListView::doItemsLayout()
+{
+    QListView::doItemsLayout();
+    SettleRowHeights();
+}
+
+void MsgListView::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    // The rows the view lands among are measured first, so that it lands where they end up.
+    if (index.isValid() && !settling_ && MeasureAround(index.row(), index.row())) {
+        const QScopedValueRollback<bool> holding(settling_, true);
+        QListView::doItemsLayout();
+    }
+    QListView::scrollTo(index, hint);
+}
+
+int MsgListView::MeasuredMargin() const
+{
+    return viewport()->height() / MeasuredMarginPx + 1;
+}
+
+bool MsgListView::MeasureAround(int first, int last)
+{
+    if (!lazyHeights_)
+        return false;
+    // Measured again only once half the margin is used up, so that a scroll lays the rows out
+    // again now and then, not at every step, and rows come into view measured already.
+    const int margin = MeasuredMargin();
+    const int ahead = margin / 2;
+    if (delegate_->AreMeasured(std::max(0, first - ahead), std::min(model_->rowCount() - 1, last + ahead)))
+        return false;
+    delegate_->SetMeasuredRows(first - margin, last + margin);
+    return true;
+}
+
+bool MsgListView::RowsInView(int* first, int* last) const
+{
+    const int rows = model_->rowCount();
+    if (rows == 0 || viewport()->height() <= 0)
+        return false;
+    // Every row spans the viewport's width.
+    const int x = viewport()->width() / 2;
+    const QModelIndex top = indexAt(QPoint(x, 0));
+    const QModelIndex bottom = indexAt(QPoint(x, viewport()->height() - 1));
+    *first = top.isValid() ? top.row() : 0;
+    *last = bottom.isValid() ? bottom.row() : rows - 1;
+    return *first <= *last;
+}
+
+MsgListView::RowAnchor MsgListView::TopRowAnchor(bool measuredFirst) const
+{
+    RowAnchor anchor;
+    const QScrollBar* bar = verticalScrollBar();
+    anchor.atBottom = bar->maximum() > 0 && bar->value() == bar->maximum();
+    int first = 0;
+    int last = 0;
+    if (!RowsInView(&first, &last))
+        return anchor;
+    int row = first;
+    if (measuredFirst) {
+        while (row <= last && !delegate_->AreMeasured(row, row))
+            ++row;
+        if (row > last)
+            row = first;
+    }
+    anchor.index = model_->index(row);
+    anchor.top = visualRect(anchor.index).top();
+    return anchor;
+}
+
+void MsgListView::RestoreAnchor(const RowAnchor& anchor)
+{
+    QScrollBar* bar = verticalScrollBar();
+    if (anchor.atBottom)
+        bar->setValue(bar->maximum());
+    else if (anchor.index.isValid())
+        bar->setValue(bar->value() + visualRect(anchor.index).top() - anchor.top);
+}
+
+void MsgListView::SettleRowHeights()
+{
+    if (!lazyHeights_ || settling_)
+        return;
+    const QScopedValueRollback<bool> holding(settling_, true);
+    // A re-layout moves the rows below the top one, so a few rounds may be needed; each round
+    // measures a view's height and a margin more.
+    for (int round = 0; round < 4; ++round) {
+        int first = 0;
+        int last = 0;
+        if (!RowsInView(&first, &last))
+            return;
+        const RowAnchor anchor = TopRowAnchor(true);
+        if (!MeasureAround(first, last))
+            return;
+        QListView::doItemsLayout();
+        RestoreAnchor(anchor);
+        viewport()->update();
+    }
 }
 
 bool MsgListView::viewportEvent(QEvent* event)

@@ -32,7 +32,18 @@ public:
     explicit MsgListView(QWidget* parent = nullptr);
     ~MsgListView() override;
 
+    // Rows above and below the view whose text is measured with the rows in view, for every this
+    // many pixels of the view's height.
+    static constexpr int MeasuredMarginPx = 20;
+
     MsgListModel* GetModel() const { return model_; }
+    // On (the default), a layout measures the texts of the rows in view and a margin and estimates
+    // the others, correcting them as they scroll in while the top row in view stays in place. Off,
+    // every row is measured at every layout.
+    void SetLazyRowHeights(bool on);
+
+    void doItemsLayout() override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     MsgListItemDelegate* GetDelegate() const { return delegate_; }
 
     // The heading handed to the picture viewer the list opens.
@@ -95,6 +106,24 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
+    // A row in view and where its top is in the viewport, to hold it there across a re-layout.
+    struct RowAnchor
+    {
+        QPersistentModelIndex index;
+        int top = 0;
+        bool atBottom = false;
+    };
+    bool RowsInView(int* first, int* last) const;
+    // The top row in view; with measuredFirst, the top one of those in view measured already, so
+    // that what was on screen stays put while the rows that came in are corrected.
+    RowAnchor TopRowAnchor(bool measuredFirst = false) const;
+    void RestoreAnchor(const RowAnchor& anchor);
+    int MeasuredMargin() const;
+    // Measures the rows around row at the next layout; true when some were estimated until now.
+    bool MeasureAround(int first, int last);
+    // Lays out again until every row in view is measured, the top row in view held in place.
+    void SettleRowHeights();
+
     void ClearTextSelection();
     void HandleClick(const QPoint& point);
     void HandleTextClick(const MsgRowText& text, const QPoint& point);
@@ -125,6 +154,8 @@ private:
     Norvaneapi api_;
     QPoint summaryPoint_; // where the caption asked for goes, in screen coordinates
     bool atBottom_ = false;
+    bool lazyHeights_ = true;
+    bool settling_ = false;
     QPointer<ChatImageViewer> imageViewer_;
     QString title_;
     bool longTextPending_ = false;

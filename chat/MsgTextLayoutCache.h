@@ -5,6 +5,7 @@
 
 #include <QCache>
 #include <QFont>
+#include <QFontMetrics>
 #include <QSharedPointer>
 #include <QSize>
 #include <QTextDocument>
@@ -16,11 +17,12 @@
 struct MsgTextMeasure
 {
     int height = 0;
-    QSize natural;        // the widest line by the total height
+    QSize natural; // the widest line by the total height
     // The measure holds only at the width it was made at: a paragraph was broken into lines, or
     // ends in white space, which counts only where it fits. Otherwise it holds at every width the
     // text fits in.
     bool widthBound = false;
+    int lines = 1; // the lines of every paragraph together
 };
 
 // A message's text laid out as it is painted, shared by the painter and the list's hit tests.
@@ -52,6 +54,12 @@ public:
     void UseFont(const QFont& font);
 
     MsgTextMeasure Measure(const msg_info& message, int width, const MeasureBuilder& build);
+    // Whether Measure at the width would answer from what is kept, without building.
+    bool HoldsMeasure(const msg_info& message, int width) const;
+    // A guess at the height Measure would give at the width, without laying anything out: the
+    // kept measure's lines re-flowed to the width, or, for a text never measured, its length in
+    // average characters of the font. Always at least one line.
+    int EstimateHeight(const msg_info& message, int width) const;
     QSharedPointer<const MsgTextLayout> Layout(const msg_info& message, int width, const LayoutBuilder& build);
 
 private:
@@ -74,8 +82,12 @@ private:
         QSharedPointer<const MsgTextLayout> layout;
     };
 
+    const MeasureEntry* KeptMeasure(const msg_info& message) const;
+
     bool enabled_ = true;
     QFont font_;
+    int lineSpacing_ = 0;
+    int charWidth_ = 0;
     QCache<quint64, MeasureEntry> measures_{MaxMeasures};
     QCache<quint64, LayoutEntry> layouts_{MaxLayouts};
 };

@@ -102,9 +102,10 @@ void RoomListItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     if (active && IsSingleMemberRoom(room))
         DrawPresenceIcon(painter, avatar, TeamPool::GetInstance()->GetUserPresence(room.team, room.users.first()));
 
+    RowPaint& kept = RowPaintOf(room.room);
     const QRect text(QPoint(avatar.right() + 10, row.top() + 10), QPoint(row.right() - 10, row.bottom() - 10));
-    const QRect time = DrawTextWithFont(painter, text, Qt::AlignRight | Qt::AlignTop, model->TimeTextOf(room),
-                                        smallFont_, kGrey, false, true, 0);
+    const QRect time = DrawKept(painter, kept.time, text, Qt::AlignRight | Qt::AlignTop, model->TimeTextOf(room),
+                                smallFont_, kGrey, false);
 
     const bool group = room.roomtype != 1;
     const int members = room.users.size() + 1;
@@ -117,29 +118,37 @@ void RoomListItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     if (group)
         titleRect.setRight(titleRect.right() - (badge.isNull() ? 7 : badge.width() + 7));
     const QRect title =
-        DrawTextWithFont(painter, titleRect, kTopLeft, model->TitleOf(room), titleFont_, Qt::black, true, true, 0);
+        DrawKept(painter, kept.title, titleRect, kTopLeft, model->TitleOf(room), titleFont_, Qt::black, true);
 
     if (active) {
         int after = title.right();
         if (!badge.isNull()) {
             const QRect badgeRect(QPoint(title.right() + 7, title.center().y() - badge.height() / 2), badge.size());
             painter->drawPixmap(badgeRect.topLeft(), badge);
-            DrawTextWithFont(painter, badgeRect.adjusted(ScaleByDpi(18), 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                             QString::number(members), badgeFont_, kBadgeText, false, false, 0);
+            DrawKept(painter, kept.members, badgeRect.adjusted(ScaleByDpi(18), 0, 0, 0),
+                     Qt::AlignLeft | Qt::AlignVCenter, QString::number(members), badgeFont_, kBadgeText, false);
             after = badgeRect.right();
         }
         if (!alertOn)
             painter->drawPixmap(after + 5, title.center().y() - alertOff_.height() / 2, alertOff_);
     }
 
-    DrawCountBadge(painter, 7, QPoint(row.right() - 40, title.bottom() + 5), room.newcount, 9);
+    const QPoint countAt(row.right() - 40, title.bottom() + 5);
+    if (!keeping_) {
+        DrawCountBadge(painter, 7, countAt, room.newcount, 9);
+    } else if (room.newcount > 0) {
+        QPixmap& count = countBadges_[room.newcount];
+        if (count.isNull())
+            count = CountBadgePicture(painter->font(), 7, room.newcount, 9);
+        painter->drawPixmap(countAt, count);
+    }
     const QRect message(QPoint(title.left(), title.bottom() + 5),
                         QPoint(text.right() - 35, title.bottom() + 4 + ScaleByDpi(20)));
-    PaintLastMessage(painter, message, model->LastMessageOf(room), room.newcount > 0);
+    PaintLastMessage(painter, kept, message, model->LastMessageOf(room), room.newcount > 0);
     PaintTeamLabel(painter, title, text.right(), room.team);
 
-    painter->setPen(kSeparator);
-    painter->drawLine(row.bottomLeft(), row.bottomRight());
+    // The one-pixel line under the row, filled: the same pixels as a line, without the line's path.
+    painter->fillRect(QRect(row.left(), row.bottom(), row.width(), 1), kSeparator);
     painter->restore();
 }
 
@@ -172,12 +181,78 @@ void RoomListItemDelegate::PaintAvatar(QPainter* painter, const QRect& avatar, c
     painter->restore();
 }
 
-void RoomListItemDelegate::PaintLastMessage(QPainter* painter, const QRect& rect, const QString& text,
+void RoomListItemDelegate::SetKeeping(bool on)
+{
+    keeping_ = on;
+    rows_.clear();
+    labels_.clear();
+    countBadges_.clear();
+}
+
+RoomListItemDelegate::RowPaint& RoomListItemDelegate::RowPaintOf(quint64 room) const
+{
+    if (!keeping_) {
+        unkept_ = RowPaint();
+        return unkept_;
+    }
+    RowPaint* kept = rows_.object(room);
+    if (!kept) {
+        kept = new RowPaint;
+        rows_.insert(room, kept);
+    }
+    return *kept;
+}
+
+bool RoomListItemDelegate::Keep(KeptText& kept, const QSize& size, int flags, const QString& text, const QFont& font,
+                                bool elide) const
+{
+    if (kept.made && kept.text == text && kept.size == size)
+        return false;
+    kept.made = true;
+    kept.text = text;
+    kept.size = size;
+    const QString shown = elide ? ElideTextWithFont(font, text, Qt::ElideRight, size.width()) : text;
+    kept.shown = QStaticText(shown);
+    kept.shown.setTextFormat(Qt::PlainText);
+    kept.shown.prepare(QTransform(), font);
+    kept.bounds = TextRectWithFont(font, QRect(QPoint(0, 0), size), flags, shown);
+    return true;
+}
+
+QRect RoomListItemDelegate::DrawKept(QPainter* painter, const KeptText& kept, const QPoint& at, const QFont& font,
+                                     const QColor& colour) const
+{
+    if (kept.text.isEmpty())
+        return QRect();
+    const QRect bounds = kept.bounds.translated(at);
+    painter->save();
+    painter->setFont(font);
+    painter->setPen(colour);
+    painter->drawStaticText(bounds.topLeft(), kept.shown);
+    painter->restore();
+    return bounds;
+}
+
+QRect RoomListItemDelegate::DrawKept(QPainter* painter, KeptText& kept, const QRect& rect, int flags,
+                                     const QString& text, const QFont& font, const QColor& colour, bool elide) const
+{
+    Keep(kept, rect.size(), flags, text, font, elide);
+    return DrawKept(painter, kept, rect.topLeft(), font, colour);
+}
+
+void RoomListItemDelegate::PaintLastMessage(QPainter* painter, RowPaint& kept, const QRect& rect, const QString& text,
                                             bool unread) const
 {
-    const QFont& font = unread ? titleFont_ : messageFont_;
-    const QString message = ElideTextWithFont(font, text, Qt::ElideRight, rect.width());
-    DrawEmojiTextWrapped(painter, rect, font, unread ? QColor(Qt::black) : kGrey, message, kEmojiSize, kEmojiSize);
+    if (!kept.messageLine || kept.message != text || kept.messageSize != rect.size() || kept.unread != unread) {
+        const QFont& font = unread ? titleFont_ : messageFont_;
+        const QString message = ElideTextWithFont(font, text, Qt::ElideRight, rect.width());
+        kept.message = text;
+        kept.messageSize = rect.size();
+        kept.unread = unread;
+        kept.messageLine = LayOutEmojiTextWrapped(rect.size(), font, unread ? QColor(Qt::black) : kGrey, message,
+                                                  kEmojiSize, kEmojiSize);
+    }
+    DrawLaidOutEmojiText(painter, rect, kept.messageLine.get());
 }
 
 void RoomListItemDelegate::PaintTeamLabel(QPainter* painter, const QRect& title, int right, quint64 team) const
@@ -186,9 +261,13 @@ void RoomListItemDelegate::PaintTeamLabel(QPainter* painter, const QRect& title,
     if (!info)
         return;
     const int left = title.left() + 7;
-    const QString name = ElideTextWithFont(smallFont_, info->name, Qt::ElideRight, right - 20 - left);
     const QRect at(left, title.bottom() + 12 + ScaleByDpi(20), qMax(0, right - 20 - left), ScaleByDpi(20));
-    const QRect bounds = TextRectWithFont(smallFont_, at, kTopLeft, name);
-    DrawSlicedPixmap(painter, ExpandRectForWindowFrame(bounds), teamLabel_, 10, 1, 10);
-    DrawTextWithFont(painter, bounds, kTopLeft, name, smallFont_, kGrey, false, false, 0);
+    TeamLabel unkept;
+    TeamLabel& label = keeping_ ? labels_[team] : unkept;
+    // The picture behind the name is made at the frame of the name's bounds.
+    if (Keep(label.text, at.size(), kTopLeft, info->name, smallFont_, true))
+        label.composed = ComposeSlicedPixmap(teamLabel_, ExpandRectForWindowFrame(label.text.bounds).size(), 10, 1, 10);
+    const QRect bounds = label.text.bounds.translated(at.topLeft());
+    painter->drawPixmap(ExpandRectForWindowFrame(bounds).topLeft(), label.composed);
+    DrawKept(painter, label.text, at.topLeft(), smallFont_, kGrey);
 }

@@ -6,6 +6,8 @@
 #include "common/foundation/TimeFormat.h"
 #include "common/session/TeamPool.h"
 
+#include <QDateTime>
+
 #include <algorithm>
 
 RoomListModel::RoomListModel(QObject* parent)
@@ -184,10 +186,10 @@ QString RoomListModel::LastMessageOf(const RoomInfo& room) const
 QString RoomListModel::TimeTextOf(const RoomInfo& room) const
 {
     Titles& cached = titles_[room.room];
-    const QDate today = QDate::currentDate();
-    if (cached.timeMadeOn != today) {
+    // Asked at every paint of the row: the clock alone is cheap, today's date in local time is not.
+    if (QDateTime::currentMSecsSinceEpoch() >= cached.timeGoodUntil) {
         cached.timeText = FormatMessageDate(qint64(room.created));
-        cached.timeMadeOn = today;
+        cached.timeGoodUntil = QDateTime(QDate::currentDate().addDays(1), QTime(0, 0)).toMSecsSinceEpoch();
     }
     return cached.timeText;
 }

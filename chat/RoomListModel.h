@@ -55,7 +55,7 @@ private:
         QString memberNames;
         QString lastMessage;
         QString timeText;
-        QDate timeMadeOn; // the time's text depends on the day it is shown
+        qint64 timeGoodUntil = 0; // the time's text depends on the day it is shown: until midnight
         bool hasTitle = false;
         bool hasMemberNames = false;
         bool hasLastMessage = false;

@@ -22,6 +22,7 @@ public:
     explicit RoomListView(QWidget* parent = nullptr);
 
     RoomListModel* GetModel() const { return model_; }
+    RoomListItemDelegate* GetDelegate() const { return delegate_; }
     void SetSearchList(bool on);
     void SetShowExitRoom(bool show);
     bool GetShowExitRoom() const { return showExitRoom_; }

@@ -34,7 +34,7 @@ TeamRowsBuild::TeamRowsBuild(const QVector<team_info>& teams, bool checkMode)
     for (int i = 0; i < teams.size(); ++i) {
         // The pool appends to the lists it is given: each team starts from empty ones.
         pool->GetTeamDepartments(teams.at(i).index, sources_[i].departments);
-        pool->GetTeamUsers(teams.at(i).index, sources_[i].users);
+        sources_[i].users = pool->GetTeamUserOrder(teams.at(i).index);
     }
 }
 
@@ -140,11 +140,15 @@ void TeamRowsBuild::BuildTeamAndDepartments()
     qDeleteAll(detached);
 }
 
-void TeamRowsBuild::BuildUser(const user_info& user)
+void TeamRowsBuild::BuildUser(quint64 index)
 {
+    const quint64 team = teams_.at(team_).index;
+    const user_info* found = static_cast<const TeamPool*>(TeamPool::GetInstance())->FindUser(team, index);
+    if (!found)
+        return; // gone since the build started
+    const user_info& user = *found;
     if ((checkMode_ && user.index == me_) || user.status != kApproval)
         return;
-    const quint64 team = teams_.at(team_).index;
     const quint64 department = user.department.index;
     DepartmentTreeItem* parent = department ? departmentItems_.value(department) : rows_.teams.last();
     if (!parent || rows_.userRows.contains({team, user.index}))

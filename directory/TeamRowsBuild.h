@@ -9,9 +9,12 @@
 #include <QPair>
 #include <QVector>
 
-// The team branches of the organisation tree, built away from any view in bounded steps from a copy
-// of the team pool taken at the start. A large organisation takes several event-loop passes to
-// build; the view is handed whole branches only. Rows not handed over are deleted with the build.
+// The team branches of the organisation tree, built away from any view in bounded steps from the
+// departments and the member order of the team pool taken at the start; each member's record is
+// read when its row is built, since copying tens of thousands of them would hold up one pass. A pool
+// that changes meanwhile has a newer revision, and the view builds again once this build is in. A
+// large organisation takes several event-loop passes to build; the view is handed whole branches
+// only. Rows not handed over are deleted with the build.
 class TeamRowsBuild
 {
 public:
@@ -63,11 +66,11 @@ private:
     struct Source
     {
         QVector<user_team_info> departments;
-        QVector<user_info> users;
+        QVector<quint64> users; // in pool order
     };
 
     void BuildTeamAndDepartments();
-    void BuildUser(const user_info& user);
+    void BuildUser(quint64 index);
 
     QVector<team_info> teams_;
     QVector<Source> sources_;

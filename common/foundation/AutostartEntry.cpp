@@ -1,11 +1,10 @@
 #include "AutostartEntry.h"
 
+#include "FolderHelpers.h"
 #include "Log.h"
 #include "ProgramIcon.h"
 
-#include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -45,24 +44,20 @@ QString AutostartEntryPath(const QString& name)
 
 bool WriteAutostartEntry(const QString& name, const QString& program)
 {
+    QString entry = QStringLiteral("[Desktop Entry]\n"
+                                   "Type=Application\n"
+                                   "Name=%0\n"
+                                   "Exec=%1\n"
+                                   "Terminal=false\n"
+                                   "X-GNOME-Autostart-enabled=true\n")
+                        .arg(name, ExecArgument(program));
+    const QString icon = ProgramIconFile();
+    if (!icon.isEmpty())
+        entry += QStringLiteral("Icon=%0\n").arg(EscapedValue(icon));
     const QString path = AutostartEntryPath(name);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        QString entry = QStringLiteral("[Desktop Entry]\n"
-                                       "Type=Application\n"
-                                       "Name=%0\n"
-                                       "Exec=%1\n"
-                                       "Terminal=false\n"
-                                       "X-GNOME-Autostart-enabled=true\n")
-                            .arg(name, ExecArgument(program));
-        const QString icon = ProgramIconFile();
-        if (!icon.isEmpty())
-            entry += QStringLiteral("Icon=%0\n").arg(EscapedValue(icon));
-        file.write(entry.toUtf8());
-        if (file.commit())
-            return true;
-    }
+    // Every sign-in stores the entry again: one that already reads the same is left alone.
+    if (WriteFileIfChanged(path, entry.toUtf8()))
+        return true;
     WriteLog(1, QStringLiteral("WriteAutostartEntry"), "[ERROR] autostart entry not written (%ls)",
              qUtf16Printable(path));
     return false;

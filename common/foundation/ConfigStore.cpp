@@ -95,8 +95,17 @@ void ConfigStore::WriteValue(const QString& group, const QString& key, const QVa
 {
     if (group.isEmpty() || key.isEmpty())
         return;
+    const QString path = KeyPath(group, key);
+    // Windows store their geometry at every close, mostly unchanged. A write syncs the file to the
+    // disk on this thread, which on a busy disk holds the windows up for seconds: a value the file
+    // already holds is not written again.
+    const QVariant stored = contains(path) ? QSettings::value(path) : QVariant();
+    if (stored.isValid() && stored.userType() == value.userType() && stored == value && QFileInfo::exists(fileName())) {
+        lastWriteStored_ = true;
+        return;
+    }
     PrepareFile();
-    setValue(KeyPath(group, key), value);
+    setValue(path, value);
     Commit();
 }
 

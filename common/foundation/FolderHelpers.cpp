@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -103,6 +104,17 @@ void EnsureParentDirExists(const QString& filePath)
     const QString folder = filePath.left(slash);
     if (!QFileInfo(folder).isDir())
         QDir().mkpath(folder);
+}
+
+bool WriteFileIfChanged(const QString& filePath, const QByteArray& bytes)
+{
+    QFile existing(filePath);
+    if (existing.open(QIODevice::ReadOnly) && existing.size() == bytes.size() && existing.readAll() == bytes)
+        return true;
+    existing.close();
+    EnsureParentDirExists(filePath);
+    QSaveFile file(filePath);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 
 qint64 DirectorySize(const QString& folder)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // Cache folders in the private folder named after the product; each getter creates its folder
@@ -23,6 +24,10 @@ QString DialogStartFolder(const QString& folder);
 void AppendSlashIfMissing(QString& path);
 // Creates the folder part of a file path, with its missing parents.
 void EnsureParentDirExists(const QString& filePath);
+// Puts the bytes into the file (written apart and renamed into place, its folder created) unless it
+// already holds them: the write syncs the file to the disk, which on a busy disk takes seconds.
+// True when the file holds the bytes afterwards.
+bool WriteFileIfChanged(const QString& filePath, const QByteArray& bytes);
 // Total bytes of the files below the folder, hidden ones included, symbolic links not followed;
 // 0 when the path is no folder.
 qint64 DirectorySize(const QString& folder);

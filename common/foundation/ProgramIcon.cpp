@@ -1,12 +1,12 @@
 #include "ProgramIcon.h"
 
 #include "EditionConfig.h"
+#include "FolderHelpers.h"
 #include "Log.h"
 
-#include <QDir>
+#include <QBuffer>
 #include <QImage>
 #include <QImageReader>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 QString ProgramIconResource()
@@ -26,11 +26,13 @@ QString ProgramIconFile()
         if (!reader.jumpToNextImage())
             break;
     }
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    const QString path = folder + QStringLiteral("/program-icon.png");
-    QSaveFile file(path);
-    if (largest.isNull() || !QDir().mkpath(folder) || !file.open(QIODevice::WriteOnly) || !largest.save(&file, "PNG") ||
-        !file.commit()) {
+    const QString path =
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/program-icon.png");
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    // The same picture every time: the file is written only when it holds another.
+    if (largest.isNull() || !buffer.open(QIODevice::WriteOnly) || !largest.save(&buffer, "PNG") ||
+        !WriteFileIfChanged(path, bytes)) {
         WriteLog(1, QStringLiteral("ProgramIconFile"), "[ERROR] program icon not written (%ls)", qUtf16Printable(path));
         return QString();
     }

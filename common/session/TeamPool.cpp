@@ -112,6 +112,12 @@ user_info* TeamPool::FindUser(quint64 team, quint64 user)
     return it == users_.end() ? nullptr : &it.value();
 }
 
+const user_info* TeamPool::FindUser(quint64 team, quint64 user) const
+{
+    const auto it = users_.constFind({team, user});
+    return it == users_.cend() ? nullptr : &it.value();
+}
+
 bool TeamPool::HasUser(quint64 team, quint64 user) const
 {
     return users_.contains({team, user});

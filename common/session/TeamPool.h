@@ -51,6 +51,9 @@ public:
     user_info* FindUser(quint64 team, quint64 user);
     bool HasUser(quint64 team, quint64 user) const;
     void GetTeamUsers(quint64 team, QVector<user_info>& list) const;
+    const user_info* FindUser(quint64 team, quint64 user) const;
+    // The team's members in pool order: shared with the pool, not copied, until the pool changes.
+    QVector<quint64> GetTeamUserOrder(quint64 team) const { return userOrder_.value(team); }
     QString GetUserName(quint64 team, quint64 user) const;
     QString GetUserDepartmentName(quint64 team, quint64 user) const;
     // The stand-in for any member the pool does not hold; the same record whatever the arguments.

@@ -1,9 +1,7 @@
 #include "WebElementCleanup.h"
 
-#include "common/widgets/HtmlCleanup.h"
 #include "common/widgets/WebHtmlCleaner.h"
 
-#include <QUrl>
 #include <QWebElement>
 #include <QWebFrame>
 #include <QWebPage>
@@ -17,16 +15,11 @@ bool IsCleanedKind(const QString& tagName)
     return kinds.contains(tagName, Qt::CaseInsensitive);
 }
 
-// Event handlers and links that could run code or open something other than what the rules allow
-// go, whatever the element.
 void removeUnsafeAttributes(QWebElement element, const HtmlCleanRules& rules)
 {
     const QStringList names = element.attributeNames();
     for (const QString& name : names) {
-        const bool handler = name.startsWith(QLatin1String("on"), Qt::CaseInsensitive);
-        const bool badLink = name.compare(QLatin1String("href"), Qt::CaseInsensitive) == 0 &&
-                             !(rules.isLinkAllowed && rules.isLinkAllowed(QUrl(element.attribute(name).trimmed())));
-        if (handler || badLink)
+        if (IsUnsafeAttribute(name, element.attribute(name), rules))
             element.removeAttribute(name);
     }
 }
@@ -68,19 +61,5 @@ void ConvertFontSizeNames(QWebElement& element, const QString& attributeName, co
     const QString style = element.attribute(attributeName);
     if (style.isEmpty())
         return;
-    // "small" first and "large" last, so that "x-small" becomes "x-8pt" and "xx-large" stays whole.
-    static const std::pair<const char*, const char*> sizes[] = {
-        {"small", "8pt"}, {"medium", "10pt"}, {"xx-large", "20pt"}, {"x-large", "15pt"}, {"large", "12pt"}};
-    QString result;
-    const QStringList declarations = style.split(QLatin1Char(';'));
-    for (QString declaration : declarations) {
-        if (!ContainsAnyOf(declaration, allowedStyleProperties))
-            continue;
-        if (declaration.contains(QLatin1String("font-size"))) {
-            for (const auto& size : sizes)
-                declaration.replace(QLatin1String(size.first), QLatin1String(size.second));
-        }
-        result += QStringLiteral("%1;").arg(declaration);
-    }
-    element.setAttribute(attributeName, result);
+    element.setAttribute(attributeName, KeptStyleDeclarations(style, allowedStyleProperties));
 }

@@ -19,16 +19,6 @@
 
 namespace {
 
-// What formatted text keeps when it is stored or pasted.
-const QString AllowedTags =
-    QStringLiteral("a|b|br|font|h[1-6]|p|s|span|strike|strong|style|table|tbody|td|tfoot|th|thead|tr|u|div");
-const QStringList AllowedAttributes = {
-    QStringLiteral("bgcolor"), QStringLiteral("border"), QStringLiteral("cellspacing"), QStringLiteral("class"),
-    QStringLiteral("colspan"), QStringLiteral("href"),   QStringLiteral("rowspan"),     QStringLiteral("style")};
-const QStringList AllowedStyleProperties = {
-    QStringLiteral("background-color"), QStringLiteral("color"),           QStringLiteral("font-size"),
-    QStringLiteral("font-weight"),      QStringLiteral("text-decoration"), QStringLiteral("-qt-paragraph-type:empty")};
-
 QString TokenFor(int kind, const QString& text, quint64 target)
 {
     if (kind == TagRange::PostTag)
@@ -244,8 +234,8 @@ QString ContentsEdit::GetRichContents(bool& isHtml, QVector<TagRange>& tags) con
     if (formatted) {
         isHtml = true;
         PrepareHtmlWhitespace(clone.get());
-        text = htmlCleaner_.Normalize(SanitizeHtml(clone->toHtml(), AllowedTags), AllowedAttributes,
-                                      AllowedStyleProperties);
+        text = htmlCleaner_.Normalize(SanitizeHtml(clone->toHtml(), StoredHtmlTags), StoredHtmlAttributes,
+                                      StoredHtmlStyleProperties);
     } else {
         isHtml = false;
         text = clone->toPlainText();
@@ -305,7 +295,7 @@ void ContentsEdit::ClearUndoStacks()
 void ContentsEdit::InsertPastedHtml(const QString& html)
 {
     const QString clean =
-        htmlCleaner_.Normalize(SanitizeHtml(html, AllowedTags), AllowedAttributes, AllowedStyleProperties);
+        htmlCleaner_.Normalize(SanitizeHtml(html, StoredHtmlTags), StoredHtmlAttributes, StoredHtmlStyleProperties);
     QTextCursor cursor = textCursor();
     const int from = qMin(cursor.anchor(), cursor.position());
     cursor.insertHtml(clean);

@@ -11,43 +11,79 @@ namespace {
 constexpr int BadgeTextPadding = 12;
 constexpr int SmallBadgePointSize = 7;
 
+QFont badgeFont(const QFont& base, int pointSize)
+{
+    QFont font = base;
+    font.setPointSize(pointSize);
+    font.setWeight(QFont::Bold);
+    return font;
+}
+
+QSize badgeSize(const QPixmap& background, const QFont& font, const QString& widthText)
+{
+    return QSize(QFontMetrics(font).horizontalAdvance(widthText) + BadgeTextPadding, background.height());
+}
+
 // Paints the badge for text whose width is measured on widthText.
 void PaintBadge(QPainter* painter, const QPixmap& background, int pointSize, const QPoint& topLeft, const QString& text,
                 const QString& widthText, int capWidth)
 {
     painter->save();
-    QFont font = painter->font();
-    font.setPointSize(pointSize);
-    font.setWeight(QFont::Bold);
-    const int textWidth = QFontMetrics(font).horizontalAdvance(widthText);
-    const QSize badgeSize(textWidth + BadgeTextPadding, background.height());
-    const QPixmap badge = ComposeSlicedPixmap(background, badgeSize, capWidth, 1, capWidth);
+    const QFont font = badgeFont(painter->font(), pointSize);
+    const QSize size = badgeSize(background, font, widthText);
+    const QPixmap badge = ComposeSlicedPixmap(background, size, capWidth, 1, capWidth);
     painter->drawPixmap(topLeft, badge);
 
     painter->setFont(font);
     painter->setPen(Qt::white);
-    const QRect badgeRect(topLeft, badgeSize);
+    const QRect badgeRect(topLeft, size);
     const QRect textRect = painter->boundingRect(badgeRect, Qt::AlignCenter, text).translated(0, -1);
     painter->drawText(textRect, Qt::AlignCenter, text);
     painter->restore();
+}
+
+const QPixmap& countBackground()
+{
+    static CachedPixmap background(QStringLiteral(":/Norvane/image/bg_noti.png"));
+    return background.get();
+}
+
+QString countText(int count)
+{
+    return count > 99 ? QStringLiteral("99+") : QString::number(count);
+}
+
+QString countWidthText(int count)
+{
+    return count < 10 ? QStringLiteral("N") : countText(count);
 }
 
 } // namespace
 
 void DrawCountBadge(QPainter* painter, int pointSize, const QPoint& topLeft, int count, int capWidth)
 {
-    static CachedPixmap background(QStringLiteral(":/Norvane/image/bg_noti.png"));
-    const QPixmap& image = background.get();
+    const QPixmap& image = countBackground();
     if (!painter || count < 1)
         return;
-    const QString text = count > 99 ? QStringLiteral("99+") : QString::number(count);
-    PaintBadge(painter, image, pointSize, topLeft, text, count < 10 ? QStringLiteral("N") : text, capWidth);
+    PaintBadge(painter, image, pointSize, topLeft, countText(count), countWidthText(count), capWidth);
+}
+
+QPixmap CountBadgePicture(const QFont& font, int pointSize, int count, int capWidth)
+{
+    const QPixmap& image = countBackground();
+    if (count < 1)
+        return QPixmap();
+    QPixmap picture(badgeSize(image, badgeFont(font, pointSize), countWidthText(count)));
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setFont(font);
+    PaintBadge(&painter, image, pointSize, QPoint(0, 0), countText(count), countWidthText(count), capWidth);
+    return picture;
 }
 
 void DrawCountBadgeInRect(QPainter* painter, int pointSize, const QPoint& topLeft, const QString& text, int capWidth)
 {
-    static CachedPixmap background(QStringLiteral(":/Norvane/image/bg_noti.png"));
-    const QPixmap& image = background.get();
+    const QPixmap& image = countBackground();
     if (!painter || text.isEmpty())
         return;
     PaintBadge(painter, image, pointSize, topLeft, text, text, capWidth);

@@ -41,35 +41,44 @@ enum class Wrap
     AtWidthFixedLines
 };
 
+// Lays the text out in the document as the painters below show it inside box.
+bool fillEmojiDocument(QTextDocument* document, const QSize& box, const QFont& font, const QColor& colour,
+                       const QString& text, int width, int height, Wrap wrap)
+{
+    document->setDefaultFont(font);
+    document->setDocumentMargin(0);
+    QTextCursor cursor(document);
+    QTextCharFormat format;
+    format.setForeground(QBrush(colour, Qt::SolidPattern));
+    cursor.setCharFormat(format);
+    document->setTextWidth(wrap == Wrap::None ? -1 : box.width());
+    if (wrap == Wrap::AtWidthFixedLines) {
+        QTextBlockFormat block = cursor.blockFormat();
+        block.setLineHeight(box.height(), QTextBlockFormat::FixedHeight);
+        cursor.setBlockFormat(block);
+    }
+    cursor.insertText(text);
+    return ReplaceEmojiWithImages(document, width, height);
+}
+
+void paintEmojiDocument(QPainter* painter, const QRect& rect, QTextDocument* document, bool clipped)
+{
+    painter->save();
+    if (clipped)
+        painter->setClipRect(rect, Qt::ReplaceClip);
+    painter->translate(rect.topLeft());
+    document->drawContents(painter);
+    painter->restore();
+}
+
 bool drawEmojiDocument(QPainter* painter, const QRect& rect, const QFont& font, const QColor& colour,
                        const QString& text, int width, int height, Wrap wrap, QSize* size)
 {
     if (!painter)
         return false;
-    painter->save();
     QTextDocument document;
-    document.setDefaultFont(font);
-    document.setDocumentMargin(0);
-    QTextCursor cursor(&document);
-    QTextCharFormat format;
-    format.setForeground(QBrush(colour, Qt::SolidPattern));
-    cursor.setCharFormat(format);
-    if (wrap == Wrap::None) {
-        document.setTextWidth(-1);
-    } else {
-        painter->setClipRect(rect, Qt::ReplaceClip);
-        document.setTextWidth(rect.width());
-    }
-    if (wrap == Wrap::AtWidthFixedLines) {
-        QTextBlockFormat block = cursor.blockFormat();
-        block.setLineHeight(rect.height(), QTextBlockFormat::FixedHeight);
-        cursor.setBlockFormat(block);
-    }
-    cursor.insertText(text);
-    painter->translate(rect.topLeft());
-    const bool placed = ReplaceEmojiWithImages(&document, width, height);
-    document.drawContents(painter);
-    painter->restore();
+    const bool placed = fillEmojiDocument(&document, rect.size(), font, colour, text, width, height, wrap);
+    paintEmojiDocument(painter, rect, &document, wrap != Wrap::None);
     if (size)
         *size = document.size().toSize();
     return placed;
@@ -158,4 +167,18 @@ void DrawEmojiTextWrapped(QPainter* painter, const QRect& rect, const QFont& fon
                           const QString& text, int width, int height)
 {
     drawEmojiDocument(painter, rect, font, colour, text, width, height, Wrap::AtWidthFixedLines, nullptr);
+}
+
+std::unique_ptr<QTextDocument> LayOutEmojiTextWrapped(const QSize& box, const QFont& font, const QColor& colour,
+                                                      const QString& text, int width, int height)
+{
+    auto document = std::make_unique<QTextDocument>();
+    fillEmojiDocument(document.get(), box, font, colour, text, width, height, Wrap::AtWidthFixedLines);
+    return document;
+}
+
+void DrawLaidOutEmojiText(QPainter* painter, const QRect& rect, QTextDocument* document)
+{
+    if (painter && document)
+        paintEmojiDocument(painter, rect, document, true);
 }

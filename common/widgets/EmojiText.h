@@ -6,6 +6,8 @@
 #include <QSize>
 #include <QString>
 
+#include <memory>
+
 class QPainter;
 class QTextDocument;
 
@@ -29,3 +31,9 @@ bool DrawEmojiText(QPainter* painter, const QRect& rect, const QFont& font, cons
 // As DrawEmojiText, wrapped, with every line as tall as rect: only the first line shows inside the clip.
 void DrawEmojiTextWrapped(QPainter* painter, const QRect& rect, const QFont& font, const QColor& colour,
                           const QString& text, int width, int height);
+
+// The text laid out as DrawEmojiTextWrapped shows it in a rectangle of box's size, to be kept and
+// painted again with DrawLaidOutEmojiText (clipped to that rectangle) without laying it out anew.
+std::unique_ptr<QTextDocument> LayOutEmojiTextWrapped(const QSize& box, const QFont& font, const QColor& colour,
+                                                      const QString& text, int width, int height);
+void DrawLaidOutEmojiText(QPainter* painter, const QRect& rect, QTextDocument* document);

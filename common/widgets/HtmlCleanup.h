@@ -5,6 +5,12 @@
 
 // Filters of HTML that comes from the clipboard or from outside before an editor takes it in.
 
+// What formatted text keeps when it is stored or pasted: its tags (an alternation for SanitizeHtml),
+// and the attributes and style properties of the cleaned kinds of element.
+extern const QString StoredHtmlTags;
+extern const QStringList StoredHtmlAttributes;
+extern const QStringList StoredHtmlStyleProperties;
+
 // Removes xml, title and script blocks, then every tag whose name is not one of allowedTags
 // (a regular-expression alternation such as "a|b|p"). Attributes of the kept tags stay.
 QString SanitizeHtml(const QString& html, const QString& allowedTags);
@@ -20,13 +26,3 @@ QString RemoveRegExpMatches(const QString& text, const QString& openPattern, con
 // text comes back as plain paragraphs, its markup dropped.
 QString NormalizePastedHtml(const QString& html, const QStringList& allowedAttributes,
                             const QStringList& allowedStyleProperties);
-
-// True when text contains one of the candidates (case-sensitive). Inline: the web engine module uses it too.
-inline bool ContainsAnyOf(const QString& text, const QStringList& candidates)
-{
-    for (const QString& candidate : candidates) {
-        if (text.contains(candidate))
-            return true;
-    }
-    return false;
-}

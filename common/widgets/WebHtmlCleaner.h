@@ -1,18 +1,8 @@
 #pragma once
 
+#include "HtmlCleanRules.h"
+
 #include <QString>
-#include <QStringList>
-
-class QUrl;
-
-// What pasted HTML keeps: the attributes and style properties of the cleaned kinds of element, and
-// the links that may stay (others lose their address).
-struct HtmlCleanRules
-{
-    QStringList allowedAttributes;
-    QStringList allowedStyleProperties;
-    bool (*isLinkAllowed)(const QUrl& url) = nullptr;
-};
 
 // Cleans HTML in an isolated off-screen page of the web engine that it keeps from one call to the
 // next: building the page costs more than cleaning a paste. Made by WebEngine::CreateHtmlCleaner.

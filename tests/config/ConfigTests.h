@@ -26,3 +26,5 @@ void WriteFileBytes(const QString& path, const QByteArray& bytes);
 QVariant RawValue(const QString& path, const QString& key);
 // The permission bits of a file or folder.
 int FileMode(const QString& path);
+// The file's inode, 0 when there is none: a file replaced by a new one has another.
+quint64 Inode(const QString& path);

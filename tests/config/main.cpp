@@ -19,6 +19,12 @@ QByteArray ReadFileBytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+quint64 Inode(const QString& path)
+{
+    struct stat info = {};
+    return stat(QFile::encodeName(path).constData(), &info) == 0 ? quint64(info.st_ino) : 0;
+}
+
 QString LogText()
 {
     return QString::fromUtf8(ReadFileBytes(Logger::FilePath()));

@@ -256,6 +256,28 @@ private slots:
         QVERIFY(RemoveAutostartEntry(QStringLiteral("QuoteTest")));
     }
 
+    // Every sign-in stores the start entry again; one that holds the same text is left as it is, with
+    // its icon (writing syncs the file to the disk, which may take seconds on a busy one); another
+    // entry replaces it.
+    void autostartRewrittenOnlyWhenChanged()
+    {
+        const QString name = QStringLiteral("RewriteTest");
+        const QString path = AutostartEntryPath(name);
+        const QString icon =
+            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/program-icon.png");
+        QVERIFY(WriteAutostartEntry(name, QStringLiteral("/opt/one")));
+        const quint64 first = Inode(path);
+        const quint64 iconFirst = Inode(icon);
+        QVERIFY(first != 0 && iconFirst != 0);
+        QVERIFY(WriteAutostartEntry(name, QStringLiteral("/opt/one")));
+        QCOMPARE(Inode(path), first);
+        QCOMPARE(Inode(icon), iconFirst); // the entry's icon, written for it
+        QVERIFY(WriteAutostartEntry(name, QStringLiteral("/opt/two")));
+        QVERIFY(Inode(path) != first);
+        QVERIFY(QString::fromUtf8(ReadFileBytes(path)).contains(QStringLiteral("\nExec=\"/opt/two\"\n")));
+        QVERIFY(RemoveAutostartEntry(name));
+    }
+
     // A file written by an earlier build reads with the same values and is written back byte for byte.
     void fixtureRoundTrip()
     {

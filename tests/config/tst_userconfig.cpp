@@ -282,6 +282,35 @@ private slots:
         QCOMPARE(config_->GetShowExitRoom(), false);
     }
 
+    // Windows store their geometry at every close. A value the file already holds is not written
+    // again (each write syncs the file to the disk), a changed one is.
+    void unchangedValueLeavesTheFile_data()
+    {
+        QTest::addColumn<ConfigSetter>("first");
+        QTest::addColumn<ConfigSetter>("second");
+        QTest::newRow("geometry") << ConfigSetter([](UserConfig& c) { c.SetChattingDlgGeometry(QByteArray(64, 'a')); })
+                                  << ConfigSetter([](UserConfig& c) { c.SetChattingDlgGeometry(QByteArray(64, 'b')); });
+        QTest::newRow("number") << ConfigSetter([](UserConfig& c) { c.SetAutoLockTime(3); })
+                                << ConfigSetter([](UserConfig& c) { c.SetAutoLockTime(4); });
+        QTest::newRow("flag") << ConfigSetter([](UserConfig& c) { c.SetTrayOpenAll(true); })
+                              << ConfigSetter([](UserConfig& c) { c.SetTrayOpenAll(false); });
+    }
+
+    void unchangedValueLeavesTheFile()
+    {
+        QFETCH(ConfigSetter, first);
+        QFETCH(ConfigSetter, second);
+        first(*config_);
+        const quint64 written = Inode(path_);
+        QVERIFY(written != 0);
+        first(*config_);
+        QCOMPARE(Inode(path_), written);
+        QVERIFY(config_->LastWriteStored());
+        second(*config_);
+        QVERIFY(Inode(path_) != written);
+        QVERIFY(config_->LastWriteStored());
+    }
+
     void emptyNamesWriteNothing()
     {
         config_->Save_ConfigVal(QString(), QStringLiteral("TrayOpenAll"), false);

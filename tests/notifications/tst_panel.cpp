@@ -72,7 +72,8 @@ get_events_Ret::Event_Inform RemoveEvent(quint64 noti, int read)
 
 // What a case made the panel ask for, compared once a later request has come back: the news counts
 // asked for when a post is read elsewhere (nothing of the lists). Whatever the case sent left before
-// that request, so a "nothing more" row cannot pass before a request would have arrived.
+// that request, so a "nothing more" row cannot pass before a request would have arrived. It may
+// still be recorded after the marker's answer, over another connection, so the list is waited for.
 void CompareAfterMarker(NotifyWidget* panel, QStringList expected)
 {
     QSignalSpy news(panel, &NotifyWidget::sig_updateNews);
@@ -81,7 +82,7 @@ void CompareAfterMarker(NotifyWidget* panel, QStringList expected)
     expected.sort();
     const int replies = expected.count(QStringLiteral("news"));
     QTRY_VERIFY_WITH_TIMEOUT(news.count() >= replies, WaitMs);
-    QCOMPARE(PanelRequests(), expected);
+    QTRY_COMPARE_WITH_TIMEOUT(PanelRequests(), expected, WaitMs);
 }
 
 } // namespace

@@ -79,6 +79,7 @@ private slots:
     void rebuildKeepsExpansionSelectionAndFavorites();
     void slicedRebuildShowsLatestData_data();
     void slicedRebuildShowsLatestData();
+    void poolEmptiedDuringSlicedBuild();
     void replacedRowsAreOutOfReachWhileHidden();
     void clearTreeKeepsFavoritesRoot();
     void rebuildsOnlyWhenSomethingChanged_data();
@@ -321,6 +322,27 @@ void OrgTreeTest::slicedRebuildShowsLatestData()
         QCOMPARE(tree_->FindDepartmentItem(T, B)->checkState(0), Qt::PartiallyChecked);
     }
     QTRY_VERIFY_WITH_TIMEOUT(!tree_->IsDeletingRows(), kWaitMs);
+}
+
+// The members' records are read as their rows are built: a pool emptied meanwhile (a sign-out)
+// leaves the remaining members out, and the build still ends.
+void OrgTreeTest::poolEmptiedDuringSlicedBuild()
+{
+    for (int i = 0; i < 30; ++i)
+        AddUser(User(T, 5000 + i, A, QStringLiteral("filler %1").arg(i)));
+    DepartmentTree::rebuildSliceMs = 0;
+    Build();
+    QVERIFY(tree_->IsRebuilding());
+    TeamPool::GetInstance()->Clear();
+    QTRY_VERIFY_WITH_TIMEOUT(!tree_->IsRebuilding(), kWaitMs);
+    for (int i = 0; i < 30; ++i) {
+        // Built before the team went, or left out after: never a row made from nothing.
+        if (QTreeWidgetItem* row = tree_->FindUserItem(T, 5000 + i))
+            QCOMPARE(row->text(0), QStringLiteral("filler %1").arg(i));
+    }
+    tree_->SetTeams({});
+    QTRY_VERIFY_WITH_TIMEOUT(!tree_->IsRebuilding(), kWaitMs);
+    QVERIFY(!Team());
 }
 
 // When a swap takes long, the replaced rows stay hidden in the view for one more pass: meanwhile the

@@ -113,6 +113,12 @@ void TestHtmlCleanup::sanitize_data()
     QTest::newRow("script without end") << "<p>a<script>alert(1)</p>"
                                         << "p"
                                         << "<p>aalert(1)</p>";
+    QTest::newRow("tag joined by a removal") << "<s<x>cript>alert(1)</s<x>cript>a<b<x>img src=x>"
+                                             << "b|p|s"
+                                             << "a";
+    QTest::newRow("unknown tag joined by a removal") << "<p<x>re>t<P<y>>"
+                                                     << "p"
+                                                     << "t<P>";
 }
 
 void TestHtmlCleanup::sanitize()

@@ -3,7 +3,9 @@
 #include "chat/ChattingDlg.h"
 #include "chat/DepartmentPathFit.h"
 #include "chat/RoomListDlg.h"
+#include "chat/RoomListItemDelegate.h"
 #include "chat/RoomListModel.h"
+#include "chat/RoomListView.h"
 #include "common/session/SessionStore.h"
 #include "common/session/TeamPool.h"
 #include "common/widgets/TextMeasure.h"
@@ -88,6 +90,8 @@ private slots:
     void titles_data();
     void titles();
     void titleCacheFollowsChanges();
+    void keptRowShowsWhatChanged_data();
+    void keptRowShowsWhatChanged();
     void findRoomByMembers_data();
     void findRoomByMembers();
     void departmentPath_data();
@@ -271,6 +275,71 @@ void RoomRecordsTest::titleCacheFollowsChanges()
     emit SessionStore::GetInstance()->sig_ProfileChanged(kTeam, 102);
     QCOMPARE(model->TitleOf(model->GetRooms().first()), QStringLiteral("M18,M19,Zed"));
     FillPool();
+}
+
+void RoomRecordsTest::keptRowShowsWhatChanged_data()
+{
+    QTest::addColumn<QString>("change");
+    for (const char* change :
+         {"last message", "emoji message", "unread count", "read", "members", "team name", "width"})
+        QTest::newRow(change) << QString::fromLatin1(change);
+}
+
+// A row keeps its texts, last-message line, label and badges between paints: after a change it
+// must paint as a row that keeps nothing.
+void RoomRecordsTest::keptRowShowsWhatChanged()
+{
+    QFETCH(QString, change);
+    RoomListModel* model = rooms_->GetRoomListModel();
+    model->Clear();
+    RoomInfo room = Room(3, 4, 1766000000);
+    room.users = Members(3, 0);
+    room.msgtype = 1;
+    room.content = QStringLiteral("The trucks wait at the harbour");
+    model->AddRoom(room);
+    auto* list = rooms_->findChild<RoomListView*>(QStringLiteral("roomList_"));
+    QVERIFY(list);
+    rooms_->resize(320, 400);
+    rooms_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(rooms_.get()));
+    const auto paint = [list] {
+        list->doItemsLayout();
+        QImage image(list->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        list->viewport()->render(&image);
+        return image;
+    };
+    const QImage before = paint();
+
+    RoomInfo* shown = model->RoomAt(model->index(0));
+    team_info team = *TeamPool::GetInstance()->FindTeam(kTeam);
+    if (change == QLatin1String("last message")) {
+        shown->content = QStringLiteral("The ferry is late again");
+    } else if (change == QLatin1String("emoji message")) {
+        shown->content = QStringLiteral("fine \U0001F600");
+    } else if (change == QLatin1String("unread count")) {
+        shown->newcount = 12;
+    } else if (change == QLatin1String("read")) {
+        shown->newcount = 0;
+    } else if (change == QLatin1String("members")) {
+        shown->users = Members(5, 0);
+    } else if (change == QLatin1String("team name")) {
+        team.name = QStringLiteral("Harbour Logistics Department");
+        TeamPool::GetInstance()->SetTeamInfo(team);
+    } else {
+        rooms_->resize(260, 400);
+        QTRY_VERIFY(list->viewport()->width() < 300);
+    }
+    model->ForgetTitle(shown->room);
+    const QImage kept = paint();
+    list->GetDelegate()->SetKeeping(false);
+    const QImage fresh = paint();
+    list->GetDelegate()->SetKeeping(true);
+    rooms_->hide();
+    FillPool();
+
+    QVERIFY(fresh != before);
+    QVERIFY(kept == fresh);
 }
 
 void RoomRecordsTest::findRoomByMembers_data()

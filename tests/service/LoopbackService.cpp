@@ -1,6 +1,7 @@
 #include "LoopbackService.h"
 
 #include "RelayServer.h"
+#include "ServerConnections.h"
 #include "routes/ReadState.h"
 #include "routes/ServiceTokens.h"
 
@@ -94,6 +95,7 @@ struct LoopbackService::Private
     std::array<std::unique_ptr<httplib::SSLServer>, kRoles.size()> servers;
     std::vector<std::thread> threads;
     RelayServer relay;
+    ServerConnections connections;
     quint16 port = 0;
     QString error; // why the last start failed
     int keepAliveSeconds = LoopbackService::DefaultKeepAliveSeconds;
@@ -177,6 +179,7 @@ void LoopbackService::Private::waitForRelease()
 
 void LoopbackService::Private::handle(ServiceRole role, const httplib::Request& req, httplib::Response& res)
 {
+    connections.setAnswering(req.ssl, true);
     const RecordedRequest request = record(role, req);
     {
         std::lock_guard<std::mutex> lock(mutex);
@@ -327,6 +330,11 @@ bool LoopbackService::start(quint16 port)
             server->set_tcp_nodelay(true);
             SSL_CTX_set_msg_callback(server->ssl_context(), &AckReadRecordAtOnce);
             SSL_CTX_set_client_hello_cb(server->ssl_context(), &Private::OnClientHello, d.get());
+            d->connections.follow(server->ssl_context());
+            // Called once an answer is written: a stop may end the connection from then on.
+            server->set_logger([this](const httplib::Request& req, const httplib::Response&) {
+                d->connections.setAnswering(req.ssl, false);
+            });
             server->set_keep_alive_timeout(d->keepAliveSeconds);
             // The library closes a connection after its fifth request; services keep one for far
             // more, and a client here would pay a new TLS handshake on every fifth read.
@@ -371,6 +379,7 @@ bool LoopbackService::start(quint16 port)
                 std::lock_guard<std::mutex> lock(d->mutex);
                 d->stopping = false;
             }
+            d->connections.reopen();
             for (auto& server : d->servers)
                 d->threads.emplace_back([s = server.get()] { s->listen_after_bind(); });
             if (!startRelay())
@@ -448,6 +457,8 @@ void LoopbackService::stop()
     for (auto& server : d->servers)
         if (server)
             server->stop();
+    // Connections still open end now rather than when their client speaks or times out.
+    d->connections.endAll();
     d->relay.stop();
     for (std::thread& t : d->threads)
         t.join();

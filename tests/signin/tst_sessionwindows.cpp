@@ -68,6 +68,8 @@ private slots:
     void windowsEndWithTheirSession();
     void signInWindowWithoutTray_data();
     void signInWindowWithoutTray();
+    void trayBringsBackSignInWindow_data();
+    void trayBringsBackSignInWindow();
     void cleanup() { ProgramTray().available = true; }
 };
 
@@ -103,6 +105,46 @@ void TestSessionWindows::signInWindowWithoutTray()
         QVERIFY(!dialog->isHidden());
         dialog->showNormal();
     }
+}
+
+// Signed out, the sign-in window put away into the tray comes back from the tray icon: it is the only
+// way back to the program.
+void TestSessionWindows::trayBringsBackSignInWindow_data()
+{
+    QTest::addColumn<bool>("afterLogOut"); // else the window of a fresh start
+    QTest::addColumn<bool>("escape");      // else its close button
+    QTest::addColumn<int>("activation");
+    QTest::newRow("start, close, click") << false << false << int(QSystemTrayIcon::Trigger);
+    QTest::newRow("start, escape, double-click") << false << true << int(QSystemTrayIcon::DoubleClick);
+    QTest::newRow("log-out, close, click") << true << false << int(QSystemTrayIcon::Trigger);
+    QTest::newRow("log-out, escape, double-click") << true << true << int(QSystemTrayIcon::DoubleClick);
+}
+
+void TestSessionWindows::trayBringsBackSignInWindow()
+{
+    QFETCH(bool, afterLogOut);
+    QFETCH(bool, escape);
+    QFETCH(int, activation);
+    MainWindow* main = MainWindow::GetInstance();
+    QPointer<LoginDlg> dialog = FreshSignInWindow();
+    QVERIFY(dialog && dialog->isVisible());
+    if (afterLogOut) {
+        QVERIFY(SignInByTyping(dialog));
+        BoxAnswerer boxes;
+        QVERIFY(SignOut());
+        QTRY_VERIFY_WITH_TIMEOUT(main->GetLoginDlg() && main->GetLoginDlg()->isVisible(), WaitMs);
+        dialog = main->GetLoginDlg();
+    }
+    if (escape)
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    else
+        QTest::mouseClick(Button(dialog, "closeButton_"), Qt::LeftButton);
+    QVERIFY(!dialog || dialog->isHidden());
+
+    emit main->GetTrayManager()->GetTrayIcon()->activated(QSystemTrayIcon::ActivationReason(activation));
+    QTRY_VERIFY_WITH_TIMEOUT(main->GetLoginDlg() && main->GetLoginDlg()->isVisible(), WaitMs);
+    QVERIFY(!main->GetLoginDlg()->IsAppLockMode());
+    QVERIFY(!main->IsSessionStarted());
 }
 
 // The windows the head bar, the directory and the tray open for one member are gone when the next

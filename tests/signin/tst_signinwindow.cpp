@@ -5,17 +5,21 @@
 #include "app/HeadWidget.h"
 #include "app/LoginDlg.h"
 #include "app/MainWindow.h"
+#include "app/TrayManager.h"
 #include "common/foundation/AutostartEntry.h"
 #include "common/foundation/EditionConfig.h"
 #include "common/foundation/GlobalConfig.h"
 #include "common/foundation/UserConfig.h"
 #include "common/session/TeamPool.h"
+#include "common/widgets/MsgBox.h"
 
 #include <QCheckBox>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QSystemTrayIcon>
 #include <QtTest>
 
 namespace {
@@ -79,6 +83,8 @@ private slots:
 
     void inputMessages_data();
     void inputMessages();
+    void windowReplacedUnderItsMessage_data();
+    void windowReplacedUnderItsMessage();
     void sessionResults_data();
     void sessionResults();
     void refusedRefreshToken();
@@ -166,6 +172,52 @@ void TestSignInWindow::inputMessages()
     QCOMPARE(TokenRequests(), 0);
     QVERIFY(Button(dialog, "loginButton_")->isEnabled());
     QCOMPARE(dialog->focusWidget() ? dialog->focusWidget()->objectName() : QString(), focus);
+}
+
+// A message of the sign-in window runs a nested event loop, in which the window may be put away and
+// the tray icon bring a new one in its place: the message goes with the old one.
+void TestSignInWindow::windowReplacedUnderItsMessage_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("reachable");
+    QTest::newRow("empty id") << ""
+                              << "demo" << true;
+    QTest::newRow("no password") << "demo"
+                                 << "" << true;
+    QTest::newRow("service unreachable") << "demo"
+                                         << "demo" << false;
+    QTest::newRow("wrong password") << "demo"
+                                    << "wrong" << true;
+}
+
+void TestSignInWindow::windowReplacedUnderItsMessage()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, password);
+    QFETCH(bool, reachable);
+    GetEditionConfig()->loginKind = 2;
+    QPointer<LoginDlg> dialog = FreshSignInWindow();
+    QVERIFY(dialog);
+    Field(dialog, "emailEdit_")->setText(id);
+    Field(dialog, "passwordEdit_")->setText(password);
+    const quint16 port = Service().service().port();
+    if (!reachable)
+        Service().service().stop();
+    MainWindow* main = MainWindow::GetInstance();
+    WhenBoxShows([dialog, main](MsgBox*) {
+        dialog->hide();
+        emit main->GetTrayManager()->GetTrayIcon()->activated(QSystemTrayIcon::Trigger);
+    });
+    // The message goes with the window it was shown over.
+    QTest::mouseClick(Button(dialog, "loginButton_"), Qt::LeftButton);
+    const bool gone = QTest::qWaitFor([dialog] { return !dialog; }, WaitMs);
+    if (!reachable)
+        QVERIFY(Service().service().start(port));
+    QVERIFY(gone);
+    QTRY_VERIFY_WITH_TIMEOUT(main->GetLoginDlg() && main->GetLoginDlg()->isVisible(), WaitMs);
+    QVERIFY(!main->IsSessionStarted());
+    QVERIFY(Button(main->GetLoginDlg(), "loginButton_")->isEnabled());
 }
 
 void TestSignInWindow::sessionResults_data()

@@ -5,6 +5,7 @@
 #include "chat/MsgListView.h"
 
 #include <QDesktopServices>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -341,6 +342,124 @@ private slots:
         QCOMPARE(opened_, opened.isEmpty() ? QStringList() : QStringList{opened});
     }
 
+    // Rows out of view have estimated heights; whatever comes into view must stand where a list
+    // that measures every row puts it.
+    void lazyHeightsMatchMeasuredRows_data()
+    {
+        QTest::addColumn<QVector<int>>("widths");
+        QTest::addColumn<QString>("move");
+        QTest::addColumn<int>("row"); // the row scrolled to the top, for "row"
+        QTest::newRow("end") << QVector<int>{520} << "end" << 0;
+        QTest::newRow("end, then narrower and wider") << QVector<int>{520, 380, 460} << "end" << 0;
+        QTest::newRow("home after narrowing") << QVector<int>{520, 380} << "home" << 0;
+        QTest::newRow("jump to the middle") << QVector<int>{520} << "middle" << 0;
+        QTest::newRow("jump to the middle after narrowing") << QVector<int>{520, 360} << "middle" << 0;
+        QTest::newRow("far row to the top") << QVector<int>{520, 400} << "row" << 150;
+        QTest::newRow("page down from the middle") << QVector<int>{520, 440} << "down" << 0;
+        QTest::newRow("bar dragged to a third") << QVector<int>{520, 400} << "third" << 0;
+    }
+
+    void lazyHeightsMatchMeasuredRows()
+    {
+        QFETCH(QVector<int>, widths);
+        QFETCH(QString, move);
+        QFETCH(int, row);
+        MsgListView lazy;
+        MsgListView measured;
+        measured.SetLazyRowHeights(false);
+        for (MsgListView* view : {&lazy, &measured}) {
+            view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+            FillChat(view->GetModel(), 400);
+            view->resize(widths.front(), 400);
+            view->show();
+            QVERIFY(QTest::qWaitForWindowExposed(view));
+            view->OnEnd();
+        }
+        for (int width : widths) {
+            for (MsgListView* view : {&lazy, &measured})
+                view->resize(width, 400);
+        }
+        for (MsgListView* view : {&lazy, &measured}) {
+            QScrollBar* bar = view->verticalScrollBar();
+            if (move == QLatin1String("end")) {
+                view->OnEnd();
+            } else if (move == QLatin1String("home")) {
+                view->OnHome();
+            } else if (move == QLatin1String("third")) {
+                bar->setValue(bar->maximum() / 3);
+            } else if (move == QLatin1String("row")) {
+                view->scrollTo(view->GetModel()->index(row), QAbstractItemView::PositionAtTop);
+            } else {
+                view->scrollTo(view->GetModel()->index(200), QAbstractItemView::PositionAtTop);
+                if (move == QLatin1String("down")) {
+                    for (int i = 0; i < 40; ++i)
+                        view->OnPageDown();
+                }
+            }
+            QVERIFY(bar->value() <= bar->maximum());
+        }
+        int first = 0;
+        int last = 0;
+        QVERIFY(RowsInView(lazy, &first, &last));
+        // Rows below the top one in view may have moved as heights were corrected: what holds
+        // is the top row's place and every height in view.
+        const int offset = lazy.visualRect(lazy.GetModel()->index(first)).top() -
+                           measured.visualRect(measured.GetModel()->index(first)).top();
+        for (int r = first; r <= last; ++r) {
+            const QRect shown = lazy.visualRect(lazy.GetModel()->index(r));
+            const QRect exact = measured.visualRect(measured.GetModel()->index(r));
+            QCOMPARE(shown.height(), exact.height());
+            QCOMPARE(shown.top() - exact.top(), offset);
+        }
+        const int lastRow = lazy.GetModel()->rowCount() - 1;
+        if (move == QLatin1String("end")) {
+            QCOMPARE(last, lastRow);
+            QCOMPARE(lazy.visualRect(lazy.GetModel()->index(lastRow)).bottom(), lazy.viewport()->height() - 1);
+            QCOMPARE(lazy.verticalScrollBar()->value(), lazy.verticalScrollBar()->maximum());
+        } else if (move == QLatin1String("home")) {
+            QCOMPARE(first, 0);
+            QCOMPARE(lazy.visualRect(lazy.GetModel()->index(0)).top(), 0);
+        } else if (move == QLatin1String("row")) {
+            QCOMPARE(first, row);
+            QCOMPARE(lazy.visualRect(lazy.GetModel()->index(row)).top(), 0);
+        }
+    }
+
+    // The top row in view stays where it was when the width changes and when the rows around it,
+    // estimated until then, are measured.
+    void topRowHoldsItsPlace()
+    {
+        MsgListView view;
+        view.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        FillChat(view.GetModel(), 400);
+        view.resize(520, 400);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.OnEnd();
+        view.resize(380, 400); // every row not in view is now an estimate at this width
+        view.scrollTo(view.GetModel()->index(120), QAbstractItemView::PositionAtTop);
+        view.verticalScrollBar()->setValue(view.verticalScrollBar()->value() + 37);
+        int first = 0;
+        int last = 0;
+        QVERIFY(RowsInView(view, &first, &last));
+        const QPersistentModelIndex top = view.GetModel()->index(first);
+        const int place = view.visualRect(top).top();
+        QVERIFY(place < 0);
+        for (int width : {440, 360, 520}) {
+            view.resize(width, 400);
+            QCOMPARE(view.visualRect(top).top(), place);
+        }
+        // Scrolling up into rows estimated at this width moves what was on screen by the scroll
+        // alone.
+        for (int i = 0; i < 150; ++i) {
+            QVERIFY(RowsInView(view, &first, &last));
+            const QPersistentModelIndex bottom = view.GetModel()->index(last);
+            const int before = view.visualRect(bottom).top();
+            view.verticalScrollBar()->setValue(view.verticalScrollBar()->value() - 60);
+            QCOMPARE(view.visualRect(bottom).top(), before + 60);
+        }
+    }
+
     void copyWholeRowsEndWithNewlines()
     {
         MsgListView view;
@@ -354,6 +473,45 @@ private slots:
     }
 
 private:
+    // A chat of short, wrapping and several-line texts of two members with a date line every 30 rows.
+    static void FillChat(MsgListModel* model, int count)
+    {
+        const QString words = QStringLiteral("the pallets leave the harbour at noon and arrive on friday ");
+        for (int i = 0; i < count; ++i) {
+            if (i % 30 == 0)
+                model->AddMessage(-1, Row(RowDate, 0, QStringLiteral("2025 Dec %1").arg(1 + i / 30)));
+            QString text;
+            switch (i % 5) {
+            case 0:
+                text = QStringLiteral("ok");
+                break;
+            case 1:
+                text = words.repeated(1 + i % 4);
+                break;
+            case 2:
+                text = QStringLiteral("first\nsecond line\n\nfourth");
+                break;
+            case 3:
+                text = QStringLiteral("\U0001F600 fine ").repeated(1 + i % 7);
+                break;
+            default:
+                text = words.repeated(6);
+                break;
+            }
+            model->AddMessage(-1, Row(MsgText, quint64(i + 1), text, i % 3 == 0 ? Me : Colleague));
+        }
+    }
+
+    static bool RowsInView(const MsgListView& view, int* first, int* last)
+    {
+        const int x = view.viewport()->width() / 2;
+        const QModelIndex top = view.indexAt(QPoint(x, 0));
+        const QModelIndex bottom = view.indexAt(QPoint(x, view.viewport()->height() - 1));
+        *first = top.row();
+        *last = bottom.isValid() ? bottom.row() : view.GetModel()->rowCount() - 1;
+        return top.isValid();
+    }
+
     QStringList opened_;
 };
 

@@ -271,7 +271,7 @@ void TestMagnetFrame::destroyedWindowIsForgotten()
     QWidget* gone = right->window.get();
     QVERIFY(MagnetFrame::IsAttached(gone));
     right.reset();
-    QVERIFY(!MagnetFrame::IsAttached(gone));
+    QVERIFY(!MagnetFrame::AttachedWindows().contains(gone));
     // The group carries on without it.
     QVERIFY(MoveLikeTheUser(*anchor_, QPoint(140, 110)));
     anchor_->window->showMinimized();

@@ -6,6 +6,7 @@
 #include "SessionFixture.h"
 
 #include "app/MainWindow.h"
+#include "common/session/TeamPool.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -113,6 +114,10 @@ void ChaosRun::DoStep(int step)
 {
     const bool modalUp = QApplication::activeModalWidget() || QApplication::activePopupWidget();
     const bool signedOut = ProgramSignedOut();
+    // The run's sign-in waits below the nested loops of later steps, so it may judge long after
+    // its teams arrived; that they did is seen here.
+    if (signingIn_ && MainWindow::GetInstance()->IsSessionStarted() && TeamPool::GetInstance()->HasTeams())
+        signInArrived_ = true;
     if (signedIn_ && signedOut) {
         // The log-out the run started, or one from the screen, has ended.
         checks_.EndSession();
@@ -133,6 +138,7 @@ void ChaosRun::DoStep(int step)
     } else if (roll < 85) {
         Line(QStringLiteral("step %1: service: %2").arg(step).arg(ActAsService(service_.service(), Me(), random_)));
     } else if (roll < 97 || signingIn_ || (!signedOut && logOutStartedMs_ >= 0)) {
+        faultedSignIn_ = faultedSignIn_ || signingIn_;
         Line(QStringLiteral("step %1: fault: %2").arg(step).arg(PlantFault(service_.service(), random_)));
     } else if (!signedOut) {
         // A log-out as the menu starts it; a later step finds it ended and signs in.
@@ -146,20 +152,34 @@ void ChaosRun::DoStep(int step)
     } else {
         Line(QStringLiteral("step %1: sign in as %2").arg(step).arg(QLatin1String(kMembers[size_t(member_)].login)));
         running_.last().changesSession = true;
-        if (!SignIn())
-            Fault(step, QStringLiteral("the sign-in did not end"));
+        if (!SignIn()) {
+            // A fault the service gave the sign-in may end it in a log-out, which the next steps
+            // see end like any other, or leave it at the team page (a garbled team list reads as
+            // none); without one, a sign-in that stays half done is a fault.
+            if (signInArrived_)
+                Line(QStringLiteral("step %1: the sign-in's teams came while later steps ran").arg(step));
+            else if (faultedSignIn_ && !MainWindow::GetInstance()->IsSessionStarted())
+                Line(QStringLiteral("step %1: the sign-in ended in a log-out after a fault").arg(step));
+            else if (faultedSignIn_)
+                Line(QStringLiteral("step %1: the sign-in found no teams after a fault").arg(step));
+            else
+                Fault(step, QStringLiteral("the sign-in did not end"));
+        }
     }
 }
 
 bool ChaosRun::SignIn()
 {
     signingIn_ = true;
+    faultedSignIn_ = false;
+    signInArrived_ = false;
     service_.service().clearFaults();
     const bool started =
         SignInProgramAs(service_, QLatin1String(kMembers[size_t(member_)].login), SessionFixture::demoPassword(), 0);
+    // Even a sign-in that failed may have begun a session, whose end the next steps must see.
+    signedIn_ = true;
     if (started) {
         ++sessions_;
-        signedIn_ = true;
         MainWindow::GetInstance()->ShowChangeView(true, false);
     }
     signingIn_ = false;

@@ -43,6 +43,8 @@ private:
     int faults_ = 0;
     int sessions_ = 0;
     bool signingIn_ = false;
+    bool faultedSignIn_ = false;  // a fault was planted while the run's sign-in ran
+    bool signInArrived_ = false;  // its session had its teams at some step
     qint64 logOutStartedMs_ = -1; // while a log-out the run started has not ended
     bool windingDown_ = false;
     bool signedIn_ = false;

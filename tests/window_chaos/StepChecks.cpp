@@ -11,7 +11,6 @@
 #include <QMenu>
 #include <QWidget>
 
-#include <atomic>
 #include <unistd.h>
 
 namespace {
@@ -121,8 +120,15 @@ QStringList StepChecks::CheckNestedLoops(const QVector<RunningStep>& running)
 {
     QStringList faults;
     const qint64 now = clock_.elapsed();
-    for (const RunningStep& nested : running) {
-        if (nested.changesSession || reportedSteps_.contains(nested.step))
+    // The steps run nested in one another: one below the run's own sign-in or log-out, which its
+    // wait bounds, cannot return before that does.
+    int held = 0;
+    for (int i = 0; i < running.size(); ++i)
+        if (running.at(i).changesSession)
+            held = i + 1;
+    for (int i = held; i < running.size(); ++i) {
+        const RunningStep& nested = running.at(i);
+        if (reportedSteps_.contains(nested.step))
             continue;
         if (now - nested.startedMs > StepBudgetMs && now - modalSeenMs_ > StepBudgetMs) {
             faults.append(QStringLiteral("step %1 runs a nested event loop for %2 ms with no modal window or menu")

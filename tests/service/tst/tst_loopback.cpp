@@ -16,6 +16,7 @@
 #include <QSignalSpy>
 #include <QSslCertificate>
 #include <QSslConfiguration>
+#include <QSslSocket>
 #include <QtTest>
 
 #include <atomic>
@@ -40,6 +41,7 @@ private slots:
     void faultAppliesOnlyAsOftenAsAsked();
     void heldReplyWaitsForRelease();
     void stopEndsWaitingEventPolls();
+    void stopEndsHalfSentRequests();
     void recordsTheRequestAsSent();
     void uploadsArriveWholeAtAnyRate_data();
     void uploadsArriveWholeAtAnyRate();
@@ -52,6 +54,7 @@ private:
     std::unique_ptr<QNetworkReply> get(ServiceRole role, const QString& path, bool trustCa = true,
                                        const QByteArray& authorization = {});
     static bool finish(QNetworkReply* reply);
+    static bool stopsWhileWaited(LoopbackService& service);
 
     LoopbackService service_;
     QNetworkAccessManager manager_;
@@ -195,6 +198,20 @@ void TestLoopbackService::heldReplyWaitsForRelease()
 
 // A poll that the service holds for its whole wait must not hold up stop(), which joins the
 // thread serving it.
+// Stops the service on a thread of its own while this one handles its events (the clients' side
+// of the connections); false when the stop has not returned within the wait.
+bool TestLoopbackService::stopsWhileWaited(LoopbackService& service)
+{
+    std::atomic<bool> stopped{false};
+    std::thread stopper([&] {
+        service.stop();
+        stopped = true;
+    });
+    const bool inTime = QTest::qWaitFor([&] { return stopped.load(); }, 10000);
+    stopper.join();
+    return inTime;
+}
+
 void TestLoopbackService::stopEndsWaitingEventPolls()
 {
     LoopbackService service;
@@ -215,17 +232,31 @@ void TestLoopbackService::stopEndsWaitingEventPolls()
     const std::unique_ptr<QNetworkReply> reply(manager.get(request));
     QTRY_COMPARE_WITH_TIMEOUT(service.requests().size(), 1, 10000);
 
-    std::atomic<bool> stopped{false};
-    std::thread stopper([&] {
-        service.stop();
-        stopped = true;
-    });
-    QTRY_VERIFY_WITH_TIMEOUT(stopped, 10000);
-    stopper.join();
+    QVERIFY(stopsWhileWaited(service));
     // It was a poll, answered with no events rather than refused.
     QVERIFY(finish(reply.get()));
     QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
     QCOMPARE(reply->readAll(), QByteArray(R"({"events":[]})"));
+}
+
+void TestLoopbackService::stopEndsHalfSentRequests()
+{
+    LoopbackService service;
+    RegisterServiceRoutes(service);
+    QVERIFY(service.start());
+    QSslSocket client;
+    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+    ssl.setCaCertificates(ssl.caCertificates() + QSslCertificate::fromPath(LoopbackService::caFile()));
+    client.setSslConfiguration(ssl);
+    client.connectToHostEncrypted(service.host(ServiceRole::Edge), service.port());
+    QVERIFY(client.waitForEncrypted(10000));
+    // The interim answer says the server has read the headers and now waits for the body, which
+    // never comes: only the read time-out, far longer than the wait below, would end that wait.
+    client.write("POST /v1/anything HTTP/1.1\r\nHost: x\r\nContent-Length: 100\r\nExpect: 100-continue\r\n\r\n");
+    QTRY_VERIFY_WITH_TIMEOUT(client.peek(64).startsWith("HTTP/1.1 100"), 10000);
+
+    QVERIFY(stopsWhileWaited(service));
+    QTRY_COMPARE_WITH_TIMEOUT(client.state(), QAbstractSocket::UnconnectedState, 10000);
 }
 
 void TestLoopbackService::recordsTheRequestAsSent()
