@@ -1,9 +1,9 @@
 #include "Norvaneapi.h"
 
+#include "ApiErrorNames.h"
 #include "ApiLog.h"
 #include "ApiReply.h"
 #include "WireRead.h"
-#include "common/foundation/ApiErrorNames.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>

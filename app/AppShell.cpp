@@ -10,7 +10,7 @@
 #include "directory/DepartmentDlg.h"
 #include "directory/DepartmentTree.h"
 #include "directory/JoinOtherDlg.h"
-#include "feed/MainFeedWidget.h"
+#include "feed/list/MainFeedWidget.h"
 #include "search/RoomSearchWidget.h"
 #include "settings/NotifyWidget.h"
 #include "storage/MyCloudDlg.h"
@@ -130,48 +130,9 @@ void AppShell::ShowSearchWidget(bool groupsTab, const QString& text, quint64 tea
     Head()->ShowSearchWidget(groupsTab, text, team);
 }
 
-void AppShell::ReloadFeedGroupList()
-{
-    Head()->ReloadFeedGroupList();
-}
-
-void AppShell::RenameFeedGroupInViews(qulonglong feedGroup, const QString& name)
-{
-    HeadWidget* head = Head();
-    head->UpdateFeedGroupNameInFeeds(feedGroup, name);
-    head->UpdateFeedGroupNameInDetail(feedGroup, name);
-    head->UpdateFeedGroupNameInPersonal(feedGroup, name);
-    head->UpdateFeedGroupNameInTeam(feedGroup, name);
-}
-
-void AppShell::QuitFeedGroup(qulonglong feedGroup)
-{
-    Head()->OnFeedGroupQuit(feedGroup);
-}
-
-void AppShell::RepaintGroupFeedPage()
-{
-    Head()->RepaintGroupFeedPage();
-}
-
-void AppShell::RefreshFeedGroup(qulonglong feedGroup)
-{
-    Head()->RefreshFeedGroup(feedGroup);
-}
-
-void AppShell::ReloadFavoriteList()
-{
-    Head()->OnReloadFavoriteList();
-}
-
 void AppShell::GetCurrentFeedGroup(QVector<feedgroups_info>& groups, qulonglong& team, qulonglong& feedGroup) const
 {
     Head()->GetCurrentFeedGroup(groups, team, feedGroup);
-}
-
-QWidget* AppShell::GetFeedArea() const
-{
-    return Head()->GetMainFeedWidget();
 }
 
 void AppShell::SetFeedGroupListSide(bool left)
@@ -192,11 +153,6 @@ void AppShell::UpdateFeedGroupInfo(const feedgroups_info& info)
 void AppShell::ReloadNewsFeed()
 {
     Head()->ReloadNewsFeed();
-}
-
-void AppShell::CreateFeedGroup(qulonglong team)
-{
-    Head()->CreateFeedGroup(team);
 }
 
 void AppShell::ShowAddNewFeedDlg()
@@ -341,20 +297,6 @@ void AppShell::SetShowExitRoom(bool show)
         rooms->SetShowExitRoom(show);
 }
 
-QWidget* AppShell::GetDirectoryWindow() const
-{
-    const MainWindow* main = Main();
-    const ChangeViewWidget* view = main ? main->GetChangeView() : nullptr;
-    return view ? view->GetDepartmentDlg() : nullptr;
-}
-
-QWidget* AppShell::GetRoomListWindow() const
-{
-    const MainWindow* main = Main();
-    const ChangeViewWidget* view = main ? main->GetChangeView() : nullptr;
-    return view ? view->GetRoomListDlg() : nullptr;
-}
-
 void AppShell::PostCallResult(quint64 team, quint64 callee, bool success)
 {
     const MainWindow* main = Main();
@@ -390,7 +332,7 @@ CloudAttachDlg* AppShell::CreateCloudAttachDlg(quint64 team, QWidget* parent)
 
 bool AppShell::GetDraggedMembers(const QObject* source, quint64& team, QVector<quint64>& users) const
 {
-    const auto* directory = qobject_cast<const DepartmentDlg*>(GetDirectoryWindow());
+    const DepartmentDlg* directory = DepartmentDlg::OfSession();
     const DepartmentTree* tree = directory ? directory->Tree() : nullptr;
     if (!tree || source != tree || !tree->GetSelectedItemTeam(team))
         return false;

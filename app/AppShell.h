@@ -27,19 +27,11 @@ public:
     void ShowStorageFileView(qulonglong team, qulonglong feedGroup, qulonglong room, const QString& text) override;
     void CloseSearchWidget() override;
     void ShowSearchWidget(bool groupsTab, const QString& text, quint64 team) override;
-    void ReloadFeedGroupList() override;
-    void ReloadFavoriteList() override;
     void GetCurrentFeedGroup(QVector<feedgroups_info>& groups, qulonglong& team, qulonglong& feedGroup) const override;
-    QWidget* GetFeedArea() const override;
     void SetFeedGroupListSide(bool left) override;
     bool GetFeedGroupInfo(quint64 feedGroup, feedgroups_info& info) const override;
     void UpdateFeedGroupInfo(const feedgroups_info& info) override;
     void ReloadNewsFeed() override;
-    void RenameFeedGroupInViews(qulonglong feedGroup, const QString& name) override;
-    void QuitFeedGroup(qulonglong feedGroup) override;
-    void RepaintGroupFeedPage() override;
-    void RefreshFeedGroup(qulonglong feedGroup) override;
-    void CreateFeedGroup(qulonglong team) override;
     void ShowAddNewFeedDlg() override;
     void ShowFeedGroupOrdering() override;
     bool CanInviteToTeam(qulonglong team) const override;
@@ -67,8 +59,6 @@ public:
     void RepaintUserViews() override;
     void SetShowExitRoom(bool show) override;
 
-    QWidget* GetDirectoryWindow() const override;
-    QWidget* GetRoomListWindow() const override;
     void PostFileSendResult(int kind, quint64 room, const QString& peerName, const QString& listing) override;
     void PostCallResult(quint64 team, quint64 callee, bool success) override;
     MemberPickerDlg* CreateMemberPicker(quint64 team, QWidget* parent) override;

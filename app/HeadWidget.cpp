@@ -13,8 +13,8 @@
 
 #include "common/widgets/WebView.h"
 #include "directory/MyProfileWidget.h"
-#include "feed/FeedGroupOrderingDlg.h"
-#include "feed/MainFeedWidget.h"
+#include "feed/groups/FeedGroupOrderingDlg.h"
+#include "feed/list/MainFeedWidget.h"
 #include "search/SearchWidget.h"
 
 #include <QAction>

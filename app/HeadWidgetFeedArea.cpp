@@ -1,6 +1,6 @@
 #include "HeadWidget.h"
 
-#include "feed/MainFeedWidget.h"
+#include "feed/list/MainFeedWidget.h"
 
 // The head bar as the switchboard of the feed area: each request goes on to the feed area of the
 // signed-in session and does nothing between sessions.

@@ -4,8 +4,8 @@
 #include "common/foundation/EditionConfig.h"
 #include "common/widgets/MsgBox.h"
 #include "common/widgets/WindowPlacement.h"
-#include "feed/FeedGroupOrderingDlg.h"
-#include "feed/MainFeedWidget.h"
+#include "feed/groups/FeedGroupOrderingDlg.h"
+#include "feed/list/MainFeedWidget.h"
 
 void HeadWidget::ShowFeedGroupOrdering()
 {

@@ -1,6 +1,6 @@
 #include "HeadWidget.h"
 
-#include "feed/MainFeedWidget.h"
+#include "feed/list/MainFeedWidget.h"
 
 void HeadWidget::ShowProfileDlg(qulonglong team, qulonglong user, QWidget* parent)
 {

@@ -2,7 +2,7 @@
 
 #include "MainWindow.h"
 
-#include "feed/MainFeedWidget.h"
+#include "feed/list/MainFeedWidget.h"
 #include "storage/StorageFileView.h"
 
 void HeadWidget::ShowStorageFileView(qulonglong team, qulonglong feedGroup, qulonglong room, const QString& text)

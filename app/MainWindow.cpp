@@ -13,6 +13,7 @@
 #include "api/ApiCallbackCast.h"
 
 #include "chat/QuickChatWidget.h"
+#include "chat/RoomListDlg.h"
 #include "common/foundation/EditionConfig.h"
 #include "common/foundation/FolderHelpers.h"
 #include "common/foundation/GlobalConfig.h"
@@ -28,6 +29,7 @@
 #include "common/widgets/PixPool.h"
 #include "common/widgets/WindowPlacement.h"
 #include "custom/CustomData.h"
+#include "directory/DepartmentDlg.h"
 #include "platform/SessionEvents.h"
 #include "platform/SystemTray.h"
 #include "settings/NotifyWidget.h"
@@ -241,6 +243,8 @@ void MainWindow::CreateChangeView()
     changeView_ = new ChangeViewWidget;
     changeView_->setAttribute(Qt::WA_DeleteOnClose);
     new MagnetFrame(changeView_);
+    RoomListDlg::SetOfSession(changeView_->GetRoomListDlg());
+    DepartmentDlg::SetOfSession(changeView_->GetDepartmentDlg());
 }
 
 void MainWindow::CreateNotifyWidget()
@@ -466,6 +470,8 @@ void MainWindow::CloseSessionWindows()
     if (changeView_)
         changeView_->ForceClose();
     changeView_ = nullptr;
+    RoomListDlg::SetOfSession(nullptr);
+    DepartmentDlg::SetOfSession(nullptr);
     if (notifyWidget_)
         notifyWidget_->ForceClose();
     notifyWidget_ = nullptr;

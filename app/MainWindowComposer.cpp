@@ -4,8 +4,8 @@
 #include "HeadWidget.h"
 
 #include "common/widgets/MsgBox.h"
-#include "feed/AddNewFeedDlg.h"
-#include "feed/MainFeedWidget.h"
+#include "feed/composer/AddNewFeedDlg.h"
+#include "feed/list/MainFeedWidget.h"
 
 #include <QDateTime>
 

@@ -15,7 +15,7 @@
 #include "common/widgets/WindowPlacement.h"
 #include "custom/CustomData.h"
 #include "directory/DepartmentDlg.h"
-#include "feed/MainFeedWidget.h"
+#include "feed/list/MainFeedWidget.h"
 #include "settings/NotifyWidget.h"
 
 #include <QApplication>

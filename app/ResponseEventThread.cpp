@@ -8,7 +8,7 @@
 #include "chat/ChattingDlg.h"
 #include "chat/RoomListDlg.h"
 #include "common/foundation/Log.h"
-#include "feed/MainFeedWidget.h"
+#include "feed/list/MainFeedWidget.h"
 #include "settings/NotifyWidget.h"
 #include "transfer/P2P_SessionWidget.h"
 

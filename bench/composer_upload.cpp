@@ -8,8 +8,8 @@
 
 #include "common/widgets/ContentsEdit.h"
 #include "common/widgets/QSkinButton.h"
-#include "feed/AddNewFeedDlg.h"
-#include "feed/ImageAttachList.h"
+#include "feed/composer/AddNewFeedDlg.h"
+#include "feed/composer/ImageAttachList.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -4,8 +4,8 @@
 // - painting a viewport of 40 cards (goal: under 4 ms) beside 40 plain text rows.
 
 #include "common/session/TeamPool.h"
-#include "feed/FeedListView.h"
-#include "feed/FeedRowDocument.h"
+#include "feed/list/FeedListView.h"
+#include "feed/list/FeedRowDocument.h"
 
 #include <QApplication>
 #include <QImage>

@@ -3,7 +3,7 @@
 // list view whose delegate paints the same texts, wrapped, from the model. The most resident memory
 // one pass added is reported as a counter ("rss_kb"); later passes reuse what the first one took.
 
-#include "feed/DetailReplyList.h"
+#include "feed/detail/DetailReplyList.h"
 
 #include <QApplication>
 #include <QFontMetrics>

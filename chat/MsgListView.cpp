@@ -7,6 +7,7 @@
 
 #include "common/foundation/LinkText.h"
 #include "common/foundation/Log.h"
+#include "common/foundation/ReentryGuard.h"
 #include "common/session/FileDownloadOrder.h"
 #include "common/session/TeamPool.h"
 #include "common/widgets/ChatImageViewer.h"
@@ -503,11 +504,10 @@ void MsgListView::mouseMoveEvent(QMouseEvent* event)
 
 void MsgListView::mouseReleaseEvent(QMouseEvent* event)
 {
-    static bool inside = false;
     QListView::mouseReleaseEvent(event);
-    if (inside)
+    if (!TryEnter(releaseBusy_))
         return;
-    inside = true;
+    ReentryGuard guard(this, &releaseBusy_);
     if (event->button() == Qt::RightButton) {
         const QModelIndex index = indexAt(event->pos());
         const msg_info* m = model_->GetMsg(index);
@@ -531,7 +531,6 @@ void MsgListView::mouseReleaseEvent(QMouseEvent* event)
         }
         pressPoint_ = QPoint(0, 0);
     }
-    inside = false;
 }
 
 void MsgListView::HandleTextClick(const MsgRowText& text, const QPoint& point)

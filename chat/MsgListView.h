@@ -162,4 +162,6 @@ private:
     quint64 longTextCreated_ = 0;
     QVector<QPointer<LongMsgView>> longViews_;
     WaitCursor waitCursor_{true};
+    // A click may open a window with its own event loop while the release is handled.
+    bool releaseBusy_ = false;
 };

@@ -30,12 +30,6 @@ RoomListDlg::RoomListDlg(QWidget* parent)
     connect(SessionStore::GetInstance(), &SessionStore::sig_ProfileChanged, this, &RoomListDlg::OnProfileChanged);
 }
 
-RoomListDlg* RoomListDlg::OfSession()
-{
-    const ShellServices* shell = ShellServices::GetInstance();
-    return shell ? qobject_cast<RoomListDlg*>(shell->GetRoomListWindow()) : nullptr;
-}
-
 RoomListDlg::~RoomListDlg()
 {
     // The windows have no parent; they must not report back to a list that is gone.

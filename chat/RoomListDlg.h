@@ -38,8 +38,10 @@ public:
     explicit RoomListDlg(QWidget* parent = nullptr);
     ~RoomListDlg() override;
 
-    // The signed-in session's room list, through the shell; null without one.
-    static RoomListDlg* OfSession();
+    // The signed-in session's room list; null without one. The shell names it when it builds the
+    // session's views and clears it when it closes them.
+    static RoomListDlg* OfSession() { return ofSession_; }
+    static void SetOfSession(RoomListDlg* rooms) { ofSession_ = rooms; }
 
     // The room's own name; else the other members' names (known ones sorted, then the unknown in
     // member order) joined by ",", cut with "..." after RoomNameUserCount names.
@@ -183,4 +185,6 @@ private:
     QMap<quint64, QVector<QPair<QString, QString>>> pendingFileSends_;
     Norvaneapi api_;
     bool firstShow_ = true;
+
+    static inline QPointer<RoomListDlg> ofSession_;
 };

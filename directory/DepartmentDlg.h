@@ -47,6 +47,11 @@ public:
     explicit DepartmentDlg(QWidget* parent = nullptr);
     ~DepartmentDlg() override;
 
+    // The signed-in session's directory window; null without one. The shell names it when it builds
+    // the session's views and clears it when it closes them.
+    static DepartmentDlg* OfSession() { return ofSession_; }
+    static void SetOfSession(DepartmentDlg* directory) { ofSession_ = directory; }
+
     void ReloadTeams();
     void ClearTree();
     void FocusSearch(bool clear);
@@ -160,4 +165,6 @@ private:
     // Goes before the widgets it filters, which Qt deletes after the members.
     std::unique_ptr<DirectorySearchBox> searchBox_;
     QPointer<RoomListDlg> roomList_;
+
+    static inline QPointer<DepartmentDlg> ofSession_;
 };

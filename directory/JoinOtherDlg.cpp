@@ -101,8 +101,7 @@ void JoinOtherDlg::LoadDirectory()
     }
     depTree_->SetTeams(shown);
 
-    const ShellServices* shell = ShellServices::GetInstance();
-    if (const auto* directory = shell ? qobject_cast<const DepartmentDlg*>(shell->GetDirectoryWindow()) : nullptr) {
+    if (const DepartmentDlg* directory = DepartmentDlg::OfSession()) {
         QVector<TreeItemData> favorites;
         directory->GetFavoritesList(favorites);
         QVector<TreeItemData> kept;

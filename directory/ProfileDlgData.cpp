@@ -23,18 +23,6 @@ namespace {
 
 constexpr int PictureSize = 1024;
 
-DepartmentDlg* SessionDirectory()
-{
-    const ShellServices* shell = ShellServices::GetInstance();
-    return shell ? qobject_cast<DepartmentDlg*>(shell->GetDirectoryWindow()) : nullptr;
-}
-
-RoomListDlg* SessionRoomList()
-{
-    const ShellServices* shell = ShellServices::GetInstance();
-    return shell ? qobject_cast<RoomListDlg*>(shell->GetRoomListWindow()) : nullptr;
-}
-
 void SendProfileEvent(const QString& action, const QString& label)
 {
     if (ShellServices* shell = ShellServices::GetInstance())
@@ -93,8 +81,8 @@ void ProfileDlg::_get_user_team_finished_callback(void* context, get_user_team_R
 
 void ProfileDlg::ShowUserInfo(const user_info& record)
 {
-    DepartmentDlg* directory = SessionDirectory();
-    RoomListDlg* rooms = SessionRoomList();
+    DepartmentDlg* directory = DepartmentDlg::OfSession();
+    RoomListDlg* rooms = RoomListDlg::OfSession();
     if (!directory || !rooms)
         return;
     profile_ = record;
@@ -206,7 +194,7 @@ void ProfileDlg::OnEditButtonClicked()
 
 void ProfileDlg::OnChattingButtonClicked()
 {
-    RoomListDlg* rooms = SessionRoomList();
+    RoomListDlg* rooms = RoomListDlg::OfSession();
     if (!rooms)
         return;
     // A blocked member is reached only through a one-to-one room that exists already.

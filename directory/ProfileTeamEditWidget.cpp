@@ -6,7 +6,6 @@
 #include "api/ApiCallbackCast.h"
 #include "common/foundation/EditionConfig.h"
 #include "common/foundation/Log.h"
-#include "common/session/ShellServices.h"
 #include "common/session/TeamPool.h"
 #include "common/widgets/ContentsEdit.h"
 #include "common/widgets/DpiScale.h"
@@ -44,12 +43,6 @@ void AddFormRow(QFormLayout* form, int row, QLabel* caption, QWidget* value)
     form->setWidget(row, QFormLayout::LabelRole, caption);
     form->setWidget(row, QFormLayout::FieldRole, value);
     form->setItem(row + 1, QFormLayout::FieldRole, new QSpacerItem(20, 6, QSizePolicy::Minimum, QSizePolicy::Fixed));
-}
-
-DepartmentDlg* SessionDirectory()
-{
-    const ShellServices* shell = ShellServices::GetInstance();
-    return shell ? qobject_cast<DepartmentDlg*>(shell->GetDirectoryWindow()) : nullptr;
 }
 
 } // namespace
@@ -211,7 +204,7 @@ void ProfileTeamEditWidget::SetUserInfo(const user_info& record)
 {
     record_ = record;
     imageWidget_->update();
-    if (DepartmentDlg* directory = SessionDirectory()) {
+    if (DepartmentDlg* directory = DepartmentDlg::OfSession()) {
         const QString path = directory->GetDepartmentPath(record_.department.team, record_.department.index);
         if (!path.isEmpty())
             record_.department.name = path;

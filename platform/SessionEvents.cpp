@@ -9,21 +9,23 @@
 
 namespace {
 
-// The display's power state from the X server, or DisplayOn where it cannot be read.
-int ReadDisplayState()
+// A connection to the X server that answers power-state questions, or null.
+Display* OpenDpmsDisplay()
 {
-    static Display* display = nullptr;
-    static bool tried = false;
-    if (!tried) {
-        tried = true;
-        if (QGuiApplication::platformName() == QLatin1String("xcb"))
-            display = XOpenDisplay(nullptr);
-        int event = 0, error = 0;
-        if (display && !DPMSQueryExtension(display, &event, &error)) {
-            XCloseDisplay(display);
-            display = nullptr;
-        }
+    Display* display = nullptr;
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        display = XOpenDisplay(nullptr);
+    int event = 0, error = 0;
+    if (display && !DPMSQueryExtension(display, &event, &error)) {
+        XCloseDisplay(display);
+        display = nullptr;
     }
+    return display;
+}
+
+// The display's power state from the X server, or DisplayOn where it cannot be read.
+int ReadDisplayState(Display* display)
+{
     if (!display)
         return SessionEvents::DisplayOn;
     CARD16 level = DPMSModeOn;
@@ -61,6 +63,7 @@ void SessionEvents::Start()
                                           QStringLiteral("/org/freedesktop/ScreenSaver"),
                                           QStringLiteral("org.freedesktop.ScreenSaver"),
                                           QStringLiteral("ActiveChanged"), this, SLOT(OnScreenSaverActive(bool)));
+    dpmsDisplay_ = OpenDpmsDisplay();
     displayTimer_ = new QTimer(this);
     displayTimer_->setTimerType(Qt::CoarseTimer);
     connect(displayTimer_, &QTimer::timeout, this, &SessionEvents::PollDisplay);
@@ -79,7 +82,7 @@ void SessionEvents::OnScreenSaverActive(bool active)
 
 void SessionEvents::PollDisplay()
 {
-    const int state = ReadDisplayState();
+    const int state = ReadDisplayState(dpmsDisplay_);
     if (state == lastDisplay_)
         return;
     lastDisplay_ = state;

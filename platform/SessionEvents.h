@@ -4,6 +4,7 @@
 #include <QString>
 
 class QTimer;
+struct _XDisplay;
 
 // Notices of the desktop session that decide whether the member is at the PC: the session locked
 // and unlocked, the system going to sleep and waking, the display switched off and on.
@@ -48,4 +49,5 @@ private:
     bool started_ = false;
     QTimer* displayTimer_ = nullptr;
     int lastDisplay_ = DisplayOn;
+    _XDisplay* dpmsDisplay_ = nullptr; // kept for the program's life, like the instance
 };

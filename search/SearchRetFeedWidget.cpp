@@ -4,7 +4,7 @@
 #include "SearchRetFeedListItem.h"
 #include "common/session/ShellServices.h"
 #include "common/session/TeamPool.h"
-#include "feed/FeedDetailView.h"
+#include "feed/detail/FeedDetailView.h"
 
 #include "common/foundation/Log.h"
 #include "directory/TeamComboBox.h"

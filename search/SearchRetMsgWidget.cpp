@@ -22,15 +22,9 @@ int SearchType()
     return config && config->GetShowExitRoom() ? 2 : 0;
 }
 
-RoomListDlg* MainRoomList()
-{
-    const ShellServices* shell = ShellServices::GetInstance();
-    return shell ? qobject_cast<RoomListDlg*>(shell->GetRoomListWindow()) : nullptr;
-}
-
 const RoomInfo* FindRoom(quint64 room)
 {
-    const RoomListDlg* rooms = MainRoomList();
+    const RoomListDlg* rooms = RoomListDlg::OfSession();
     return rooms ? rooms->GetRoomInfo(room) : nullptr;
 }
 
@@ -212,7 +206,7 @@ void SearchRetMsgWidget::OnLinkButtonClicked()
     if (selected.isEmpty())
         return;
     const RoomInfo* room = FindRoom(static_cast<const SearchRetMsgListItem*>(selected.first())->room);
-    RoomListDlg* rooms = MainRoomList();
+    RoomListDlg* rooms = RoomListDlg::OfSession();
     if (!room || !rooms)
         return;
     rooms->OpenChatRoom(room->team, room->room, QString(), {}, room->users);

@@ -4,6 +4,9 @@
 #include "api/Norvaneapi.h"
 
 #include <QModelIndex>
+#include <QPair>
+#include <QPersistentModelIndex>
+#include <QVector>
 #include <QWidget>
 
 class FeedInformList;
@@ -118,4 +121,9 @@ private:
     bool firstShow_ = true;
     bool questionOpen_ = false;
     bool forceClose_ = false;
+    // Handlers that may run a box, a window or a picture request with its own event loop.
+    bool itemClickBusy_ = false;
+    bool scrollEndBusy_ = false;
+    QVector<QPair<QPersistentModelIndex, QPersistentModelIndex>> visibleUsers_;
+    bool visibleUsersBusy_ = false;
 };

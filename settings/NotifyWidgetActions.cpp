@@ -13,10 +13,9 @@
 
 void NotifyWidget::OnInformListItemClicked(QListWidgetItem* clicked)
 {
-    static bool busy = false;
-    if (!TryEnter(busy))
+    if (!TryEnter(itemClickBusy_))
         return;
-    ReentryGuard guard(&busy);
+    ReentryGuard guard(this, &itemClickBusy_);
     auto* item = dynamic_cast<FeedInformListItem*>(clicked);
     if (!item)
         return;

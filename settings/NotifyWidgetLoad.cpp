@@ -83,10 +83,9 @@ bool NotifyWidget::UpdateNoti(bool watch, bool askNews)
 
 void NotifyWidget::OnInformListScrollEnd()
 {
-    static bool busy = false;
-    if (!TryEnter(busy))
+    if (!TryEnter(scrollEndBusy_))
         return;
-    ReentryGuard guard(&busy);
+    ReentryGuard guard(this, &scrollEndBusy_);
     if (FeedInformList* list = VisibleList())
         UpdateOlder(list->IsWatchList());
 }
@@ -246,18 +245,16 @@ void NotifyWidget::OnInformListScrollVisibleUser(QModelIndex firstIndex, QModelI
 {
     // Ranges reported while pictures are being asked for wait in the queue; so do those reported
     // while no list can be seen.
-    static QVector<QPair<QPersistentModelIndex, QPersistentModelIndex>> queue;
-    static bool busy = false;
-    queue.append({firstIndex, lastIndex});
-    if (!TryEnter(busy))
+    visibleUsers_.append({firstIndex, lastIndex});
+    if (!TryEnter(visibleUsersBusy_))
         return;
-    ReentryGuard guard(&busy);
+    ReentryGuard guard(this, &visibleUsersBusy_);
     PixPool* pool = PixPool::GetInstance();
-    while (!queue.isEmpty()) {
+    while (!visibleUsers_.isEmpty()) {
         FeedInformList* list = VisibleList();
         if (!list)
             return;
-        const auto range = queue.takeFirst();
+        const auto range = visibleUsers_.takeFirst();
         if (!range.first.isValid() || range.first.model() != list->model())
             continue;
         const int last = range.second.isValid() ? range.second.row() : list->count() - 1;

@@ -2,7 +2,6 @@
 
 #include "StorageChatRoomListItemDelegate.h"
 #include "StorageChatRoomListWidgetItem.h"
-#include "common/session/ShellServices.h"
 
 #include "chat/RoomListDlg.h"
 #include "chat/RoomListModel.h"
@@ -22,8 +21,7 @@ quint64 StorageChatRoomListWidget::PictureMember(const RoomInfo& room)
 
 void StorageChatRoomListWidget::SetTeam(quint64 team)
 {
-    const ShellServices* shell = ShellServices::GetInstance();
-    const auto* list = shell ? qobject_cast<const RoomListDlg*>(shell->GetRoomListWindow()) : nullptr;
+    const RoomListDlg* list = RoomListDlg::OfSession();
     rooms_ = list ? list->GetRoomListModel()->GetRooms() : QVector<RoomInfo>();
     clear();
     const UserConfig* account = GetUserConfig();

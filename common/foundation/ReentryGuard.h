@@ -1,23 +1,40 @@
 #pragma once
 
+#include <QObject>
+#include <QPointer>
+
 // Clears a busy flag when the scope that set it ends, by any return or by an exception.
-// The flag and its test belong to the user:
+// The flag and its test belong to the object it guards:
 //
-//     static bool busy = false;            // or a member, or the entry of `this` in a static map
-//     if (!TryEnter(busy))
+//     bool busy_ = false;                  // a member
+//     if (!TryEnter(busy_))
 //         return;
-//     ReentryGuard guard(&busy);
+//     ReentryGuard guard(this, &busy_);
+//
+// With an owner the flag is a member of that object, which a nested event loop in the scope may
+// delete; the flag is then left alone.
 class ReentryGuard
 {
 public:
     explicit ReentryGuard(bool* flag)
         : flag_(flag)
     {}
-    ~ReentryGuard() { *flag_ = false; }
+    ReentryGuard(QObject* owner, bool* flag)
+        : owner_(owner)
+        , guarded_(true)
+        , flag_(flag)
+    {}
+    ~ReentryGuard()
+    {
+        if (!guarded_ || owner_)
+            *flag_ = false;
+    }
     ReentryGuard(const ReentryGuard&) = delete;
     ReentryGuard& operator=(const ReentryGuard&) = delete;
 
 private:
+    QPointer<QObject> owner_;
+    bool guarded_ = false;
     bool* flag_;
 };
 

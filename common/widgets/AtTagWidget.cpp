@@ -3,6 +3,7 @@
 #include "AtTagListItem.h"
 #include "AtTagListWidget.h"
 #include "PixPool.h"
+#include "common/foundation/ReentryGuard.h"
 
 #include <QPair>
 #include <QQueue>
@@ -72,15 +73,13 @@ void AtTagWidget::OnItemDoubleClicked(QListWidgetItem* item)
 
 void AtTagWidget::OnTagListScrollStop(QModelIndex firstIndex, QModelIndex lastIndex)
 {
-    // Shared by every picker: a report that comes while the queue is worked through joins it.
-    static QQueue<QPair<QPersistentModelIndex, QPersistentModelIndex>> queue;
-    static bool busy = false;
-    queue.enqueue({firstIndex, lastIndex});
-    if (busy)
+    // A report that comes while the queue is worked through joins it.
+    scrollStops_.enqueue({firstIndex, lastIndex});
+    if (!TryEnter(drainingScrollStops_))
         return;
-    busy = true;
-    while (!queue.isEmpty()) {
-        const auto pair = queue.dequeue();
+    ReentryGuard guard(this, &drainingScrollStops_);
+    while (!scrollStops_.isEmpty()) {
+        const auto pair = scrollStops_.dequeue();
         if (!pair.first.isValid())
             break;
         const int last = pair.second.isValid() ? pair.second.row() : tagList_->count() - 1;
@@ -91,5 +90,4 @@ void AtTagWidget::OnTagListScrollStop(QModelIndex firstIndex, QModelIndex lastIn
                                                             tagList_->viewport());
         }
     }
-    busy = false;
 }

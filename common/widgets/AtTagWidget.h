@@ -5,6 +5,9 @@
 #include "api/Norvaneapi.h"
 
 #include <QModelIndex>
+#include <QPair>
+#include <QPersistentModelIndex>
+#include <QQueue>
 
 class AtTagListWidget;
 
@@ -36,4 +39,6 @@ private:
     Norvaneapi api_;
     QString lastSearch_;
     QString requested_; // the text of the latest request: replies to older ones are stale
+    QQueue<QPair<QPersistentModelIndex, QPersistentModelIndex>> scrollStops_;
+    bool drainingScrollStops_ = false;
 };

@@ -10,22 +10,17 @@ namespace {
 
 // GUI thread only. InitFileTypeIcons, called while the main window is built, only makes the
 // icons due; they are read from the bundle when first asked for, after the first window shows.
-bool& iconsDue()
+struct FileTypeIconStore
 {
-    static bool due = false;
-    return due;
-}
+    bool due = false;
+    QMap<QString, QIcon> keyIcons;
+    QMap<QString, QIcon> extensionIcons;
+};
 
-QMap<QString, QIcon>& StoredKeyIcons()
+FileTypeIconStore& Store()
 {
-    static QMap<QString, QIcon> icons;
-    return icons;
-}
-
-QMap<QString, QIcon>& StoredExtensionIcons()
-{
-    static QMap<QString, QIcon> icons;
-    return icons;
+    static FileTypeIconStore store;
+    return store;
 }
 
 QIcon LoadFileIcon(const QString& key)
@@ -35,36 +30,36 @@ QIcon LoadFileIcon(const QString& key)
 
 void ReadIcons()
 {
-    if (!std::exchange(iconsDue(), false))
+    if (!std::exchange(Store().due, false))
         return;
     for (const char* key : {"folder", "folder_high", "etc"})
-        StoredKeyIcons().insert(QLatin1String(key), LoadFileIcon(QLatin1String(key)));
+        Store().keyIcons.insert(QLatin1String(key), LoadFileIcon(QLatin1String(key)));
     static const char* const extensions[] = {"7z",  "ai",   "alz", "avi", "bmp",  "bz",  "bz2",  "doc",  "docx", "egg",
                                              "eps", "exe",  "fla", "gif", "giff", "gz",  "htm",  "html", "hwp",  "ico",
                                              "jar", "jpeg", "jpg", "lha", "lzh",  "mov", "mp3",  "mp4",  "pdf",  "png",
                                              "ppt", "pptx", "psd", "rar", "rtf",  "swf", "tar",  "tbz",  "tbz2", "tgz",
                                              "tif", "tiff", "txt", "wma", "wmv",  "xls", "xlsx", "zip"};
     for (const char* extension : extensions)
-        StoredExtensionIcons().insert(QLatin1String(extension), LoadFileIcon(QLatin1String(extension)));
+        Store().extensionIcons.insert(QLatin1String(extension), LoadFileIcon(QLatin1String(extension)));
 }
 
 QMap<QString, QIcon>& KeyIcons()
 {
     ReadIcons();
-    return StoredKeyIcons();
+    return Store().keyIcons;
 }
 
 QMap<QString, QIcon>& ExtensionIcons()
 {
     ReadIcons();
-    return StoredExtensionIcons();
+    return Store().extensionIcons;
 }
 
 } // namespace
 
 void InitFileTypeIcons()
 {
-    iconsDue() = true;
+    Store().due = true;
 }
 
 QIcon GetFileTypeIcon(const QString& name, bool folder)

@@ -282,11 +282,10 @@ void ServerImageViewer::OnButtonSaveToPc()
 
 void ServerImageViewer::DownloadToPc(bool open)
 {
-    // One folder question at a time, whichever viewer asks.
-    static bool busy = false;
-    if (!TryEnter(busy))
+    // One folder question at a time; the viewer may go while it runs.
+    if (!TryEnter(downloadBusy_))
         return;
-    ReentryGuard guard(&busy);
+    ReentryGuard guard(this, &downloadBusy_);
     if (fileInfo_.owner == kAllOnesId)
         return;
     FileDownloadOrder order;
@@ -300,10 +299,9 @@ void ServerImageViewer::DownloadToPc(bool open)
 
 void ServerImageViewer::OnButtonFileView()
 {
-    static bool busy = false;
-    if (!TryEnter(busy))
+    if (!TryEnter(fileViewBusy_))
         return;
-    ReentryGuard guard(&busy);
+    ReentryGuard guard(this, &fileViewBusy_);
     if (ShellServices* shell = ShellServices::GetInstance())
         shell->ShowStorageFileView(teamIndex_, groupIndex_, roomIndex_, fileInfo_.id);
     close();

@@ -88,4 +88,7 @@ private:
     // True (and the close retried later) while a download of this viewer runs.
     bool DeferClose();
     void ShowPreviewOrRequest(const file_info& info);
+
+    bool downloadBusy_ = false;
+    bool fileViewBusy_ = false;
 };

@@ -219,7 +219,7 @@ QStringList PostedContents(int after)
 
 DepartmentTree* DirectoryTree()
 {
-    auto* directory = qobject_cast<DepartmentDlg*>(ShellServices::GetInstance()->GetDirectoryWindow());
+    DepartmentDlg* directory = DepartmentDlg::OfSession();
     return directory ? directory->Tree() : nullptr;
 }
 

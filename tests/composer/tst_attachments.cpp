@@ -3,10 +3,10 @@
 #include "BoxAnswerer.h"
 #include "ComposerFiles.h"
 
-#include "feed/AttachFilesTransferWidget.h"
-#include "feed/ImageAttachList.h"
-#include "feed/ImageAttachListItem.h"
-#include "feed/ImageAttachListItemDelegate.h"
+#include "feed/composer/AttachFilesTransferWidget.h"
+#include "feed/composer/ImageAttachList.h"
+#include "feed/composer/ImageAttachListItem.h"
+#include "feed/composer/ImageAttachListItemDelegate.h"
 
 #include <QFile>
 #include <QProgressBar>

@@ -11,9 +11,9 @@
 #include "common/widgets/PixPool.h"
 #include "common/widgets/QSkinButton.h"
 #include "common/widgets/ShapTagWidget.h"
-#include "feed/AddNewFeedDlg.h"
-#include "feed/ImageAttachList.h"
-#include "feed/ImageAttachListItem.h"
+#include "feed/composer/AddNewFeedDlg.h"
+#include "feed/composer/ImageAttachList.h"
+#include "feed/composer/ImageAttachListItem.h"
 
 #include <QApplication>
 #include <QComboBox>

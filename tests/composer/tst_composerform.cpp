@@ -3,7 +3,7 @@
 #include "common/widgets/QSkinButton.h"
 #include "common/widgets/QSkinToggleButton.h"
 #include "directory/TeamComboBox.h"
-#include "feed/AddNewFeedDlg.h"
+#include "feed/composer/AddNewFeedDlg.h"
 
 #include <QPointer>
 #include <QtTest>

@@ -8,7 +8,7 @@
 #include "common/widgets/EmojiPeekWidget.h"
 #include "common/widgets/QSkinButton.h"
 #include "common/widgets/ShapTagWidget.h"
-#include "feed/ColorPeekWidget.h"
+#include "feed/composer/ColorPeekWidget.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -4,7 +4,7 @@
 #include "ProgramTestSetup.h"
 #include "SessionFixture.h"
 
-#include "feed/FeedListView.h"
+#include "feed/list/FeedListView.h"
 #include "settings/FeedNotifyDlg.h"
 
 #include <QApplication>
@@ -14,6 +14,7 @@
 
 QObject* NewFeedAreaTest();
 QObject* NewFeedGroupListTest();
+QObject* NewNavigatorTest();
 
 namespace {
 
@@ -42,6 +43,8 @@ int main(int argc, char** argv)
     int failed = QTest::qExec(test.get(), argc, argv);
     std::unique_ptr<QObject> listTest(NewFeedGroupListTest());
     failed += QTest::qExec(listTest.get(), argc, argv);
+    std::unique_ptr<QObject> navigatorTest(NewNavigatorTest());
+    failed += QTest::qExec(navigatorTest.get(), argc, argv);
     SignOutProgram();
     for (QWidget* window : QApplication::topLevelWidgets())
         if (qobject_cast<FeedNotifyDlg*>(window))

@@ -1,4 +1,4 @@
-#include "feed/FeedGroupListWidget.h"
+#include "feed/groups/FeedGroupListWidget.h"
 
 #include <QImage>
 #include <QSignalSpy>

@@ -6,8 +6,8 @@
 #include "directory/DepartmentTree.h"
 #include "directory/JoinList.h"
 #include "directory/JoinOtherDlg.h"
-#include "feed/FeedGroupNameDlg.h"
-#include "feed/MainFeedWidget.h"
+#include "feed/groups/FeedGroupNameDlg.h"
+#include "feed/list/MainFeedWidget.h"
 
 #include <QComboBox>
 #include <QImage>

@@ -4,11 +4,11 @@
 #include "app/HeadWidget.h"
 #include "common/foundation/EditionConfig.h"
 #include "common/widgets/PixPool.h"
-#include "feed/FeedGroupOrderingDlg.h"
-#include "feed/FeedGroupOrderingList.h"
-#include "feed/FeedGroupOrderingListItemDelegate.h"
-#include "feed/MainFeedWidget.h"
-#include "feed/TestStyle.h"
+#include "feed/groups/FeedGroupOrderingDlg.h"
+#include "feed/groups/FeedGroupOrderingList.h"
+#include "feed/groups/FeedGroupOrderingListItemDelegate.h"
+#include "feed/groups/TestStyle.h"
+#include "feed/list/MainFeedWidget.h"
 
 #include <QJsonArray>
 #include <QMessageBox>

@@ -5,7 +5,7 @@
 #include "common/foundation/UserConfig.h"
 #include "common/session/SessionStore.h"
 #include "common/session/TeamPool.h"
-#include "feed/FeedListView.h"
+#include "feed/list/FeedListView.h"
 
 #include <QApplication>
 #include <QDir>

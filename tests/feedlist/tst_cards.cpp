@@ -4,8 +4,8 @@
 #include "common/widgets/DpiScale.h"
 #include "common/widgets/PixPool.h"
 #include "common/widgets/TextMeasure.h"
-#include "feed/FeedListItemDelegate.h"
-#include "feed/FeedListView.h"
+#include "feed/list/FeedListItemDelegate.h"
+#include "feed/list/FeedListView.h"
 #include "settings/AlertSettingCache.h"
 
 #include <QMouseEvent>

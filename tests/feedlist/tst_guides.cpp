@@ -2,9 +2,9 @@
 
 #include "common/foundation/UserConfig.h"
 #include "common/widgets/QSkinButton.h"
-#include "feed/BalloonFeedGroupGuide.h"
-#include "feed/FeedListGuideItemWidget.h"
-#include "feed/FeedListView.h"
+#include "feed/groups/BalloonFeedGroupGuide.h"
+#include "feed/list/FeedListGuideItemWidget.h"
+#include "feed/list/FeedListView.h"
 
 #include <QPointer>
 #include <QtTest>

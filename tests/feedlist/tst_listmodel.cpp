@@ -1,6 +1,6 @@
 #include "FeedListFixture.h"
 
-#include "feed/FeedListModel.h"
+#include "feed/list/FeedListModel.h"
 
 #include <QAbstractItemModelTester>
 #include <QTextDocument>

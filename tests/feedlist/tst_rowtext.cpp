@@ -1,7 +1,7 @@
 #include "FeedListFixture.h"
 
 #include "common/foundation/MarkupText.h"
-#include "feed/FeedRowDocument.h"
+#include "feed/list/FeedRowDocument.h"
 
 #include <QTextBlock>
 #include <QTextCursor>

@@ -10,19 +10,20 @@
 #include "directory/JoinList.h"
 #include "directory/JoinListItemDelegate.h"
 #include "directory/JoinOtherDlg.h"
-#include "feed/FGConfigBanishPage.h"
-#include "feed/FGConfigDlg.h"
-#include "feed/FGConfigSelectManagerPage.h"
-#include "feed/FGUserBanishList.h"
-#include "feed/FGUserBanishListItem.h"
-#include "feed/FGUserBanishListItemDelegate.h"
-#include "feed/FGUserSearchRetList.h"
-#include "feed/FGUserSearchRetListItem.h"
-#include "feed/FGUserSearchRetListItemDelegate.h"
-#include "feed/FeedGroupUserDlg.h"
-#include "feed/FeedGroupUserList.h"
-#include "feed/FeedGroupUserListItem.h"
-#include "feed/FeedGroupUserListItemDelegate.h"
+#include "feed/FeedNavigator.h"
+#include "feed/groups/FGConfigBanishPage.h"
+#include "feed/groups/FGConfigDlg.h"
+#include "feed/groups/FGConfigSelectManagerPage.h"
+#include "feed/groups/FGUserBanishList.h"
+#include "feed/groups/FGUserBanishListItem.h"
+#include "feed/groups/FGUserBanishListItemDelegate.h"
+#include "feed/groups/FGUserSearchRetList.h"
+#include "feed/groups/FGUserSearchRetListItem.h"
+#include "feed/groups/FGUserSearchRetListItemDelegate.h"
+#include "feed/groups/FeedGroupUserDlg.h"
+#include "feed/groups/FeedGroupUserList.h"
+#include "feed/groups/FeedGroupUserListItem.h"
+#include "feed/groups/FeedGroupUserListItemDelegate.h"
 
 #include <QApplication>
 #include <QDir>
@@ -51,15 +52,15 @@ ServiceFixture& Service()
 
 QJsonObject SavedState;
 
-// The shell calls the windows make, kept for the test.
-class RecordingShell : public FakeShellServices
+// What the group windows ask of the feed area, kept for the test.
+class RecordingNavigator : public FeedNavigator
 {
 public:
-    QVector<QPair<qulonglong, qulonglong>> profiles;
     QVector<qulonglong> refreshed;
+    QVector<QPair<qulonglong, qulonglong>> profiles;
 
-    void ShowProfileDlg(qulonglong team, qulonglong user, QWidget*) override { profiles.append({team, user}); }
     void RefreshFeedGroup(qulonglong feedGroup) override { refreshed.append(feedGroup); }
+    void ShowProfileDlg(qulonglong team, qulonglong user, QWidget*) override { profiles.append({team, user}); }
 };
 
 void AddUser(quint64 user, const QString& name)
@@ -236,7 +237,8 @@ private slots:
     void pictures();
 
 private:
-    RecordingShell* shell_ = nullptr;
+    FakeShellServices* shell_ = nullptr;
+    RecordingNavigator* navigator_ = nullptr;
 };
 
 void FGMembersTest::initTestCase()
@@ -250,7 +252,8 @@ void FGMembersTest::initTestCase()
 void FGMembersTest::init()
 {
     Service().reset();
-    shell_ = new RecordingShell;
+    shell_ = new FakeShellServices;
+    navigator_ = new RecordingNavigator;
 }
 
 // Each case starts from the demo data again (inviting and removing change it).
@@ -260,6 +263,8 @@ void FGMembersTest::cleanup()
         if (qobject_cast<QDialog*>(window))
             window->close();
     }
+    delete navigator_;
+    navigator_ = nullptr;
     delete shell_;
     shell_ = nullptr;
     QMutexLocker lock(&Service().service.stateMutex());
@@ -317,12 +322,12 @@ void FGMembersTest::pictureOpensOnlyThatMembersProfile()
     QCOMPARE(list->Row(1)->name, TeamPool::GetInstance()->GetEmptyUserInfo(DemoTeam, Stranger, 0).name);
     const auto iconOf = [list](int row) { return list->Delegate()->IconRect(list->model()->index(row, 0)).center(); };
     ClickAt(list, iconOf(1));
-    QVERIFY(shell_->profiles.isEmpty());
+    QVERIFY(navigator_->profiles.isEmpty());
     QVERIFY(dlg->isVisible());
     ClickAt(list, iconOf(2) + QPoint(60, 0)); // the name, not the picture
-    QVERIFY(shell_->profiles.isEmpty());
+    QVERIFY(navigator_->profiles.isEmpty());
     ClickAt(list, iconOf(2));
-    QCOMPARE(shell_->profiles, (QVector<QPair<qulonglong, qulonglong>>{{DemoTeam, 1002}}));
+    QCOMPARE(navigator_->profiles, (QVector<QPair<qulonglong, qulonglong>>{{DemoTeam, 1002}}));
     QTRY_VERIFY_WITH_TIMEOUT(!dlg, kWaitMs);
 }
 
@@ -598,7 +603,7 @@ void FGMembersTest::administrators()
     const QList<RecordedRequest> puts = Requests("PUT", "/feedgroup/admins/500");
     QCOMPARE(puts.size(), 1);
     QCOMPARE(BodyUsers(puts.first()), QSet<quint64>(sent.cbegin(), sent.cend()));
-    QCOMPARE(shell_->refreshed, refreshed ? QVector<qulonglong>{Announcements} : QVector<qulonglong>());
+    QCOMPARE(navigator_->refreshed, refreshed ? QVector<qulonglong>{Announcements} : QVector<qulonglong>());
     QTRY_VERIFY_WITH_TIMEOUT(!dlg, kWaitMs);
 }
 

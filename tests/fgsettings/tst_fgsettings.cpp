@@ -8,8 +8,8 @@
 #include "common/widgets/MsgBox.h"
 #include "common/widgets/QSkinButton.h"
 #include "common/widgets/QSkinRadioButton.h"
-#include "feed/FGConfigChangeNamePage.h"
-#include "feed/FGConfigDlg.h"
+#include "feed/groups/FGConfigChangeNamePage.h"
+#include "feed/groups/FGConfigDlg.h"
 
 #include <QApplication>
 #include <QDir>

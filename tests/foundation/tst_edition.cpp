@@ -1,6 +1,6 @@
 #include "TestRegistry.h"
 
-#include "common/foundation/ApiErrorNames.h"
+#include "api/ApiErrorNames.h"
 #include "common/foundation/EditionConfig.h"
 #include "common/widgets/ListItemColors.h"
 #include "custom/CustomData.h"

@@ -1,7 +1,7 @@
 #include "HeadBarTests.h"
 
 #include "feed/Feed.h"
-#include "feed/FeedListModel.h"
+#include "feed/list/FeedListModel.h"
 
 #include <QtTest>
 

@@ -21,6 +21,10 @@ const QMap<QString, int>& Ranks()
         {QStringLiteral("chat"), 5},
         {QStringLiteral("directory"), 5},
         {QStringLiteral("feed"), 5},
+        {QStringLiteral("feed/composer"), 5},
+        {QStringLiteral("feed/detail"), 5},
+        {QStringLiteral("feed/groups"), 5},
+        {QStringLiteral("feed/list"), 5},
         {QStringLiteral("storage"), 5},
         {QStringLiteral("transfer"), 5},
         {QStringLiteral("settings"), 5},
@@ -36,13 +40,40 @@ const QMap<QString, int>& Ranks()
 
 constexpr int AreaRank = 5;
 
-// The library folder of a path relative to the tree ("common/widgets/X.h" -> "common/widgets").
+// The feed area's folders and which of the others each may include: the records and the navigator
+// at the bottom, the composer on them, the post view over the composer (it modifies a post with
+// it), the feed groups' windows beside them, and the list with its pages over all.
+const QMap<QString, QStringList>& FeedFolderUses()
+{
+    static const QMap<QString, QStringList> uses{
+        {QStringLiteral("feed"), {}},
+        {QStringLiteral("feed/composer"), {QStringLiteral("feed")}},
+        {QStringLiteral("feed/detail"), {QStringLiteral("feed"), QStringLiteral("feed/composer")}},
+        {QStringLiteral("feed/groups"), {QStringLiteral("feed")}},
+        {QStringLiteral("feed/list"),
+         {QStringLiteral("feed"), QStringLiteral("feed/composer"), QStringLiteral("feed/detail"),
+          QStringLiteral("feed/groups")}},
+    };
+    return uses;
+}
+
+// The folder of a path relative to the tree ("common/widgets/X.h" -> "common/widgets", "feed/list/X.h"
+// -> "feed/list", "chat/X.h" -> "chat").
 QString FolderOf(const QString& path)
 {
     const QStringList parts = path.split(QLatin1Char('/'));
-    if (parts.size() > 2 && parts.first() == QLatin1String("common"))
-        return parts.mid(0, 2).join(QLatin1Char('/'));
+    if (parts.size() > 2) {
+        const QString sub = parts.mid(0, 2).join(QLatin1Char('/'));
+        if (Ranks().contains(sub))
+            return sub;
+    }
     return parts.size() > 1 ? parts.first() : QString();
+}
+
+// The area or layer a folder belongs to ("feed/list" -> "feed"); the common layers are their own.
+QString AreaOf(const QString& folder)
+{
+    return Ranks().value(folder) == AreaRank ? folder.section(QLatin1Char('/'), 0, 0) : folder;
 }
 
 struct Include
@@ -64,7 +95,7 @@ QVector<Include> ReadIncludes()
         while (files.hasNext()) {
             const QString path = root.relativeFilePath(files.next());
             if (FolderOf(path) != it.key())
-                continue; // a sub-folder that is a library of its own
+                continue; // a sub-folder of its own
             QFile file(root.filePath(path));
             if (!file.open(QIODevice::ReadOnly))
                 continue;
@@ -122,8 +153,10 @@ private slots:
     {
         QMap<QString, QSet<QString>> edges;
         for (const Include& include : qAsConst(includes_)) {
-            if (Ranks().value(include.folder) == AreaRank && Ranks().value(include.target) == AreaRank)
-                edges[include.folder].insert(include.target);
+            const QString from = AreaOf(include.folder);
+            const QString to = AreaOf(include.target);
+            if (Ranks().value(include.folder) == AreaRank && Ranks().value(include.target) == AreaRank && from != to)
+                edges[from].insert(to);
         }
         QStringList both;
         for (auto it = edges.cbegin(); it != edges.cend(); ++it) {
@@ -133,6 +166,22 @@ private slots:
             }
         }
         QVERIFY2(both.isEmpty(), qPrintable(both.join(QLatin1Char('\n'))));
+    }
+
+    // Every folder of the feed area is in the table, and includes only what the table lets it.
+    void feedFoldersIncludeOneWay()
+    {
+        const QDir feed(QStringLiteral(NORVANE_SOURCE_DIR "/feed"));
+        for (const QString& sub : feed.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            QVERIFY2(FeedFolderUses().contains(QStringLiteral("feed/") + sub), qPrintable(sub));
+        QStringList stray;
+        for (const Include& include : qAsConst(includes_)) {
+            if (AreaOf(include.folder) != QLatin1String("feed") || AreaOf(include.target) != QLatin1String("feed"))
+                continue;
+            if (!FeedFolderUses().value(include.folder).contains(include.target))
+                stray << include.file + QStringLiteral(" -> ") + include.target;
+        }
+        QVERIFY2(stray.isEmpty(), qPrintable(stray.join(QLatin1Char('\n'))));
     }
 
 private:

@@ -4,6 +4,7 @@
 #include "FakeShellServices.h"
 
 #include "common/session/FileDownloadOrder.h"
+#include "feed/FeedNavigator.h"
 
 #include <QList>
 #include <QPair>
@@ -29,7 +30,6 @@ class RecordingShell : public FakeShellServices
 {
 public:
     void ShowFeedDetail(qulonglong post, bool scrollBottom) override { feedDetails.append({post, scrollBottom}); }
-    void ShowProfileDlg(qulonglong team, qulonglong user, QWidget*) override { profiles.append({team, user}); }
     void CloseSearchWidget() override { ++searchClosed; }
     void NotifyFeedRead(qulonglong post) override { readPosts.append(post); }
     bool StartFileDownload(QWidget*, const FileDownloadOrder& order) override
@@ -50,6 +50,24 @@ public:
     QList<FileDownloadOrder> downloads;
     bool acceptDownloads = true;
     QStringList events;
+
+private:
+    // The feed area's windows ask its navigator for profile cards; they are kept with the rest.
+    class Navigator : public FeedNavigator
+    {
+    public:
+        explicit Navigator(RecordingShell* shell)
+            : shell_(shell)
+        {}
+        void ShowProfileDlg(qulonglong team, qulonglong user, QWidget*) override
+        {
+            shell_->profiles.append({team, user});
+        }
+
+    private:
+        RecordingShell* shell_;
+    };
+    Navigator navigator_{this};
 };
 
 QObject* NewFileListTest();
@@ -58,3 +76,4 @@ QObject* NewReplyEditTest();
 QObject* NewTagPickerTest();
 QObject* NewReplyListTest();
 QObject* NewSearchPreviewTest();
+QObject* NewTwoViewsTest();

@@ -27,8 +27,8 @@ int main(int argc, char** argv)
     }
     FillTeamPool();
     int failed = 0;
-    for (auto make :
-         {NewFileListTest, NewLikesTest, NewReplyEditTest, NewTagPickerTest, NewReplyListTest, NewSearchPreviewTest}) {
+    for (auto make : {NewFileListTest, NewLikesTest, NewReplyEditTest, NewTagPickerTest, NewReplyListTest,
+                      NewSearchPreviewTest, NewTwoViewsTest}) {
         std::unique_ptr<QObject> test(make());
         failed += QTest::qExec(test.get(), argc, argv);
     }

@@ -4,9 +4,9 @@
 
 #include "common/widgets/DpiScale.h"
 #include "common/widgets/MsgBox.h"
-#include "feed/FeedFileList.h"
-#include "feed/FeedFileListItem.h"
-#include "feed/FeedFileListItemDelegate.h"
+#include "feed/detail/FeedFileList.h"
+#include "feed/detail/FeedFileListItem.h"
+#include "feed/detail/FeedFileListItemDelegate.h"
 #include "transfer/FileDownloadDlg.h"
 
 #include <QJsonArray>

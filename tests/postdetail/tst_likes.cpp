@@ -2,10 +2,10 @@
 
 #include "common/session/TeamPool.h"
 #include "feed/Feed.h"
-#include "feed/FeedLikeDetailView.h"
-#include "feed/FeedLikeList.h"
-#include "feed/FeedLikeListItem.h"
-#include "feed/FeedLikeListItemDelegate.h"
+#include "feed/detail/FeedLikeDetailView.h"
+#include "feed/detail/FeedLikeList.h"
+#include "feed/detail/FeedLikeListItem.h"
+#include "feed/detail/FeedLikeListItemDelegate.h"
 
 #include <QPointer>
 #include <QtTest>

@@ -6,10 +6,10 @@
 #include "common/widgets/ContentsEdit.h"
 #include "common/widgets/EmojiPeekWidget.h"
 #include "common/widgets/QSkinButton.h"
-#include "feed/DetailReplyItemWidget.h"
-#include "feed/DetailReplyList.h"
-#include "feed/FeedDetailView.h"
-#include "feed/ReplyModificationDlg.h"
+#include "feed/detail/DetailReplyItemWidget.h"
+#include "feed/detail/DetailReplyList.h"
+#include "feed/detail/FeedDetailView.h"
+#include "feed/detail/ReplyModificationDlg.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

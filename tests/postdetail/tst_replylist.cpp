@@ -2,8 +2,8 @@
 
 #include "common/widgets/ContentsBrowser.h"
 #include "common/widgets/DpiScale.h"
-#include "feed/DetailReplyItemWidget.h"
-#include "feed/DetailReplyList.h"
+#include "feed/detail/DetailReplyItemWidget.h"
+#include "feed/detail/DetailReplyList.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

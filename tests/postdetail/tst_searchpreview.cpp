@@ -1,7 +1,7 @@
 #include "PostDetailTests.h"
 
 #include "common/widgets/QSkinButton.h"
-#include "feed/FeedDetailView.h"
+#include "feed/detail/FeedDetailView.h"
 #include "search/SearchRetFeedList.h"
 #include "search/SearchRetFeedListItem.h"
 #include "search/SearchRetFeedWidget.h"

@@ -5,7 +5,7 @@
 #include "common/widgets/PixPool.h"
 #include "directory/MyProfileWidget.h"
 #include "directory/ProfileEditWidget.h"
-#include "feed/MainFeedWidget.h"
+#include "feed/list/MainFeedWidget.h"
 
 #include <QApplication>
 #include <QSignalSpy>

@@ -13,7 +13,7 @@
 #include "directory/DepartmentDlg.h"
 #include "directory/ProfileBirthday.h"
 #include "directory/ProfileDlg.h"
-#include "feed/MainFeedWidget.h"
+#include "feed/list/MainFeedWidget.h"
 #include "routes/ServiceRoutes.h"
 
 #include <QApplication>

@@ -10,7 +10,7 @@
 #include "directory/ProfileEditTeamList.h"
 #include "directory/ProfileEditWidget.h"
 #include "directory/ProfileTeamEditWidget.h"
-#include "feed/MainFeedWidget.h"
+#include "feed/list/MainFeedWidget.h"
 
 #include <QApplication>
 #include <QBuffer>

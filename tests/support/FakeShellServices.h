@@ -34,19 +34,11 @@ public:
     void ShowStorageFileView(qulonglong, qulonglong, qulonglong, const QString&) override {}
     void CloseSearchWidget() override {}
     void ShowSearchWidget(bool, const QString&, quint64) override {}
-    void ReloadFeedGroupList() override {}
-    void ReloadFavoriteList() override {}
     void GetCurrentFeedGroup(QVector<feedgroups_info>&, qulonglong&, qulonglong&) const override {}
-    QWidget* GetFeedArea() const override { return nullptr; }
     void SetFeedGroupListSide(bool) override {}
     bool GetFeedGroupInfo(quint64, feedgroups_info&) const override { return false; }
     void UpdateFeedGroupInfo(const feedgroups_info&) override {}
     void ReloadNewsFeed() override {}
-    void RenameFeedGroupInViews(qulonglong, const QString&) override {}
-    void QuitFeedGroup(qulonglong) override {}
-    void RepaintGroupFeedPage() override {}
-    void RefreshFeedGroup(qulonglong) override {}
-    void CreateFeedGroup(qulonglong) override {}
     void ShowAddNewFeedDlg() override {}
     bool CanInviteToTeam(qulonglong) const override { return false; }
     void ShowFeedGroupOrdering() override {}
@@ -73,8 +65,6 @@ public:
     void RepaintUserViews() override {}
     void SetShowExitRoom(bool) override {}
 
-    QWidget* GetDirectoryWindow() const override { return nullptr; }
-    QWidget* GetRoomListWindow() const override { return nullptr; }
     void PostFileSendResult(int, quint64, const QString&, const QString&) override {}
     void PostCallResult(quint64, quint64, bool) override {}
     MemberPickerDlg* CreateMemberPicker(quint64, QWidget*) override { return nullptr; }

@@ -9,6 +9,7 @@
 #include "common/foundation/ExecutableFile.h"
 #include "common/foundation/FolderHelpers.h"
 #include "common/widgets/FeedImageViewer.h"
+#include "common/widgets/MsgBox.h"
 #include "common/widgets/QSkinButton.h"
 #include "transfer/FileDownloadDlg.h"
 
@@ -365,6 +366,39 @@ private slots:
         QCOMPARE(folderAsks_, 0);
         QVERIFY(!OpenDownloadDialog());
         QCOMPARE(CloudCopies(), 0);
+    }
+
+    // While the box of a click in one conversation is open, a click in another conversation's list
+    // is handled by that list: each list keeps its own state of the click.
+    void messageListsHandleTheirOwnClicks()
+    {
+        const file_info f = MessageFileRecord("row-gone-two", 9314, kAllOnesId, "gone.txt", 5);
+        MsgListView first;
+        MsgListView second;
+        for (MsgListView* view : {&first, &second}) {
+            view->resize(500, 400);
+            view->GetModel()->AddMessage(-1, FileRow(9314, f));
+            view->show();
+            QVERIFY(QTest::qWaitForWindowExposed(view));
+        }
+        const QPoint onFile = first.GetDelegate()->ContentRect(first.GetModel()->index(0)).topLeft() + QPoint(20, 10);
+        QStringList texts;
+        bool secondAnswered = false;
+        WhenBoxShows([&](MsgBox* box) {
+            texts << MsgBoxText(box);
+            WhenBoxShows([&](MsgBox* inner) {
+                texts << MsgBoxText(inner);
+                inner->done(QMessageBox::Ok);
+            });
+            QTest::mouseClick(second.viewport(), Qt::LeftButton, {}, onFile);
+            secondAnswered = texts.size() == 2;
+            box->done(QMessageBox::Ok);
+        });
+        QTest::mouseClick(first.viewport(), Qt::LeftButton, {}, onFile);
+        QTRY_COMPARE(texts.size(), 2);
+        QVERIFY(secondAnswered);
+        QCOMPARE(texts.first(), MsgListView::tr("The original file is deleted or unavailable."));
+        QCOMPARE(texts.last(), texts.first());
     }
 
     void pictures()

@@ -9,9 +9,9 @@
 #include "common/foundation/GlobalConfig.h"
 #include "common/foundation/UserConfig.h"
 #include "common/session/TeamPool.h"
-#include "feed/FeedDetailView.h"
-#include "feed/FeedGroupListWidget.h"
-#include "feed/MainFeedWidget.h"
+#include "feed/detail/FeedDetailView.h"
+#include "feed/groups/FeedGroupListWidget.h"
+#include "feed/list/MainFeedWidget.h"
 
 #include <QDir>
 #include <QJsonArray>

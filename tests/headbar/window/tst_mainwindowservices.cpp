@@ -8,7 +8,7 @@
 #include "common/foundation/GlobalConfig.h"
 #include "common/foundation/UserConfig.h"
 #include "common/widgets/QSkinButton.h"
-#include "feed/AddNewFeedDlg.h"
+#include "feed/composer/AddNewFeedDlg.h"
 #include "settings/NotifyWidget.h"
 
 #include <QAction>

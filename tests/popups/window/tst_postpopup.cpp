@@ -6,7 +6,7 @@
 #include "app/MainWindow.h"
 #include "common/foundation/UserConfig.h"
 #include "common/widgets/MagnetFrame.h"
-#include "feed/MainFeedWidget.h"
+#include "feed/list/MainFeedWidget.h"
 #include "settings/FeedNotifyDlg.h"
 
 #include <QAbstractTextDocumentLayout>

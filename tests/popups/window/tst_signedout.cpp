@@ -4,7 +4,7 @@
 #include "app/MainWindow.h"
 #include "common/session/RoomInfo.h"
 #include "common/widgets/Raising.h"
-#include "feed/MainFeedWidget.h"
+#include "feed/list/MainFeedWidget.h"
 #include "settings/FeedNotifyDlg.h"
 #include "settings/MsgNotifyDlg.h"
 

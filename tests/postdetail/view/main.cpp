@@ -5,9 +5,9 @@
 #include "SessionFixture.h"
 #include "ViewTests.h"
 
-#include "feed/FeedDetailScrollArea.h"
-#include "feed/FeedDetailView.h"
-#include "feed/FeedListView.h"
+#include "feed/detail/FeedDetailScrollArea.h"
+#include "feed/detail/FeedDetailView.h"
+#include "feed/list/FeedListView.h"
 #include "settings/FeedNotifyDlg.h"
 
 #include <QApplication>

@@ -4,11 +4,11 @@
 #include "app/HeadWidget.h"
 #include "common/widgets/ContentsEdit.h"
 #include "common/widgets/QSkinButton.h"
-#include "feed/DetailReplyList.h"
-#include "feed/FeedContentsBrowser.h"
-#include "feed/FeedDetailView.h"
-#include "feed/FeedFileList.h"
-#include "feed/MainFeedWidget.h"
+#include "feed/detail/DetailReplyList.h"
+#include "feed/detail/FeedContentsBrowser.h"
+#include "feed/detail/FeedDetailView.h"
+#include "feed/detail/FeedFileList.h"
+#include "feed/list/MainFeedWidget.h"
 
 #include <QDesktopServices>
 #include <QDir>
