@@ -239,6 +239,9 @@ private:
     bool firstShow_ = true;
     RoomInfo roomInfo_;
     bool readPending_ = false;
+    // The room's unread count when its first page was asked for: a read mark made meanwhile (the
+    // window's activation) must not take the first unread row out of view.
+    int unreadAtOpen_ = 0;
     msg_info oldestMsg_;
     bool followNew_ = false;
     bool closing_ = false;

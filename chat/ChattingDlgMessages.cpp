@@ -138,6 +138,7 @@ void ChattingDlg::RequestMessages(int mode, quint64 anchor, void* callback)
 void ChattingDlg::RequestFirstPage()
 {
     void* init = reinterpret_cast<void*>(&ChattingDlg::_get_messages_finished_callback_init);
+    unreadAtOpen_ = roomInfo_.newcount;
     if (roomInfo_.msg != 0) {
         // The anchor one above the last message brings the last message itself back.
         if (msgListView_->GetModel()->rowCount() == 0)
@@ -158,10 +159,10 @@ void ChattingDlg::_get_messages_finished_callback_init(void* context, get_messag
     MsgListModel* model = self->msgListView_->GetModel();
     if (model->rowCount() == 0)
         self->InsertDateRow(DateText(QDate::currentDate()), 0);
-    if (self->roomInfo_.newcount == 0)
+    if (self->unreadAtOpen_ == 0)
         self->ScrolltoLast();
     else
-        self->msgListView_->scrollTo(model->index(qMax(0, model->rowCount() - self->roomInfo_.newcount)),
+        self->msgListView_->scrollTo(model->index(qMax(0, model->rowCount() - self->unreadAtOpen_)),
                                      QAbstractItemView::EnsureVisible);
     const bool minimized = self->windowState() & Qt::WindowMinimized;
     if (minimized)

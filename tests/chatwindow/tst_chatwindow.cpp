@@ -242,7 +242,7 @@ void ChatWindowTest::openingShowsFirstUnread_data()
 {
     QTest::addColumn<int>("unread");
     QTest::newRow("all read: at the newest message") << 0;
-    QTest::newRow("three unread: the first of them in view") << 3;
+    QTest::newRow("eight unread: the first of them in view") << 8;
 }
 
 void ChatWindowTest::openingShowsFirstUnread()
