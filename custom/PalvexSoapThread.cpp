@@ -63,6 +63,12 @@ void PalvexSoapThread::Cancel()
         QMetaObject::invokeMethod(http_, &HttpTransfer::Abort, Qt::QueuedConnection);
 }
 
+bool PalvexSoapThread::IsCancelled()
+{
+    QMutexLocker lock(&cancelMutex_);
+    return cancelled_;
+}
+
 template<typename Call>
 QString PalvexSoapThread::Ask(Call call)
 {
@@ -83,9 +89,14 @@ void PalvexSoapThread::run()
 {
     switch (mode_) {
     case st_user_all: {
-        DirectoryTableReader reader;
-        reader.ParseAll(Ask([](PalVexSoap& soap) { return soap.GetAllUserProfileXml(); }));
-        rows_ = reader.Rows();
+        const QString table = Ask([](PalVexSoap& soap) { return soap.GetAllUserProfileXml(); });
+        // A cancel comes at log-out or at exit, where this thread may outlive the application and
+        // Qt's text codecs with it: nothing more is read.
+        if (!IsCancelled()) {
+            DirectoryTableReader reader;
+            reader.ParseAll(table);
+            rows_ = reader.Rows();
+        }
         emit sig_GetUserAllComplete(this);
         break;
     }
@@ -105,9 +116,12 @@ void PalvexSoapThread::run()
 
 custom_user_info PalvexSoapThread::LookUp(const QString& id)
 {
+    const QString profile = Ask([&id](PalVexSoap& soap) { return soap.GetUserProfileXml(id); });
+    if (IsCancelled())
+        return custom_user_info();
     DirectoryTableReader reader;
     reader.SetIndexes(team_, callerId_, callerUser_, calleeId_, calleeUser_);
-    return reader.ParseMember(Ask([&id](PalVexSoap& soap) { return soap.GetUserProfileXml(id); }));
+    return reader.ParseMember(profile);
 }
 
 bool PalvexSoapThread::CallPhone(const char* logFormat)

@@ -53,6 +53,7 @@ protected:
     void run() override;
 
 private:
+    bool IsCancelled();
     // Runs one directory call with a client that Cancel reaches; empty once cancelled.
     template<typename Call>
     QString Ask(Call call);

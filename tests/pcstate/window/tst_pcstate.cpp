@@ -285,12 +285,20 @@ void PcStateTest::presenceBeforeDirectoryOutlivesIt()
     const quint64 team = PoolTeams().value(0);
     const quint64 colleague = Colleague(team);
     QVERIFY(colleague != 0);
-    const quint64 polledBefore = TeamPool::GetInstance()->FindTeam(team)->spare3;
-    SetServicePresence(team, colleague, QStringLiteral("on_line"));
-    MainWindow::GetInstance()->RestartPresencePoll();
-    QTRY_VERIFY_WITH_TIMEOUT(TeamPool::GetInstance()->FindTeam(team)->spare3 > polledBefore, WaitMs);
-    // What the held listing says, stamped before the poll's answer.
+    // The held listing says off line; the poll's own answer, stamped later, says on line.
     SetServicePresence(team, colleague, QStringLiteral("off_line"), 1.0);
+    const double answerTime = 7e12;
+    ServiceFault online;
+    online.status = 200;
+    online.body =
+        QJsonDocument(QJsonObject{{"team_index", double(team)},
+                                  {"users", QJsonObject{{QString::number(colleague), QStringLiteral("on_line")}}},
+                                  {"time", answerTime}})
+            .toJson(QJsonDocument::Compact);
+    Service().service().setFault(ServiceRole::Auth, "GET",
+                                 QStringLiteral("^/v1/user/pcstatus/team/%1/change$").arg(team), online);
+    MainWindow::GetInstance()->RestartPresencePoll();
+    QTRY_COMPARE_WITH_TIMEOUT(TeamPool::GetInstance()->FindTeam(team)->spare3, quint64(answerTime), WaitMs);
     Service().service().clearFaults();
     Service().service().releaseHeld();
     QTRY_VERIFY_WITH_TIMEOUT(TeamPool::GetInstance()->IsAllTeamsLoaded(), WaitMs);
