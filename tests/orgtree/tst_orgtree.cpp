@@ -178,6 +178,10 @@ void OrgTreeTest::Build()
     tree_->SetTeams(teams_);
     tree_->SetFavorites({});
     tree_->SetFavoritesState(DepartmentTree::FavoritesIdle, QStringLiteral("test"));
+    // The rebuild runs in time slices, which a loaded machine may not finish in one: a test gets
+    // the whole tree, unless it slows the rebuild (slices of 0 ms) to watch it under way.
+    if (DepartmentTree::rebuildSliceMs > 0 && !QTest::qWaitFor([this] { return !tree_->IsRebuilding(); }, kWaitMs))
+        QFAIL("the tree's rebuild did not end");
 }
 
 void OrgTreeTest::cleanup()
