@@ -10,4 +10,3 @@ void HeadWidget::RemoveTeamProfile(quint64 team)
 {
     profileWidget_->RemoveTeamProfile(team);
 }
-
