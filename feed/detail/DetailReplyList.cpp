@@ -92,8 +92,11 @@ const reply_info* DetailReplyList::ReplyAt(int row) const
 
 void DetailReplyList::AddReply(reply_info* reply, bool drawBottomLine)
 {
-    if (count() == 0 && texts_.size() > KeptTextsLimit)
-        texts_.clear();
+    if (count() == 0) {
+        widthAnchor_ = ViewAnchor();
+        if (texts_.size() > KeptTextsLimit)
+            texts_.clear();
+    }
     if (lineMetrics_.line == 0)
         lineMetrics_ = ReplyLineMetrics::Measure(font());
     addItem(new DetailReplyEntry(*reply, teamIndex_, drawBottomLine, readOnly_, TextOf(*reply)));
@@ -168,6 +171,11 @@ bool DetailReplyList::eventFilter(QObject* watched, QEvent* event)
 
 void DetailReplyList::resizeEvent(QResizeEvent* e)
 {
+    if (e->oldSize().width() != e->size().width() && !widthAnchor_.IsSet()) {
+        // The rows as they are on screen now, before the new width lays them out again.
+        executeDelayedItemsLayout();
+        widthAnchor_ = TakeAnchor();
+    }
     QListWidget::resizeEvent(e);
     MakeRowsLater();
 }
@@ -201,12 +209,27 @@ QRect DetailReplyList::ViewBand() const
     return QRect(viewport()->mapFrom(outer, QPoint(0, 0)), outer->size());
 }
 
-int DetailReplyList::AnchorRow(const QRect& band) const
+DetailReplyList::ViewAnchor DetailReplyList::TakeAnchor() const
 {
-    const QRect visible = band & viewport()->rect();
+    ViewAnchor anchor;
+    const QRect visible = ViewBand() & viewport()->rect();
     if (visible.isEmpty())
-        return -1;
-    return indexAt(QPoint(1, visible.top())).row();
+        return anchor;
+    const QScrollBar* bar = ViewBar();
+    anchor.atEnd = bar->value() > 0 && bar->value() == bar->maximum();
+    anchor.row = indexAt(QPoint(1, visible.top())).row();
+    if (anchor.row >= 0)
+        anchor.y = ViewY(anchor.row);
+    return anchor;
+}
+
+void DetailReplyList::RestoreAnchor(const ViewAnchor& anchor)
+{
+    QScrollBar* bar = ViewBar();
+    if (anchor.atEnd)
+        bar->setValue(bar->maximum());
+    else if (anchor.row >= 0 && anchor.row < count())
+        bar->setValue(bar->value() + ViewY(anchor.row) - anchor.y);
 }
 
 int DetailReplyList::ViewY(int row) const
@@ -244,8 +267,18 @@ void DetailReplyList::MakeRowsNearView()
                 due.append(row);
         }
         if (due.isEmpty())
-            return;
+            break;
         MakeRows(due);
+    }
+    // A new width that left no row to make still moves the rows.
+    if (widthAnchor_.IsSet()) {
+        making_ = true;
+        const ViewAnchor anchor = widthAnchor_;
+        widthAnchor_ = ViewAnchor();
+        executeDelayedItemsLayout();
+        FollowContentHeight();
+        RestoreAnchor(anchor);
+        making_ = false;
     }
 }
 
@@ -253,10 +286,8 @@ void DetailReplyList::MakeRows(const QVector<int>& rows)
 {
     const bool wasMaking = making_;
     making_ = true;
-    const int anchor = AnchorRow(ViewBand());
-    const int anchorY = anchor >= 0 ? ViewY(anchor) : 0;
-    QScrollBar* bar = ViewBar();
-    const bool atEnd = bar->value() > 0 && bar->value() == bar->maximum();
+    const ViewAnchor anchor = widthAnchor_.IsSet() ? widthAnchor_ : TakeAnchor();
+    widthAnchor_ = ViewAnchor();
     const int textWidth = TextWidth();
     for (int row : rows) {
         DetailReplyEntry* entry = EntryAt(row);
@@ -267,10 +298,7 @@ void DetailReplyList::MakeRows(const QVector<int>& rows)
     }
     doItemsLayout();
     FollowContentHeight();
-    if (atEnd)
-        bar->setValue(bar->maximum());
-    else if (anchor >= 0)
-        bar->setValue(bar->value() + ViewY(anchor) - anchorY);
+    RestoreAnchor(anchor);
     making_ = wasMaking;
 }
 

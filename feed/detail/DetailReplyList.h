@@ -90,8 +90,17 @@ private:
     // Makes the rows given, then lays the list out again with their heights and keeps the view's
     // top row in place.
     void MakeRows(const QVector<int>& rows);
+    // The row at the top of the view and where it is, or that the view is at the end.
+    struct ViewAnchor
+    {
+        int row = -1;
+        int y = 0;
+        bool atEnd = false;
+        bool IsSet() const { return row >= 0 || atEnd; }
+    };
+    ViewAnchor TakeAnchor() const;
+    void RestoreAnchor(const ViewAnchor& anchor);
     QRect ViewBand() const;
-    int AnchorRow(const QRect& band) const;
     int ViewY(int row) const;
     QScrollBar* ViewBar() const;
     void FollowContentHeight();
@@ -100,6 +109,9 @@ private:
     QPointer<QAbstractScrollArea> outerView_;
     QHash<QString, QSharedPointer<DetailReplyText>> texts_;
     ReplyLineMetrics lineMetrics_;
+    // Taken before the list's width changes, so that the rows laid out at the new width keep the
+    // view's top row where it was.
+    ViewAnchor widthAnchor_;
     bool making_ = false;
     bool makeQueued_ = false;
     static void _get_feed_summary_finished_callback(void* context, get_feed_summary_Ret* ret);
