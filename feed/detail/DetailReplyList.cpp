@@ -151,11 +151,13 @@ int DetailReplyList::ContentHeight() const
 
 void DetailReplyList::SetOuterView(QAbstractScrollArea* view)
 {
-    if (outerView_) {
-        outerView_->verticalScrollBar()->disconnect(this);
-        outerView_->viewport()->removeEventFilter(this);
-    }
-    outerView_ = view;
+    if (outerBar_)
+        outerBar_->disconnect(this);
+    if (outerViewport_)
+        outerViewport_->removeEventFilter(this);
+    // The area's parts, not the area: its viewport still sends events while the area is destroyed.
+    outerViewport_ = view ? view->viewport() : nullptr;
+    outerBar_ = view ? view->verticalScrollBar() : nullptr;
     if (!view)
         return;
     connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, &DetailReplyList::MakeRowsNearView);
@@ -164,7 +166,7 @@ void DetailReplyList::SetOuterView(QAbstractScrollArea* view)
 
 bool DetailReplyList::eventFilter(QObject* watched, QEvent* event)
 {
-    if (outerView_ && watched == outerView_->viewport() && event->type() == QEvent::Resize)
+    if (outerViewport_ && watched == outerViewport_ && event->type() == QEvent::Resize)
         MakeRowsLater();
     return QListWidget::eventFilter(watched, event);
 }
@@ -201,12 +203,11 @@ QRect DetailReplyList::ViewBand() const
 {
     if (!isVisible())
         return QRect();
-    if (!outerView_)
+    if (!outerViewport_)
         return viewport()->rect();
-    QWidget* outer = outerView_->viewport();
-    if (!outer->isAncestorOf(this))
+    if (!outerViewport_->isAncestorOf(this))
         return QRect();
-    return QRect(viewport()->mapFrom(outer, QPoint(0, 0)), outer->size());
+    return QRect(viewport()->mapFrom(outerViewport_, QPoint(0, 0)), outerViewport_->size());
 }
 
 DetailReplyList::ViewAnchor DetailReplyList::TakeAnchor() const
@@ -235,12 +236,12 @@ void DetailReplyList::RestoreAnchor(const ViewAnchor& anchor)
 int DetailReplyList::ViewY(int row) const
 {
     const QPoint top = visualRect(model()->index(row, 0)).topLeft();
-    return outerView_ ? viewport()->mapTo(outerView_->viewport(), top).y() : top.y();
+    return outerViewport_ ? viewport()->mapTo(outerViewport_, top).y() : top.y();
 }
 
 QScrollBar* DetailReplyList::ViewBar() const
 {
-    return outerView_ ? outerView_->verticalScrollBar() : verticalScrollBar();
+    return outerBar_ ? outerBar_.data() : verticalScrollBar();
 }
 
 void DetailReplyList::MakeRowsNearView()
@@ -306,7 +307,7 @@ void DetailReplyList::MakeRows(const QVector<int>& rows)
 // its rows get.
 void DetailReplyList::FollowContentHeight()
 {
-    if (!outerView_)
+    if (!outerViewport_)
         return;
     const int height = ContentHeight();
     if (height == this->height())

@@ -16,6 +16,7 @@
 class DetailReplyEntry;
 class DetailReplyItemWidget;
 class QAbstractScrollArea;
+class QScrollBar;
 
 // The replies under a post, one self-painting row each. Clicks on a row's
 // picture or name open the author's profile, its buttons are reported to the
@@ -106,7 +107,8 @@ private:
     void FollowContentHeight();
     void MakeRowsLater();
 
-    QPointer<QAbstractScrollArea> outerView_;
+    QPointer<QWidget> outerViewport_;
+    QPointer<QScrollBar> outerBar_;
     QHash<QString, QSharedPointer<DetailReplyText>> texts_;
     ReplyLineMetrics lineMetrics_;
     // Taken before the list's width changes, so that the rows laid out at the new width keep the
