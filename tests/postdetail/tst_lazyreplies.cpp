@@ -17,9 +17,12 @@ constexpr int Replies = 300;
 constexpr int BodyHeight = 350; // the post above the replies
 constexpr int ViewHeight = 600;
 
-// Short, wrapping, several-paragraph, emoji and mention texts, and one text many rows share.
-QString ReplyText(int i)
+// Short, wrapping, several-paragraph, emoji and mention texts, and one text many rows share; or
+// rows of emoji pictures, taller than their text is estimated to be.
+QString ReplyText(int i, bool pictures)
 {
+    if (pictures)
+        return QStringLiteral("\U0001F389\U0001F600 ").repeated(10 + i % 30);
     switch (i % 6) {
     case 0:
         return QStringLiteral("Short %1").arg(i);
@@ -36,7 +39,7 @@ QString ReplyText(int i)
     }
 }
 
-QVector<reply_info> MixedReplies()
+QVector<reply_info> MixedReplies(bool pictures = false)
 {
     QVector<reply_info> replies;
     for (int i = 0; i < Replies; ++i) {
@@ -44,7 +47,7 @@ QVector<reply_info> MixedReplies()
         reply.reply = quint64(60000 + i);
         reply.user = i % 2 ? Colleague : DemoUser;
         reply.removable = reply.user == DemoUser;
-        reply.content = ReplyText(i);
+        reply.content = ReplyText(i, pictures);
         reply.tagusers = QStringLiteral("1002");
         reply.created = 1766269020;
         replies.append(reply);
@@ -153,22 +156,26 @@ private slots:
         QTest::addColumn<QString>("move");
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("finalWidth");
-        QTest::newRow("top") << "top" << 520 << 520;
-        QTest::newRow("end") << "end" << 520 << 520;
-        QTest::newRow("middle") << "middle" << 520 << 520;
-        QTest::newRow("page downs") << "pages" << 520 << 520;
-        QTest::newRow("end after narrowing") << "end" << 520 << 380;
-        QTest::newRow("middle after widening") << "middle" << 380 << 640;
-        QTest::newRow("far row to the top") << "far" << 520 << 520;
-        QTest::newRow("far row after narrowing") << "far" << 640 << 420;
-        QTest::newRow("end, then up") << "up" << 520 << 520;
+        QTest::addColumn<bool>("pictures");
+        QTest::newRow("top") << "top" << 520 << 520 << false;
+        QTest::newRow("end") << "end" << 520 << 520 << false;
+        QTest::newRow("middle") << "middle" << 520 << 520 << false;
+        QTest::newRow("page downs") << "pages" << 520 << 520 << false;
+        QTest::newRow("end after narrowing") << "end" << 520 << 380 << false;
+        QTest::newRow("middle after widening") << "middle" << 380 << 640 << false;
+        QTest::newRow("far row to the top") << "far" << 520 << 520 << false;
+        QTest::newRow("far row after narrowing") << "far" << 640 << 420 << false;
+        QTest::newRow("end, then up") << "up" << 520 << 520 << false;
+        QTest::newRow("end, rows taller than estimated") << "end" << 520 << 520 << true;
+        QTest::newRow("middle, rows taller than estimated") << "middle" << 520 << 520 << true;
     }
     void rowsInViewMatchEveryRowMade()
     {
         QFETCH(QString, move);
         QFETCH(int, width);
         QFETCH(int, finalWidth);
-        QVector<reply_info> replies = MixedReplies();
+        QFETCH(bool, pictures);
+        QVector<reply_info> replies = MixedReplies(pictures);
         ListInScrollArea lazy(replies, width);
         if (width != finalWidth)
             lazy.Resize(finalWidth);
