@@ -19,7 +19,6 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QFont>
-#include <QIcon>
 #include <QLayout>
 #include <QLocale>
 #include <QMessageBox>
@@ -37,7 +36,7 @@ int ProgramStartup::Start()
     fontLoad_ = StartFontDatabaseLoad();
     const EditionConfig* edition = GetEditionConfig();
     // The one place of the window icon: every top-level window takes it from the application.
-    QApplication::setWindowIcon(QIcon(ProgramIconResource()));
+    QApplication::setWindowIcon(ProgramWindowIcon());
     QApplication::setApplicationVersion(QLatin1String(kVersion));
     QApplication::setOrganizationName(edition->GetFirmName());
     QApplication::setApplicationName(edition->GetProductName());

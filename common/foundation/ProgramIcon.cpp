@@ -7,12 +7,28 @@
 #include <QBuffer>
 #include <QImage>
 #include <QImageReader>
+#include <QPixmap>
 #include <QStandardPaths>
 
 QString ProgramIconResource()
 {
     const EditionConfig* edition = GetEditionConfig();
     return QStringLiteral(":/Norvane/image/%1/icon_main.ico").arg(edition ? edition->GetResourceFolder() : QString());
+}
+
+QIcon ProgramWindowIcon()
+{
+    constexpr int largest = 128;
+    QImageReader reader(ProgramIconResource(), "ico");
+    QIcon icon;
+    for (int i = 0; i < qMax(1, reader.imageCount()); ++i) {
+        const QImage picture = reader.read();
+        if (!picture.isNull() && picture.width() <= largest && picture.height() <= largest)
+            icon.addPixmap(QPixmap::fromImage(picture));
+        if (!reader.jumpToNextImage())
+            break;
+    }
+    return icon;
 }
 
 QString ProgramIconFile()
