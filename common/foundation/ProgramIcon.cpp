@@ -22,9 +22,13 @@ QIcon ProgramWindowIcon()
     QImageReader reader(ProgramIconResource(), "ico");
     QIcon icon;
     for (int i = 0; i < qMax(1, reader.imageCount()); ++i) {
-        const QImage picture = reader.read();
-        if (!picture.isNull() && picture.width() <= largest && picture.height() <= largest)
-            icon.addPixmap(QPixmap::fromImage(picture));
+        // Sized from its header: a larger picture is not even decoded.
+        const QSize size = reader.size();
+        if (size.width() <= largest && size.height() <= largest) {
+            const QImage picture = reader.read();
+            if (!picture.isNull())
+                icon.addPixmap(QPixmap::fromImage(picture));
+        }
         if (!reader.jumpToNextImage())
             break;
     }
