@@ -20,6 +20,9 @@ QIcon ProgramWindowIcon()
 {
     constexpr int largest = 128;
     QImageReader reader(ProgramIconResource(), "ico");
+    // Only the reader of the format: with detection on, Qt would ask every installed image plugin
+    // before it.
+    reader.setAutoDetectImageFormat(false);
     QIcon icon;
     for (int i = 0; i < qMax(1, reader.imageCount()); ++i) {
         // Sized from its header: a larger picture is not even decoded.
