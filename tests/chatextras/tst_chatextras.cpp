@@ -17,6 +17,8 @@
 #include "chat/RoomNameChangeDlg.h"
 #include "chat/UserListWidget.h"
 #include "chat/UserListWidgetItem.h"
+#include "common/foundation/FileHold.h"
+#include "common/foundation/FolderHelpers.h"
 #include "common/foundation/UserConfig.h"
 #include "common/session/ShellServices.h"
 #include "common/session/TeamPool.h"
@@ -285,6 +287,7 @@ private slots:
     void searchPagesUntilShortPage_data();
     void searchPagesUntilShortPage();
     void previewSendJoinsUploadQueue();
+    void clearCacheKeepsQueuedPicture();
     void leavingClosesWindowAndHidesRoom();
     void sideMenuListsMembers();
     void leftElsewhereUnderOwnDialog_data();
@@ -918,6 +921,42 @@ void ChatExtrasTest::previewSendJoinsUploadQueue()
     QTRY_COMPARE_WITH_TIMEOUT(sent(), 4, WaitMs);
     QCOMPARE(CountRequests(ServiceRole::File, "POST", "/files/premium/"), stored + 4);
     QTRY_VERIFY(!chat->IsUploading());
+}
+
+// "Clear cache" while a pasted picture waits in the queue: the picture is still sent, and once its
+// upload has it the clip folder can be emptied.
+void ChatExtrasTest::clearCacheKeepsQueuedPicture()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QStringList files{MakeFile(dir, QStringLiteral("a.bin"), 100)};
+    ChattingDlg* chat = Open(AddRoom({kMina, kArun}));
+    QVERIFY(chat);
+    ServiceFault hold;
+    hold.hold = true;
+    hold.times = 1;
+    Service().service().setFault(ServiceRole::File, "POST", QStringLiteral("/v\\d+/files/premium/.*"), hold);
+    const int stored = CountRequests(ServiceRole::File, "POST", "/files/premium/");
+    QVERIFY(chat->UploadFiles(files));
+    QTRY_VERIFY_WITH_TIMEOUT(CountRequests(ServiceRole::File, "POST", "/files/premium/") > stored, WaitMs);
+    QPixmap picture(40, 30);
+    picture.fill(Qt::darkCyan);
+    chat->OnSendImageFile(picture);
+    QCOMPARE(chat->GetUploadQueue().size(), 1);
+    QVERIFY(!RemoveUnheldFiles(GetClipCacheDir()));
+    QVERIFY(QFile::exists(chat->GetUploadQueue().first()));
+    Service().service().releaseHeld();
+    const auto sent = [chat] {
+        int count = 0;
+        MsgListModel* model = chat->GetMsgListView()->GetModel();
+        for (int row = 0; row < model->rowCount(); ++row)
+            count += model->GetMsg(model->index(row))->type == MsgFile;
+        return count;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(sent(), 2, WaitMs);
+    QCOMPARE(CountRequests(ServiceRole::File, "POST", "/files/premium/"), stored + 2);
+    QTRY_VERIFY(!chat->IsUploading());
+    QVERIFY(RemoveUnheldFiles(GetClipCacheDir()));
 }
 
 void ChatExtrasTest::leavingClosesWindowAndHidesRoom()
