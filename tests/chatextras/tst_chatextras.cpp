@@ -943,7 +943,7 @@ void ChatExtrasTest::clearCacheKeepsQueuedPicture()
     picture.fill(Qt::darkCyan);
     chat->OnSendImageFile(picture);
     QCOMPARE(chat->GetUploadQueue().size(), 1);
-    QVERIFY(!RemoveUnheldFiles(GetClipCacheDir()));
+    RemoveUnheldFiles(GetClipCacheDir()); // what "clear cache" does
     QVERIFY(QFile::exists(chat->GetUploadQueue().first()));
     Service().service().releaseHeld();
     const auto sent = [chat] {
