@@ -44,6 +44,17 @@ DesktopOpener::Failed TellNoProgram(QWidget* parent, const QString& what)
         Tr("No program could open %1.\nChoose a default program for it on this computer, then try again.").arg(what));
 }
 
+// A local file or folder to the desktop's file shell; shown is what the box names.
+bool HandToShellOrTell(QWidget* parent, bool (FileShell::*hand)(const QString&, QObject*, const DesktopOpener::Failed&),
+                       const QString& path, const QString& shown)
+{
+    const DesktopOpener::Failed tell = TellNoProgram(parent, QDir::toNativeSeparators(shown));
+    if ((FileShell::Current().*hand)(path, parent, tell))
+        return true;
+    tell();
+    return false;
+}
+
 } // namespace
 
 bool OpenInBrowserOrTell(QWidget* parent, const QUrl& url)
@@ -72,27 +83,15 @@ bool OpenLinkOrTell(QWidget* parent, const QUrl& url)
 
 bool OpenFileOrTell(QWidget* parent, const QString& path)
 {
-    const DesktopOpener::Failed tell = TellNoProgram(parent, QDir::toNativeSeparators(path));
-    if (FileShell::Current().OpenFile(path, parent, tell))
-        return true;
-    tell();
-    return false;
+    return HandToShellOrTell(parent, &FileShell::OpenFile, path, path);
 }
 
 bool OpenFolderOrTell(QWidget* parent, const QString& folder)
 {
-    const DesktopOpener::Failed tell = TellNoProgram(parent, QDir::toNativeSeparators(folder));
-    if (FileShell::Current().OpenFolder(folder, parent, tell))
-        return true;
-    tell();
-    return false;
+    return HandToShellOrTell(parent, &FileShell::OpenFolder, folder, folder);
 }
 
 bool ShowInFolderOrTell(QWidget* parent, const QString& path)
 {
-    const DesktopOpener::Failed tell = TellNoProgram(parent, QDir::toNativeSeparators(QFileInfo(path).absolutePath()));
-    if (FileShell::Current().ShowInFolder(path, parent, tell))
-        return true;
-    tell();
-    return false;
+    return HandToShellOrTell(parent, &FileShell::ShowInFolder, path, QFileInfo(path).absolutePath());
 }
