@@ -284,12 +284,10 @@ void TestHeadBarWindows::menuPagesSayWhenNoBrowserStarts_data()
     QTest::addColumn<QByteArray>("opener"); // the stand-in opener's script; empty: none on the machine
     QTest::addColumn<bool>("told");
     for (const auto& [page, name] : {std::make_pair(0, "support"), {2, "notices"}}) {
-        const auto row = [name = name](const char* what) {
-            return qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(name), QLatin1String(what)));
-        };
-        QTest::newRow(row("no opener")) << page << QByteArray() << true;
-        QTest::newRow(row("no browser behind the opener")) << page << QByteArray("exit 3") << true;
-        QTest::newRow(row("a browser")) << page << QByteArray("exit 0") << false;
+        const auto row = [name = name](const char* what) { return QByteArray(name) + ", " + what; };
+        QTest::newRow(row("no opener").constData()) << page << QByteArray() << true;
+        QTest::newRow(row("no browser behind the opener").constData()) << page << QByteArray("exit 3") << true;
+        QTest::newRow(row("a browser").constData()) << page << QByteArray("exit 0") << false;
     }
 }
 
