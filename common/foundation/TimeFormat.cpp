@@ -1,5 +1,7 @@
 #include "TimeFormat.h"
 
+#include "LocalTimeOffsets.h"
+
 #include <QCoreApplication>
 #include <QUuid>
 
@@ -8,14 +10,21 @@
 
 namespace {
 
+// Lists format hundreds of times in one paint: the conversions go through the remembered offsets
+// and fixed-offset date-times, not libc's local time.
 QDateTime LocalTime(qint64 time)
 {
-    return QDateTime::fromSecsSinceEpoch(qint64(quint32(time)));
+    return LocalTimeOffsets::System().ToLocal(qint64(quint32(time)) * 1000);
+}
+
+QDateTime Now()
+{
+    return LocalTimeOffsets::System().Now();
 }
 
 qint64 SecondsSince(const QDate& day, const QDateTime& now)
 {
-    return QDateTime(day, QTime(0, 0)).secsTo(now);
+    return now.toSecsSinceEpoch() - LocalTimeOffsets::System().ToUtcSecs(day, QTime(0, 0));
 }
 
 QString Num(int value)
@@ -46,7 +55,7 @@ QString GetTimeText(qint64 time)
 
 QString FormatRelativeTime(const QDateTime& time)
 {
-    return FormatRelativeTime(time, QDateTime::currentDateTime());
+    return FormatRelativeTime(time, Now());
 }
 
 QString FormatRelativeTime(const QDateTime& time, const QDateTime& now)
@@ -68,7 +77,7 @@ QString FormatRelativeTime(const QDateTime& time, const QDateTime& now)
 
 QString FormatMessageDate(qint64 time)
 {
-    return FormatMessageDate(time, QDateTime::currentDateTime());
+    return FormatMessageDate(time, Now());
 }
 
 QString FormatMessageDate(qint64 time, const QDateTime& now)
@@ -107,7 +116,7 @@ bool IsSameDay(const QDate& a, const QDate& b)
 
 bool DayDiffersFromToday(qint64 time)
 {
-    return DayDiffersFromToday(time, QDateTime::currentDateTime());
+    return DayDiffersFromToday(time, Now());
 }
 
 bool DayDiffersFromToday(qint64 time, const QDateTime& now)

@@ -1,5 +1,6 @@
 #include "TestRegistry.h"
 
+#include "common/foundation/LocalTimeOffsets.h"
 #include "common/foundation/TimeFormat.h"
 
 #include <QRegularExpression>
@@ -34,6 +35,26 @@ qint64 Secs(const QDateTime& t)
 {
     return t.toSecsSinceEpoch();
 }
+
+// Sets TZ for the life of the object, then the one before it again.
+class Zone
+{
+public:
+    explicit Zone(const QByteArray& zone)
+        : before_(qgetenv("TZ"))
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~Zone()
+    {
+        qputenv("TZ", before_);
+        tzset();
+    }
+
+private:
+    QByteArray before_;
+};
 
 } // namespace
 
@@ -132,6 +153,138 @@ private slots:
         QFETCH(QString, text);
         Language l(QStringLiteral("en"));
         QCOMPARE(FormatMessageDate(Secs(time), At(2024, 3, 5, 8, 0)), text);
+    }
+
+    // Around the change of the clocks and midnight, in zones where midnight is an ordinary time and
+    // where it is skipped.
+    void textsAcrossClockChanges_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<qint64>("now");
+        QTest::addColumn<qint64>("time");
+        QTest::addColumn<QString>("relative");
+        QTest::addColumn<QString>("message");
+        // 2024-03-31 in Berlin: 02:00 CET becomes 03:00 CEST at 01:00 UTC.
+        const QByteArray berlin("Europe/Berlin");
+        const qint64 berlinNow = Secs(QDateTime(QDate(2024, 3, 31), QTime(6, 0), Qt::UTC)); // 08:00 CEST
+        const auto utc = [](int month, int day, int hour, int minute) {
+            return Secs(QDateTime(QDate(2024, month, day), QTime(hour, minute), Qt::UTC));
+        };
+        QTest::newRow("Berlin, before the change") << berlin << berlinNow << utc(3, 31, 0, 30) << "5 hrs"
+                                                   << "AM 1:30";
+        QTest::newRow("Berlin, at the change") << berlin << berlinNow << utc(3, 31, 1, 0) << "5 hrs"
+                                               << "AM 3:00";
+        QTest::newRow("Berlin, after the change") << berlin << berlinNow << utc(3, 31, 1, 30) << "4 hrs"
+                                                  << "AM 3:30";
+        QTest::newRow("Berlin, midnight") << berlin << berlinNow << utc(3, 30, 23, 0) << "31 / 3 AM 12:00"
+                                          << "31 / 3";
+        QTest::newRow("Berlin, a second after midnight") << berlin << berlinNow << utc(3, 30, 23, 0) + 1 << "6 hrs"
+                                                         << "AM 12:00";
+        QTest::newRow("Berlin, a second before midnight")
+            << berlin << berlinNow << utc(3, 30, 23, 0) - 1 << "30 / 3 PM 11:59"
+            << "30 / 3";
+        QTest::newRow("Berlin, autumn, the hour shown twice")
+            << berlin << utc(10, 27, 6, 0) << utc(10, 27, 0, 30) << "5 hrs"
+            << "AM 2:30";
+        QTest::newRow("Berlin, autumn, the second 02:30")
+            << berlin << utc(10, 27, 6, 0) << utc(10, 27, 1, 30) << "4 hrs"
+            << "AM 2:30";
+        QTest::newRow("Berlin, New Year's midnight")
+            << berlin << utc(1, 1, 8, 0) << utc(12, 31, 23, 0) - 366 * 86400 << "1 / 1 / 2024 AM 12:00"
+            << "1 / 1 / 2024";
+        // 2024-09-08 in Santiago: the clocks go from midnight -04 to 01:00 -03 (04:00 UTC), where the
+        // day starts.
+        const QByteArray santiago("America/Santiago");
+        const qint64 santiagoNow = utc(9, 8, 13, 0); // 10:00 -03
+        QTest::newRow("Santiago, the day's start") << santiago << santiagoNow << utc(9, 8, 4, 0) << "8 / 9 AM 1:00"
+                                                   << "8 / 9";
+        QTest::newRow("Santiago, after the day's start") << santiago << santiagoNow << utc(9, 8, 4, 30) << "8 hrs"
+                                                         << "AM 1:30";
+        QTest::newRow("Santiago, the evening before") << santiago << santiagoNow << utc(9, 8, 3, 30) << "7 / 9 PM 11:30"
+                                                      << "7 / 9";
+    }
+    void textsAcrossClockChanges()
+    {
+        QFETCH(QByteArray, zone);
+        QFETCH(qint64, now);
+        QFETCH(qint64, time);
+        QFETCH(QString, relative);
+        QFETCH(QString, message);
+        Zone z(zone);
+        Language l(QStringLiteral("en"));
+        const QDateTime localNow = QDateTime::fromSecsSinceEpoch(now);
+        QCOMPARE(FormatRelativeTime(QDateTime::fromSecsSinceEpoch(time), localNow), relative);
+        QCOMPARE(FormatMessageDate(time, localNow), message);
+    }
+
+    // The remembered offsets agree with the C library's local time, hour by hour through a year
+    // and at every change of the clocks, also for a zone that changes by half an hour at :30.
+    void offsetsMatchTheZone_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::newRow("Berlin") << QByteArray("Europe/Berlin");
+        QTest::newRow("Santiago") << QByteArray("America/Santiago");
+        QTest::newRow("Lord Howe") << QByteArray("Australia/Lord_Howe");
+        QTest::newRow("Seoul") << QByteArray("Asia/Seoul");
+    }
+    void offsetsMatchTheZone()
+    {
+        QFETCH(QByteArray, zone);
+        Zone z(zone);
+        LocalTimeOffsets offsets;
+        const qint64 start = Secs(QDateTime(QDate(2024, 1, 1), QTime(0, 0), Qt::UTC));
+        int changes = 0;
+        for (qint64 t = start; t < start + 366 * 86400; t += 1800) {
+            const QDateTime libc = QDateTime::fromSecsSinceEpoch(t);
+            const bool change = libc.offsetFromUtc() != QDateTime::fromSecsSinceEpoch(t - 1800).offsetFromUtc();
+            changes += change ? 1 : 0;
+            // Around a change, every minute.
+            for (qint64 u = change ? t - 1800 : t; u <= t; u += 60) {
+                const QDateTime expected = QDateTime::fromSecsSinceEpoch(u);
+                const QDateTime local = offsets.ToLocal(u * 1000);
+                QCOMPARE(local.date(), expected.date());
+                QCOMPARE(local.time(), expected.time());
+                QCOMPARE(local.offsetFromUtc(), expected.offsetFromUtc());
+            }
+            // Midnight, and times the clocks skip on the days they go forward: those are moved on by
+            // the gap. A time shown twice may be either of its instants.
+            const QDate day = libc.date();
+            for (const QTime& wall : {QTime(0, 0), QTime(0, 30), QTime(2, 15), QTime(2, 30)}) {
+                const qint64 found = offsets.ToUtcSecs(day, wall);
+                const QDateTime back = QDateTime::fromSecsSinceEpoch(found);
+                if (QDateTime(day, wall).isValid() && QDateTime(day, wall).time() == wall) {
+                    QCOMPARE(back.date(), day);
+                    QCOMPARE(back.time(), wall);
+                } else {
+                    const int before = QDateTime::fromSecsSinceEpoch(found - 3600).offsetFromUtc();
+                    QVERIFY(back.offsetFromUtc() > before);
+                    QCOMPARE(back.time(), wall.addSecs(back.offsetFromUtc() - before));
+                }
+            }
+        }
+        QCOMPARE(changes, zone == "Asia/Seoul" ? 0 : 2);
+    }
+
+    void offsetsAskTheZoneOncePerSpan()
+    {
+        int asked = 0;
+        int offset = 3600;
+        const auto source = [&](qint64) {
+            ++asked;
+            return offset;
+        };
+        LocalTimeOffsets kept(source, 1000000);
+        const qint64 day = 19800 * qint64(86400);
+        for (qint64 t = day; t < day + 86400; t += 60)
+            QCOMPARE(kept.OffsetAt(t), 3600);
+        QCOMPARE(asked, 2);
+        offset = 7200;
+        QCOMPARE(kept.OffsetAt(day + 5), 3600);
+        // Once the time to keep them is over, a change of the zone shows.
+        LocalTimeOffsets fresh(source, 0);
+        QCOMPARE(fresh.OffsetAt(day), 7200);
+        offset = 0;
+        QCOMPARE(fresh.OffsetAt(day), 0);
     }
 
     void dateWithWeekday()
