@@ -2,6 +2,8 @@
 
 #include <QMutexLocker>
 
+#include <ctime>
+
 namespace {
 
 qint64 FloorDiv(qint64 value, qint64 by)
@@ -24,7 +26,12 @@ LocalTimeOffsets& LocalTimeOffsets::System()
 
 int LocalTimeOffsets::SystemOffset(qint64 utcSecs)
 {
-    return QDateTime::fromSecsSinceEpoch(utcSecs).offsetFromUtc();
+    // localtime_r() uses the zone as the last tzset() read it (see ForgetWhenStale).
+    const time_t t = time_t(utcSecs);
+    tm local{};
+    if (!localtime_r(&t, &local))
+        return QDateTime::fromSecsSinceEpoch(utcSecs).offsetFromUtc();
+    return int(local.tm_gmtoff);
 }
 
 int LocalTimeOffsets::OffsetAt(qint64 utcSecs)
@@ -61,6 +68,8 @@ void LocalTimeOffsets::ForgetWhenStale()
         return;
     days_.clear();
     hours_.clear();
+    // Reads the zone's file again if it changed, once per fill rather than at every conversion.
+    tzset();
     zone_ = std::move(zone);
     filled_.start();
 }
