@@ -63,8 +63,13 @@ bool ProgramRun::Start()
     return true;
 }
 
-void ProgramRun::LeaveBoxesToTests()
+void ProgramRun::LeaveBoxesToTests(bool leave)
 {
-    boxCloser_.stop();
-    staleModalCloser_.start(250);
+    if (leave) {
+        boxCloser_.stop();
+        staleModalCloser_.start(250);
+    } else {
+        staleModalCloser_.stop();
+        boxCloser_.start(5);
+    }
 }

@@ -27,6 +27,16 @@ QStringList& ClosedBoxTexts()
     return Program->ClosedBoxTexts();
 }
 
+BoxesLeftToTest::BoxesLeftToTest()
+{
+    Program->LeaveBoxesToTests();
+}
+
+BoxesLeftToTest::~BoxesLeftToTest()
+{
+    Program->LeaveBoxesToTests(false);
+}
+
 int main(int argc, char** argv)
 {
     Q_INIT_RESOURCE(Norvane);
