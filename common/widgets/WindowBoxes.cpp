@@ -31,6 +31,7 @@ bool WindowBoxes::Defer(End end)
     release_ = release_ || end == End::Delete;
     for (MsgBox* box : window_->findChildren<MsgBox*>(QString(), Qt::FindDirectChildrenOnly))
         box->done(QMessageBox::Cancel);
+    window_->hide();
     if (window_->parentWidget())
         window_->setParent(nullptr);
     return true;

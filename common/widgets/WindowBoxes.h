@@ -8,8 +8,8 @@ class QWidget;
 
 // The message boxes a window opens over itself. Each box runs its own event loop on the stack as a
 // child of the window, so the window must never be deleted while one runs: a close asked for
-// meanwhile closes the boxes (they answer Cancel) and is carried out once the outermost box has
-// returned. The window routes every box through Run and asks Defer before it closes. A window with a
+// meanwhile closes the boxes (they answer Cancel), hides the window and is carried out once the
+// outermost box has returned. The window routes every box through Run and asks Defer before it closes. A window with a
 // parent leaves it on a deferred end, so that the parent's own end cannot take it while its box runs.
 class WindowBoxes
 {
