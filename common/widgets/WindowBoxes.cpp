@@ -2,6 +2,7 @@
 
 #include "MsgBox.h"
 
+#include <QTimer>
 #include <QWidget>
 
 WindowBoxes::WindowBoxes(QWidget* window)
@@ -16,10 +17,12 @@ int WindowBoxes::Run(const std::function<int()>& box)
     const int answer = box();
     if (--open_ > 0 || !deferred_)
         return answer;
+    // Queued, not here: the box may have run inside the window's own close event, where a close
+    // does nothing, and the caller still returns through the window.
     if (release_)
         window_->deleteLater();
     else
-        window_->close();
+        QTimer::singleShot(0, window_, [window = window_] { window->close(); });
     return QMessageBox::Cancel;
 }
 

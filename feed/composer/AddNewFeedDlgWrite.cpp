@@ -57,12 +57,13 @@ void FillBody(Arg& arg, int type, const QString& content, const QStringList& ids
 
 void AddNewFeedDlg::Notice(const QString& title, const QString& text)
 {
-    MsgBox::Information(this, title, text);
+    boxes_.Run([&] { return MsgBox::Information(this, title, text); });
 }
 
 void AddNewFeedDlg::NoticeWithIcon(const QString& title, const QString& text, const QPixmap& icon)
 {
-    MsgBox::InformationWithIcon(this, title, text, QMessageBox::Ok, QMessageBox::NoButton, icon);
+    boxes_.Run(
+        [&] { return MsgBox::InformationWithIcon(this, title, text, QMessageBox::Ok, QMessageBox::NoButton, icon); });
 }
 
 bool AddNewFeedDlg::IsWriting() const
@@ -202,15 +203,19 @@ void AddNewFeedDlg::FinishPost(int code, bool modify)
     }
 }
 
-// Only a box of this composer goes before it; another window's stays as it is.
+// Only a modal window of this composer goes before it; another window's stays as it is. Its boxes
+// close at once and the composer follows when they return; the file picker of its picture list is
+// closed and the close tried again.
 void AddNewFeedDlg::Close()
 {
+    forceClose_ = true;
+    if (boxes_.Defer(WindowBoxes::End::Close))
+        return;
     if (QWidget* modal = ActiveModalChildOf(this)) {
         modal->close();
         QTimer::singleShot(ModalRetryMs, this, &AddNewFeedDlg::Close);
         return;
     }
-    forceClose_ = true;
     close();
 }
 
@@ -221,8 +226,9 @@ void AddNewFeedDlg::closeEvent(QCloseEvent* event)
             event->ignore();
             return;
         }
-        if ((!inputEdit_->toPlainText().isEmpty() || imageList_->count() > 0) &&
-            MsgBox::Question(this, tr("Post cancel"), tr("Do you cancel a post?")) != QMessageBox::Yes) {
+        if ((!inputEdit_->toPlainText().isEmpty() || imageList_->count() > 0) && boxes_.Run([this] {
+                return MsgBox::Question(this, tr("Post cancel"), tr("Do you cancel a post?"));
+            }) != QMessageBox::Yes) {
             event->ignore();
             return;
         }

@@ -644,14 +644,14 @@ bool FeedDetailView::ConfirmLeave()
     const QString yes = tr("yes");
     const QString cancel = tr("cancel");
     if (modifyDialog || replyEditDialog) {
-        if (Ask(tr("Notice"), tr("There is a work in progress. Do you want to continue?"),
-                                      yes, cancel) != QMessageBox::Yes)
+        if (Ask(tr("Notice"), tr("There is a work in progress. Do you want to continue?"), yes, cancel) !=
+            QMessageBox::Yes)
             return false;
     }
     CloseChildWindows();
     if (!replyInputEdit_->toPlainText().trimmed().isEmpty()) {
-        if (Ask(tr("Notice"), tr("There is comments in progress. Do you want to continue?"),
-                                      yes, cancel) != QMessageBox::Yes)
+        if (Ask(tr("Notice"), tr("There is comments in progress. Do you want to continue?"), yes, cancel) !=
+            QMessageBox::Yes)
             return false;
     }
     replyInputEdit_->clear();
@@ -663,7 +663,7 @@ void FeedDetailView::CloseChildWindows()
     if (likeDetailView)
         likeDetailView->close();
     if (modifyDialog)
-        modifyDialog->close();
+        modifyDialog->Close();
     if (replyEditDialog)
         replyEditDialog->close();
     if (emojiPicker) {

@@ -155,11 +155,11 @@ void FeedDetailView::OnWatchButtonClicked()
     const bool watch = !feed.watch;
     UserConfig* config = GetUserConfig();
     if (!watch && config && config->GetFirstWatchSetting()) {
-        const int answer = Ask(
-            tr("Release Watch State"),
-            tr("If you turn off the watch state will delete all notifications in this article. Are you sure you "
-               "want to release?"),
-            tr("Yes, Don't show again"), tr("No"));
+        const int answer =
+            Ask(tr("Release Watch State"),
+                tr("If you turn off the watch state will delete all notifications in this article. Are you sure you "
+                   "want to release?"),
+                tr("Yes, Don't show again"), tr("No"));
         if (answer != QMessageBox::Yes)
             return;
         config->SetFirstWatchSetting(false);
@@ -184,8 +184,8 @@ void FeedDetailView::_put_feed_watch_finished_callback(void* context, put_feed_w
 
 void FeedDetailView::OnDeleteButtonClicked()
 {
-    if (Ask(tr("DeleteFeed"), tr("Are you sure you want to permanently delete posts?"),
-                                  tr("yes"), tr("cancel")) != QMessageBox::Yes)
+    if (Ask(tr("DeleteFeed"), tr("Are you sure you want to permanently delete posts?"), tr("yes"), tr("cancel")) !=
+        QMessageBox::Yes)
         return;
     if (!ConfirmLeave())
         return;
@@ -217,15 +217,14 @@ void FeedDetailView::OnModificationButtonClicked()
         return;
     }
     const feedgroups_info chosen = *group;
-    if (Ask(tr("Modification Post"), tr("Are you sure you want to modify the post?"),
-                                  tr("yes"), tr("cancel")) != QMessageBox::Yes)
+    if (Ask(tr("Modification Post"), tr("Are you sure you want to modify the post?"), tr("yes"), tr("cancel")) !=
+        QMessageBox::Yes)
         return;
     if (modifyDialog) {
-        if (Ask(tr("Notice"),
-                                      tr("You already have a working window. Are you sure you want to cancel and go?"),
-                                      tr("yes"), tr("cancel")) != QMessageBox::Yes)
+        if (Ask(tr("Notice"), tr("You already have a working window. Are you sure you want to cancel and go?"),
+                tr("yes"), tr("cancel")) != QMessageBox::Yes)
             return;
-        modifyDialog->close();
+        modifyDialog->Close();
     }
     modifyDialog = new AddNewFeedDlg(this);
     modifyDialog->setAttribute(Qt::WA_DeleteOnClose);
