@@ -266,9 +266,8 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("failed download") << true << 500 << QStringLiteral("File download is fail. Please try again.");
         QTest::newRow("cloud copy saved") << false << 200 << kSaved.arg(ServerImageViewer::tr("my cloud"));
-        QTest::newRow("cloud copy failed") << false << 500
-                                           << QStringLiteral("It failed to save it to %0.")
-                                                  .arg(ServerImageViewer::tr("my cloud"));
+        QTest::newRow("cloud copy failed")
+            << false << 500 << QStringLiteral("It failed to save it to %0.").arg(ServerImageViewer::tr("my cloud"));
     }
     void closedUnderItsOwnBox()
     {
