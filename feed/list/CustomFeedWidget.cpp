@@ -10,6 +10,7 @@
 #include "common/widgets/DpiScale.h"
 #include "common/widgets/DrawingHelpers.h"
 #include "common/widgets/ModalChild.h"
+#include "common/widgets/MsgBox.h"
 #include "common/widgets/StyleSheets.h"
 
 #include <QApplication>
@@ -122,9 +123,20 @@ void CustomFeedWidget::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
 }
 
-// A page never closes under an open modal dialog: the dialog goes first, the page a moment later.
+bool CustomFeedWidget::Inform(const QString& title, const QString& text)
+{
+    boxes_.Run([&] { return MsgBox::Information(this, title, text, QMessageBox::Ok); });
+    return !boxes_.IsClosing();
+}
+
+// A page never closes under an open modal dialog: its own box goes at once and the page when the box
+// has returned; another modal window of the page is closed and the close tried again.
 void CustomFeedWidget::closeEvent(QCloseEvent* event)
 {
+    if (boxes_.Defer(WindowBoxes::End::Close)) {
+        event->ignore();
+        return;
+    }
     if (QWidget* modal = ActiveModalChildOf(this)) {
         modal->close();
         event->ignore();

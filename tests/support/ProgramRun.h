@@ -40,3 +40,20 @@ private:
     QPointer<QWidget> seenModal_;
     QElapsedTimer seenFor_;
 };
+
+// While it lives, the run leaves the boxes to the test that raises them.
+class BoxesLeftToTest
+{
+public:
+    explicit BoxesLeftToTest(ProgramRun& run)
+        : run_(run)
+    {
+        run_.LeaveBoxesToTests();
+    }
+    ~BoxesLeftToTest() { run_.LeaveBoxesToTests(false); }
+    BoxesLeftToTest(const BoxesLeftToTest&) = delete;
+    BoxesLeftToTest& operator=(const BoxesLeftToTest&) = delete;
+
+private:
+    ProgramRun& run_;
+};

@@ -2,6 +2,7 @@
 
 #include "ProgramService.h"
 
+class ProgramRun;
 class QObject;
 class QStringList;
 
@@ -9,12 +10,5 @@ class QStringList;
 QObject* NewDetailViewTest();
 // The texts of the boxes the run closed so far; a test clears it before it expects one.
 QStringList& ClosedBoxTexts();
-// While it lives, the run leaves the boxes to the test that raises them.
-class BoxesLeftToTest
-{
-public:
-    BoxesLeftToTest();
-    ~BoxesLeftToTest();
-    BoxesLeftToTest(const BoxesLeftToTest&) = delete;
-    BoxesLeftToTest& operator=(const BoxesLeftToTest&) = delete;
-};
+// The run of the signed-in program the tests drive.
+ProgramRun& TestProgram();

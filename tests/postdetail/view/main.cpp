@@ -27,14 +27,9 @@ QStringList& ClosedBoxTexts()
     return Program->ClosedBoxTexts();
 }
 
-BoxesLeftToTest::BoxesLeftToTest()
+ProgramRun& TestProgram()
 {
-    Program->LeaveBoxesToTests();
-}
-
-BoxesLeftToTest::~BoxesLeftToTest()
-{
-    Program->LeaveBoxesToTests(false);
+    return *Program;
 }
 
 int main(int argc, char** argv)

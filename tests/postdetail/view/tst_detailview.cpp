@@ -1,4 +1,5 @@
 #include "BoxAnswerer.h"
+#include "ProgramRun.h"
 #include "ProgramSession.h"
 #include "SessionFixture.h"
 #include "ViewTests.h"
@@ -552,7 +553,7 @@ void TestDetailView::closedUnderItsOwnBox()
     AddEntries(QStringLiteral("posts"), {own});
     QVERIFY(OpenPost(post));
     QPointer<FeedDetailView> view = View();
-    const BoxesLeftToTest leftToTest;
+    const BoxesLeftToTest leftToTest(TestProgram());
     QString expected;
     switch (box) {
     case DetailBox::DeletedOnRefresh:
