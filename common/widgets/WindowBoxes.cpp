@@ -1,9 +1,12 @@
 #include "WindowBoxes.h"
 
+#include "ModalChild.h"
 #include "MsgBox.h"
 
 #include <QTimer>
 #include <QWidget>
+
+int WindowBoxes::ModalRetryMs = 100;
 
 WindowBoxes::WindowBoxes(QWidget* window)
     : window_(window)
@@ -22,14 +25,31 @@ int WindowBoxes::Run(const std::function<int()>& box)
     if (release_)
         window_->deleteLater();
     else
-        QTimer::singleShot(0, window_, [window = window_] { window->close(); });
+        QTimer::singleShot(0, window_, [this] { Finish(End::Close); });
     return QMessageBox::Cancel;
+}
+
+void WindowBoxes::Finish(End end)
+{
+    if (end == End::Delete)
+        window_->deleteLater();
+    else
+        window_->close();
 }
 
 bool WindowBoxes::Defer(End end)
 {
-    if (open_ == 0)
-        return false;
+    if (open_ == 0) {
+        QWidget* modal = ActiveModalChildOf(window_);
+        if (!modal)
+            return false;
+        modal->close();
+        QTimer::singleShot(ModalRetryMs, window_, [this, end] {
+            if (!Defer(end))
+                Finish(end);
+        });
+        return true;
+    }
     deferred_ = true;
     release_ = release_ || end == End::Delete;
     for (MsgBox* box : window_->findChildren<MsgBox*>(QString(), Qt::FindDirectChildrenOnly))

@@ -9,7 +9,6 @@
 #include "common/widgets/ContentsEdit.h"
 #include "common/widgets/DrawingHelpers.h"
 #include "common/widgets/EmojiPeekWidget.h"
-#include "common/widgets/ModalChild.h"
 #include "common/widgets/MsgBox.h"
 #include "common/widgets/QSkinButton.h"
 #include "common/widgets/QSkinToggleButton.h"
@@ -21,14 +20,12 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QTimer>
 
 namespace {
 
 // One post is started at a time in the whole program.
 bool writing = false;
 
-constexpr int ModalRetryMs = 100;
 const QColor DialogFill(240, 240, 240);
 const QColor FrameLine(215, 215, 215);
 const QColor LabelColour(150, 150, 150);
@@ -203,20 +200,12 @@ void AddNewFeedDlg::FinishPost(int code, bool modify)
     }
 }
 
-// Only a modal window of this composer goes before it; another window's stays as it is. Its boxes
-// close at once and the composer follows when they return; the file picker of its picture list is
-// closed and the close tried again.
+// Only a modal window of this composer goes before it; another window's stays as it is.
 void AddNewFeedDlg::Close()
 {
     forceClose_ = true;
-    if (boxes_.Defer(WindowBoxes::End::Close))
-        return;
-    if (QWidget* modal = ActiveModalChildOf(this)) {
-        modal->close();
-        QTimer::singleShot(ModalRetryMs, this, &AddNewFeedDlg::Close);
-        return;
-    }
-    close();
+    if (!boxes_.Defer(WindowBoxes::End::Close))
+        close();
 }
 
 void AddNewFeedDlg::closeEvent(QCloseEvent* event)

@@ -9,7 +9,6 @@
 #include "common/foundation/DesktopBrowser.h"
 #include "common/widgets/DpiScale.h"
 #include "common/widgets/DrawingHelpers.h"
-#include "common/widgets/ModalChild.h"
 #include "common/widgets/MsgBox.h"
 #include "common/widgets/StyleSheets.h"
 
@@ -25,7 +24,6 @@ namespace {
 
 constexpr int kPageSize = 10;
 constexpr int kTitleHeight = 40;
-constexpr int kCloseRetryMs = 100;
 
 } // namespace
 
@@ -129,18 +127,11 @@ bool CustomFeedWidget::Inform(const QString& title, const QString& text)
     return !boxes_.IsClosing();
 }
 
-// A page never closes under an open modal dialog: its own box goes at once and the page when the box
-// has returned; another modal window of the page is closed and the close tried again.
+// A page never closes under an open modal dialog: the dialog goes first, the page after it.
 void CustomFeedWidget::closeEvent(QCloseEvent* event)
 {
     if (boxes_.Defer(WindowBoxes::End::Close)) {
         event->ignore();
-        return;
-    }
-    if (QWidget* modal = ActiveModalChildOf(this)) {
-        modal->close();
-        event->ignore();
-        QTimer::singleShot(kCloseRetryMs, this, &QWidget::close);
         return;
     }
     QWidget::closeEvent(event);

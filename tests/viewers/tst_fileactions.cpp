@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -131,8 +132,16 @@ private slots:
     {
         QVERIFY(dir_.isValid());
         HeadWidget::SetDialogs({[](QWidget*, const QString&, const QString&, const QString&) { return QString(); },
-                                [this](QWidget*, const QString&, const QString&) {
+                                [this](QWidget* parent, const QString&, const QString&) {
                                     ++folderAsks_;
+                                    if (modalFolderQuestion_) {
+                                        // As the toolkit's own folder question: a modal dialog on the
+                                        // stack, a child of the window that asks.
+                                        QDialog question(parent);
+                                        question.setModal(true);
+                                        if (question.exec() != QDialog::Accepted)
+                                            return QString();
+                                    }
                                     return folderAnswer_;
                                 },
                                 [](QWidget*, const QString&, const QString&, bool) { return int(QMessageBox::No); }});
@@ -274,8 +283,8 @@ private slots:
         QFETCH(bool, download);
         QFETCH(int, status);
         QFETCH(QString, text);
-        file_info f = download ? MessageFileRecord("closed-box", 9304, Colleague, "broken.png", 30)
-                               : StoreMessageFile("closed-cloud", 9305, "c", Colleague, "kept.txt");
+        file_info f = download ? MessageFileRecord("closed-box", 9306, Colleague, "broken.png", 30)
+                               : StoreMessageFile("closed-cloud", 9307, "c", Colleague, "kept.txt");
         if (download)
             f.type = 2; // a picture, fetched as the viewer opens
         if (status != 200) {
@@ -336,6 +345,25 @@ private slots:
         QCOMPARE(FileBytes(dir_.filePath("keep.txt")), QByteArray("kept on the pc"));
         dlg->close();
         QTRY_VERIFY(!dlg);
+    }
+
+    // The viewer is told to close while its folder question is open: the question goes first, and the
+    // viewer after it, not under it.
+    void closedWhileItsFolderQuestionRuns()
+    {
+        const file_info f = StoreMessageFile("pc-asked", 9308, "asked", Colleague, "asked.txt");
+        auto* made = new TestViewer;
+        made->setAttribute(Qt::WA_DeleteOnClose);
+        QPointer<TestViewer> viewer(made);
+        viewer->SetFeedImages(TestTeam, TestRoom, 0, {f}, f);
+        viewer->show();
+        modalFolderQuestion_ = true;
+        WhenModalShows<QDialog>([&](QDialog*) { viewer->close(); });
+        viewer->SaveToPcButton()->click();
+        modalFolderQuestion_ = false;
+        QTRY_VERIFY_WITH_TIMEOUT(!viewer, WaitMs);
+        QCOMPARE(folderAsks_, 1);
+        QVERIFY(!OpenDownloadDialog());
     }
 
     void viewerOpensThroughTheFileCache()
@@ -567,6 +595,7 @@ private:
     QTemporaryDir dir_;
     QString folderAnswer_;
     int folderAsks_ = 0;
+    bool modalFolderQuestion_ = false;
 };
 
 QObject* NewFileActionTest()
