@@ -3,7 +3,11 @@
 #include "feed/Feed.h"
 
 #include "api/Norvaneapi.h"
+<<<<<<< HEAD
 #include "common/widgets/WindowBoxes.h"
+=======
+#include "common/foundation/FileHold.h"
+>>>>>>> main
 
 #include <QDialog>
 #include <QPixmap>
@@ -11,6 +15,8 @@
 #include <QTextCharFormat>
 #include <QUrl>
 #include <QVector>
+
+#include <vector>
 
 class ColorPeekWidget;
 class ContentsEdit;
@@ -163,6 +169,9 @@ private:
     QSkinToggleButton* imageWidgetToggleBtn_ = nullptr;
     QWidget* imageWidget_ = nullptr;
     ImageAttachList* imageList_ = nullptr;
+    // Pasted and captured pictures in the clip folder, kept from "clear cache" while the post may
+    // still send them.
+    std::vector<FileHold> clipHolds_;
     QWidget* buttonWidget_ = nullptr;
     TabCountButton* imageButton_ = nullptr;
     TabCountButton* cloudButton_ = nullptr;
