@@ -3,11 +3,8 @@
 #include "feed/Feed.h"
 
 #include "api/Norvaneapi.h"
-<<<<<<< HEAD
-#include "common/widgets/WindowBoxes.h"
-=======
 #include "common/foundation/FileHold.h"
->>>>>>> main
+#include "common/widgets/WindowBoxes.h"
 
 #include <QDialog>
 #include <QPixmap>
