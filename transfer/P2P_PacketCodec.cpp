@@ -4,6 +4,7 @@
 
 #include "common/foundation/ByteScrambler.h"
 #include "common/foundation/Log.h"
+#include "platform/SocketSend.h"
 
 #include <QAbstractSocket>
 
@@ -226,9 +227,7 @@ bool P2P_PacketCodec::ReadFrames(QAbstractSocket* socket, bool handshake, QList<
 
 qint64 P2P_PacketCodec::Send(QAbstractSocket* socket, const QByteArray& frame)
 {
-    const qint64 written = socket->write(frame);
-    socket->flush();
-    return written;
+    return SendOnSocket(socket, frame.constData(), frame.size());
 }
 
 void P2P_PacketCodec::Encode(const QByteArray& input, QByteArray& output, int count) const

@@ -85,7 +85,8 @@ public:
     // payloads. On a stream that breaks the format the reason is logged, the socket aborted and
     // the answer is false; payloads then hold the frames that came before the break.
     bool ReadFrames(QAbstractSocket* socket, bool handshake, QList<QByteArray>& payloads);
-    // Writes the frame and flushes; the count of bytes written, -1 on a write error.
+    // Writes the frame at once, or queues what the system does not take yet; the count of bytes
+    // taken, -1 on a write error.
     static qint64 Send(QAbstractSocket* socket, const QByteArray& frame);
 
     // The codec type's transformation of the first count bytes of input. AES output is empty for
