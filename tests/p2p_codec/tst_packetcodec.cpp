@@ -1,5 +1,6 @@
 #include "OpenSslEcb.h"
 #include "P2pCodecTests.h"
+#include "SocketPair.h"
 
 #include "common/foundation/AesCrypto.h"
 #include "common/foundation/CipherSettings.h"
@@ -8,11 +9,8 @@
 
 #include <QRandomGenerator>
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QtTest>
-
-#include <memory>
 
 using Cut = P2P_PacketCodec::Cut;
 
@@ -65,25 +63,6 @@ QByteArray Scramble16(const QByteArray& in, bool encode)
     }
     return out;
 }
-
-// A connected pair of loopback sockets.
-struct SocketPair
-{
-    QTcpServer server;
-    QTcpSocket client;
-    std::unique_ptr<QTcpSocket> accepted;
-
-    bool Connect()
-    {
-        if (!server.listen(QHostAddress::LocalHost))
-            return false;
-        client.connectToHost(QHostAddress::LocalHost, server.serverPort());
-        if (!server.waitForNewConnection(5000) || !client.waitForConnected(5000))
-            return false;
-        accepted.reset(server.nextPendingConnection());
-        return accepted != nullptr;
-    }
-};
 
 } // namespace
 

@@ -1,37 +1,24 @@
 #include "P2pCodecTests.h"
+#include "SocketPair.h"
 
 #include "platform/SocketSend.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QtTest>
-
-#include <memory>
 
 namespace {
 
 // A connected pair of loopback sockets whose send and receive buffers are small, so that the
 // system soon stops taking bytes while no event loop turns to read them.
-struct SmallBufferPair
+struct SmallBufferPair : SocketPair
 {
-    QTcpServer server;
-    QTcpSocket sender;
-    std::unique_ptr<QTcpSocket> receiver;
-
     bool Connect()
     {
-        if (!server.listen(QHostAddress::LocalHost))
+        if (!SocketPair::Connect())
             return false;
-        sender.connectToHost(QHostAddress::LocalHost, server.serverPort());
-        if (!server.waitForNewConnection(5000) || !sender.waitForConnected(5000))
-            return false;
-        receiver.reset(server.nextPendingConnection());
-        if (!receiver)
-            return false;
-        sender.setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, 65536);
-        receiver->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 65536);
+        client.setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, 65536);
+        accepted->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 65536);
         return true;
     }
 
@@ -39,12 +26,12 @@ struct SmallBufferPair
     // sender's queue drains meanwhile.
     QByteArray ReadAll(int expected)
     {
-        QByteArray got = receiver->readAll();
+        QByteArray got = accepted->readAll();
         QElapsedTimer clock;
         clock.start();
         while (got.size() < expected && clock.elapsed() < 10000) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            got += receiver->readAll();
+            got += accepted->readAll();
         }
         return got;
     }
@@ -85,20 +72,20 @@ private slots:
         if (queuedFirst) {
             // Written but not flushed: the socket holds these bytes until its event loop turns.
             expected = QByteArray("queued first");
-            pair.sender.write(expected);
-            QVERIFY(pair.sender.bytesToWrite() > 0);
+            pair.client.write(expected);
+            QVERIFY(pair.client.bytesToWrite() > 0);
         }
         for (int i = 0; i < blocks; ++i) {
             const QByteArray block = Block(i, size);
-            QCOMPARE(SendOnSocket(&pair.sender, block.constData(), block.size()), qint64(block.size()));
+            QCOMPARE(SendOnSocket(&pair.client, block.constData(), block.size()), qint64(block.size()));
             expected += block;
         }
         // Rows of many blocks are about what the system did not take at once.
-        QCOMPARE(pair.sender.bytesToWrite() > 0, blocks > 3);
+        QCOMPARE(pair.client.bytesToWrite() > 0, blocks > 3);
         const QByteArray got = pair.ReadAll(expected.size());
         QCOMPARE(got.size(), expected.size());
         QVERIFY(got == expected);
-        QCOMPARE(pair.sender.state(), QAbstractSocket::ConnectedState);
+        QCOMPARE(pair.client.state(), QAbstractSocket::ConnectedState);
     }
 
     // Writing on after the peer is gone neither stops the program nor passes for success: the
@@ -107,18 +94,18 @@ private slots:
     {
         SmallBufferPair pair;
         QVERIFY(pair.Connect());
-        QSignalSpy failed(&pair.sender, &QAbstractSocket::errorOccurred);
-        pair.receiver->abort();
+        QSignalSpy failed(&pair.client, &QAbstractSocket::errorOccurred);
+        pair.accepted->abort();
         const QByteArray block = Block(0, 65557);
         QElapsedTimer clock;
         clock.start();
         // The first writes may still be taken; the peer's reset fails the ones after.
-        while (failed.isEmpty() && pair.sender.state() == QAbstractSocket::ConnectedState && clock.elapsed() < 10000) {
-            SendOnSocket(&pair.sender, block.constData(), block.size());
+        while (failed.isEmpty() && pair.client.state() == QAbstractSocket::ConnectedState && clock.elapsed() < 10000) {
+            SendOnSocket(&pair.client, block.constData(), block.size());
             failed.wait(20);
         }
         QVERIFY(!failed.isEmpty());
-        QCOMPARE(SendOnSocket(&pair.sender, block.constData(), block.size()), qint64(-1));
+        QCOMPARE(SendOnSocket(&pair.client, block.constData(), block.size()), qint64(-1));
     }
 };
 
