@@ -5,7 +5,7 @@
 #include "feed/FeedNavigator.h"
 
 #include "api/ApiCallbackCast.h"
-#include "common/foundation/DesktopBrowser.h"
+#include "common/widgets/BrowserLaunch.h"
 #include "common/widgets/ContentsBrowser.h"
 #include "common/widgets/FeedSummaryText.h"
 #include "common/widgets/TextHelpers.h"
@@ -318,7 +318,7 @@ void DetailReplyList::FollowContentHeight()
 
 void DetailReplyList::OnContentsAnchorClicked(QUrl link)
 {
-    OpenLinkOnDesktop(link);
+    OpenLinkOrTell(this, link);
 }
 
 void DetailReplyList::OnTagClicked(TagRange tag)

@@ -1,3 +1,4 @@
+#include "LinkRecorder.h"
 #include "SessionFixture.h"
 #include "ViewTests.h"
 
@@ -14,7 +15,6 @@
 #include "feed/detail/ReplyModificationDlg.h"
 #include "feed/list/MainFeedWidget.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFontMetrics>
 #include <QImage>
@@ -525,27 +525,6 @@ void TestDetailView::failedPreviewStaysInItsPane()
 
 namespace {
 
-// Keeps the links handed to the desktop.
-class LinkCatcher : public QObject
-{
-    Q_OBJECT
-public:
-    LinkCatcher()
-    {
-        for (const char* scheme : {"http", "https", "mailto", "ftp"})
-            QDesktopServices::setUrlHandler(QLatin1String(scheme), this, "Open");
-    }
-    ~LinkCatcher() override
-    {
-        for (const char* scheme : {"http", "https", "mailto", "ftp"})
-            QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
-    }
-    QList<QUrl> opened;
-
-public slots:
-    void Open(const QUrl& url) { opened.append(url); }
-};
-
 // The middle of the first link of the body, in the browser's viewport.
 QPoint FirstLinkCentre(FeedContentsBrowser* browser)
 {
@@ -591,7 +570,7 @@ void TestDetailView::linkClickKeepsTheBody()
     FeedContentsBrowser* browser = View()->GetContentsBrowser();
     const QString body = browser->toPlainText();
     QVERIFY(!body.isEmpty());
-    LinkCatcher catcher;
+    LinkRecorder catcher;
     const QPoint link = FirstLinkCentre(browser);
     if (!opened.isValid() && link.x() < 0)
         return; // the clean-up dropped the link: nothing to click
