@@ -42,6 +42,10 @@ void FileTransfer::SetSocket(QAbstractSocket* socket, bool relay, const QByteArr
         socket->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, SendBufferSize);
     connect(socket, &QIODevice::readyRead, this, &FileTransfer::OnSocketRecv);
     connect(socket, &QAbstractSocket::errorOccurred, this, &FileTransfer::OnSocketError);
+    // What the socket buffered while nobody listened (behind the handshake, or during a nested
+    // loop of the slot that hands it over, where Qt emits no second readyRead) gets no signal of
+    // its own: read it once control is back in the event loop.
+    QMetaObject::invokeMethod(this, &FileTransfer::OnSocketRecv, Qt::QueuedConnection);
     if (pending.isEmpty())
         return;
     codec_.AppendReceived(pending);

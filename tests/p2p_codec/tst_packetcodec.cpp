@@ -5,6 +5,8 @@
 #include "common/foundation/AesCrypto.h"
 #include "common/foundation/CipherSettings.h"
 #include "platform/Registry.h"
+#include "transfer/FileRecvTransfer.h"
+#include "transfer/P2P_Commands.h"
 #include "transfer/P2P_PacketCodec.h"
 
 #include <QRandomGenerator>
@@ -427,6 +429,29 @@ private slots:
         QCOMPARE(gotBodies, bodies);
         QCOMPARE(codec.BufferedSize(), 0);
         QCOMPARE(pair.accepted->state(), QAbstractSocket::ConnectedState);
+    }
+
+    // Bytes can reach the socket's buffer while nobody listens to it: between the handshake and
+    // the transfer, or inside a nested loop that Qt gives no second readyRead. The transfer that
+    // takes the socket reads them; else both ends wait for each other for good.
+    void transferReadsWhatTheSocketBuffered()
+    {
+        SocketPair pair;
+        QVERIFY(pair.Connect());
+        const QByteArray request = Frame(P2P_PacketCodec::RelayType, "0003", QByteArray());
+        QCOMPARE(P2P_PacketCodec::Send(&pair.client, request), qint64(request.size()));
+        QTRY_COMPARE_WITH_TIMEOUT(pair.accepted->bytesAvailable(), qint64(request.size()), 5000);
+        FileRecvTransfer receiver;
+        receiver.SetSocket(pair.accepted.get(), true);
+        QTRY_VERIFY_WITH_TIMEOUT(pair.client.bytesAvailable() > 0, 5000);
+        P2P_PacketCodec codec;
+        codec.SetType(P2P_PacketCodec::RelayType);
+        QCOMPARE(codec.ReadFrame(&pair.client, false), Cut::Frame);
+        QByteArray frame;
+        int command = 0;
+        QByteArray body;
+        QVERIFY(codec.TakeFrame(frame, command, body));
+        QCOMPARE(command, int(cmd_file_list_next));
     }
 
     // A peer that breaks the frame format loses the connection at once.
