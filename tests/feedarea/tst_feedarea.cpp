@@ -1196,8 +1196,7 @@ void TestFeedArea::groupPageSignedOutUnderItsBox_data()
 {
     QTest::addColumn<int>("status"); // of the group's settings
     QTest::addColumn<QString>("text");
-    QTest::newRow("settings not loaded") << 500
-                                         << "The group's settings could not be loaded. Please try again.";
+    QTest::newRow("settings not loaded") << 500 << "The group's settings could not be loaded. Please try again.";
     QTest::newRow("access refused") << 403 << "You do not have permission.";
 }
 
