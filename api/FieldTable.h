@@ -24,11 +24,18 @@ struct Field
     void (*read)(const QJsonValue& value, Record& out);
 };
 
-// A field that one rule reads: field<feed_info, &feed_info::created, id>("created").
-template<class Record, auto Member, auto Rule>
-constexpr Field<Record> field(const char* key)
+// A key from its literal, sized at compile time.
+template<std::size_t N>
+constexpr QLatin1String fieldKey(const char (&key)[N])
 {
-    return {QLatin1String(key), [](const QJsonValue& value, Record& out) { out.*Member = Rule(value); }};
+    return QLatin1String(key, int(N - 1));
+}
+
+// A field that one rule reads: field<feed_info, &feed_info::created, id>("created").
+template<class Record, auto Member, auto Rule, std::size_t N>
+constexpr Field<Record> field(const char (&key)[N])
+{
+    return {fieldKey(key), [](const QJsonValue& value, Record& out) { out.*Member = Rule(value); }};
 }
 
 // Whether the keys are in the order the object walks its own (ascending), so that a walk mostly

@@ -29,9 +29,8 @@ void readStorageEntry(const QJsonObject& object, bool modified, file_info& out);
 // The file attached to a record with a message id, for the record's field table: the record's own
 // "msg" may come after "file", so the file takes it in finishAttachment.
 template<class Record>
-constexpr Field<Record> kAttachmentField = {QLatin1String("file"), [](const QJsonValue& value, Record& out) {
-                                                readAttachment(value, kAttachedToRecord, out.file);
-                                            }};
+constexpr Field<Record> kAttachmentField = {
+    fieldKey("file"), [](const QJsonValue& value, Record& out) { readAttachment(value, kAttachedToRecord, out.file); }};
 template<class Record>
 void finishAttachment(Record& out)
 {

@@ -68,7 +68,7 @@ constexpr Field<file_info> kFileName = field<file_info, &file_info::name, text>(
 constexpr Field<file_info> kFileOwner = field<file_info, &file_info::owner, owner>("owner");
 constexpr Field<file_info> kFileSize = field<file_info, &file_info::size, id>("size");
 constexpr Field<file_info> kFileThumbnail = {
-    QLatin1String("thumbnail"), [](const QJsonValue& value, file_info& out) { readThumbnail(value, out.thumbnail); }};
+    fieldKey("thumbnail"), [](const QJsonValue& value, file_info& out) { readThumbnail(value, out.thumbnail); }};
 constexpr Field<file_info> kFileType = field<file_info, &file_info::type, fileType>("type");
 
 constexpr Field<file_info> kFileCoreFields[] = {kFileId, kFileName, kFileOwner, kFileSize, kFileThumbnail, kFileType};
@@ -90,7 +90,7 @@ constexpr Field<feed_info> kFeedFields[] = {
     field<feed_info, &feed_info::feed, id>("feed"),
     field<feed_info, &feed_info::feedgroup, id>("feedgroup"),
     field<feed_info, &feed_info::filecount, integer>("filecount"),
-    {QLatin1String("files"), [](const QJsonValue& value, feed_info& out) { out.files = array<file_info>(value); }},
+    {fieldKey("files"), [](const QJsonValue& value, feed_info& out) { out.files = array<file_info>(value); }},
     field<feed_info, &feed_info::groupname, text>("groupname"),
     kLengthField<feed_info>,
     field<feed_info, &feed_info::likecount, integer>("likecount"),

@@ -97,13 +97,11 @@ template<class T>
 QVector<T> array(const QJsonValue& value)
 {
     const QJsonArray items = value.toArray();
-    QVector<T> out;
-    out.reserve(items.size());
-    for (const QJsonValue& item : items) {
-        T record;
-        read(item.toObject(), record);
-        out.append(std::move(record));
-    }
+    // Read in place: a record moved into the list would leave one more to destroy.
+    QVector<T> out(items.size());
+    T* record = out.data();
+    for (const QJsonValue& item : items)
+        read(item.toObject(), *record++);
     return out;
 }
 
