@@ -1,9 +1,10 @@
 #pragma once
 
 // Reading a reply object into a record in one walk over its members. Each record kind has a table
-// from key to the reader of its field; the object's keys are visited in order and each is handed
-// to its field's reader. Looking every key up instead costs a search of the object per field, more
-// than the parse of the reply itself on long pages.
+// from key to the reader of its field, in the order of the keys. The object's keys (a QJsonObject
+// keeps them sorted) are visited in order, and each is handed to its field's reader. Looking every
+// field's key up instead costs a search of the object per field: on long pages, more than the
+// parse of the reply itself.
 //
 // A key the table does not name is passed over. A field whose key is absent is read from an
 // undefined value, so every field comes out exactly as a look-up of its key would give it. The
@@ -38,8 +39,7 @@ constexpr Field<Record> field(const char (&key)[N])
     return {fieldKey(key), [](const QJsonValue& value, Record& out) { out.*Member = Rule(value); }};
 }
 
-// Whether the keys are in the order the object walks its own (ascending), so that a walk mostly
-// finds its next key at the next field.
+// Whether the keys ascend as the object's own do: readFields relies on it.
 template<class Record, std::size_t N>
 constexpr bool inKeyOrder(const Field<Record> (&fields)[N])
 {
@@ -56,26 +56,26 @@ constexpr bool inKeyOrder(const Field<Record> (&fields)[N])
     return true;
 }
 
+// The object's keys and the table's both ascend, so one pass over the two meets every field: a
+// key that sorts before the next field's is one the table does not name.
 template<class Record, std::size_t N>
 void readFields(const QJsonObject& object, const Field<Record> (&fields)[N], Record& out)
 {
     static_assert(N <= 64, "one bit per field");
     quint64 unread = N == 64 ? ~quint64(0) : (quint64(1) << N) - 1;
-    std::size_t next = 0;
-    for (auto it = object.constBegin(), end = object.constEnd(); it != end; ++it) {
+    std::size_t i = 0;
+    for (auto it = object.constBegin(), end = object.constEnd(); it != end && i < N; ++it) {
         const QString key = it.key();
-        // From the field after the last one found, round to it: any order is read right.
-        for (std::size_t n = 0; n < N; ++n) {
-            const std::size_t i = next + n < N ? next + n : next + n - N;
-            if (fields[i].key == key) {
-                fields[i].read(it.value(), out);
-                unread &= ~(quint64(1) << i);
-                next = i + 1 < N ? i + 1 : 0;
-                break;
-            }
+        int order = key.compare(fields[i].key);
+        while (order > 0 && ++i < N)
+            order = key.compare(fields[i].key);
+        if (order == 0) {
+            fields[i].read(it.value(), out);
+            unread &= ~(quint64(1) << i);
+            ++i;
         }
     }
-    for (std::size_t i = 0; unread != 0; ++i, unread >>= 1) {
+    for (i = 0; unread != 0; ++i, unread >>= 1) {
         if (unread & 1)
             fields[i].read(QJsonValue(QJsonValue::Undefined), out);
     }
