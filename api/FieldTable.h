@@ -8,7 +8,7 @@
 //
 // A key the table does not name is passed over. A field whose key is absent is read from an
 // undefined value, so every field comes out exactly as a look-up of its key would give it. The
-// object holds each key once (of a key given twice, the parse keeps the later value).
+// object holds each key once (of a key given twice, the parse keeps one value).
 
 #include <QJsonObject>
 #include <QJsonValue>

@@ -247,11 +247,14 @@ private slots:
                 add(kind.name, it.key() + " missing", Object({rest}));
                 for (const char* value : kOtherValues)
                     add(kind.name, it.key() + ' ' + value, Object({Member(it.key(), value), rest}));
-                // Given twice: the later value is the one read.
+                // Given twice: the parse keeps one of the two (in a large object not always the later).
+                // Qt's parser leaks an object or array it drops, so only plain values are given twice.
+                if (it.value().isObject() || it.value().isArray())
+                    continue;
                 const QByteArray own = Members(QJsonObject{{it.key(), it.value()}});
                 const QByteArray null = Member(it.key(), "null");
-                add(kind.name, it.key() + " twice, null last", Object({own, rest, null}));
                 add(kind.name, it.key() + " twice, null first", Object({null, rest, own}));
+                add(kind.name, it.key() + " twice, null last", Object({own, rest, null}));
             }
         }
     }
