@@ -90,7 +90,12 @@ void ConfigFileWriter::Submit(const QVariantMap& values)
         pending_ = values;
         ++submitted_;
     }
-    QThreadPool::globalInstance()->start([self = shared_from_this()] { self->WriteLatest(); });
+    // Once the application object is going, Qt has ended its pool: the last values are written on
+    // this thread, as the program ends.
+    if (QThreadPool* pool = QThreadPool::globalInstance())
+        pool->start([self = shared_from_this()] { self->WriteLatest(); });
+    else
+        WriteLatest();
 }
 
 void ConfigFileWriter::WriteLatest()

@@ -14,6 +14,10 @@ int RunUserConfigTests(int argc, char** argv);
 // is killed (the crash test).
 constexpr char kConfigWriterVariable[] = "NORVANE_CONFIG_WRITER";
 [[noreturn]] void RunConfigWriter();
+// With this variable set the test program writes two values of one account and ends at once (the
+// exit test).
+constexpr char kConfigExitVariable[] = "NORVANE_CONFIG_EXIT";
+void WriteBeforeExit();
 
 // Test helpers shared by the classes.
 QByteArray ReadFileBytes(const QString& path);

@@ -108,5 +108,9 @@ int main(int argc, char** argv)
     SetLogTraceLevel(2);
     if (qEnvironmentVariableIsSet(kConfigWriterVariable))
         RunConfigWriter();
+    if (qEnvironmentVariableIsSet(kConfigExitVariable)) {
+        WriteBeforeExit();
+        return 0;
+    }
     return RunAesCryptoTests(argc, argv) + RunGlobalConfigTests(argc, argv) + RunUserConfigTests(argc, argv);
 }

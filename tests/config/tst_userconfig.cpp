@@ -21,6 +21,7 @@ namespace {
 
 const QString kAccount = QStringLiteral("member@example.com");
 const QString kWriterAccount = QStringLiteral("crash.writer");
+const QString kExitAccount = QStringLiteral("exit.writer");
 constexpr int kGeometrySize = 20000;
 
 // One row of the key table: where the key lives, what it reads while absent, and a value to store.
@@ -456,6 +457,23 @@ private slots:
         QCOMPARE(leftovers, QStringList{QFileInfo(path_).fileName()});
     }
 
+    // A program that ends right after a write, with no pass of the event loop between, still has
+    // the value in its file: the stores go with the application object.
+    void exitWritesPendingValues()
+    {
+        OpenFresh(kExitAccount);
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kConfigExitVariable), QStringLiteral("1"));
+        program.setProcessEnvironment(env);
+        program.start(QCoreApplication::applicationFilePath(), QStringList());
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(program.exitCode(), 0);
+        QCOMPARE(RawValue(path_, QStringLiteral("MainConfig/AutoLockTime")).toInt(), 42);
+        QCOMPARE(RawValue(path_, QStringLiteral("MainConfig/ChattingDlgGeometry")).toByteArray(),
+                 QByteArray("closing"));
+    }
+
     // A writer killed at any moment leaves a file that holds one whole value, old or new.
     void killedWriterLeavesWholeFile()
     {
@@ -508,6 +526,13 @@ void RunConfigWriter()
         config->SetMainWindowGeometry(QByteArray(kGeometrySize, char('a' + i % 26)));
         config->Flush();
     }
+}
+
+void WriteBeforeExit()
+{
+    UserConfig* config = CreateUserConfig(kExitAccount);
+    config->SetAutoLockTime(42);
+    config->SetChattingDlgGeometry("closing");
 }
 
 int RunUserConfigTests(int argc, char** argv)
