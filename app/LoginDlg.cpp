@@ -18,10 +18,10 @@
 #include "common/widgets/TextHelpers.h"
 #include "common/widgets/WidgetLook.h"
 
+#include "common/widgets/BrowserLaunch.h"
 #include "common/widgets/MenuPlacement.h"
 #include "platform/SystemTray.h"
 
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -608,12 +608,12 @@ void LoginDlg::OnCloseButtonClicked()
 
 void LoginDlg::OnPasswordLinkButtonClicked()
 {
-    QDesktopServices::openUrl(QUrl(QStringLiteral("%0/signin/password").arg(Edition().GetWebUrl())));
+    OpenInBrowserOrTell(this, QUrl(QStringLiteral("%0/signin/password").arg(Edition().GetWebUrl())));
 }
 
 void LoginDlg::OnHomepageLinkButtonClicked()
 {
-    QDesktopServices::openUrl(QUrl(Edition().GetLinkUrl()));
+    OpenInBrowserOrTell(this, QUrl(Edition().GetLinkUrl()));
 }
 
 void LoginDlg::OnQuitAction()

@@ -5,10 +5,10 @@
 
 #include "common/foundation/FolderHelpers.h"
 #include "common/foundation/Log.h"
+#include "common/widgets/BrowserLaunch.h"
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -64,6 +64,6 @@ void MainWindow::OnDebugAction()
     box.exec();
     for (int i = 0; i < 3; ++i) {
         if (box.clickedButton() == buttons[i])
-            QDesktopServices::openUrl(QUrl::fromLocalFile(folders[i]));
+            OpenFolderOrTell(this, folders[i]);
     }
 }

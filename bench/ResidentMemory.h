@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QTimer>
 
+#include <malloc.h>
+
 // The resident memory of this process now, from /proc; 0 when it cannot be read.
 inline qint64 ResidentBytes()
 {
@@ -15,6 +17,14 @@ inline qint64 ResidentBytes()
             return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
     }
     return 0;
+}
+
+// The heap this process holds now (in use, not merely kept by the allocator), so that what a live
+// object holds can be told even when it reuses memory an earlier pass freed.
+inline qint64 HeapInUseBytes()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return qint64(info.uordblks + info.hblkhd);
 }
 
 // The most the resident memory grows over its value at construction, sampled every intervalMs

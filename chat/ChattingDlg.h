@@ -5,6 +5,7 @@
 #include "ChatUploadState.h"
 
 #include "api/Norvaneapi.h"
+#include "common/foundation/FileHold.h"
 #include "common/widgets/CloudAttachDlg.h"
 #include "common/widgets/WaitCursor.h"
 
@@ -17,6 +18,8 @@
 #include <QPointer>
 #include <QStringList>
 #include <QUrl>
+
+#include <vector>
 
 class ContentsEdit;
 class EmojiPeekWidget;
@@ -220,6 +223,7 @@ private:
     void EnterLeftState();
     // Uploads (ChattingDlgUpload.cpp).
     void UploadNextFile();
+    void ReleaseClipHold(const QString& path);
     QModelIndex AddPendingFileRow(int kind, const QFileInfo& local, qint64 temporaryId);
     void SetAttachButtonsEnabled(bool enabled);
     // True when an upload runs; then a notice row says so.
@@ -263,6 +267,8 @@ private:
     Norvaneapi uploadApi_;
     bool uploading_ = false;
     QStringList uploadQueue_;
+    // Pasted pictures in the clip folder, kept from "clear cache" until their upload has opened them.
+    std::vector<FileHold> clipHolds_;
     ChatUploadState uploadState_;
     bool pickerOpen_ = false;
     QPointer<QWidget> joinContext_;

@@ -27,6 +27,7 @@
 #include <QImageReader>
 #include <QMessageBox>
 #include <QMimeData>
+#include <algorithm>
 
 #include <algorithm>
 
@@ -125,6 +126,7 @@ bool ChattingDlg::UploadFiles(const QStringList& files)
         StartDirectTransfer(uploadQueue_, tr("Beyond the limited number of files to transfer.") + QLatin1Char(' ') +
                                               tr("try to p2p transmission."));
         uploadQueue_.clear();
+        clipHolds_.clear();
         return false;
     }
     uploading_ = true;
@@ -142,6 +144,7 @@ void ChattingDlg::_get_storage_finished_callback(void* context, get_storage_Ret*
     if (ret->code != 0) {
         self->uploading_ = false;
         self->uploadQueue_.clear();
+        self->clipHolds_.clear();
         if (ret->code != 6 && !self->closing_)
             MsgBox::Information(self, tr("error"), tr("unknown error."), QMessageBox::Ok);
         return;
@@ -163,6 +166,7 @@ void ChattingDlg::_get_storage_finished_callback(void* context, get_storage_Ret*
             continue;
         const QStringList queue = self->uploadQueue_;
         self->uploadQueue_.clear();
+        self->clipHolds_.clear();
         self->uploading_ = false;
         self->StartDirectTransfer(queue, QStringLiteral("%0 %1").arg(reason, tr("try to p2p transmission.")));
         return;
@@ -175,6 +179,7 @@ void ChattingDlg::UploadNextFile()
     if (closing_) {
         uploading_ = false;
         uploadQueue_.clear();
+        clipHolds_.clear();
         return;
     }
     while (!uploadQueue_.isEmpty()) {
@@ -198,15 +203,24 @@ void ChattingDlg::UploadNextFile()
         arg.stash = 1;
         arg.path = path;
         arg.spare = quint64(temporaryId);
-        if (uploadApi_.post_files_premium(arg, &uploadState_,
-                                          reinterpret_cast<void*>(&MsgListItemDelegate::OnUploadProgress), this,
-                                          reinterpret_cast<void*>(&ChattingDlg::_post_files_finished_callback)))
+        const bool started = uploadApi_.post_files_premium(
+            arg, &uploadState_, reinterpret_cast<void*>(&MsgListItemDelegate::OnUploadProgress), this,
+            reinterpret_cast<void*>(&ChattingDlg::_post_files_finished_callback));
+        ReleaseClipHold(path); // the upload reads from its own open file now
+        if (started)
             return;
         MarkRowFailed(temporaryId);
     }
     uploading_ = false;
     uploadState_ = ChatUploadState();
     SetAttachButtonsEnabled(true);
+}
+
+void ChattingDlg::ReleaseClipHold(const QString& path)
+{
+    clipHolds_.erase(std::remove_if(clipHolds_.begin(), clipHolds_.end(),
+                                    [&path](const FileHold& hold) { return hold.Path() == path; }),
+                     clipHolds_.end());
 }
 
 QModelIndex ChattingDlg::AddPendingFileRow(int kind, const QFileInfo& local, qint64 temporaryId)
@@ -371,9 +385,10 @@ void ChattingDlg::OnSendImageFile(QPixmap& pixmap)
     const EditionConfig* edition = GetEditionConfig();
     const QString product = edition ? edition->GetProductName() : QString();
     const QString path = QStringLiteral("%0/%1_%2.jpg").arg(GetClipCacheDir(), product, CurrentTimeStampText());
-    if (pixmap.save(path, "JPG", 100))
+    if (pixmap.save(path, "JPG", 100)) {
+        clipHolds_.emplace_back(path);
         UploadFiles({path});
-    else
+    } else
         WriteLog(1, QStringLiteral("ChattingDlg::OnSendImageFile"), "the picture could not be saved");
 }
 

@@ -5,12 +5,12 @@
 #include "common/foundation/TimeFormat.h"
 #include "common/session/ShellServices.h"
 #include "common/session/TeamPool.h"
+#include "common/widgets/BrowserLaunch.h"
 #include "common/widgets/EmojiText.h"
 #include "common/widgets/StyleSheets.h"
 #include "common/widgets/TextHelpers.h"
 
 #include <QDateTime>
-#include <QDesktopServices>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTextBrowser>
@@ -119,7 +119,7 @@ void LongMsgView::OnContentsAnchorClicked(QUrl link)
     // Only web and mail links leave the program.
     const QString scheme = link.scheme().toLower();
     if (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto"))
-        QDesktopServices::openUrl(link);
+        OpenLinkOrTell(this, link);
 }
 
 void LongMsgView::OnTagClicked(TagRange tag)

@@ -10,6 +10,7 @@
 #include "common/foundation/ReentryGuard.h"
 #include "common/session/FileDownloadOrder.h"
 #include "common/session/TeamPool.h"
+#include "common/widgets/BrowserLaunch.h"
 #include "common/widgets/ChatImageViewer.h"
 #include "common/widgets/CloudSaveReport.h"
 #include "common/widgets/MenuPlacement.h"
@@ -20,7 +21,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
@@ -539,7 +539,7 @@ void MsgListView::HandleTextClick(const MsgRowText& text, const QPoint& point)
     if (!link.isEmpty()) {
         const QUrl url(link);
         if (IsOpenableLink(url))
-            QDesktopServices::openUrl(url);
+            OpenLinkOrTell(this, url);
         return;
     }
     TagRange tag;

@@ -34,7 +34,10 @@ bool IsCurrent(quint64 session)
 
 HCustomBtnController_tavik::HCustomBtnController_tavik(const PortalSettings& settings)
     : settings_(settings)
-    , formPoster_(&BrowserFormPost::Post)
+    , formPoster_([](const QUrl& target, const FormFields& fields) {
+        return BrowserFormPost::Post(
+            target, fields, [] { WriteLog(1, QStringLiteral("CreateNewIE"), "no browser opened the portal page"); });
+    })
 {}
 
 void HCustomBtnController_tavik::SetButtons(const QVector<QWidget*>& buttons)

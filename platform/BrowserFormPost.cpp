@@ -1,9 +1,9 @@
 #include "BrowserFormPost.h"
 
+#include "DesktopOpener.h"
 #include "PrivateFolder.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryFile>
@@ -17,15 +17,17 @@ namespace {
 
 std::atomic<int> pageLifetimeMs{BrowserFormPost::DefaultFormPageLifetimeMs};
 
-bool OpenLocalPage(const QString& file)
-{
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
-}
-
+// Empty: the desktop's opener.
 std::function<bool(const QString&)>& PageOpener()
 {
-    static std::function<bool(const QString&)> opener = OpenLocalPage;
+    static std::function<bool(const QString&)> opener;
     return opener;
+}
+
+bool OpenLocalPage(const QString& file, const DesktopOpener::Failed& failed)
+{
+    const auto& opener = PageOpener();
+    return opener ? opener(file) : DesktopOpener::Current().Open(QUrl::fromLocalFile(file), nullptr, failed);
 }
 
 QString Escaped(const QString& text)
@@ -42,7 +44,7 @@ void BrowserFormPost::SetFormPageLifetime(int ms)
 
 void BrowserFormPost::SetPageOpener(std::function<bool(const QString&)> opener)
 {
-    PageOpener() = opener ? std::move(opener) : OpenLocalPage;
+    PageOpener() = std::move(opener);
 }
 
 QString BrowserFormPost::FormPage(const QUrl& target, const FormFields& fields)
@@ -59,7 +61,7 @@ QString BrowserFormPost::FormPage(const QUrl& target, const FormFields& fields)
         .arg(Escaped(QString::fromLatin1(target.toEncoded())), inputs);
 }
 
-bool BrowserFormPost::Post(const QUrl& target, const FormFields& fields)
+bool BrowserFormPost::Post(const QUrl& target, const FormFields& fields, const DesktopOpener::Failed& failed)
 {
     if (!target.isValid() || target.scheme() != QLatin1String("https") || target.host().isEmpty())
         return false;
@@ -75,7 +77,7 @@ bool BrowserFormPost::Post(const QUrl& target, const FormFields& fields)
     page->setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     const bool written = page->write(FormPage(target, fields).toUtf8()) >= 0 && page->flush();
     page->close();
-    if (!written || !PageOpener()(page->fileName())) {
+    if (!written || !OpenLocalPage(page->fileName(), failed)) {
         delete page;
         return false;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DesktopOpener.h"
+
 #include <QPair>
 #include <QString>
 #include <QVector>
@@ -19,13 +21,15 @@ class BrowserFormPost
 public:
     static constexpr int DefaultFormPageLifetimeMs = 60000;
 
-    // True when the browser was handed the page.
-    static bool Post(const QUrl& target, const FormFields& fields);
+    // True when the browser was handed the page; failed runs when no browser took it (see
+    // DesktopOpener).
+    static bool Post(const QUrl& target, const FormFields& fields, const DesktopOpener::Failed& failed = {});
 
     // The self-submitting page; every value is escaped for HTML.
     static QString FormPage(const QUrl& target, const FormFields& fields);
 
-    // Tests shorten the lifetime and see the local page the browser would open.
+    // Tests shorten the lifetime and see the local page the browser would open; an empty opener
+    // restores the desktop's.
     static void SetFormPageLifetime(int ms);
     static void SetPageOpener(std::function<bool(const QString& localFile)> opener);
 };

@@ -3,7 +3,6 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QStringList>
 #include <QUrl>
@@ -15,11 +14,17 @@ const QString kFileManagerService = QStringLiteral("org.freedesktop.FileManager1
 class SystemFileShell final : public FileShell
 {
 public:
-    bool OpenFile(const QString& path) override { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+    bool OpenFile(const QString& path, QObject* context, const DesktopOpener::Failed& failed) override
+    {
+        return DesktopOpener::Current().Open(QUrl::fromLocalFile(path), context, failed);
+    }
 
-    bool OpenFolder(const QString& folder) override { return QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); }
+    bool OpenFolder(const QString& folder, QObject* context, const DesktopOpener::Failed& failed) override
+    {
+        return DesktopOpener::Current().Open(QUrl::fromLocalFile(folder), context, failed);
+    }
 
-    bool ShowInFolder(const QString& path) override
+    bool ShowInFolder(const QString& path, QObject* context, const DesktopOpener::Failed& failed) override
     {
         // The freedesktop file-manager interface selects the file; without it the folder opens.
         QDBusConnection bus = QDBusConnection::sessionBus();
@@ -31,7 +36,7 @@ public:
             if (bus.send(call))
                 return true;
         }
-        return OpenFolder(QFileInfo(path).absolutePath());
+        return OpenFolder(QFileInfo(path).absolutePath(), context, failed);
     }
 };
 

@@ -3,6 +3,7 @@
 #include "MCPageForm.h"
 #include "SettingsPrompts.h"
 
+#include "common/foundation/FileHold.h"
 #include "common/foundation/FolderHelpers.h"
 #include "common/foundation/TimeFormat.h"
 #include "common/foundation/UserConfig.h"
@@ -179,8 +180,9 @@ void MCPageFile::OnClearCache()
 {
     WaitCursor cursor(true);
     cursor.Set();
+    // A pasted picture still waiting to be sent stays (see FileHold).
     for (const QString& folder : {GetThumbCacheDir(), GetImageCacheDir(), GetClipCacheDir()})
-        QDir(folder).removeRecursively();
+        RemoveUnheldFiles(folder);
     ShowCacheSize();
     cursor.Restore();
 }

@@ -8,13 +8,13 @@
 #include "common/foundation/Log.h"
 #include "common/foundation/UserConfig.h"
 #include "common/session/SessionStore.h"
+#include "common/widgets/BrowserLaunch.h"
 #include "common/widgets/DpiScale.h"
 #include "common/widgets/DrawingHelpers.h"
 #include "common/widgets/FileDownloadArg.h"
 #include "common/widgets/MsgBox.h"
 #include "common/widgets/PixmapHelpers.h"
 #include "common/widgets/QSkinButton.h"
-#include "platform/FileShell.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -419,7 +419,7 @@ void FileDownloadDlg::OnFileOpenButtonClicked()
     hide();
     done(0);
     if (open)
-        FileShell::Current().OpenFile(path);
+        OpenFileOrTell(parentWidget(), path);
     else
         WriteLog(2, "FileDownloadDlg::OnFileOpenButtonClicked", "the member kept %s closed", qPrintable(localName_));
 }
@@ -433,9 +433,9 @@ void FileDownloadDlg::OnFolderOpenButtonClicked()
     const int count = fileCount_;
     done(0);
     if (count == 1)
-        FileShell::Current().ShowInFolder(path);
+        ShowInFolderOrTell(parentWidget(), path);
     else
-        FileShell::Current().OpenFolder(folder);
+        OpenFolderOrTell(parentWidget(), folder);
 }
 
 void FileDownloadDlg::closeEvent(QCloseEvent* event)

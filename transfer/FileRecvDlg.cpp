@@ -6,11 +6,11 @@
 #include "common/foundation/Log.h"
 #include "common/foundation/UserConfig.h"
 #include "common/session/ShellServices.h"
+#include "common/widgets/BrowserLaunch.h"
 #include "common/widgets/QSkinButton.h"
 #include "common/widgets/QSkinCheckButton.h"
 
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -129,7 +129,7 @@ void FileRecvDlg::OnButtonAccept()
 void FileRecvDlg::OnButtonOpen()
 {
     if (RecvTransfer())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(RecvTransfer()->SaveFolder()));
+        OpenFolderOrTell(this, RecvTransfer()->SaveFolder());
 }
 
 void FileRecvDlg::StoreAutoAccept()

@@ -1,9 +1,9 @@
 #include "WebView.h"
 
+#include "BrowserLaunch.h"
 #include "WebEngine.h"
 #include "WebEngineModule.h"
 #include "WebEngineView.h"
-#include "common/foundation/DesktopBrowser.h"
 #include "common/foundation/ProgramModule.h"
 
 #include <QAction>
@@ -141,5 +141,5 @@ QString WebView::FailurePage(const QUrl& url) const
 
 void WebView::OnNewWindowLink(const QUrl& url)
 {
-    OpenInDesktopBrowser(url);
+    OpenInBrowserOrTell(this, url);
 }

@@ -3,6 +3,7 @@
 #include "feed/Feed.h"
 
 #include "api/Norvaneapi.h"
+#include "common/foundation/FileHold.h"
 
 #include <QDialog>
 #include <QPixmap>
@@ -10,6 +11,8 @@
 #include <QTextCharFormat>
 #include <QUrl>
 #include <QVector>
+
+#include <vector>
 
 class ColorPeekWidget;
 class ContentsEdit;
@@ -162,6 +165,9 @@ private:
     QSkinToggleButton* imageWidgetToggleBtn_ = nullptr;
     QWidget* imageWidget_ = nullptr;
     ImageAttachList* imageList_ = nullptr;
+    // Pasted and captured pictures in the clip folder, kept from "clear cache" while the post may
+    // still send them.
+    std::vector<FileHold> clipHolds_;
     QWidget* buttonWidget_ = nullptr;
     TabCountButton* imageButton_ = nullptr;
     TabCountButton* cloudButton_ = nullptr;

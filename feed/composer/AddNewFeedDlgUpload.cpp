@@ -126,6 +126,7 @@ void AddNewFeedDlg::SaveAndAttachImage(const QPixmap& pixmap)
             .arg(GetClipCacheDir(), edition ? edition->GetProductName() : QString(), CurrentTimeStampText());
     if (!pixmap.save(path, nullptr, 100))
         return;
+    clipHolds_.emplace_back(path);
     imageList_->AddFile(path, nullptr);
     emit imageList_->sig_Show();
 }

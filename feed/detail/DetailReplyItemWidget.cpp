@@ -1,14 +1,12 @@
 #include "DetailReplyItemWidget.h"
 
-#include "common/foundation/IdList.h"
-#include "common/foundation/LinkText.h"
-#include "common/foundation/MarkupText.h"
+#include "DetailReplyText.h"
+
 #include "common/foundation/TimeFormat.h"
 #include "common/session/SessionStore.h"
 #include "common/session/TeamPool.h"
 #include "common/widgets/ContentsBrowser.h"
 #include "common/widgets/DpiScale.h"
-#include "common/widgets/EmojiText.h"
 #include "common/widgets/PixPool.h"
 #include "common/widgets/PixmapHelpers.h"
 #include "common/widgets/TextMeasure.h"
@@ -29,7 +27,6 @@ const QColor RowLine(220, 220, 220);
 const QColor HoverFill(128, 128, 128, 100);
 const QColor FindBackground(0, 222, 127);
 constexpr int ProfileThumbSize = 150;
-constexpr int EmojiSide = 18;
 constexpr int ButtonSide = 11;
 
 } // namespace
@@ -88,14 +85,7 @@ void DetailReplyItemWidget::SetReply(qulonglong team, reply_info* reply, bool dr
     findCursor_ = QTextCursor();
     findSavedFormat_ = QTextCharFormat();
 
-    QTextDocument* document = contentsBrowser_->document();
-    document->setPlainText(reply_.content);
-    ReplaceEmojiWithImages(document, EmojiSide, EmojiSide);
-    QVector<TagRange> runs;
-    ConvertMentionMarkup(document, ParseIdList(reply_.tagusers, QStringLiteral("|")), runs);
-    LinkifyUrls(document);
-    contentsBrowser_->SetTagList(runs);
-    FormatTagRuns(document, runs);
+    contentsBrowser_->SetTagList(FillReplyDocument(contentsBrowser_->document(), reply_));
     UpdateHeight();
     update();
 }
@@ -153,11 +143,28 @@ void DetailReplyItemWidget::resizeEvent(QResizeEvent* e)
     UpdateHeight();
 }
 
-int DetailReplyItemWidget::HeightForWidth(int width) const
+int DetailReplyItemWidget::TextWidthFor(int rowWidth)
+{
+    return rowWidth - ScaleByDpi(60) - ScaleByDpi(20);
+}
+
+int DetailReplyItemWidget::HeightForDocument(int documentHeight)
+{
+    return ScaleByDpi(42) + documentHeight;
+}
+
+int DetailReplyItemWidget::DocumentHeight(int textWidth) const
 {
     QTextDocument* document = contentsBrowser_->document();
-    document->setTextWidth(width - ScaleByDpi(60) - ScaleByDpi(20));
-    return ScaleByDpi(42) + int(document->size().height());
+    // Setting the width lays the whole text out again, even at the same width.
+    if (document->textWidth() != textWidth)
+        document->setTextWidth(textWidth);
+    return int(document->size().height());
+}
+
+int DetailReplyItemWidget::HeightForWidth(int width) const
+{
+    return HeightForDocument(DocumentHeight(TextWidthFor(width)));
 }
 
 // The row is as tall as its text at the row's width, plus the band of picture

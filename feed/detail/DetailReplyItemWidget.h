@@ -31,6 +31,11 @@ public:
     // The row's height at the given width: its text laid out at that width under
     // the name band.
     int HeightForWidth(int width) const;
+    // The text's height laid out at a text width (laid out again only when the width changes).
+    int DocumentHeight(int textWidth) const;
+    // The text width of a row of the given width, and a row's height for its text's height.
+    static int TextWidthFor(int rowWidth);
+    static int HeightForDocument(int documentHeight);
 
     // The parts of a row whose rectangle is r (row or viewport coordinates
     // alike).

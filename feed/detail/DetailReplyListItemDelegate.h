@@ -3,7 +3,7 @@
 #include <QStyledItemDelegate>
 
 // The reply rows paint themselves; the delegate only gives each row its
-// widget's height.
+// height, which the list keeps for made rows and placeholders alike.
 class DetailReplyListItemDelegate : public QStyledItemDelegate
 {
     Q_OBJECT

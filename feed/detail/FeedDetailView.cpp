@@ -1,5 +1,6 @@
 #include "FeedDetailView.h"
 
+#include "DetailReplyItemWidget.h"
 #include "DetailReplyList.h"
 #include "FeedContentsBrowser.h"
 #include "FeedDetailScrollArea.h"
@@ -324,6 +325,8 @@ void FeedDetailView::ConnectChildren()
     connect(replyList_, &DetailReplyList::sig_ModificationButtonClicked, this,
             &FeedDetailView::OnReplyModificationButtonClicked);
     connect(replyList_, &DetailReplyList::sig_TagClicked, this, &FeedDetailView::OnTagClicked);
+    connect(replyList_, &DetailReplyList::sig_ContentHeightChanged, this, &FeedDetailView::OnReplyListHeightChanged);
+    replyList_->SetOuterView(scrollArea);
     connect(fileList_, &FeedFileList::sig_saveCloudFils, this, &FeedDetailView::OnSaveCloudFiles);
     connect(likeButton_, &QPushButton::clicked, this, &FeedDetailView::OnLikeButtonClicked);
     connect(numberButton_, &QPushButton::clicked, this, &FeedDetailView::OnFeedNumberClicked);
@@ -599,10 +602,8 @@ void FeedDetailView::_get_feedgroup_finished_callback(void* context, get_feedgro
 void FeedDetailView::OnCompleteRepaint()
 {
     for (int row = 0; row < replyList_->count(); ++row) {
-        QWidget* widget = replyList_->itemWidget(replyList_->item(row));
-        if (!widget)
-            break;
-        widget->update();
+        if (QWidget* widget = replyList_->RowIfMade(row))
+            widget->update();
     }
     PixPool::GetInstance()->RequestProfileThumb(&api, feed.team, feed.user, ProfileSize, baseWidget_);
 }

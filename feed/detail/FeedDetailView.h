@@ -199,6 +199,8 @@ private:
     // Layout (FeedDetailViewLayout.cpp)
     void Relayout();
     void RelayoutOrLater();
+    // The reply list grew or shrank as its rows were made: the content ends where it ends.
+    void OnReplyListHeightChanged();
     void PlaceHeaderButtons(const QRect& r);
     int PlaceImages(const QRect& r, int y);
     int PlaceLikeRow(int width, int y);

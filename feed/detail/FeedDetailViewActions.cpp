@@ -8,12 +8,12 @@
 #include "feed/composer/AddNewFeedDlg.h"
 
 #include "api/ApiCallbackCast.h"
-#include "common/foundation/DesktopBrowser.h"
 #include "common/foundation/ReentryGuard.h"
 #include "common/foundation/UserConfig.h"
 #include "common/session/SessionStore.h"
 #include "common/session/ShellServices.h"
 #include "common/session/TeamPool.h"
+#include "common/widgets/BrowserLaunch.h"
 #include "common/widgets/CloudSaveReport.h"
 #include "common/widgets/DpiScale.h"
 #include "common/widgets/FeedImageViewer.h"
@@ -500,7 +500,7 @@ void FeedDetailView::OnTagClicked(TagRange tag)
 
 void FeedDetailView::OnContentsAnchorClicked(QUrl link)
 {
-    OpenLinkOnDesktop(link);
+    OpenLinkOrTell(this, link);
 }
 
 void FeedDetailView::OnUserIconClicked()

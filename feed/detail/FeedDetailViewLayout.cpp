@@ -127,6 +127,7 @@ void FeedDetailView::Relayout()
         replyList_->doItemsLayout();
         replyList_->resize(width, replyList_->ContentHeight());
         replyList_->doItemsLayout();
+        replyList_->MakeRowsNearView();
         y += replyList_->height();
     } else {
         replyList_->hide();
@@ -142,6 +143,15 @@ void FeedDetailView::Relayout()
     scrollArea->RestartScrollTimer();
     likeButtonWidget_->update();
     likeUserWidget_->update();
+}
+
+void FeedDetailView::OnReplyListHeightChanged()
+{
+    if (replyList_->isHidden())
+        return;
+    const int bottom = replyList_->geometry().bottom() + 1;
+    baseWidget_->setMinimumHeight(bottom);
+    baseWidget_->resize(baseWidget_->width(), bottom);
 }
 
 // From the right: watch, push mark, delete, modify; only the buttons shown take part.

@@ -1,6 +1,5 @@
 #include "FeedDetailView.h"
 
-#include "DetailReplyItemWidget.h"
 #include "DetailReplyList.h"
 #include "FeedContentsBrowser.h"
 #include "FeedDetailScrollArea.h"
@@ -376,10 +375,10 @@ void FeedDetailView::LoadVisible(const QRect& view)
         }
         QSet<quint64> asked;
         for (int row = first; row <= last; ++row) {
-            const DetailReplyItemWidget* widget = replyList_->Row(row);
-            if (!widget)
+            const reply_info* reply = replyList_->ReplyAt(row);
+            if (!reply)
                 break;
-            const quint64 user = widget->GetReply().user;
+            const quint64 user = reply->user;
             if (!asked.contains(user)) {
                 asked.insert(user);
                 pool->RequestProfileThumb(&api, feed.team, user, ProfileSize, replyList_->viewport());

@@ -1,8 +1,8 @@
 #include "BalloonFeedGroupGuide.h"
 
-#include "common/foundation/DesktopBrowser.h"
 #include "common/foundation/EditionConfig.h"
 #include "common/foundation/UserConfig.h"
+#include "common/widgets/BrowserLaunch.h"
 #include "common/widgets/DpiScale.h"
 #include "common/widgets/PixmapHelpers.h"
 #include "common/widgets/QSkinButton.h"
@@ -37,7 +37,8 @@ BalloonFeedGroupGuide::BalloonFeedGroupGuide(QWidget* parent)
     textLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     textLabel_->setMargin(10);
     // Links go to the browser through the one opener that checks their scheme.
-    connect(textLabel_, &QLabel::linkActivated, this, [](const QString& link) { OpenInDesktopBrowser(QUrl(link)); });
+    connect(textLabel_, &QLabel::linkActivated, this,
+            [this](const QString& link) { OpenInBrowserOrTell(this, QUrl(link)); });
     formLayout->setWidget(0, QFormLayout::LabelRole, textLabel_);
     textLabel_->setText(
         tr("<p><span style=\"color:#ffffff;\">Create feed group of topics,<br>talk with members.<br></span>"

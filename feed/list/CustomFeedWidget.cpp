@@ -6,7 +6,7 @@
 #include "feed/FeedNavigator.h"
 
 #include "api/ApiCallbackCast.h"
-#include "common/foundation/DesktopBrowser.h"
+#include "common/widgets/BrowserLaunch.h"
 #include "common/widgets/DpiScale.h"
 #include "common/widgets/DrawingHelpers.h"
 #include "common/widgets/ModalChild.h"
@@ -78,9 +78,9 @@ void CustomFeedWidget::ConnectList()
         else if (tag.kind == TagRange::PostTag)
             navigator->ShowFeedDetail(tag.target, false);
     });
-    connect(feedList_, &FeedListView::sig_WebLinkURLClicked, this, [](const QString& url) {
+    connect(feedList_, &FeedListView::sig_WebLinkURLClicked, this, [this](const QString& url) {
         if (!url.isEmpty())
-            OpenInDesktopBrowser(QUrl(url));
+            OpenInBrowserOrTell(this, QUrl(url));
     });
     connect(feedList_, &FeedListView::sig_FeedNumberClicked, this, [this](const QModelIndex& index) {
         if (const FeedListModel::Row* row = GetModel()->GetRow(index))

@@ -1,10 +1,10 @@
 #include "FeedListGuideItemWidget.h"
 #include "feed/FeedNavigator.h"
 
-#include "common/foundation/DesktopBrowser.h"
 #include "common/foundation/EditionConfig.h"
 #include "common/session/ShellServices.h"
 #include "common/session/TeamPool.h"
+#include "common/widgets/BrowserLaunch.h"
 #include "common/widgets/DpiScale.h"
 #include "common/widgets/PixmapHelpers.h"
 #include "common/widgets/QSkinButton.h"
@@ -111,7 +111,7 @@ void FeedListGuideItemWidget::BuildForm()
     contents_->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     // Links go to the browser through the one opener that checks their scheme.
     contents_->setOpenLinks(false);
-    connect(contents_, &QTextBrowser::anchorClicked, this, [](const QUrl& url) { OpenInDesktopBrowser(url); });
+    connect(contents_, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) { OpenInBrowserOrTell(this, url); });
     vertical->addWidget(contents_);
 
     auto* buttonRow = new QWidget(column);

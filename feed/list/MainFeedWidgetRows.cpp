@@ -5,10 +5,10 @@
 #include "feed/groups/FeedGroupListWidget.h"
 
 #include "api/ApiCallbackCast.h"
-#include "common/foundation/DesktopBrowser.h"
 #include "common/foundation/ReentryGuard.h"
 #include "common/foundation/UserConfig.h"
 #include "common/session/ShellServices.h"
+#include "common/widgets/BrowserLaunch.h"
 #include "common/widgets/MsgBox.h"
 
 #include <QApplication>
@@ -80,7 +80,7 @@ void MainFeedWidget::OnWebLinkClicked(const QString& url)
 {
     // Only web addresses leave for the browser; anything else stays text.
     if (!url.isEmpty())
-        OpenInDesktopBrowser(QUrl(url));
+        OpenInBrowserOrTell(this, QUrl(url));
 }
 
 void MainFeedWidget::OnFeedNumberClicked(const QModelIndex& index)

@@ -17,6 +17,8 @@
 #include "chat/RoomNameChangeDlg.h"
 #include "chat/UserListWidget.h"
 #include "chat/UserListWidgetItem.h"
+#include "common/foundation/FileHold.h"
+#include "common/foundation/FolderHelpers.h"
 #include "common/foundation/UserConfig.h"
 #include "common/session/ShellServices.h"
 #include "common/session/TeamPool.h"
@@ -285,6 +287,7 @@ private slots:
     void searchPagesUntilShortPage_data();
     void searchPagesUntilShortPage();
     void previewSendJoinsUploadQueue();
+    void clearCacheKeepsQueuedPicture();
     void leavingClosesWindowAndHidesRoom();
     void sideMenuListsMembers();
     void leftElsewhereUnderOwnDialog_data();
@@ -880,6 +883,34 @@ void ChatExtrasTest::searchPagesUntilShortPage()
     QVERIFY(chat->GetRoomSearchWidget());
 }
 
+namespace {
+
+// Starts uploading files with the service holding the first upload, so that the run stays busy
+// until the test releases it.
+bool StartHeldUpload(ChattingDlg* chat, const QStringList& files)
+{
+    ServiceFault hold;
+    hold.hold = true;
+    hold.times = 1;
+    Service().service().setFault(ServiceRole::File, "POST", QStringLiteral("/v\\d+/files/premium/.*"), hold);
+    const int stored = CountRequests(ServiceRole::File, "POST", "/files/premium/");
+    return chat->UploadFiles(files) &&
+           QTest::qWaitFor([stored] { return CountRequests(ServiceRole::File, "POST", "/files/premium/") > stored; },
+                           WaitMs);
+}
+
+// The file messages of the chat, sent or on their way.
+int SentFiles(ChattingDlg* chat)
+{
+    int count = 0;
+    MsgListModel* model = chat->GetMsgListView()->GetModel();
+    for (int row = 0; row < model->rowCount(); ++row)
+        count += model->GetMsg(model->index(row))->type == MsgFile;
+    return count;
+}
+
+} // namespace
+
 // The preview's Send while files upload: its picture waits behind the queued files, and every
 // file is sent, one upload at a time.
 void ChatExtrasTest::previewSendJoinsUploadQueue()
@@ -890,13 +921,8 @@ void ChatExtrasTest::previewSendJoinsUploadQueue()
                             MakeFile(dir, QStringLiteral("c.bin"), 100)};
     ChattingDlg* chat = Open(AddRoom({kMina, kArun}));
     QVERIFY(chat);
-    ServiceFault hold;
-    hold.hold = true;
-    hold.times = 1;
-    Service().service().setFault(ServiceRole::File, "POST", QStringLiteral("/v\\d+/files/premium/.*"), hold);
     const int stored = CountRequests(ServiceRole::File, "POST", "/files/premium/");
-    QVERIFY(chat->UploadFiles(files));
-    QTRY_VERIFY_WITH_TIMEOUT(CountRequests(ServiceRole::File, "POST", "/files/premium/") > stored, WaitMs);
+    QVERIFY(StartHeldUpload(chat, files));
     // Files dragged in meanwhile are refused: the run takes no drops.
     QMimeData dragged;
     dragged.setUrls({QUrl::fromLocalFile(files.first())});
@@ -908,16 +934,33 @@ void ChatExtrasTest::previewSendJoinsUploadQueue()
     chat->OnSendImageFile(picture);
     QCOMPARE(chat->GetUploadQueue().size(), 3);
     Service().service().releaseHeld();
-    const auto sent = [chat] {
-        int count = 0;
-        MsgListModel* model = chat->GetMsgListView()->GetModel();
-        for (int row = 0; row < model->rowCount(); ++row)
-            count += model->GetMsg(model->index(row))->type == MsgFile;
-        return count;
-    };
-    QTRY_COMPARE_WITH_TIMEOUT(sent(), 4, WaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(SentFiles(chat), 4, WaitMs);
     QCOMPARE(CountRequests(ServiceRole::File, "POST", "/files/premium/"), stored + 4);
     QTRY_VERIFY(!chat->IsUploading());
+}
+
+// "Clear cache" while a pasted picture waits in the queue: the picture is still sent, and once its
+// upload has it the clip folder can be emptied.
+void ChatExtrasTest::clearCacheKeepsQueuedPicture()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QStringList files{MakeFile(dir, QStringLiteral("a.bin"), 100)};
+    ChattingDlg* chat = Open(AddRoom({kMina, kArun}));
+    QVERIFY(chat);
+    const int stored = CountRequests(ServiceRole::File, "POST", "/files/premium/");
+    QVERIFY(StartHeldUpload(chat, files));
+    QPixmap picture(40, 30);
+    picture.fill(Qt::darkCyan);
+    chat->OnSendImageFile(picture);
+    QCOMPARE(chat->GetUploadQueue().size(), 1);
+    RemoveUnheldFiles(GetClipCacheDir()); // what "clear cache" does
+    QVERIFY(QFile::exists(chat->GetUploadQueue().first()));
+    Service().service().releaseHeld();
+    QTRY_COMPARE_WITH_TIMEOUT(SentFiles(chat), 2, WaitMs);
+    QCOMPARE(CountRequests(ServiceRole::File, "POST", "/files/premium/"), stored + 2);
+    QTRY_VERIFY(!chat->IsUploading());
+    QVERIFY(RemoveUnheldFiles(GetClipCacheDir()));
 }
 
 void ChatExtrasTest::leavingClosesWindowAndHidesRoom()

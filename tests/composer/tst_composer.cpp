@@ -5,6 +5,8 @@
 #include "ComposerFiles.h"
 
 #include "SavePicture.h"
+#include "common/foundation/FileHold.h"
+#include "common/foundation/FolderHelpers.h"
 #include "common/widgets/AtTagWidget.h"
 #include "common/widgets/ContentsEdit.h"
 #include "common/widgets/MsgBox.h"
@@ -64,6 +66,7 @@ private slots:
     void closingWithTextAsksFirst();
     void droppedFilesInNaturalOrder();
     void filesOnlyPostCarriesAText();
+    void pastedPictureOutlivesClearCache();
     void attachmentIdsFollowTheList();
     void cancelDuringSecondUploadPostsNothing();
     void postOnItsWayCannotBeCancelled();
@@ -320,6 +323,24 @@ void TestComposer::filesOnlyPostCarriesAText()
     QTRY_COMPARE(posted.count(), 1);
     QCOMPARE(LastPostBody().value(QStringLiteral("content")).toString(), QStringLiteral("[FileAttached]"));
     QCOMPARE(Ids(LastPostBody()).size(), 1);
+}
+
+// The pasted picture lives in the clip folder until the post goes: "clear cache" meanwhile must not
+// take it from the post.
+void TestComposer::pastedPictureOutlivesClearCache()
+{
+    Open({Group(kGroup, true)}, kGroup, QStringLiteral("with a picture"));
+    QPixmap picture(40, 30);
+    picture.fill(Qt::darkCyan);
+    composer_->OnAttachImage(picture);
+    QCOMPARE(composer_->GetAttachList()->count(), 1);
+    RemoveUnheldFiles(GetClipCacheDir()); // what "clear cache" does
+    QSignalSpy posted(composer_.data(), &AddNewFeedDlg::sig_PostFeed);
+    BoxAnswerer boxes;
+    Post();
+    QTRY_COMPARE(posted.count(), 1);
+    QCOMPARE(Ids(LastPostBody()).size(), 1);
+    QVERIFY(boxes.texts.isEmpty());
 }
 
 void TestComposer::attachmentIdsFollowTheList()

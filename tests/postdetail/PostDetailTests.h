@@ -75,5 +75,6 @@ QObject* NewLikesTest();
 QObject* NewReplyEditTest();
 QObject* NewTagPickerTest();
 QObject* NewReplyListTest();
+QObject* NewLazyRepliesTest();
 QObject* NewSearchPreviewTest();
 QObject* NewTwoViewsTest();

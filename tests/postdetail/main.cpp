@@ -28,7 +28,7 @@ int main(int argc, char** argv)
     FillTeamPool();
     int failed = 0;
     for (auto make : {NewFileListTest, NewLikesTest, NewReplyEditTest, NewTagPickerTest, NewReplyListTest,
-                      NewSearchPreviewTest, NewTwoViewsTest}) {
+                      NewLazyRepliesTest, NewSearchPreviewTest, NewTwoViewsTest}) {
         std::unique_ptr<QObject> test(make());
         failed += QTest::qExec(test.get(), argc, argv);
     }

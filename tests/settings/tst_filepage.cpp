@@ -1,12 +1,15 @@
 // The File page: choosing the download folder and emptying the picture caches.
 #include "SettingsFixture.h"
 
+#include "common/foundation/FileHold.h"
 #include "common/foundation/FolderHelpers.h"
 #include "common/foundation/UserConfig.h"
 #include "settings/MainConfigDlg.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -34,6 +37,7 @@ private slots:
     void pickedFolder();
     void chooserStartsInTheStoredFolder();
     void clearingEmptiesOnlyThePictureCaches();
+    void clearingKeepsPicturesWaitingToBeSent();
 
 private:
     std::unique_ptr<MainConfigDlg> OpenFilePage(FakeShell** shell)
@@ -112,6 +116,37 @@ void FilePageTest::clearingEmptiesOnlyThePictureCaches()
     QVERIFY(QFile::exists(GetIconCacheDir() + QStringLiteral("/icon")));
     QVERIFY(QFileInfo(GetThumbCacheDir()).isDir());
     QVERIFY(!QApplication::overrideCursor());
+}
+
+// A picture pasted into a post or a chat stays in the clip folder until it is sent: clearing takes
+// every other file, the folders left empty and symbolic links (never what they point to).
+void FilePageTest::clearingKeepsPicturesWaitingToBeSent()
+{
+    const QString waiting = GetClipCacheDir() + QStringLiteral("/pasted.jpg");
+    WriteFile(waiting, 512);
+    WriteFile(GetClipCacheDir() + QStringLiteral("/sent.jpg"), 512);
+    QVERIFY(QDir(GetImageCacheDir()).mkpath(QStringLiteral("sub/deeper")));
+    WriteFile(GetImageCacheDir() + QStringLiteral("/sub/deeper/b"), 100);
+    const QString outside = temp_.filePath(QStringLiteral("outside"));
+    WriteFile(outside, 100);
+    QVERIFY(QFile::link(outside, GetThumbCacheDir() + QStringLiteral("/link")));
+    FileHold hold(waiting);
+    QVERIFY(hold.IsHeld());
+    FakeShell* shell = nullptr;
+    auto dialog = OpenFilePage(&shell);
+    QVERIFY(dialog);
+    auto* clear = dialog->findChild<QAbstractButton*>(QStringLiteral("cacheClearButton_"));
+    QTest::mouseClick(clear, Qt::LeftButton);
+    QCOMPARE(clear->text(), QStringLiteral("clear cache (512 bytes)"));
+    QVERIFY(QFile::exists(waiting));
+    QVERIFY(!QFile::exists(GetClipCacheDir() + QStringLiteral("/sent.jpg")));
+    QVERIFY(!QFileInfo::exists(GetImageCacheDir() + QStringLiteral("/sub")));
+    QVERIFY(!QFileInfo(GetThumbCacheDir() + QStringLiteral("/link")).isSymLink());
+    QVERIFY(QFile::exists(outside));
+    hold = FileHold();
+    QTest::mouseClick(clear, Qt::LeftButton);
+    QCOMPARE(clear->text(), QStringLiteral("clear cache (0 bytes)"));
+    QVERIFY(!QFile::exists(waiting));
 }
 
 QObject* NewFilePageTest()

@@ -13,17 +13,17 @@ class RecordingShell : public FileShell
 public:
     RecordingShell() { FileShell::Replace(this); }
     ~RecordingShell() override { FileShell::Replace(nullptr); }
-    bool OpenFile(const QString& path) override
+    bool OpenFile(const QString& path, QObject*, const DesktopOpener::Failed&) override
     {
         opened << path;
         return true;
     }
-    bool OpenFolder(const QString& folder) override
+    bool OpenFolder(const QString& folder, QObject*, const DesktopOpener::Failed&) override
     {
         folders << folder;
         return true;
     }
-    bool ShowInFolder(const QString& path) override
+    bool ShowInFolder(const QString& path, QObject*, const DesktopOpener::Failed&) override
     {
         shown << path;
         return true;

@@ -1,5 +1,6 @@
 #include "BoxAnswerer.h"
 #include "FileTestSupport.h"
+#include "LinkRecorder.h"
 #include "ViewerFixture.h"
 
 #include "common/foundation/UserConfig.h"
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -214,6 +216,24 @@ private slots:
                  QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
         QCOMPARE(mode & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther | QFile::ExeOwner),
                  QFile::Permissions());
+    }
+
+    // The desktop's opener starts, finds no program for the type and fails only then.
+    void fileNoProgramOpensIsTold()
+    {
+        const file_info f = StoreMessageFile(QStringLiteral("open-2"), 9103, "hello", Colleague, "notes.unknown");
+        QTemporaryDir openerFolder;
+        const QString opener = WriteOpenerScript(openerFolder.filePath(QStringLiteral("opener")), "exit 3");
+        QVERIFY(!opener.isEmpty());
+        qputenv("NORVANE_DESKTOP_OPENER", QFile::encodeName(opener));
+        const auto unset = qScopeGuard([] { qunsetenv("NORVANE_DESKTOP_OPENER"); });
+        BoxAnswerer boxes;
+        QPointer<FileDownloadDlg> dlg = Start(Order({f}, true), dir_.path());
+        QTRY_VERIFY_WITH_TIMEOUT(!dlg, WaitMs);
+        QTRY_COMPARE(boxes.texts.size(), 1);
+        QVERIFY2(boxes.texts.first().startsWith(
+                     QStringLiteral("No program could open %1.").arg(dir_.filePath(QStringLiteral("notes.unknown")))),
+                 qPrintable(boxes.texts.first()));
     }
 
     void programsFromOthersAreAskedFor_data()

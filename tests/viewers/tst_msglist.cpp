@@ -1,10 +1,10 @@
+#include "LinkRecorder.h"
 #include "ViewerFixture.h"
 
 #include "chat/MsgListItemDelegate.h"
 #include "chat/MsgListModel.h"
 #include "chat/MsgListView.h"
 
-#include <QDesktopServices>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
@@ -24,10 +24,6 @@ int RowHeight(MsgListView& view, int row)
 class MsgListTest : public QObject
 {
     Q_OBJECT
-public slots:
-    // Stands in for the desktop's handler of every scheme a message could hold.
-    void Opened(const QUrl& url) { opened_.append(url.toString()); }
-
 private slots:
     void lookUpsSkipLocalRows()
     {
@@ -323,10 +319,7 @@ private slots:
         QFETCH(QString, content);
         QFETCH(quint64, user);
         QFETCH(QString, opened);
-        const QStringList schemes{"http", "https", "mailto", "file", "javascript", "ftp", "norvane"};
-        for (const QString& scheme : schemes)
-            QDesktopServices::setUrlHandler(scheme, this, "Opened");
-        opened_.clear();
+        LinkRecorder desktop;
         MsgListView view;
         view.resize(900, 400);
         view.GetModel()->AddMessage(-1, Row(MsgText, 1, content, user));
@@ -337,9 +330,7 @@ private slots:
         const QPoint onAddress(text.left() + metrics.horizontalAdvance(content.left(12)),
                                text.top() + metrics.height() / 2);
         QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, onAddress);
-        for (const QString& scheme : schemes)
-            QDesktopServices::unsetUrlHandler(scheme);
-        QCOMPARE(opened_, opened.isEmpty() ? QStringList() : QStringList{opened});
+        QCOMPARE(desktop.opened, opened.isEmpty() ? QList<QUrl>() : QList<QUrl>{QUrl(opened)});
     }
 
     // Rows out of view have estimated heights; whatever comes into view must stand where a list
@@ -511,8 +502,6 @@ private:
         *last = bottom.isValid() ? bottom.row() : view.GetModel()->rowCount() - 1;
         return top.isValid();
     }
-
-    QStringList opened_;
 };
 
 QObject* NewMsgListTest()

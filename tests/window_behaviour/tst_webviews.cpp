@@ -3,35 +3,14 @@
 
 #include "common/widgets/TeamLinkWebView.h"
 #include "common/widgets/WebView.h"
+#include "tests/support/LinkRecorder.h"
 
-#include <QDesktopServices>
 #include <QWebElement>
 #include <QWebFrame>
 #include <QWebView>
 #include <QtTest>
 
 namespace {
-
-// Stands in for the desktop browser: records every address handed to it.
-class BrowserRecorder : public QObject
-{
-    Q_OBJECT
-public:
-    BrowserRecorder()
-    {
-        for (const char* scheme : {"http", "https", "file", "ftp", "data", "javascript"})
-            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "Open");
-    }
-    ~BrowserRecorder() override
-    {
-        for (const char* scheme : {"http", "https", "file", "ftp", "data", "javascript"})
-            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-    }
-    QList<QUrl> opened;
-
-public slots:
-    void Open(const QUrl& url) { opened.append(url); }
-};
 
 // The browser's last address once everything asked of the page before has been dealt with: a
 // new-window link to it is followed last.
@@ -91,7 +70,7 @@ void TestWebViews::newWindowLinksGoToTheBrowser()
 {
     QFETCH(QString, target);
     QFETCH(bool, handedOn);
-    BrowserRecorder browser;
+    LinkRecorder browser;
     WebView view;
     view.resize(300, 250);
     view.show();
@@ -116,7 +95,7 @@ void TestWebViews::newWindowLinksGoToTheBrowser()
 
 void TestWebViews::ordinaryLinksLoadInTheView()
 {
-    BrowserRecorder browser;
+    LinkRecorder browser;
     WebView view;
     QSignalSpy loaded(&view, &WebView::sig_LoadFinished);
     QSignalSpy moved(&view, &WebView::sig_UrlChanged);

@@ -8,9 +8,9 @@
 
 #include "api/Norvaneapi.h"
 #include "common/foundation/GlobalConfig.h"
+#include "platform/DesktopOpener.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QUrl>
 
 #include <cstdio>
@@ -18,11 +18,16 @@
 namespace {
 
 // Links the run opens go nowhere: no browser or file manager starts on the machine.
-class LinkSink : public QObject
+class LinkSink : public DesktopOpener
 {
-    Q_OBJECT
-public slots:
-    void Open(const QUrl& url) { std::fprintf(stdout, "opened %s\n", qPrintable(url.toString())); }
+public:
+    LinkSink() { DesktopOpener::Replace(this); }
+    ~LinkSink() override { DesktopOpener::Replace(nullptr); }
+    bool Open(const QUrl& url, QObject*, Failed) override
+    {
+        std::fprintf(stdout, "opened %s\n", qPrintable(url.toString()));
+        return true;
+    }
 };
 
 } // namespace
@@ -44,8 +49,6 @@ int main(int argc, char** argv)
     // The installation's settings, which the program reads before its first sign-in window shows.
     CreateGlobalConfig();
     LinkSink links;
-    for (const char* scheme : {"http", "https", "file", "mailto"})
-        QDesktopServices::setUrlHandler(QLatin1String(scheme), &links, "Open");
     Norvaneapi::SetRequestTimeouts(ChaosRequestTimeoutMs, ChaosRequestTimeoutMs * 4);
     int faults = 0;
     {
@@ -60,9 +63,5 @@ int main(int argc, char** argv)
     // in the middle of the program's exit.
     Service().service().clearFaults();
     Service().service().stop();
-    for (const char* scheme : {"http", "https", "file", "mailto"})
-        QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
     return faults == 0 ? 0 : 1;
 }
-
-#include "main.moc"

@@ -1,6 +1,7 @@
 #include "HeadBarWindowTests.h"
 
 #include "BoxAnswerer.h"
+#include "LinkRecorder.h"
 #include "SavePicture.h"
 #include "app/ChangeViewWidget.h"
 #include "app/HeadWidget.h"
@@ -15,7 +16,6 @@
 #include "common/widgets/TeamLinkWebView.h"
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
@@ -33,17 +33,6 @@ QAction* ActionWithKey(QWidget* widget, const QKeySequence& key)
     }
     return nullptr;
 }
-
-// Takes the addresses handed to the desktop's browser.
-class BrowserStandIn : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-
-public slots:
-    void Open(const QUrl& url) { opened.append(url); }
-};
 
 } // namespace
 
@@ -291,28 +280,32 @@ void TestHeadBarWindows::noticeMark()
 
 void TestHeadBarWindows::menuPagesSayWhenNoBrowserStarts_data()
 {
-    QTest::addColumn<int>("page"); // 0 support, 2 notices (this edition names no home page)
-    QTest::addColumn<bool>("browser");
+    QTest::addColumn<int>("page");          // 0 support, 2 notices (this edition names no home page)
+    QTest::addColumn<QByteArray>("opener"); // the stand-in opener's script; empty: none on the machine
+    QTest::addColumn<bool>("told");
     for (const auto& [page, name] : {std::make_pair(0, "support"), {2, "notices"}}) {
-        QTest::newRow(qPrintable(QStringLiteral("%1, no browser").arg(QLatin1String(name)))) << page << false;
-        QTest::newRow(qPrintable(QStringLiteral("%1, a browser").arg(QLatin1String(name)))) << page << true;
+        const auto row = [name = name](const char* what) { return QByteArray(name) + ", " + what; };
+        QTest::newRow(row("no opener").constData()) << page << QByteArray() << true;
+        QTest::newRow(row("no browser behind the opener").constData()) << page << QByteArray("exit 3") << true;
+        QTest::newRow(row("a browser").constData()) << page << QByteArray("exit 0") << false;
     }
 }
 
 void TestHeadBarWindows::menuPagesSayWhenNoBrowserStarts()
 {
     QFETCH(int, page);
-    QFETCH(bool, browser);
-    // The offscreen platform starts no browser; a handler stands in for one.
-    BrowserStandIn standIn;
-    const QStringList schemes{QStringLiteral("http"), QStringLiteral("https")};
-    for (const QString& scheme : schemes)
-        if (browser)
-            QDesktopServices::setUrlHandler(scheme, &standIn, "Open");
-    const auto unset = qScopeGuard([schemes] {
-        for (const QString& scheme : schemes)
-            QDesktopServices::unsetUrlHandler(scheme);
-    });
+    QFETCH(QByteArray, opener);
+    QFETCH(bool, told);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString handed = folder.filePath(QStringLiteral("handed"));
+    const QString script = opener.isEmpty()
+                               ? folder.filePath(QStringLiteral("missing"))
+                               : WriteOpenerScript(folder.filePath(QStringLiteral("opener")),
+                                                   "printf %s \"$1\" > '" + QFile::encodeName(handed) + "'\n" + opener);
+    QVERIFY(!script.isEmpty());
+    qputenv("NORVANE_DESKTOP_OPENER", QFile::encodeName(script));
+    const auto unset = qScopeGuard([] { qunsetenv("NORVANE_DESKTOP_OPENER"); });
     HeadWidget* head = HeadWidget::GetInstance();
     BoxAnswerer boxes;
     if (page == 0)
@@ -321,9 +314,18 @@ void TestHeadBarWindows::menuPagesSayWhenNoBrowserStarts()
         head->OnHomePageAction();
     else
         head->OnNoticeAction();
-    QCOMPARE(standIn.opened.size(), browser ? 1 : 0);
-    QCOMPARE(boxes.texts.size(), browser ? 0 : 1);
-    if (!browser)
+    if (!opener.isEmpty()) {
+        QTRY_VERIFY(QFileInfo(handed).size() > 0);
+        QFile address(handed);
+        QVERIFY(address.open(QIODevice::ReadOnly));
+        QVERIFY(!QUrl(QString::fromUtf8(address.readAll())).host().isEmpty());
+    }
+    if (told)
+        QTRY_COMPARE(boxes.texts.size(), 1);
+    else
+        QVERIFY(OpenersEnded());
+    QCOMPARE(boxes.texts.size(), told ? 1 : 0);
+    if (told)
         QVERIFY2(boxes.texts.first().startsWith(QStringLiteral("No web browser could be started")),
                  qPrintable(boxes.texts.first()));
 }

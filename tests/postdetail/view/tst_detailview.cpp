@@ -1,22 +1,27 @@
+#include "LinkRecorder.h"
 #include "SessionFixture.h"
 #include "ViewTests.h"
 
 #include "app/HeadWidget.h"
+#include "common/widgets/ContentsBrowser.h"
 #include "common/widgets/ContentsEdit.h"
 #include "common/widgets/QSkinButton.h"
+#include "feed/detail/DetailReplyItemWidget.h"
 #include "feed/detail/DetailReplyList.h"
 #include "feed/detail/FeedContentsBrowser.h"
+#include "feed/detail/FeedDetailScrollArea.h"
 #include "feed/detail/FeedDetailView.h"
 #include "feed/detail/FeedFileList.h"
+#include "feed/detail/ReplyModificationDlg.h"
 #include "feed/list/MainFeedWidget.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFontMetrics>
 #include <QImage>
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -85,6 +90,71 @@ void PressReturnInFind()
     QTest::keyClick(View()->GetFindEdit(), Qt::Key_Return);
 }
 
+constexpr quint64 kLongThread = 7105;
+constexpr int kThreadReplies = 300;
+constexpr int kFarRow = 199; // rows run from the oldest reply down
+
+quint64 ThreadReply(int row)
+{
+    return 84001 + quint64(row);
+}
+
+// A post with many replies; the one in the far row is the signed-in member's own.
+void AddLongThread(const QString& farText)
+{
+    AddEntries(QStringLiteral("posts"), {Post(kLongThread, QStringLiteral("A long thread"))});
+    QJsonArray replies;
+    for (int row = 0; row < kThreadReplies; ++row) {
+        QJsonObject reply =
+            Reply(ThreadReply(row), kLongThread,
+                  row == kFarRow ? farText : QStringLiteral("Reply %1, about as long as replies go.").arg(row));
+        if (row == kFarRow)
+            reply.insert(QStringLiteral("user"), qint64(SessionFixture::DemoUser));
+        replies.append(reply);
+    }
+    AddEntries(QStringLiteral("replies"), replies);
+}
+
+// Where a row of the reply list is in the post view's visible part.
+QRect RowInView(FeedDetailView* view, int row)
+{
+    DetailReplyList* list = view->GetReplyList();
+    const QRect r = list->visualRect(list->model()->index(row, 0));
+    return QRect(list->viewport()->mapTo(view->GetScrollArea()->viewport(), r.topLeft()), r.size());
+}
+
+// Every row the view shows has its widget, placed where the list lays the row out and as tall.
+void VerifyRowsInViewMade(FeedDetailView* view)
+{
+    DetailReplyList* list = view->GetReplyList();
+    const QRect visible = view->GetScrollArea()->viewport()->rect();
+    int shown = 0;
+    for (int row = 0; row < list->count(); ++row) {
+        if (!RowInView(view, row).intersects(visible))
+            continue;
+        ++shown;
+        DetailReplyItemWidget* widget = list->RowIfMade(row);
+        QVERIFY2(widget, qPrintable(QStringLiteral("row %1 is shown but not made").arg(row)));
+        QCOMPARE(widget->geometry(), list->visualRect(list->model()->index(row, 0)));
+    }
+    QVERIFY(shown > 0);
+}
+
+// Scrolls the post view so that the row is in the middle of what it shows.
+void ScrollRowIntoView(FeedDetailView* view, int row)
+{
+    QScrollBar* bar = view->GetScrollArea()->verticalScrollBar();
+    bar->setValue(bar->value() + RowInView(view, row).top() - view->GetScrollArea()->viewport()->height() / 2);
+}
+
+void ClickInRow(FeedDetailView* view, int row, QRect (DetailReplyItemWidget::*part)(const QRect&) const)
+{
+    DetailReplyList* list = view->GetReplyList();
+    DetailReplyItemWidget* widget = list->Row(row);
+    const QRect r(widget->mapTo(list->viewport(), QPoint(0, 0)), widget->size());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, (widget->*part)(r).center());
+}
+
 } // namespace
 
 // The post detail opened through the feed area of a signed-in program.
@@ -100,6 +170,8 @@ private slots:
     void deletedPostWithEmptyHistoryCloses();
     void repliesLoadInPagesAndFillOnce();
     void repeatedReplyPageEndsTheWalk();
+    void findReachesAFarReply();
+    void farOwnReplyChangedThenDeleted();
     void sentReplyWithItsEventListsOnce();
     void answerForPostNoLongerShownIsDropped();
     void hostileBodyLoadsNothing();
@@ -248,6 +320,69 @@ void TestDetailView::repeatedReplyPageEndsTheWalk()
     QCOMPARE(View()->GetReplyList()->count(), 1);
 }
 
+// The find bar reaches a reply far below what the view has shown: its row is made and shown.
+void TestDetailView::findReachesAFarReply()
+{
+    AddLongThread(QStringLiteral("the needle is here"));
+    QVERIFY(OpenPost(kLongThread));
+    FeedDetailView* view = View();
+    DetailReplyList* list = view->GetReplyList();
+    QTRY_COMPARE_WITH_TIMEOUT(list->count(), kThreadReplies, kWait);
+    QCOMPARE(list->ReplyAt(kFarRow)->reply, ThreadReply(kFarRow));
+    QVERIFY(!list->RowIfMade(kFarRow));
+    VerifyRowsInViewMade(view);
+
+    QTest::keyClick(view, Qt::Key_F, Qt::ControlModifier);
+    QTRY_VERIFY(view->GetFindEdit()->isVisible());
+    view->GetFindEdit()->setText(QStringLiteral("needle"));
+    for (int step = 0; step < 2 && view->GetReplyFindRow() != kFarRow; ++step)
+        PressReturnInFind();
+    QCOMPARE(view->GetReplyFindRow(), kFarRow);
+    DetailReplyItemWidget* widget = list->RowIfMade(kFarRow);
+    QVERIFY(widget);
+    QCOMPARE(widget->Browser()->document()->toPlainText(), QStringLiteral("the needle is here"));
+    QVERIFY(view->GetScrollArea()->viewport()->rect().contains(RowInView(view, kFarRow).topLeft()));
+    VerifyRowsInViewMade(view);
+    QVERIFY(view->CloseFindBar());
+}
+
+// One's own reply far down the thread: changed through its pencil, then deleted through its waste
+// bin, with the view staying where it was.
+void TestDetailView::farOwnReplyChangedThenDeleted()
+{
+    AddLongThread(QStringLiteral("my own far reply"));
+    QVERIFY(OpenPost(kLongThread));
+    FeedDetailView* view = View();
+    DetailReplyList* list = view->GetReplyList();
+    QTRY_COMPARE_WITH_TIMEOUT(list->count(), kThreadReplies, kWait);
+    ScrollRowIntoView(view, kFarRow);
+    VerifyRowsInViewMade(view);
+    QVERIFY(list->RowIfMade(kFarRow));
+
+    ClickInRow(view, kFarRow, &DetailReplyItemWidget::ModifyButtonRect);
+    QPointer<ReplyModificationDlg> dlg = view->findChild<ReplyModificationDlg*>();
+    QVERIFY(dlg && dlg->isVisible());
+    QCOMPARE(dlg->GetEditor()->toPlainText(), QStringLiteral("my own far reply"));
+    dlg->GetEditor()->setPlainText(QStringLiteral("changed far down"));
+    const int above = RowInView(view, kFarRow - 1).top();
+    QTest::mouseClick(dlg->GetModifyButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!dlg, kWait);
+    QCOMPARE(list->count(), kThreadReplies);
+    QCOMPARE(list->ReplyAt(kFarRow)->reply, ThreadReply(kFarRow));
+    QVERIFY(list->RowIfMade(kFarRow));
+    QCOMPARE(list->RowIfMade(kFarRow)->Browser()->document()->toPlainText(), QStringLiteral("changed far down"));
+    QCOMPARE(RowInView(view, kFarRow - 1).top(), above);
+    VerifyRowsInViewMade(view);
+
+    ClickInRow(view, kFarRow, &DetailReplyItemWidget::DeleteButtonRect);
+    QTRY_COMPARE_WITH_TIMEOUT(list->count(), kThreadReplies - 1, kWait);
+    QCOMPARE(RequestsTo("DELETE", QByteArray("/feed/reply/") + QByteArray::number(ThreadReply(kFarRow))), 1);
+    QCOMPARE(list->ReplyAt(kFarRow)->reply, ThreadReply(kFarRow + 1));
+    QCOMPARE(view->GetFeed().replycount, kThreadReplies - 1);
+    QCOMPARE(RowInView(view, kFarRow - 1).top(), above);
+    VerifyRowsInViewMade(view);
+}
+
 // The pushed event of one's own reply arrives while the reload after the send runs: one row for it.
 void TestDetailView::sentReplyWithItsEventListsOnce()
 {
@@ -390,27 +525,6 @@ void TestDetailView::failedPreviewStaysInItsPane()
 
 namespace {
 
-// Keeps the links handed to the desktop.
-class LinkCatcher : public QObject
-{
-    Q_OBJECT
-public:
-    LinkCatcher()
-    {
-        for (const char* scheme : {"http", "https", "mailto", "ftp"})
-            QDesktopServices::setUrlHandler(QLatin1String(scheme), this, "Open");
-    }
-    ~LinkCatcher() override
-    {
-        for (const char* scheme : {"http", "https", "mailto", "ftp"})
-            QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
-    }
-    QList<QUrl> opened;
-
-public slots:
-    void Open(const QUrl& url) { opened.append(url); }
-};
-
 // The middle of the first link of the body, in the browser's viewport.
 QPoint FirstLinkCentre(FeedContentsBrowser* browser)
 {
@@ -456,7 +570,7 @@ void TestDetailView::linkClickKeepsTheBody()
     FeedContentsBrowser* browser = View()->GetContentsBrowser();
     const QString body = browser->toPlainText();
     QVERIFY(!body.isEmpty());
-    LinkCatcher catcher;
+    LinkRecorder catcher;
     const QPoint link = FirstLinkCentre(browser);
     if (!opened.isValid() && link.x() < 0)
         return; // the clean-up dropped the link: nothing to click
