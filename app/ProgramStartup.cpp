@@ -10,6 +10,7 @@
 #include "common/foundation/Log.h"
 #include "common/foundation/ProgramIcon.h"
 #include "common/widgets/DpiScale.h"
+#include "common/widgets/FontDatabaseLoad.h"
 #include "common/widgets/ScreenFit.h"
 #include "platform/SingleInstance.h"
 #include "platform/SystemTray.h"
@@ -18,7 +19,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QFont>
-#include <QIcon>
+#include <QLayout>
 #include <QLocale>
 #include <QMessageBox>
 #include <QSslCertificate>
@@ -32,9 +33,10 @@ ProgramStartup::~ProgramStartup() = default;
 
 int ProgramStartup::Start()
 {
+    fontLoad_ = StartFontDatabaseLoad();
     const EditionConfig* edition = GetEditionConfig();
     // The one place of the window icon: every top-level window takes it from the application.
-    QApplication::setWindowIcon(QIcon(ProgramIconResource()));
+    QApplication::setWindowIcon(ProgramWindowIcon());
     QApplication::setApplicationVersion(QLatin1String(kVersion));
     QApplication::setOrganizationName(edition->GetFirmName());
     QApplication::setApplicationName(edition->GetProductName());
@@ -117,7 +119,10 @@ int ProgramStartup::RunUpdater()
     // starts from here on gets the user's environment.
     RestoreGraphicsEnvironment();
     // The updater waits before its check; the sign-in window that follows it is built meanwhile.
-    QTimer::singleShot(0, updater.get(), [this] { preparedLoginDlg_ = std::make_unique<LoginDlg>(); });
+    QTimer::singleShot(0, updater.get(), [this] {
+        preparedLoginDlg_ = std::make_unique<LoginDlg>();
+        PrepareToShow(preparedLoginDlg_.get());
+    });
     loop.exec();
     QObject::disconnect(finished);
     const int result = updater->result();
@@ -125,6 +130,16 @@ int ProgramStartup::RunUpdater()
         return 0;
     updater->close();
     return kContinue;
+}
+
+void ProgramStartup::PrepareToShow(QWidget* window)
+{
+    // Styled, laid out (which matches its fonts) and given its native window now, so that showing
+    // it later only maps it.
+    window->ensurePolished();
+    if (QLayout* layout = window->layout())
+        layout->activate();
+    window->winId();
 }
 
 bool ProgramStartup::LoadTranslation(QTranslator& translator, const QString& locale)

@@ -4,9 +4,11 @@
 #include <QSettings>
 #include <QTranslator>
 
+#include <future>
 #include <memory>
 
 class LoginDlg;
+class QWidget;
 class SingleInstance;
 
 // What main does around the event loop: prepares the application, makes sure only one instance
@@ -42,9 +44,12 @@ private:
     int CheckSystemTray();
     int InstallTranslation();
     int RunUpdater();
+    static void PrepareToShow(QWidget* window);
 
     std::unique_ptr<QSettings> record_;
     std::unique_ptr<SingleInstance> instance_;
     std::unique_ptr<LoginDlg> preparedLoginDlg_;
     QTranslator translator_;
+    // Joined before the application object goes (this object is made after it).
+    std::future<void> fontLoad_;
 };

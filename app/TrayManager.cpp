@@ -8,6 +8,7 @@
 #include "common/foundation/UserConfig.h"
 #include "common/session/TeamPool.h"
 #include "common/widgets/MenuPlacement.h"
+#include "common/widgets/PixmapHelpers.h"
 #include "platform/SystemTray.h"
 #include "settings/NotifyWidget.h"
 
@@ -39,7 +40,7 @@ QIcon TrayManager::Picture(TrayIconState state)
     const QString base = QStringLiteral(":/Norvane/image/tray/%1").arg(QLatin1String(PictureNames[state]));
     QIcon icon;
     for (const QString& file : {base + QLatin1String(".png"), base + QLatin1String("@2x.png")}) {
-        const QPixmap picture(file);
+        const QPixmap picture = LoadPixmap(file);
         if (!picture.isNull())
             icon.addPixmap(picture);
     }

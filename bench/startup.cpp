@@ -2,7 +2,8 @@
 // point, beside a program of Qt Widgets alone showing an empty QWidget (startup_plain_widget), run as
 // Qt starts it and again without the OpenGL driver, as the client runs. Each
 // sample is a fresh process (the baseline, or this program run again as the client) against the loopback service's demo
-// data, on a private Xvfb server as on a desktop (offscreen when Xvfb is not installed).
+// data, on a private Xvfb server as on a desktop (offscreen when Xvfb is not installed). The summary
+// lines give each mode's median start.
 #include "ClientChild.h"
 #include "LoopbackService.h"
 #include "PrivateXvfb.h"
@@ -21,9 +22,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -51,8 +54,29 @@ struct Sample
     long rssKiB = 0;
 };
 
-std::map<std::string, Sample> totals;
-std::map<std::string, int> counts;
+// Every sample of each mode: a loaded machine makes some starts several times slower, so the
+// figures are medians, which such a start does not move.
+std::map<std::string, std::vector<Sample>> samples;
+
+template<class T>
+T MedianOf(std::vector<T> values)
+{
+    if (values.empty())
+        return T();
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+Sample Median(const char* mode)
+{
+    std::vector<double> seconds;
+    std::vector<long> rss;
+    for (const Sample& sample : samples[mode]) {
+        seconds.push_back(sample.seconds);
+        rss.push_back(sample.rssKiB);
+    }
+    return {MedianOf(seconds), MedianOf(rss)};
+}
 QString selfPath;
 QProcessEnvironment childEnvironment;
 
@@ -91,17 +115,9 @@ void BM_Start(benchmark::State& state, const char* mode)
             return;
         }
         state.SetIterationTime(sample.seconds);
-        totals[mode].seconds += sample.seconds;
-        totals[mode].rssKiB += sample.rssKiB;
-        ++counts[mode];
+        samples[mode].push_back(sample);
     }
-    state.counters["rss_KiB"] = double(totals[mode].rssKiB) / counts[mode];
-}
-
-Sample Mean(const char* mode)
-{
-    const int n = qMax(1, counts[mode]);
-    return {totals[mode].seconds / n, totals[mode].rssKiB / n};
+    state.counters["rss_KiB"] = double(Median(mode).rssKiB);
 }
 
 } // namespace
@@ -153,11 +169,11 @@ int main(int argc, char** argv)
     // The client keeps Qt from loading the OpenGL driver: the bare program without it is the
     // headline baseline, the one with it follows.
     for (const char* baseline : {"bare_no_gl", "bare"}) {
-        const Sample bare = Mean(baseline);
+        const Sample bare = Median(baseline);
         for (const char* mode : {"program", "work"}) {
-            const Sample s = Mean(mode);
-            std::printf("%-8s start %.1f ms (%.2fx the %s QWidget's %.1f ms), RSS %ld KiB (%.2fx its %ld KiB)\n", mode,
-                        s.seconds * 1e3, s.seconds / bare.seconds, baseline, bare.seconds * 1e3, s.rssKiB,
+            const Sample s = Median(mode);
+            std::printf("%-8s median start %.1f ms (%.2fx the %s QWidget's %.1f ms), RSS %ld KiB (%.2fx its %ld KiB)\n",
+                        mode, s.seconds * 1e3, s.seconds / bare.seconds, baseline, bare.seconds * 1e3, s.rssKiB,
                         double(s.rssKiB) / bare.rssKiB, bare.rssKiB);
         }
     }

@@ -2,6 +2,7 @@
 
 #include "common/widgets/DpiScale.h"
 #include "common/widgets/MsgBox.h"
+#include "common/widgets/PixmapHelpers.h"
 #include "common/widgets/QSkinButton.h"
 #include "common/widgets/StyleSheets.h"
 #include "common/widgets/WidgetLook.h"
@@ -55,7 +56,7 @@ DepartmentFavoritesNameDlg::DepartmentFavoritesNameDlg(QWidget* parent)
     okBtn_->leftWidth = 20;
     okBtn_->middleWidth = 1;
     okBtn_->rightWidth = 20;
-    okBtn_->SetImage(QPixmap(QStringLiteral(":/Norvane/image/btn_round_blue.png")), false);
+    okBtn_->SetImage(LoadPixmap(QStringLiteral(":/Norvane/image/btn_round_blue.png")), false);
     horizontalLayout->addWidget(okBtn_);
     horizontalLayout->addStretch();
     verticalLayout->addLayout(horizontalLayout);

@@ -9,6 +9,7 @@
 #include "common/widgets/DpiScale.h"
 #include "common/widgets/EmojiText.h"
 #include "common/widgets/PixPool.h"
+#include "common/widgets/PixmapHelpers.h"
 #include "common/widgets/TextMeasure.h"
 
 #include <QMouseEvent>
@@ -24,7 +25,7 @@ constexpr int BadgeSize = 150;
 
 MyProfileWidget::MyProfileWidget(QWidget* parent)
     : QWidget(parent)
-    , defaultPicture_(QString::fromLatin1(PixPool::DefaultProfilePicture))
+    , defaultPicture_(LoadPixmap(QString::fromLatin1(PixPool::DefaultProfilePicture)))
 {
     setMouseTracking(true);
     setMinimumWidth(160);

@@ -211,7 +211,8 @@ bool TakeOrRequestProfilePicture(Norvaneapi& api, quint64 team, quint64 user, in
 
 void CacheDefaultProfilePicture(const QString& key, bool toDisk)
 {
-    PixPool::GetInstance()->AddPixmap(key, QPixmap(QString::fromLatin1(PixPool::DefaultProfilePicture)), toDisk, true);
+    PixPool::GetInstance()->AddPixmap(key, LoadPixmap(QString::fromLatin1(PixPool::DefaultProfilePicture)), toDisk,
+                                      true);
 }
 
 void ReportProfileSaveFailure(QWidget* window, const QString& tag, int code)

@@ -67,7 +67,7 @@ void HttpTransfer::OpenConnection(const QString& url)
 {
     const QUrl target(url, QUrl::TolerantMode);
     if (target.scheme() == QLatin1String("https") && !target.host().isEmpty())
-        manager_.connectToHostEncrypted(target.host(), quint16(target.port(443)));
+        Manager().connectToHostEncrypted(target.host(), quint16(target.port(443)));
 }
 
 bool HttpTransfer::FetchOnce(const QUrl& url, int timeout, QByteArray& body, QUrl& target)
@@ -197,12 +197,19 @@ void HttpTransfer::OnDownloadProgress(qlonglong bytesReceived, qlonglong bytesTo
     WriteBuffered();
 }
 
+QNetworkAccessManager& HttpTransfer::Manager()
+{
+    if (!manager_)
+        manager_ = std::make_unique<QNetworkAccessManager>();
+    return *manager_;
+}
+
 QNetworkReply* HttpTransfer::IssueGet(const QUrl& url)
 {
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setTransferTimeout(InactivityTimeout());
-    currentReply_ = manager_.get(request);
+    currentReply_ = Manager().get(request);
     return currentReply_;
 }
 

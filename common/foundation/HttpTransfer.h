@@ -8,6 +8,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <memory>
+
 class QNetworkReply;
 class QProgressBar;
 
@@ -50,6 +52,7 @@ private slots:
     void WriteBuffered();
 
 private:
+    QNetworkAccessManager& Manager();
     QNetworkReply* IssueGet(const QUrl& url);
     void ReleaseReply();
     QUrl RedirectTarget() const;
@@ -59,7 +62,9 @@ private:
     void DiscardFile();
 
     QPointer<QProgressBar> progressBar_;
-    QNetworkAccessManager manager_;
+    // Made on first use: a new manager loads the network bearer plugins, which takes a few
+    // milliseconds that the updater would spend before its window shows.
+    std::unique_ptr<QNetworkAccessManager> manager_;
     QNetworkReply* currentReply_ = nullptr;
     QSaveFile file_;
 };

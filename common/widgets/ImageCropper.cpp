@@ -1,5 +1,7 @@
 #include "ImageCropper.h"
 
+#include "PixmapHelpers.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -16,7 +18,7 @@ ImageCropper::ImageCropper(QWidget* parent)
     : QWidget(parent)
     , selection_(QPoint(0, 0), DefaultSelection)
 {
-    background_.load(QStringLiteral(":/Norvane/image/crop_bg.png"));
+    background_ = LoadPixmap(QStringLiteral(":/Norvane/image/crop_bg.png"));
     setMinimumSize(MinimumCropperSize);
     setMouseTracking(true);
 }

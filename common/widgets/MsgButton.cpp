@@ -1,5 +1,7 @@
 #include "MsgButton.h"
 
+#include "PixmapHelpers.h"
+
 #include <QPainter>
 
 MsgButton::MsgButton(QWidget* parent)
@@ -9,7 +11,7 @@ MsgButton::MsgButton(QWidget* parent)
 void MsgButton::SetIcon(const QString& path)
 {
     if (!path.isEmpty())
-        icon.load(path);
+        icon = LoadPixmap(path);
 }
 
 void MsgButton::enterEvent(QEvent* event)

@@ -1,6 +1,7 @@
 #include "PixPool.h"
 
 #include "DpiScale.h"
+#include "PixmapHelpers.h"
 
 #include "api/Norvaneapi.h"
 #include "common/session/TeamPool.h"
@@ -50,7 +51,8 @@ int FindPending(const QString& key)
 void UseDefaultPicture(const QString& key)
 {
     // Loading by path goes through Qt's pixmap cache, so the resource is decoded once.
-    PixPool::GetInstance()->AddPixmap(key, QPixmap(QString::fromLatin1(PixPool::DefaultProfilePicture)), false, true);
+    PixPool::GetInstance()->AddPixmap(key, LoadPixmap(QString::fromLatin1(PixPool::DefaultProfilePicture)), false,
+                                      true);
 }
 
 } // namespace

@@ -2,18 +2,32 @@
 
 #include "DpiScale.h"
 
+#include <QDateTime>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QPainter>
+#include <QPixmapCache>
 
 QPixmap LoadPixmap(const QString& path)
 {
     QPixmap pixmap;
-    if (path.isEmpty())
+    const QFileInfo file(path);
+    if (path.isEmpty() || !file.exists())
         return pixmap;
-    // Named by its suffix, the format is read by its own reader: without it Qt would load every
-    // installed image plugin to ask whether it knows the file.
-    const QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();
-    pixmap.load(path, format.isEmpty() ? nullptr : format.constData());
+    // Kept as QPixmap::load keeps what it reads, so that a picture asked for again is not decoded again.
+    const QString key =
+        QLatin1String("norvane:") + path + QLatin1Char(':') + QString::number(file.lastModified().toMSecsSinceEpoch());
+    if (QPixmapCache::find(key, &pixmap))
+        return pixmap;
+    // Named by its suffix and not guessed: Qt then asks only a plugin made for that format, or reads
+    // it itself. Otherwise every installed image plugin is loaded to ask whether it knows the file,
+    // even for a format that Qt reads itself.
+    QImageReader reader(path, file.suffix().toLower().toLatin1());
+    if (!reader.format().isEmpty())
+        reader.setAutoDetectImageFormat(false);
+    pixmap = QPixmap::fromImage(reader.read());
+    if (!pixmap.isNull())
+        QPixmapCache::insert(key, pixmap);
     return pixmap;
 }
 

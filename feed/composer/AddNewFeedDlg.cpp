@@ -54,8 +54,8 @@ QSkinToggleButton* MakeToolToggle(QWidget* parent, const QString& name, int y)
 
 AddNewFeedDlg::AddNewFeedDlg(QWidget* parent)
     : QDialog(parent)
-    , dividerPixmaps_{QPixmap(QStringLiteral(":/Norvane/image/divider_on.png")),
-                      QPixmap(QStringLiteral(":/Norvane/image/divider_off.png"))}
+    , dividerPixmaps_{LoadPixmap(QStringLiteral(":/Norvane/image/divider_on.png")),
+                      LoadPixmap(QStringLiteral(":/Norvane/image/divider_off.png"))}
 {
     BuildForm();
     ConnectForm();

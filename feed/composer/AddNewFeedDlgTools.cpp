@@ -6,6 +6,7 @@
 #include "common/widgets/ContentsEdit.h"
 #include "common/widgets/EmojiPeekWidget.h"
 #include "common/widgets/MsgBox.h"
+#include "common/widgets/PixmapHelpers.h"
 #include "common/widgets/QSkinButton.h"
 #include "common/widgets/QSkinColorButton.h"
 #include "common/widgets/QSkinComboBox.h"
@@ -241,7 +242,7 @@ void AddNewFeedDlg::OnForcingPushButtonClicked()
     NoticeWithIcon(tr("Notice"),
                    forcingPushButton_->isChecked() ? tr("It was set the forcing push settings.")
                                                    : tr("It was release the forcing push settings."),
-                   QPixmap(QStringLiteral(":/Norvane/image/icon_alert_alarm.png")));
+                   LoadPixmap(QStringLiteral(":/Norvane/image/icon_alert_alarm.png")));
 }
 
 void AddNewFeedDlg::OnEditEscape()

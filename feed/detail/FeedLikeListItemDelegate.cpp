@@ -6,6 +6,7 @@
 #include "common/widgets/DpiScale.h"
 #include "common/widgets/DrawingHelpers.h"
 #include "common/widgets/PixPool.h"
+#include "common/widgets/PixmapHelpers.h"
 #include "directory/ProfilePainting.h"
 
 #include <QListWidget>
@@ -33,7 +34,7 @@ FeedLikeListItemDelegate::FeedLikeListItemDelegate(QObject* parent)
     : QStyledItemDelegate(parent)
 {
     // At its own size: the picture is scaled into the row's square anyway.
-    defaultPicture_.load(QStringLiteral(":/Norvane/image/img_profile.png"));
+    defaultPicture_ = LoadPixmap(QStringLiteral(":/Norvane/image/img_profile.png"));
 }
 
 QRect FeedLikeListItemDelegate::NameRect(const QRect& row, const QRect& picture)

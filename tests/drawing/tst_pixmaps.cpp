@@ -1,9 +1,13 @@
 #include "DrawingFixtures.h"
+#include "ProbeImagePlugin.h"
 #include "TestRegistry.h"
 
 #include "common/widgets/PixmapHelpers.h"
 
+#include <QImageReader>
 #include <QPainter>
+#include <QPixmapCache>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -36,6 +40,9 @@ class TestPixmaps : public QObject
     Q_OBJECT
 private slots:
     void loadPixmap();
+    void ownPicturesAskNoPlugin_data();
+    void ownPicturesAskNoPlugin();
+    void pluginFormatStillReachesItsPlugin();
     void cropWideImageToSquare();
     void cropTallImage();
     void cropSmallImageComesBackWhole();
@@ -54,6 +61,50 @@ void TestPixmaps::loadPixmap()
     // LoadPixmap never scales; LoadPixmapRect does.
     QCOMPARE(LoadPixmap(QStringLiteral(":/Norvane/image/bg_noti.png")).size(), QSize(19, 18));
     QCOMPARE(LoadPixmapRect(QStringLiteral(":/Norvane/image/bg_noti.png"), 0, 0, 0, 0).size(), QSize(28, 27));
+}
+
+void TestPixmaps::ownPicturesAskNoPlugin_data()
+{
+    QTest::addColumn<float>("factor");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("a picture Qt reads itself") << 1.0f << QStringLiteral(":/Norvane/image/bg_noti.png");
+    QTest::newRow("no double-size picture beside it") << 2.0f << QStringLiteral(":/Norvane/image/bg_noti.png");
+    QTest::newRow("beside its double-size picture") << 2.0f << QStringLiteral(":/Norvane/image/btn_round_blue_s.png");
+    QTest::newRow("a missing picture") << 1.0f << QStringLiteral(":/Norvane/image/missing.png");
+}
+
+// Qt asks every installed image plugin about a picture it is not told to read only as its format,
+// and loading them all costs start-up time and memory.
+void TestPixmaps::ownPicturesAskNoPlugin()
+{
+    QFETCH(float, factor);
+    QFETCH(QString, path);
+    // Qt makes the plugin on its first use; a read that asks every plugin makes it.
+    QImageReader(QStringLiteral(":/Norvane/image/bg_noti.png")).read();
+    ProbeImagePlugin* probe = ProbeImagePlugin::Instance();
+    QVERIFY(probe);
+    probe->asked.clear();
+    QPixmapCache::clear();
+    ScopedDpiFactor dpi(factor);
+    const QPixmap pixmap = LoadPixmapRect(path, 0, 0, 0, 0);
+    QCOMPARE(pixmap.isNull(), path.contains(QLatin1String("missing")));
+    QCOMPARE(probe->asked, QByteArrayList());
+}
+
+void TestPixmaps::pluginFormatStillReachesItsPlugin()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile file(dir.filePath(QStringLiteral("picture.probe")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("not a picture");
+    file.close();
+    QImageReader(QStringLiteral(":/Norvane/image/bg_noti.png")).read();
+    ProbeImagePlugin* probe = ProbeImagePlugin::Instance();
+    QVERIFY(probe);
+    probe->asked.clear();
+    QVERIFY(LoadPixmap(file.fileName()).isNull());
+    QVERIFY(probe->asked.contains("probe"));
 }
 
 void TestPixmaps::cropWideImageToSquare()

@@ -160,8 +160,9 @@ private slots:
         QCOMPARE(login->windowTitle(), LoginDlg::WindowTitle());
         // Every top-level window shows the program's own icon, set once on the application.
         const QIcon icon = QApplication::windowIcon();
-        QVERIFY(icon.availableSizes().contains(QSize(16, 16)));
-        QVERIFY(icon.availableSizes().contains(QSize(256, 256)));
+        // The resource's pictures from 16 to 128 pixels; the 256-pixel one, three quarters of what
+        // each window would hand the window system, stays out.
+        QCOMPARE(icon.availableSizes(), (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}}));
         QCOMPARE(login->windowIcon().cacheKey(), icon.cacheKey());
         QCOMPARE(window->windowIcon().cacheKey(), icon.cacheKey());
         QVERIFY(OpenApplicationKey()->contains(QStringLiteral("mainHandle")));
