@@ -18,7 +18,6 @@
 #include "common/foundation/FolderHelpers.h"
 #include "common/foundation/GlobalConfig.h"
 #include "common/foundation/Log.h"
-#include "common/foundation/PassBudget.h"
 #include "common/foundation/ReentryGuard.h"
 #include "common/foundation/TimeFormat.h"
 #include "common/foundation/UserConfig.h"
@@ -31,7 +30,6 @@
 #include "common/widgets/WindowPlacement.h"
 #include "custom/CustomData.h"
 #include "directory/DepartmentDlg.h"
-#include "directory/DepartmentTree.h"
 #include "platform/SessionEvents.h"
 #include "platform/SystemTray.h"
 #include "settings/NotifyWidget.h"
@@ -103,10 +101,7 @@ MainWindow::MainWindow()
     resize(ScaleByDpi(900), ScaleByDpi(600));
     setWindowTitle(ProductName());
 
-    // The directory coming in and the tree built from it run in slices in the same passes.
-    sliceBudget_ = new PassBudget(PassBudget::DefaultMs, this);
     directoryLoader_ = new TeamDirectoryLoader(this);
-    directoryLoader_->SetPassBudget(sliceBudget_);
     connect(directoryLoader_, &TeamDirectoryLoader::sig_TeamApplied, this, &MainWindow::OnTeamDirectoryApplied);
     trayManager_ = new TrayManager(this);
     trayManager_->Initialize(this);
@@ -258,8 +253,6 @@ void MainWindow::CreateChangeView()
     new MagnetFrame(changeView_);
     RoomListDlg::SetOfSession(changeView_->GetRoomListDlg());
     DepartmentDlg::SetOfSession(changeView_->GetDepartmentDlg());
-    if (DepartmentDlg* directory = changeView_->GetDepartmentDlg())
-        directory->Tree()->SetPassBudget(sliceBudget_);
 }
 
 void MainWindow::CreateNotifyWidget()

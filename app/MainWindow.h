@@ -20,7 +20,6 @@ class LoginDlg;
 class NotifyWidget;
 class QSessionManager;
 class GAnalytics;
-class PassBudget;
 class TeamDirectoryLoader;
 class TrayManager;
 
@@ -265,7 +264,6 @@ private:
     bool teamPageOpened_ = false;
     quint64 shownTeamRevision_ = 0; // the team pool's revision the windows were last filled from
     TrayManager* trayManager_ = nullptr;
-    PassBudget* sliceBudget_ = nullptr;
     TeamDirectoryLoader* directoryLoader_ = nullptr;
     // Presence answers that came while their team's full directory was asked for or still being
     // applied: newer than that listing, so given again once it is in (the latest per member).

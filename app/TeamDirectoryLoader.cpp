@@ -1,6 +1,5 @@
 #include "TeamDirectoryLoader.h"
 
-#include "common/foundation/PassBudget.h"
 #include "common/session/TeamPool.h"
 #include "platform/FreeHeap.h"
 
@@ -97,20 +96,10 @@ void TeamDirectoryLoader::OnRead(quint64 team)
     sliceTimer_.start();
 }
 
-void TeamDirectoryLoader::SetPassBudget(PassBudget* budget)
-{
-    budget_ = budget;
-}
-
 void TeamDirectoryLoader::ApplySlice()
 {
     if (applying_.isEmpty())
         return;
-    if (budget_ && budget_->LeftMs() <= 0) {
-        sliceTimer_.start();
-        return;
-    }
-    const qint64 sliceMs = budget_ ? budget_->SliceMs(sliceMs_) : sliceMs_;
     TeamPool* pool = TeamPool::GetInstance();
     QElapsedTimer clock;
     clock.start();
@@ -118,7 +107,7 @@ void TeamDirectoryLoader::ApplySlice()
     bool done = false;
     do
         done = pool->ApplyDirectoryReply(*reply, kRecordsPerStep);
-    while (!done && clock.elapsed() < sliceMs);
+    while (!done && clock.elapsed() < sliceMs_);
     if (done)
         applying_.removeFirst();
     if (!applying_.isEmpty())

@@ -7,14 +7,12 @@
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QTimer>
 
 #include <memory>
 
 template<class T>
 class QFutureWatcher;
-class PassBudget;
 
 // Teams' full directory replies on their way into the team pool: each is read on a worker thread,
 // then applied on the GUI thread a slice at a time, so that a team of tens of thousands of members
@@ -36,9 +34,6 @@ public:
     void Clear();
     // How long one slice may run before the event loop gets its turn.
     void SetSliceTime(int ms) { sliceMs_ = ms; }
-    // Shared with the other sliced jobs of the same passes; a slice then takes at most what is
-    // left of the pass, and waits for the next one when nothing is.
-    void SetPassBudget(PassBudget* budget);
 
 signals:
     // The reply is in the pool, or stopped applying because the pool no longer holds the team.
@@ -53,5 +48,4 @@ private:
     QList<std::shared_ptr<DirectoryReply>> applying_; // the first one is applied first
     QTimer sliceTimer_;
     int sliceMs_ = DefaultSliceMs;
-    QPointer<PassBudget> budget_;
 };

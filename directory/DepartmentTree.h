@@ -12,7 +12,6 @@
 #include <QList>
 #include <QMap>
 #include <QPersistentModelIndex>
-#include <QPointer>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVector>
@@ -21,7 +20,6 @@
 
 class DepartmentTreeItemDelegate;
 class Norvaneapi;
-class PassBudget;
 class QTimer;
 struct get_user_pcstatus_team_Ret;
 
@@ -56,11 +54,6 @@ public:
 
     explicit DepartmentTree(QWidget* parent = nullptr);
     ~DepartmentTree() override;
-
-    // Shared with the other sliced jobs of the same passes (the directory coming in): the passes
-    // after the first take at most what is left of the pass, and a swap waits for a pass of its
-    // own.
-    void SetPassBudget(PassBudget* budget);
 
     // Rebuilds the team branches, keeping expansion, selection, check marks and scroll position.
     // The new rows are built apart over as many event-loop passes as they need and replace the shown
@@ -233,7 +226,6 @@ private:
     std::unique_ptr<Norvaneapi> api_; // first to go: its pending replies die with the tree
     QTimer* profileTimer_ = nullptr;
     QTimer* sliceTimer_ = nullptr; // the next pass of a rebuild or of deleting retired rows
-    QPointer<PassBudget> budget_;
     QVector<TreeItemData> pendingPresence_;
     bool tickInProgress_ = false;
 

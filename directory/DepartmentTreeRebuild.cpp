@@ -1,16 +1,10 @@
 #include "DepartmentTree.h"
 
-#include "common/foundation/PassBudget.h"
 #include "common/session/TeamPool.h"
 
 #include <QTimer>
 
 #include <utility>
-
-void DepartmentTree::SetPassBudget(PassBudget* budget)
-{
-    budget_ = budget;
-}
 
 void DepartmentTree::SetTeams(const QVector<team_info>& teams)
 {
@@ -58,16 +52,7 @@ void DepartmentTree::AbandonBuild()
 // alone takes most of a pass.
 void DepartmentTree::OnSliceTimer()
 {
-    if (budget_) {
-        // A swap takes a whole slice however long it is allowed: it waits for a pass with room.
-        const bool swapDue = build_ && build_->IsDone() && hiddenTeamRows_.isEmpty();
-        const qint64 left = budget_->LeftMs();
-        if (left <= 0 || (swapDue && left < rebuildSliceMs)) {
-            sliceTimer_->start();
-            return;
-        }
-    }
-    const TeamRowsBuild::Deadline deadline{int(budget_ ? budget_->SliceMs(rebuildSliceMs) : rebuildSliceMs)};
+    const TeamRowsBuild::Deadline deadline(rebuildSliceMs);
     if (!hiddenTeamRows_.isEmpty()) {
         TakeHiddenTeamRows();
     } else if (build_) {
