@@ -186,8 +186,13 @@ void ChattingDlg::UploadNextFile()
         SetAttachButtonsEnabled(false);
         const QString path = uploadQueue_.takeFirst();
         const QFileInfo file(path);
-        if (!file.exists() || file.isSymLink())
+        if (!file.exists() || file.isSymLink()) {
+            // The rest of the run goes on; the member learns which file stayed behind.
+            AddNoticeRow(file.isSymLink()
+                             ? tr("%0 was not sent: a link is not uploaded.").arg(file.fileName())
+                             : tr("%0 could not be sent: the file is no longer there.").arg(file.fileName()));
             continue;
+        }
         const bool picture = FileTypeByExtension(file.fileName()) == 2;
         if (picture) {
             const QPixmap thumbnail = ReadThumbnail(path);

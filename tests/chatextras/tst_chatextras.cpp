@@ -288,6 +288,7 @@ private slots:
     void searchPagesUntilShortPage();
     void previewSendJoinsUploadQueue();
     void clearCacheKeepsQueuedPicture();
+    void vanishedQueuedFileIsNamed();
     void leavingClosesWindowAndHidesRoom();
     void sideMenuListsMembers();
     void leftElsewhereUnderOwnDialog_data();
@@ -961,6 +962,26 @@ void ChatExtrasTest::clearCacheKeepsQueuedPicture()
     QCOMPARE(CountRequests(ServiceRole::File, "POST", "/files/premium/"), stored + 2);
     QTRY_VERIFY(!chat->IsUploading());
     QVERIFY(RemoveUnheldFiles(GetClipCacheDir()));
+}
+
+// A queued file the member deleted before its turn: the rest is sent, and the chat says which one
+// could not be.
+void ChatExtrasTest::vanishedQueuedFileIsNamed()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QStringList files{MakeFile(dir, QStringLiteral("a.bin"), 100), MakeFile(dir, QStringLiteral("gone.bin"), 100),
+                            MakeFile(dir, QStringLiteral("c.bin"), 100)};
+    ChattingDlg* chat = Open(AddRoom({kMina, kArun}));
+    QVERIFY(chat);
+    QVERIFY(StartHeldUpload(chat, files));
+    QVERIFY(QFile::remove(files.at(1)));
+    Service().service().releaseHeld();
+    QTRY_COMPARE_WITH_TIMEOUT(SentFiles(chat), 2, WaitMs);
+    QTRY_VERIFY(!chat->IsUploading());
+    const msg_info* notice = RowOf(chat, [](const msg_info& m) { return m.type == RowNotice; });
+    QVERIFY(notice);
+    QVERIFY2(notice->content.contains(QLatin1String("gone.bin")), qPrintable(notice->content));
 }
 
 void ChatExtrasTest::leavingClosesWindowAndHidesRoom()
