@@ -45,7 +45,7 @@ bool FileRecvTransfer::Accept(const QString& folder, QString& error)
     return true;
 }
 
-void FileRecvTransfer::HandleFrame(int command, QByteArray& body)
+void FileRecvTransfer::HandleFrame(int command, const QByteArray& body)
 {
     switch (command) {
     case cmd_file_request:

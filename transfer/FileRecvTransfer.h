@@ -30,7 +30,7 @@ signals:
     void sig_ListReceived();
 
 protected:
-    void HandleFrame(int command, QByteArray& body) override;
+    void HandleFrame(int command, const QByteArray& body) override;
     QString MissingText() const override;
 
 private:

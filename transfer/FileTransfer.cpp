@@ -42,15 +42,14 @@ void FileTransfer::SetSocket(QAbstractSocket* socket, bool relay, const QByteArr
         socket->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, SendBufferSize);
     connect(socket, &QIODevice::readyRead, this, &FileTransfer::OnSocketRecv);
     connect(socket, &QAbstractSocket::errorOccurred, this, &FileTransfer::OnSocketError);
+    // What the socket buffered while nobody listened (behind the handshake, or during a nested
+    // loop of the slot that hands it over, where Qt emits no second readyRead) gets no signal of
+    // its own: read it once control is back in the event loop.
+    QMetaObject::invokeMethod(this, &FileTransfer::OnSocketRecv, Qt::QueuedConnection);
     if (pending.isEmpty())
         return;
-    QList<QByteArray> payloads;
-    if (codec_.ExtractAll(pending, false, payloads) == P2P_PacketCodec::Cut::Refused) {
-        WriteLog(1, QString::fromLatin1(logTag_), "[ERROR] %ls", codec_.ErrorText().utf16());
-        socket->abort();
-        return EndByRefusedStream();
-    }
-    Dispatch(payloads);
+    codec_.AppendReceived(pending);
+    OnSocketRecv();
 }
 
 void FileTransfer::SetSessionInfo(P2P_SessionWidget* manager, const QString& session)
@@ -131,16 +130,28 @@ bool FileTransfer::SendFrame(const QByteArray& frame)
 
 void FileTransfer::OnSocketRecv()
 {
-    if (!socket_)
-        return;
-    QList<QByteArray> payloads;
-    const bool sound = codec_.ReadFrames(socket_, false, payloads);
+    // A handler may show a message whose nested loop ends this transfer, or reads on: each frame
+    // leaves the codec before it is handled.
     const QPointer<FileTransfer> alive(this);
-    Dispatch(payloads);
-    if (sound || !alive)
-        return;
-    WriteLog(1, QString::fromLatin1(logTag_), "[ERROR] %s socket recv error.", context_);
-    EndByRefusedStream();
+    while (alive && socket_) {
+        switch (codec_.ReadFrame(socket_, false)) {
+        case P2P_PacketCodec::Cut::NeedMore:
+            return;
+        case P2P_PacketCodec::Cut::Refused:
+            if (!alive)
+                return;
+            WriteLog(1, QString::fromLatin1(logTag_), "[ERROR] %s socket recv error.", context_);
+            return EndByRefusedStream();
+        case P2P_PacketCodec::Cut::Frame: {
+            QByteArray frame;
+            int command = 0;
+            QByteArray body;
+            codec_.TakeFrame(frame, command, body);
+            HandleFrame(command, body);
+            break;
+        }
+        }
+    }
 }
 
 void FileTransfer::EndByRefusedStream()
@@ -160,21 +171,6 @@ void FileTransfer::EndWithMessage(const QString& text)
     const QString missing = MissingText();
     MarkCancelled(false);
     emit sig_Message(text + missing);
-}
-
-void FileTransfer::Dispatch(QList<QByteArray>& payloads)
-{
-    // A handler may show a message whose nested loop ends this transfer.
-    const QPointer<FileTransfer> alive(this);
-    for (QByteArray& payload : payloads) {
-        QByteArray command;
-        QByteArray body;
-        const bool whole = codec_.Unpack(std::move(payload), command, body);
-        const int number = whole ? P2P_PacketCodec::CommandNumber(command) : 0;
-        HandleFrame(number, body);
-        if (!alive)
-            return;
-    }
 }
 
 void FileTransfer::Unexpected(int command, const char* why)

@@ -80,8 +80,9 @@ signals:
 protected:
     explicit FileTransfer(const char* context, QObject* parent);
 
-    // One frame of the peer; the subclass dispatches on the command.
-    virtual void HandleFrame(int command, QByteArray& body) = 0;
+    // One frame of the peer; the subclass dispatches on the command. body is a view of the frame
+    // read, valid during the call only.
+    virtual void HandleFrame(int command, const QByteArray& body) = 0;
 
     bool SendCommand(int command, const QByteArray& body = QByteArray());
     // A frame packed ahead of time with this transfer's codec.
@@ -120,7 +121,6 @@ private slots:
     void OnSocketError(QAbstractSocket::SocketError code);
 
 private:
-    void Dispatch(QList<QByteArray>& payloads);
     // The codec refused the peer's stream and closed the connection.
     void EndByRefusedStream();
 

@@ -4,6 +4,7 @@
 
 #include "common/foundation/ByteScrambler.h"
 #include "common/foundation/Log.h"
+#include "platform/SocketSend.h"
 
 #include <QAbstractSocket>
 
@@ -133,11 +134,9 @@ P2P_PacketCodec::Cut P2P_PacketCodec::Refuse(const QString& reason)
     return Cut::Refused;
 }
 
-P2P_PacketCodec::Cut P2P_PacketCodec::CutAt(int& pos, bool handshake, QByteArray& payload)
+P2P_PacketCodec::Cut P2P_PacketCodec::ReadHeader(int pos, bool handshake, int& length)
 {
-    if (buffer_.size() - pos < HeaderSize)
-        return Cut::NeedMore;
-    const int length = HeaderLength(buffer_, pos);
+    length = HeaderLength(buffer_, pos);
     if (length < 0)
         return Refuse(QStringLiteral("the frame header is not a five-digit length"));
     if (length < CommandSize)
@@ -146,6 +145,16 @@ P2P_PacketCodec::Cut P2P_PacketCodec::CutAt(int& pos, bool handshake, QByteArray
         return Refuse(QStringLiteral("the handshake frame announces %1 bytes, more than %2")
                           .arg(length)
                           .arg(MaxHandshakePayloadSize));
+    return Cut::Frame;
+}
+
+P2P_PacketCodec::Cut P2P_PacketCodec::CutAt(int& pos, bool handshake, QByteArray& payload)
+{
+    if (buffer_.size() - pos < HeaderSize)
+        return Cut::NeedMore;
+    int length = 0;
+    if (ReadHeader(pos, handshake, length) == Cut::Refused)
+        return Cut::Refused;
     if (buffer_.size() - pos - HeaderSize < length)
         return Cut::NeedMore;
     if (pos == 0 && buffer_.size() == HeaderSize + length) {
@@ -194,6 +203,74 @@ P2P_PacketCodec::Cut P2P_PacketCodec::ExtractAll(const QByteArray& data, bool ha
     return last;
 }
 
+P2P_PacketCodec::Cut P2P_PacketCodec::ReadFrame(QAbstractSocket* socket, bool handshake)
+{
+    for (;;) {
+        const int have = buffer_.size();
+        int want = HeaderSize;
+        if (have >= HeaderSize) {
+            int length = 0;
+            if (ReadHeader(0, handshake, length) == Cut::Refused) {
+                WriteLog(1, QStringLiteral("P2P_PacketCodec::ReadFrame"), "[ERROR] %ls: connection closed",
+                         error_.utf16());
+                socket->abort();
+                return Cut::Refused;
+            }
+            want = HeaderSize + length;
+            if (have >= want)
+                return Cut::Frame;
+            // One allocation for the whole frame, however many reads it takes to arrive.
+            buffer_.reserve(want);
+        }
+        const qint64 count = std::min<qint64>(socket->bytesAvailable(), want - have);
+        if (count <= 0)
+            return Cut::NeedMore;
+        buffer_.resize(have + int(count));
+        const qint64 got = socket->read(buffer_.data() + have, count);
+        buffer_.resize(have + int(std::max<qint64>(got, 0)));
+        if (got <= 0)
+            return Cut::NeedMore;
+    }
+}
+
+int P2P_PacketCodec::DecodeFrame(QByteArray& frame) const
+{
+    const int size = frame.size() - HeaderSize;
+    switch (type_) {
+    case CopyType:
+    case RelayType:
+        return size;
+    case AesType:
+        return PacketCipher::Decrypt(frame.data() + HeaderSize, size);
+    default: {
+        QByteArray plain;
+        Decode(frame.mid(HeaderSize), plain, size);
+        frame.resize(HeaderSize);
+        frame.append(plain);
+        return plain.isEmpty() ? -1 : plain.size();
+    }
+    }
+}
+
+bool P2P_PacketCodec::TakeFrame(QByteArray& frame, int& command, QByteArray& body)
+{
+    const int end = HeaderSize + HeaderLength(buffer_, 0);
+    if (buffer_.size() == end) {
+        frame = std::move(buffer_);
+        buffer_ = QByteArray();
+    } else {
+        // Only bytes read elsewhere hold more than one frame.
+        frame = buffer_.left(end);
+        buffer_.remove(0, end);
+    }
+    const int plainSize = DecodeFrame(frame);
+    const char* plain = frame.constData() + HeaderSize;
+    const bool whole = plainSize >= CommandSize;
+    command = whole ? CommandNumber(QByteArray::fromRawData(plain, CommandSize)) : 0;
+    body = whole ? QByteArray::fromRawData(plain + CommandSize, plainSize - CommandSize) : QByteArray();
+    return whole;
+}
+
 void P2P_PacketCodec::ClearBuffer()
 {
     buffer_.clear();
@@ -212,23 +289,9 @@ bool P2P_PacketCodec::ReadAll(QAbstractSocket* socket, QByteArray& data)
     return !data.isEmpty();
 }
 
-bool P2P_PacketCodec::ReadFrames(QAbstractSocket* socket, bool handshake, QList<QByteArray>& payloads)
-{
-    QByteArray data;
-    if (!ReadAll(socket, data))
-        return true;
-    if (ExtractAll(data, handshake, payloads) != Cut::Refused)
-        return true;
-    WriteLog(1, QStringLiteral("P2P_PacketCodec::ReadFrames"), "[ERROR] %ls: connection closed", error_.utf16());
-    socket->abort();
-    return false;
-}
-
 qint64 P2P_PacketCodec::Send(QAbstractSocket* socket, const QByteArray& frame)
 {
-    const qint64 written = socket->write(frame);
-    socket->flush();
-    return written;
+    return SendOnSocket(socket, frame.constData(), frame.size());
 }
 
 void P2P_PacketCodec::Encode(const QByteArray& input, QByteArray& output, int count) const

@@ -71,6 +71,19 @@ public:
     // Appends data and cuts every whole frame in the buffer, appending their payloads. Frame or
     // NeedMore both mean the stream is sound; NeedMore when nothing was cut.
     Cut ExtractAll(const QByteArray& data, bool handshake, QList<QByteArray>& payloads);
+    // The reader's step on readyRead: reads from the socket, without waiting, only as many bytes
+    // as the frame being received still lacks, straight into that frame's own buffer. Frame when
+    // it is whole (TakeFrame hands it over), NeedMore when the socket has no more bytes now. On a
+    // stream that breaks the format (refused as Extract refuses) the reason is logged and the
+    // socket aborted.
+    Cut ReadFrame(QAbstractSocket* socket, bool handshake);
+    // The whole frame ReadFrame found, which leaves the buffer, its payload decoded in its own
+    // bytes: command is its number (0 when it did not decode into a whole command), body a view of
+    // frame's bytes after the command, valid while frame lives unchanged. False when it did not
+    // decode.
+    bool TakeFrame(QByteArray& frame, int& command, QByteArray& body);
+    // Bytes read elsewhere (what followed a handshake), taken before anything the socket brings.
+    void AppendReceived(const QByteArray& data) { buffer_.append(data); }
     void ClearBuffer();
     // The bytes not cut yet, which leave the buffer: what followed a handshake goes on to the
     // transfer's own codec.
@@ -81,11 +94,8 @@ public:
 
     // Every byte the socket has now, without waiting; true when there was at least one.
     static bool ReadAll(QAbstractSocket* socket, QByteArray& data);
-    // The reader's step on readyRead: reads what the socket has and cuts every whole frame into
-    // payloads. On a stream that breaks the format the reason is logged, the socket aborted and
-    // the answer is false; payloads then hold the frames that came before the break.
-    bool ReadFrames(QAbstractSocket* socket, bool handshake, QList<QByteArray>& payloads);
-    // Writes the frame and flushes; the count of bytes written, -1 on a write error.
+    // Writes the frame at once, or queues what the system does not take yet; the count of bytes
+    // taken, -1 on a write error.
     static qint64 Send(QAbstractSocket* socket, const QByteArray& frame);
 
     // The codec type's transformation of the first count bytes of input. AES output is empty for
@@ -96,6 +106,12 @@ public:
 private:
     // Cuts the frame that starts at pos in the buffer; on Frame pos moves past it.
     Cut CutAt(int& pos, bool handshake, QByteArray& payload);
+    // Checks the header at pos in the buffer (its five bytes are there): Frame with the payload's
+    // length, or Refused.
+    Cut ReadHeader(int pos, bool handshake, int& length);
+    // Decodes the payload of frame (after its header) in its bytes where the codec type allows;
+    // the plain payload's size, -1 when it did not decode.
+    int DecodeFrame(QByteArray& frame) const;
     Cut Refuse(const QString& reason);
     void Transform(const QByteArray& input, QByteArray& output, int count, bool encode) const;
 

@@ -98,20 +98,25 @@ bool PacketCipher::Encrypt(const QByteArray& command, const QByteArray& body, in
 
 bool PacketCipher::Decrypt(QByteArray& data)
 {
-    const int size = data.size();
-    const bool done =
-        size > 0 && size % BlockSize == 0 && WithKey<CryptoPP::ECB_Mode<CryptoPP::AES>::Decryption>([&](auto& mode) {
-            Byte* bytes = Bytes(data.data());
-            mode.ProcessData(bytes, bytes, size_t(size));
-        });
-    const int padding = done ? quint8(data.at(size - 1)) : 0;
-    bool padded = padding >= 1 && padding <= BlockSize;
-    for (int i = 2; padded && i <= padding; ++i)
-        padded = quint8(data.at(size - i)) == padding;
-    if (!padded) {
+    const int plainSize = data.isEmpty() ? -1 : Decrypt(data.data(), data.size());
+    if (plainSize < 0) {
         data.clear();
         return false;
     }
-    data.truncate(size - padding);
+    data.truncate(plainSize);
     return true;
+}
+
+int PacketCipher::Decrypt(char* data, int size)
+{
+    const bool done =
+        size > 0 && size % BlockSize == 0 && WithKey<CryptoPP::ECB_Mode<CryptoPP::AES>::Decryption>([&](auto& mode) {
+            Byte* bytes = Bytes(data);
+            mode.ProcessData(bytes, bytes, size_t(size));
+        });
+    const int padding = done ? quint8(data[size - 1]) : 0;
+    bool padded = padding >= 1 && padding <= BlockSize;
+    for (int i = 2; padded && i <= padding; ++i)
+        padded = quint8(data[size - i]) == padding;
+    return padded ? size - padding : -1;
 }

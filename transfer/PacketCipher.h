@@ -20,4 +20,7 @@ public:
     // Decrypts data in place. False, data empty, when it is not whole blocks, its padding is bad or
     // the key is missing.
     static bool Decrypt(QByteArray& data);
+    // Decrypts the size bytes at data in place: the plain text's size, -1 (bytes undefined) on the
+    // same faults as Decrypt.
+    static int Decrypt(char* data, int size);
 };

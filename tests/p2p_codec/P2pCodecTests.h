@@ -5,3 +5,4 @@ class QObject;
 QObject* NewPacketCodecTest();
 QObject* NewFileListTest();
 QObject* NewFileNodeTreeTest();
+QObject* NewSocketSendTest();

@@ -1,18 +1,18 @@
 #include "OpenSslEcb.h"
 #include "P2pCodecTests.h"
+#include "SocketPair.h"
 
 #include "common/foundation/AesCrypto.h"
 #include "common/foundation/CipherSettings.h"
 #include "platform/Registry.h"
+#include "transfer/FileRecvTransfer.h"
+#include "transfer/P2P_Commands.h"
 #include "transfer/P2P_PacketCodec.h"
 
 #include <QRandomGenerator>
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QtTest>
-
-#include <memory>
 
 using Cut = P2P_PacketCodec::Cut;
 
@@ -65,25 +65,6 @@ QByteArray Scramble16(const QByteArray& in, bool encode)
     }
     return out;
 }
-
-// A connected pair of loopback sockets.
-struct SocketPair
-{
-    QTcpServer server;
-    QTcpSocket client;
-    std::unique_ptr<QTcpSocket> accepted;
-
-    bool Connect()
-    {
-        if (!server.listen(QHostAddress::LocalHost))
-            return false;
-        client.connectToHost(QHostAddress::LocalHost, server.serverPort());
-        if (!server.waitForNewConnection(5000) || !client.waitForConnected(5000))
-            return false;
-        accepted.reset(server.nextPendingConnection());
-        return accepted != nullptr;
-    }
-};
 
 } // namespace
 
@@ -377,23 +358,104 @@ private slots:
         QCOMPARE(codec.BufferedSize(), 0);
     }
 
-    void readFramesOverSocket()
+    // A reader that takes one frame at a time: every frame comes out whole, whether it arrived in
+    // pieces, behind others in one read, or already read behind a handshake.
+    void readFrameOverSocket_data()
     {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QByteArray>("pending");
+        QTest::addColumn<QByteArrayList>("sends");
+        QTest::addColumn<QList<int>>("commands");
+        QTest::addColumn<QByteArrayList>("bodies");
+        const int aes = P2P_PacketCodec::AesType;
+        const QByteArray first = Frame(aes, "0001", "first");
+        const QByteArray second = Frame(aes, "0002", "second");
+        const QByteArray data = RandomBytes(65536, 5);
+        const QByteArray block = Frame(aes, "0008", data);
+        QTest::newRow("two frames in one write") << aes << QByteArray() << QByteArrayList{first + second}
+                                                 << QList<int>{1, 2} << QByteArrayList{"first", "second"};
+        QTest::newRow("a block in pieces")
+            << aes << QByteArray() << QByteArrayList{block.left(3), block.mid(3, 4000), block.mid(4003)}
+            << QList<int>{8} << QByteArrayList{data};
+        QTest::newRow("a relayed block") << int(P2P_PacketCodec::RelayType) << QByteArray()
+                                         << QByteArrayList{Frame(P2P_PacketCodec::RelayType, "0008", data)}
+                                         << QList<int>{8} << QByteArrayList{data};
+        QTest::newRow("empty body") << aes << QByteArray() << QByteArrayList{Frame(aes, "0009", QByteArray())}
+                                    << QList<int>{9} << QByteArrayList{""};
+        QTest::newRow("behind a handshake") << aes << first + second.left(7) << QByteArrayList{second.mid(7)}
+                                            << QList<int>{1, 2} << QByteArrayList{"first", "second"};
+        QTest::newRow("undecodable, then a sound frame")
+            << aes << QByteArray() << QByteArrayList{"00016" + QByteArray(16, 'x') + second} << QList<int>{0, 2}
+            << QByteArrayList{"", "second"};
+    }
+    void readFrameOverSocket()
+    {
+        QFETCH(int, type);
+        QFETCH(QByteArray, pending);
+        QFETCH(QByteArrayList, sends);
+        QFETCH(QList<int>, commands);
+        QFETCH(QByteArrayList, bodies);
         SocketPair pair;
         QVERIFY(pair.Connect());
         P2P_PacketCodec codec;
-        const QByteArray first = Frame(P2P_PacketCodec::AesType, "0001", "first");
-        const QByteArray second = Frame(P2P_PacketCodec::AesType, "0002", "second");
-        QCOMPARE(P2P_PacketCodec::Send(&pair.client, first + second), qint64(first.size() + second.size()));
-        QTRY_COMPARE_WITH_TIMEOUT(pair.accepted->bytesAvailable(), qint64(first.size() + second.size()), 5000);
-        QList<QByteArray> payloads;
-        QVERIFY(codec.ReadFrames(pair.accepted.get(), false, payloads));
-        QCOMPARE(payloads, (QList<QByteArray>{first.mid(5), second.mid(5)}));
+        codec.SetType(type);
+        codec.AppendReceived(pending);
+        QList<int> gotCommands;
+        QByteArrayList gotBodies;
+        const auto readFrames = [&] {
+            Cut cut;
+            while ((cut = codec.ReadFrame(pair.accepted.get(), false)) == Cut::Frame) {
+                QByteArray frame;
+                int command = -1;
+                QByteArray body;
+                const bool whole = codec.TakeFrame(frame, command, body);
+                QCOMPARE(whole, command != 0);
+                gotCommands << command;
+                // The body is a view of the frame: copied before the frame goes.
+                gotBodies << QByteArray(body.constData(), body.size());
+            }
+            QCOMPARE(cut, Cut::NeedMore);
+        };
+        readFrames();
+        QVERIFY(!QTest::currentTestFailed());
+        for (const QByteArray& piece : qAsConst(sends)) {
+            QCOMPARE(P2P_PacketCodec::Send(&pair.client, piece), qint64(piece.size()));
+            QTRY_COMPARE_WITH_TIMEOUT(pair.accepted->bytesAvailable(), qint64(piece.size()), 5000);
+            readFrames();
+            QVERIFY(!QTest::currentTestFailed());
+            QCOMPARE(pair.accepted->bytesAvailable(), qint64(0));
+        }
+        QCOMPARE(gotCommands, commands);
+        QCOMPARE(gotBodies, bodies);
+        QCOMPARE(codec.BufferedSize(), 0);
         QCOMPARE(pair.accepted->state(), QAbstractSocket::ConnectedState);
     }
 
+    // Bytes can reach the socket's buffer while nobody listens to it: between the handshake and
+    // the transfer, or inside a nested loop that Qt gives no second readyRead. The transfer that
+    // takes the socket reads them; else both ends wait for each other for good.
+    void transferReadsWhatTheSocketBuffered()
+    {
+        SocketPair pair;
+        QVERIFY(pair.Connect());
+        const QByteArray request = Frame(P2P_PacketCodec::RelayType, "0003", QByteArray());
+        QCOMPARE(P2P_PacketCodec::Send(&pair.client, request), qint64(request.size()));
+        QTRY_COMPARE_WITH_TIMEOUT(pair.accepted->bytesAvailable(), qint64(request.size()), 5000);
+        FileRecvTransfer receiver;
+        receiver.SetSocket(pair.accepted.get(), true);
+        QTRY_VERIFY_WITH_TIMEOUT(pair.client.bytesAvailable() > 0, 5000);
+        P2P_PacketCodec codec;
+        codec.SetType(P2P_PacketCodec::RelayType);
+        QCOMPARE(codec.ReadFrame(&pair.client, false), Cut::Frame);
+        QByteArray frame;
+        int command = 0;
+        QByteArray body;
+        QVERIFY(codec.TakeFrame(frame, command, body));
+        QCOMPARE(command, int(cmd_file_list_next));
+    }
+
     // A peer that breaks the frame format loses the connection at once.
-    void readFramesClosesOnBadFrame()
+    void readFrameClosesOnBadFrame()
     {
         SocketPair pair;
         QVERIFY(pair.Connect());
@@ -401,9 +463,9 @@ private slots:
         P2P_PacketCodec codec;
         P2P_PacketCodec::Send(&pair.client, "00500");
         QTRY_COMPARE_WITH_TIMEOUT(pair.accepted->bytesAvailable(), qint64(5), 5000);
-        QList<QByteArray> payloads;
-        QVERIFY(!codec.ReadFrames(pair.accepted.get(), true, payloads));
-        QVERIFY(payloads.isEmpty());
+        QCOMPARE(codec.ReadFrame(pair.accepted.get(), true), Cut::Refused);
+        QVERIFY(!codec.ErrorText().isEmpty());
+        QCOMPARE(codec.BufferedSize(), 0);
         QCOMPARE(pair.accepted->state(), QAbstractSocket::UnconnectedState);
         QVERIFY(closed.wait(5000));
     }
