@@ -289,6 +289,7 @@ private slots:
     void previewSendJoinsUploadQueue();
     void clearCacheKeepsQueuedPicture();
     void vanishedQueuedFileIsNamed();
+    void clearCacheDuringPictureUpload();
     void leavingClosesWindowAndHidesRoom();
     void sideMenuListsMembers();
     void leftElsewhereUnderOwnDialog_data();
@@ -962,6 +963,35 @@ void ChatExtrasTest::clearCacheKeepsQueuedPicture()
     QCOMPARE(CountRequests(ServiceRole::File, "POST", "/files/premium/"), stored + 2);
     QTRY_VERIFY(!chat->IsUploading());
     QVERIFY(RemoveUnheldFiles(GetClipCacheDir()));
+}
+
+// "Clear cache" while a pasted picture's upload waits for the service's answer: the upload has the
+// file open, so the picture is sent whole and its message posted, and the clip folder empties.
+void ChatExtrasTest::clearCacheDuringPictureUpload()
+{
+    ChattingDlg* chat = Open(AddRoom({kMina, kArun}));
+    QVERIFY(chat);
+    ServiceFault hold;
+    hold.hold = true;
+    hold.times = 1;
+    Service().service().setFault(ServiceRole::File, "POST", QStringLiteral("/v\\d+/files/premium/.*"), hold);
+    const int stored = CountRequests(ServiceRole::File, "POST", "/files/premium/");
+    QPixmap picture(400, 300);
+    picture.fill(Qt::darkCyan);
+    chat->OnSendImageFile(picture);
+    QTRY_VERIFY_WITH_TIMEOUT(CountRequests(ServiceRole::File, "POST", "/files/premium/") > stored, WaitMs);
+    QVERIFY(RemoveUnheldFiles(GetClipCacheDir())); // what "clear cache" does
+    Service().service().releaseHeld();
+    QTRY_COMPARE_WITH_TIMEOUT(SentFiles(chat), 1, WaitMs);
+    QTRY_VERIFY(!chat->IsUploading());
+    QVERIFY(!RowOf(chat, [](const msg_info& m) { return m.type == RowUploadFailed || m.type == RowNotice; }));
+    const QList<RecordedRequest> uploads = Service().service().requests();
+    const auto upload = std::find_if(uploads.crbegin(), uploads.crend(), [](const RecordedRequest& r) {
+        return r.method == "POST" && r.path.contains("/files/premium/");
+    });
+    QVERIFY(upload != uploads.crend());
+    QVERIFY(!upload->parts.isEmpty());
+    QVERIFY(QPixmap::fromImage(QImage::fromData(upload->parts.last().content)).size() == QSize(400, 300));
 }
 
 // A queued file the member deleted before its turn: the rest is sent, and the chat says which one
