@@ -108,6 +108,16 @@ int CountRequests(ServiceRole role, const QByteArray& method, const QByteArray& 
     return count;
 }
 
+// The chat's notice rows.
+int Notices(ChattingDlg* chat)
+{
+    int count = 0;
+    MsgListModel* model = chat->GetMsgListView()->GetModel();
+    for (int row = 0; row < model->rowCount(); ++row)
+        count += model->GetMsg(model->index(row))->type == RowNotice;
+    return count;
+}
+
 const msg_info* RowOf(ChattingDlg* chat, const std::function<bool(const msg_info&)>& match)
 {
     MsgListModel* model = chat->GetMsgListView()->GetModel();
@@ -290,6 +300,7 @@ private slots:
     void clearCacheKeepsQueuedPicture();
     void vanishedQueuedFileIsNamed();
     void clearCacheDuringPictureUpload();
+    void pastedPictureHeldUntilRelayAnswers();
     void leavingClosesWindowAndHidesRoom();
     void sideMenuListsMembers();
     void leftElsewhereUnderOwnDialog_data();
@@ -387,14 +398,7 @@ void ChatExtrasTest::uploadLimits()
     // More than ten files are not even checked against the storage.
     QCOMPARE(CountRequests(ServiceRole::Edge, "GET", "/storage/") > storageReads, sizes.size() <= 10);
     // The run's notice, then one for every member off a PC.
-    const auto notices = [chat] {
-        int count = 0;
-        MsgListModel* model = chat->GetMsgListView()->GetModel();
-        for (int row = 0; row < model->rowCount(); ++row)
-            count += model->GetMsg(model->index(row))->type == RowNotice;
-        return count;
-    };
-    QTRY_COMPARE_WITH_TIMEOUT(notices(), 1 + others.size(), WaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(Notices(chat), 1 + others.size(), WaitMs);
     QCOMPARE(CountRequests(ServiceRole::File, "POST", "/files/premium/"), stored);
     QVERIFY(!chat->IsUploading());
 }
@@ -992,6 +996,41 @@ void ChatExtrasTest::clearCacheDuringPictureUpload()
     QVERIFY(upload != uploads.crend());
     QVERIFY(!upload->parts.isEmpty());
     QVERIFY(QPixmap::fromImage(QImage::fromData(upload->parts.last().content)).size() == QSize(400, 300));
+}
+
+// A run with a folder goes to a direct transfer with the pasted picture queued in it: a clear
+// while the member's relay answer is awaited leaves the picture; once answered, nothing holds it.
+void ChatExtrasTest::pastedPictureHeldUntilRelayAnswers()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    const QStringList files{MakeFile(dir, QStringLiteral("a.bin"), 10), dir.filePath(QStringLiteral("folder"))};
+    ChattingDlg* chat = Open(AddRoom({kMina}));
+    QVERIFY(chat);
+    ServiceFault held;
+    held.hold = true;
+    held.times = 1;
+    Service().service().setFault(ServiceRole::Edge, "GET", QStringLiteral("/v\\d+/storage/.*"), held);
+    ServiceFault offline = held;
+    offline.status = 404; // no session is left pairing with the relay
+    Service().service().setFault(ServiceRole::Edge, "POST", QStringLiteral("/v\\d+/relay/.*"), offline);
+    const int storageReads = CountRequests(ServiceRole::Edge, "GET", "/storage/");
+    const int relays = CountRequests(ServiceRole::Edge, "POST", "/relay/");
+    QVERIFY(chat->UploadFiles(files));
+    QTRY_VERIFY_WITH_TIMEOUT(CountRequests(ServiceRole::Edge, "GET", "/storage/") > storageReads, WaitMs);
+    QPixmap picture(40, 30);
+    picture.fill(Qt::darkCyan);
+    chat->OnSendImageFile(picture);
+    const QString pasted = chat->GetUploadQueue().last();
+    Service().service().releaseHeld();
+    QTRY_VERIFY_WITH_TIMEOUT(CountRequests(ServiceRole::Edge, "POST", "/relay/") > relays, WaitMs);
+    QVERIFY(!RemoveUnheldFiles(GetClipCacheDir())); // what "clear cache" does
+    QVERIFY(QFile::exists(pasted));
+    Service().service().releaseHeld();
+    // The run's notice, then the answer's: the member is off a PC.
+    QTRY_COMPARE_WITH_TIMEOUT(Notices(chat), 2, WaitMs);
+    QVERIFY(RemoveUnheldFiles(GetClipCacheDir()));
 }
 
 // A queued file the member deleted before its turn: the rest is sent, and the chat says which one
