@@ -4,15 +4,61 @@
 
 namespace wire {
 
+namespace {
+
+// The field tables, each in the order of its keys.
+
+constexpr Field<reply_info> kReplyFields[] = {
+    kContentField<reply_info>,
+    field<reply_info, &reply_info::created, id>("created"),
+    kLengthField<reply_info>,
+    field<reply_info, &reply_info::removable, flag>("removable"),
+    field<reply_info, &reply_info::reply, id>("reply"),
+    field<reply_info, &reply_info::tagfeeds, text>("tagfeeds"),
+    field<reply_info, &reply_info::tagusers, text>("tagusers"),
+    field<reply_info, &reply_info::user, id>("user"),
+};
+static_assert(inKeyOrder(kReplyFields));
+
+constexpr Field<msg_info> kMsgFields[] = {
+    kContentField<msg_info>,
+    field<msg_info, &msg_info::created, id>("created"),
+    kAttachmentField<msg_info>,
+    kLengthField<msg_info>,
+    field<msg_info, &msg_info::msg, id>("msg"),
+    field<msg_info, &msg_info::tagfeeds, text>("tagfeeds"),
+    field<msg_info, &msg_info::type, integer>("type"),
+    field<msg_info, &msg_info::user, id>("user"),
+    field<msg_info, &msg_info::users, ids>("users"),
+};
+static_assert(inKeyOrder(kMsgFields));
+
+constexpr Field<room_info> kRoomFields[] = {
+    field<room_info, &room_info::alert, flag>("alert"),
+    kContentField<room_info>,
+    field<room_info, &room_info::created, id>("created"),
+    kAttachmentField<room_info>,
+    kLengthField<room_info>,
+    field<room_info, &room_info::msg, id>("msg"),
+    field<room_info, &room_info::msgtype, integer>("msgtype"),
+    field<room_info, &room_info::name, text>("name"),
+    field<room_info, &room_info::newcount, integer>("newcount"),
+    field<room_info, &room_info::newmsg, id>("newmsg"),
+    field<room_info, &room_info::room, id>("room"),
+    field<room_info, &room_info::roomtype, integer>("roomtype"),
+    field<room_info, &room_info::state, integer>("state"),
+    field<room_info, &room_info::team, id>("team"),
+    field<room_info, &room_info::user, id>("user"),
+    field<room_info, &room_info::users, ids>("users"),
+};
+static_assert(inKeyOrder(kRoomFields));
+
+} // namespace
+
 void read(const QJsonObject& o, reply_info& out)
 {
-    out.reply = id(o[QLatin1String("reply")]);
-    out.user = id(o[QLatin1String("user")]);
-    readText(o, out);
-    out.removable = flag(o[QLatin1String("removable")]);
-    out.tagfeeds = text(o[QLatin1String("tagfeeds")]);
-    out.tagusers = text(o[QLatin1String("tagusers")]);
-    out.created = id(o[QLatin1String("created")]);
+    readFields(o, kReplyFields, out);
+    finishText(out);
 }
 
 void read(const QJsonObject& o, like_info& out)
@@ -79,14 +125,9 @@ void read(const QJsonObject& o, noti_info& out)
 
 void read(const QJsonObject& o, msg_info& out)
 {
-    out.msg = id(o[QLatin1String("msg")]);
-    out.user = id(o[QLatin1String("user")]);
-    out.type = integer(o[QLatin1String("type")]);
-    readText(o, out);
-    out.tagfeeds = text(o[QLatin1String("tagfeeds")]);
-    out.created = id(o[QLatin1String("created")]);
-    out.users = ids(o[QLatin1String("users")]);
-    readAttachment(o[QLatin1String("file")], out.msg, out.file);
+    readFields(o, kMsgFields, out);
+    finishText(out);
+    finishAttachment(out);
 }
 
 void read(const QJsonObject& o, msg_search_info& out)
@@ -110,21 +151,9 @@ void read(const QJsonObject& o, msg_count_info& out)
 
 void read(const QJsonObject& o, room_info& out)
 {
-    out.team = id(o[QLatin1String("team")]);
-    out.roomtype = integer(o[QLatin1String("roomtype")]);
-    out.room = id(o[QLatin1String("room")]);
-    out.state = integer(o[QLatin1String("state")]);
-    out.alert = flag(o[QLatin1String("alert")]);
-    out.name = text(o[QLatin1String("name")]);
-    out.msgtype = integer(o[QLatin1String("msgtype")]);
-    out.msg = id(o[QLatin1String("msg")]);
-    out.user = id(o[QLatin1String("user")]);
-    readText(o, out);
-    out.newcount = integer(o[QLatin1String("newcount")]);
-    out.newmsg = id(o[QLatin1String("newmsg")]);
-    out.users = ids(o[QLatin1String("users")]);
-    out.created = id(o[QLatin1String("created")]);
-    readAttachment(o[QLatin1String("file")], out.msg, out.file);
+    readFields(o, kRoomFields, out);
+    finishText(out);
+    finishAttachment(out);
 }
 
 void readSharedFile(const QJsonObject& o, file_info& out)

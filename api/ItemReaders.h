@@ -4,18 +4,39 @@
 // page that reaches its caller in ascending order, and values that the reply gives once per page.
 // The record readers themselves are declared in WireRead.h and defined in ItemReaders.cpp.
 
+#include "FieldTable.h"
 #include "WireRead.h"
 
 #include <algorithm>
 
 namespace wire {
 
+// The text block's two fields for a record's field table; the reader calls finishText after.
+template<class Record>
+constexpr Field<Record> kLengthField = field<Record, &Record::len, length<decltype(Record::len)>>("len");
+template<class Record>
+constexpr Field<Record> kContentField = field<Record, &Record::content, text>("content");
+
 // A file of a shared-files list: the file and its "msg" and "user".
 void readSharedFile(const QJsonObject& object, file_info& out);
 // The file attached to a message (or a room's last message), when the object is not empty.
 void readAttachment(const QJsonValue& value, quint64 msg, file_info& out);
+// The message id an attachment holds until its record's own id is read.
+constexpr quint64 kAttachedToRecord = kAllOnesId;
 // An entry of the cloud storage: no owner, "folder" a type of its own, "modified" for folder listings.
 void readStorageEntry(const QJsonObject& object, bool modified, file_info& out);
+
+// The file attached to a record with a message id, for the record's field table: the record's own
+// "msg" may come after "file", so the file takes it in finishAttachment.
+template<class Record>
+constexpr Field<Record> kAttachmentField = {
+    fieldKey("file"), [](const QJsonValue& value, Record& out) { readAttachment(value, kAttachedToRecord, out.file); }};
+template<class Record>
+void finishAttachment(Record& out)
+{
+    if (out.file.msg == kAttachedToRecord)
+        out.file.msg = out.msg;
+}
 
 // An unstable sort in ascending order of an unsigned 64-bit id.
 template<class T>

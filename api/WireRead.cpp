@@ -1,5 +1,6 @@
 #include "WireRead.h"
 
+#include "ItemReaders.h"
 #include "Norvaneapi.h"
 
 #include <QVariant>
@@ -46,6 +47,67 @@ qint64 codePoints(const QString& text)
     return count;
 }
 
+// The field tables, each in the order of its keys.
+
+constexpr Field<thumbnail_info> kThumbnailFields[] = {
+    field<thumbnail_info, &thumbnail_info::height, integer>("height"),
+    field<thumbnail_info, &thumbnail_info::host, text>("host"),
+    field<thumbnail_info, &thumbnail_info::path, text>("path"),
+    field<thumbnail_info, &thumbnail_info::width, integer>("width"),
+};
+static_assert(inKeyOrder(kThumbnailFields));
+
+// "owner": all ones when null or absent.
+quint64 owner(const QJsonValue& value)
+{
+    return value.isNull() || value.isUndefined() ? kAllOnesId : id(value);
+}
+
+constexpr Field<file_info> kFileId = field<file_info, &file_info::id, text>("id");
+constexpr Field<file_info> kFileName = field<file_info, &file_info::name, text>("name");
+constexpr Field<file_info> kFileOwner = field<file_info, &file_info::owner, owner>("owner");
+constexpr Field<file_info> kFileSize = field<file_info, &file_info::size, id>("size");
+constexpr Field<file_info> kFileThumbnail = {
+    fieldKey("thumbnail"), [](const QJsonValue& value, file_info& out) { readThumbnail(value, out.thumbnail); }};
+constexpr Field<file_info> kFileType = field<file_info, &file_info::type, fileType>("type");
+
+constexpr Field<file_info> kFileCoreFields[] = {kFileId, kFileName, kFileOwner, kFileSize, kFileThumbnail, kFileType};
+static_assert(inKeyOrder(kFileCoreFields));
+constexpr Field<file_info> kFileFields[] = {
+    field<file_info, &file_info::created, id>("created"),
+    kFileId,
+    kFileName,
+    kFileOwner,
+    kFileSize,
+    kFileThumbnail,
+    kFileType,
+};
+static_assert(inKeyOrder(kFileFields));
+
+constexpr Field<feed_info> kFeedFields[] = {
+    kContentField<feed_info>,
+    field<feed_info, &feed_info::created, id>("created"),
+    field<feed_info, &feed_info::feed, id>("feed"),
+    field<feed_info, &feed_info::feedgroup, id>("feedgroup"),
+    field<feed_info, &feed_info::filecount, integer>("filecount"),
+    {fieldKey("files"), [](const QJsonValue& value, feed_info& out) { out.files = array<file_info>(value); }},
+    field<feed_info, &feed_info::groupname, text>("groupname"),
+    kLengthField<feed_info>,
+    field<feed_info, &feed_info::likecount, integer>("likecount"),
+    field<feed_info, &feed_info::liked, flag>("liked"),
+    field<feed_info, &feed_info::mediacount, integer>("mediacount"),
+    field<feed_info, &feed_info::push, flag>("push"),
+    field<feed_info, &feed_info::removable, flag>("removable"),
+    field<feed_info, &feed_info::replycount, integer>("replycount"),
+    field<feed_info, &feed_info::tagfeeds, text>("tagfeeds"),
+    field<feed_info, &feed_info::tagusers, text>("tagusers"),
+    field<feed_info, &feed_info::team, id>("team"),
+    field<feed_info, &feed_info::type, integer>("type"),
+    field<feed_info, &feed_info::user, id>("user"),
+    field<feed_info, &feed_info::watch, flag>("watch"),
+};
+static_assert(inKeyOrder(kFeedFields));
+
 } // namespace
 
 quint64 id(const QJsonValue& value)
@@ -88,10 +150,7 @@ bool shortened(const QString& text, qint64 len)
 
 void read(const QJsonObject& object, thumbnail_info& out)
 {
-    out.host = text(object[QLatin1String("host")]);
-    out.path = text(object[QLatin1String("path")]);
-    out.width = integer(object[QLatin1String("width")]);
-    out.height = integer(object[QLatin1String("height")]);
+    readFields(object, kThumbnailFields, out);
 }
 
 int fileType(const QJsonValue& value)
@@ -115,42 +174,18 @@ void readThumbnail(const QJsonValue& value, thumbnail_info& out)
 
 void readFileCore(const QJsonObject& object, file_info& out)
 {
-    out.id = text(object[QLatin1String("id")]);
-    const QJsonValue owner = object[QLatin1String("owner")];
-    out.owner = owner.isNull() || owner.isUndefined() ? kAllOnesId : id(owner);
-    out.type = fileType(object[QLatin1String("type")]);
-    out.name = text(object[QLatin1String("name")]);
-    out.size = id(object[QLatin1String("size")]);
-    readThumbnail(object[QLatin1String("thumbnail")], out.thumbnail);
+    readFields(object, kFileCoreFields, out);
 }
 
 void read(const QJsonObject& object, file_info& out)
 {
-    readFileCore(object, out);
-    out.created = id(object[QLatin1String("created")]);
+    readFields(object, kFileFields, out);
 }
 
 void read(const QJsonObject& object, feed_info& out)
 {
-    out.feed = id(object[QLatin1String("feed")]);
-    out.type = integer(object[QLatin1String("type")]);
-    out.user = id(object[QLatin1String("user")]);
-    out.push = flag(object[QLatin1String("push")]);
-    readText(object, out);
-    out.removable = flag(object[QLatin1String("removable")]);
-    out.watch = flag(object[QLatin1String("watch")]);
-    out.liked = flag(object[QLatin1String("liked")]);
-    out.tagfeeds = text(object[QLatin1String("tagfeeds")]);
-    out.tagusers = text(object[QLatin1String("tagusers")]);
-    out.replycount = integer(object[QLatin1String("replycount")]);
-    out.likecount = integer(object[QLatin1String("likecount")]);
-    out.filecount = integer(object[QLatin1String("filecount")]);
-    out.mediacount = integer(object[QLatin1String("mediacount")]);
-    out.feedgroup = id(object[QLatin1String("feedgroup")]);
-    out.groupname = text(object[QLatin1String("groupname")]);
-    out.team = id(object[QLatin1String("team")]);
-    out.created = id(object[QLatin1String("created")]);
-    out.files = array<file_info>(object[QLatin1String("files")]);
+    readFields(object, kFeedFields, out);
+    finishText(out);
     for (file_info& file : out.files)
         file.feed = out.feed;
 }

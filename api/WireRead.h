@@ -41,17 +41,28 @@ inline QString text(const QJsonValue& value)
 NORVANEAPI_EXPORT QVector<quint64> ids(const QJsonValue& value);
 // Whether the service cut a text: its code points differ from the length it gave.
 NORVANEAPI_EXPORT bool shortened(const QString& text, qint64 len);
-// The text block: "len" as the record's length type holds it (an int, or unsigned read like an
-// id), "content", and whether the service cut it.
+// A text block's "len" as the record's length type holds it: an int, or unsigned read like an id.
+template<class Length>
+Length length(const QJsonValue& value)
+{
+    if constexpr (std::is_signed_v<Length>)
+        return integer(value);
+    else
+        return uid32(value);
+}
+// Whether the service cut the text block, once its length and content are read.
+template<class Length>
+void finishText(shortened_text<Length>& out)
+{
+    out.shortened = shortened(out.content, out.len);
+}
+// The text block: "len", "content", and whether the service cut it.
 template<class Length>
 void readText(const QJsonObject& object, shortened_text<Length>& out)
 {
-    if constexpr (std::is_signed_v<Length>)
-        out.len = integer(object[QLatin1String("len")]);
-    else
-        out.len = uid32(object[QLatin1String("len")]);
+    out.len = length<Length>(object[QLatin1String("len")]);
     out.content = text(object[QLatin1String("content")]);
-    out.shortened = shortened(out.content, out.len);
+    finishText(out);
 }
 
 // "normal" 1, "image" 2, "video" 3; any other value 0.
@@ -86,13 +97,11 @@ template<class T>
 QVector<T> array(const QJsonValue& value)
 {
     const QJsonArray items = value.toArray();
-    QVector<T> out;
-    out.reserve(items.size());
-    for (const QJsonValue& item : items) {
-        T record;
-        read(item.toObject(), record);
-        out.append(std::move(record));
-    }
+    // Read in place: a record moved into the list would leave one more to destroy.
+    QVector<T> out(items.size());
+    T* record = out.data();
+    for (const QJsonValue& item : items)
+        read(item.toObject(), *record++);
     return out;
 }
 

@@ -169,11 +169,19 @@ void MainWindow::ShowLogin(LoginDlg* prepared)
     WriteMainHandle(this);
 }
 
+// The sign-in window shows at every log-out and tray click, and each write syncs the key's file on
+// this thread: the handle, which stays the same while the window lives, is written only when it is
+// not there yet.
 void MainWindow::WriteMainHandle(QWidget* widget)
 {
     if (!widget)
         return;
-    OpenApplicationKey()->setValue(QStringLiteral("mainHandle"), quint32(widget->winId()));
+    const auto key = OpenApplicationKey();
+    const quint32 handle = quint32(widget->winId());
+    const QVariant stored = key->value(QStringLiteral("mainHandle"));
+    if (stored.isValid() && stored.toUInt() == handle)
+        return;
+    key->setValue(QStringLiteral("mainHandle"), handle);
 }
 
 void MainWindow::DeleteLoginDlg()

@@ -319,8 +319,8 @@ int Measure(int& argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintCost("get_feeds page into records", "FeedPageRecords", "FeedPageParse", "at most 2x");
-    reporter.PrintCost("1,000-message page into records", "MessagePageRecords", "MessagePageParse", "at most 2x");
+    reporter.PrintCost("get_feeds page into records", "FeedPageRecords", "FeedPageParse", "at most 1.5x");
+    reporter.PrintCost("1,000-message page into records", "MessagePageRecords", "MessagePageParse", "at most 1.5x");
     reporter.PrintSpeed("get_file of 1 GiB", "GetFile", "BareManagerWrite", "at least 0.9");
     reporter.PrintSpeed("get_file of 1 GiB, bytes thrown away", "GetFile", "BareManagerRead", "none: no file");
 

@@ -79,7 +79,7 @@ void MCPage::SelectComboData(QComboBox* combo, int value)
 
 bool MCPage::Kept(ConfigStore* store, const std::function<void()>& undo)
 {
-    if (store->LastWriteStored())
+    if (store->Flush())
         return true;
     undo();
     prompts_->Warn(this, tr("Settings"), tr("The setting could not be saved."));

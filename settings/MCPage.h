@@ -34,8 +34,9 @@ protected:
     static void FitFlatCombo(QComboBox* combo);
     // The item whose data equals value; the first item when none does.
     static void SelectComboData(QComboBox* combo, int value);
-    // After a write to store: true when the file kept it; otherwise undo puts the old value back
-    // (in the store and on the control) and the page says so.
+    // After a write to store: waits for the file to take it, since the member is told at once; true
+    // when it did, otherwise undo puts the old value back (in the store and on the control) and the
+    // page says so.
     bool Kept(ConfigStore* store, const std::function<void()>& undo);
     // A check box's state written with set, kept or undone as above.
     template<class Store>

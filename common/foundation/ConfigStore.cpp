@@ -1,13 +1,10 @@
 #include "ConfigStore.h"
 
 #include "AesCrypto.h"
+#include "ConfigFileWriter.h"
 #include "Log.h"
 
 #include <QFileInfo>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -18,42 +15,6 @@ constexpr QFile::Permissions kGroupAndOthers =
 QString KeyPath(const QString& group, const QString& key)
 {
     return group + QLatin1Char('/') + key;
-}
-
-// Creates the missing folders of path, each 0700.
-void MakePrivateFolder(const QString& path)
-{
-    const QFileInfo info(path);
-    if (info.exists() || info.isSymLink() || info.isRoot())
-        return;
-    MakePrivateFolder(info.absolutePath());
-    ::mkdir(QFile::encodeName(path).constData(), S_IRWXU);
-}
-
-// Which file a path names and when it last changed; all zero when there is none.
-struct FileIdentity
-{
-    dev_t device = 0;
-    ino_t inode = 0;
-    timespec changed{};
-
-    bool operator!=(const FileIdentity& other) const
-    {
-        return device != other.device || inode != other.inode || changed.tv_sec != other.changed.tv_sec ||
-               changed.tv_nsec != other.changed.tv_nsec;
-    }
-};
-
-FileIdentity IdentityOf(const QString& path)
-{
-    FileIdentity identity;
-    struct stat info;
-    if (::stat(QFile::encodeName(path).constData(), &info) == 0) {
-        identity.device = info.st_dev;
-        identity.inode = info.st_ino;
-        identity.changed = info.st_ctim;
-    }
-    return identity;
 }
 
 } // namespace
@@ -69,6 +30,16 @@ ConfigStore::ConfigStore(QSettings::Format format, QSettings::Scope scope, const
     if (status() == QSettings::FormatError)
         WriteLog(1, QStringLiteral("ConfigStore::ConfigStore"),
                  "damaged settings file, its unreadable keys read as absent [file:%ls]", qUtf16Printable(fileName()));
+    for (const QString& key : allKeys())
+        values_.insert(key, QSettings::value(key));
+    writer_ = std::make_shared<ConfigFileWriter>(fileName());
+}
+
+ConfigStore::~ConfigStore()
+{
+    if (!Flush())
+        WriteLog(1, QStringLiteral("ConfigStore::~ConfigStore"), "settings not all written [file:%ls]",
+                 qUtf16Printable(fileName()));
 }
 
 QByteArray ConfigStore::SealValue(const QByteArray& plain)
@@ -83,38 +54,51 @@ QByteArray ConfigStore::UnsealValue(const QByteArray& stored)
 
 QVariant ConfigStore::ReadValue(const QString& group, const QString& key) const
 {
-    return value(KeyPath(group, key));
+    return values_.value(KeyPath(group, key));
 }
 
 bool ConfigStore::HasValue(const QString& group, const QString& key) const
 {
-    return contains(KeyPath(group, key));
+    return values_.contains(KeyPath(group, key));
 }
 
 void ConfigStore::WriteValue(const QString& group, const QString& key, const QVariant& value)
 {
     if (group.isEmpty() || key.isEmpty())
         return;
-    const QString path = KeyPath(group, key);
-    // Windows store their geometry at every close, mostly unchanged. A write syncs the file to the
-    // disk on this thread, which on a busy disk holds the windows up for seconds: a value the file
-    // already holds is not written again.
-    const QVariant stored = contains(path) ? QSettings::value(path) : QVariant();
-    if (stored.isValid() && stored.userType() == value.userType() && stored == value && QFileInfo::exists(fileName())) {
-        lastWriteStored_ = true;
+    // Windows store their geometry at every close, mostly unchanged: a value the file already holds
+    // costs no write.
+    const auto stored = values_.constFind(KeyPath(group, key));
+    if (stored != values_.cend() && stored->userType() == value.userType() && *stored == value && writer_->LastStored())
         return;
-    }
-    PrepareFile();
-    setValue(path, value);
-    Commit();
+    values_.insert(KeyPath(group, key), value);
+    ScheduleWrite();
 }
 
 void ConfigStore::RemoveValue(const QString& group, const QString& key)
 {
-    if (group.isEmpty() || key.isEmpty() || !HasValue(group, key))
+    if (group.isEmpty() || key.isEmpty() || values_.remove(KeyPath(group, key)) == 0)
         return;
-    remove(KeyPath(group, key));
-    Commit();
+    ScheduleWrite();
+}
+
+void ConfigStore::Clear()
+{
+    values_.clear();
+    ScheduleWrite();
+}
+
+bool ConfigStore::Flush(int boundMs)
+{
+    // Values that a failed write left in memory are tried again.
+    if (writeQueued_ || !writer_->LastStored())
+        StartWrite();
+    return writer_->Wait(boundMs);
+}
+
+bool ConfigStore::LastWriteStored() const
+{
+    return writer_->LastStored();
 }
 
 bool ConfigStore::ToFlag(const QVariant& value)
@@ -129,28 +113,23 @@ bool ConfigStore::ToFlag(const QVariant& value)
     return text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
 }
 
-void ConfigStore::PrepareFile()
+// All the changes of one pass of the event loop go to the file as one write.
+void ConfigStore::ScheduleWrite()
 {
-    const QString path = fileName();
-    const QFileInfo info(path);
-    if (info.exists() || info.isSymLink())
+    if (writeQueued_)
         return;
-    MakePrivateFolder(info.absolutePath());
-    // Qt's sync keeps the rights of an existing file, so creating it owner-only here is enough.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                          S_IRUSR | S_IWUSR);
-    if (fd >= 0)
-        ::close(fd);
+    writeQueued_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (writeQueued_) // else a flush took them already
+                StartWrite();
+        },
+        Qt::QueuedConnection);
 }
 
-void ConfigStore::Commit()
+void ConfigStore::StartWrite()
 {
-    const FileIdentity before = IdentityOf(fileName());
-    sync();
-    // Qt's status keeps its first error for good, and a full disk leaves the file writable, so only
-    // the file itself tells whether this sync went through: Qt replaces it with a new one when it does.
-    lastWriteStored_ = status() == QSettings::NoError || IdentityOf(fileName()) != before;
-    if (!lastWriteStored_)
-        WriteLog(1, QStringLiteral("ConfigStore::Commit"), "settings not written [file:%ls]",
-                 qUtf16Printable(fileName()));
+    writeQueued_ = false;
+    writer_->Submit(values_);
 }

@@ -83,7 +83,7 @@ bool GlobalConfig::GetAutoRunOnBoot() const
 bool GlobalConfig::SetAutoRunOnBoot(bool on)
 {
     WriteBool(kOption, QStringLiteral("AutoRunOnBoot"), on);
-    const bool stored = LastWriteStored();
+    const bool stored = Flush();
     return SetRunOnBoot(on) && stored;
 }
 

@@ -7,8 +7,9 @@
 
 // The signed-in account's configuration: window geometries, options of the settings pages, download
 // folders, notification switches, first-use flags and the feed area's layout, one getter and one
-// setter per key. Every setter writes at once, first deleting a lock file that an earlier run may
-// have left next to the file; every getter reads the stored value. Used on the GUI thread.
+// setter per key. Every setter stores the value at once (the file follows from the store's writer),
+// first deleting a lock file that an earlier run may have left next to the file; every getter reads
+// the stored value. Used on the GUI thread.
 class UserConfig : public ConfigStore
 {
     Q_OBJECT

@@ -3,7 +3,6 @@
 #include "DpiScale.h"
 #include "DrawingHelpers.h"
 #include "MenuPlacement.h"
-#include "ModalChild.h"
 #include "PixmapHelpers.h"
 #include "QSkinButton.h"
 #include "QSkinCheckButton.h"
@@ -24,7 +23,6 @@
 #include <QPixmapCache>
 #include <QScreen>
 #include <QSpacerItem>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -34,7 +32,6 @@ constexpr int kZoomStep = 70;
 constexpr double kMaxZoom = 2.0;
 constexpr double kMinZoom = 0.1;
 constexpr int kMinZoomArea = 10;
-constexpr int kModalCloseRetryMs = 100;
 constexpr int kCopyBalloonMs = 10000;
 constexpr int kCardTextFlags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
 const char* const kSkin = ":/Norvane/image/btn_img_view.png";
@@ -584,10 +581,8 @@ void ImageViewer::SaveGeometry()
 
 void ImageViewer::closeEvent(QCloseEvent* event)
 {
-    if (QWidget* modal = ActiveModalChildOf(this)) {
-        modal->close();
+    if (boxes_.Defer(WindowBoxes::End::Close)) {
         event->ignore();
-        QTimer::singleShot(kModalCloseRetryMs, this, &QWidget::close);
         return;
     }
     SaveGeometry();
@@ -596,6 +591,8 @@ void ImageViewer::closeEvent(QCloseEvent* event)
 
 void ImageViewer::reject()
 {
+    if (boxes_.Defer(WindowBoxes::End::Close))
+        return;
     SaveGeometry();
     QDialog::reject();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WindowBoxes.h"
+
 #include "api/ItemRecords.h"
 
 #include <QDialog>
@@ -104,6 +106,8 @@ protected:
     bool overflow_ = false;
     QPixmap loadingPixmap_;
     QWidget* imageArea_;
+    // Every box of the viewer runs through it, so that a close meanwhile waits for the box.
+    WindowBoxes boxes_{this};
 
 private:
     void BuildForm();

@@ -190,8 +190,10 @@ void ServerImageViewer::OnGetFileFinished(void* context, get_file_Ret* ret)
     if (ret->code != 0) {
         WriteLog(1, "ServerImageViewer::OnGetFileFinished", "file %s code %d", qPrintable(info.id), ret->code);
         viewer->ShowUnavailable(info);
-        MsgBox::Information(viewer, tr("FileDownload"), tr("File download is fail. Please try again."), QMessageBox::Ok,
-                            QMessageBox::NoButton);
+        viewer->boxes_.Run([viewer] {
+            return MsgBox::Information(viewer, tr("FileDownload"), tr("File download is fail. Please try again."),
+                                       QMessageBox::Ok, QMessageBox::NoButton);
+        });
         return;
     }
     const QPixmap picture = LoadPixmap(ret->arg.path);
@@ -332,7 +334,10 @@ void ServerImageViewer::OnButtonSaveToCloud()
     if (!api_.post_storage_files(CloudSaveArg(teamIndex_, roomIndex_, groupIndex_, fileInfo_), this,
                                  reinterpret_cast<void*>(&ServerImageViewer::OnPostStorageFilesFinished))) {
         waitCursor_.Restore();
-        ReportCloudSaveRefused(this, "ServerImageViewer");
+        boxes_.Run([this] {
+            ReportCloudSaveRefused(this, "ServerImageViewer");
+            return int(QMessageBox::Ok);
+        });
     }
 }
 
@@ -342,7 +347,10 @@ void ServerImageViewer::OnPostStorageFilesFinished(void* context, post_storage_f
     viewer->waitCursor_.Restore();
     if (ret->code != 0)
         WriteLog(1, "ServerImageViewer::OnPostStorageFilesFinished", "code %d", ret->code);
-    ReportCloudSave(viewer, "ServerImageViewer", ret->code);
+    viewer->boxes_.Run([viewer, ret] {
+        ReportCloudSave(viewer, "ServerImageViewer", ret->code);
+        return int(QMessageBox::Ok);
+    });
 }
 
 void ServerImageViewer::ShowToolBox(bool show)
@@ -364,7 +372,8 @@ bool ServerImageViewer::DeferClose()
 
 void ServerImageViewer::closeEvent(QCloseEvent* event)
 {
-    if (DeferClose()) {
+    // An open box goes first; a download still running is waited for after it.
+    if (boxes_.Defer(WindowBoxes::End::Close) || DeferClose()) {
         event->ignore();
         return;
     }
@@ -373,6 +382,6 @@ void ServerImageViewer::closeEvent(QCloseEvent* event)
 
 void ServerImageViewer::reject()
 {
-    if (!DeferClose())
+    if (!boxes_.Defer(WindowBoxes::End::Close) && !DeferClose())
         ImageViewer::reject();
 }

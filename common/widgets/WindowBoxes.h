@@ -8,8 +8,11 @@ class QWidget;
 
 // The message boxes a window opens over itself. Each box runs its own event loop on the stack as a
 // child of the window, so the window must never be deleted while one runs: a close asked for
-// meanwhile closes the boxes (they answer Cancel) and is carried out once the outermost box has
-// returned. The window routes every box through Run and asks Defer before it closes.
+// meanwhile closes the boxes (they answer Cancel), hides the window and is carried out once the
+// outermost box has returned. The window routes every box through Run and asks Defer before it
+// closes. A window with a parent leaves it on a deferred end, so that the parent's own end cannot
+// take it while its box runs. Another modal window over it that does not run through Run (a file
+// picker) is closed, and the end is tried again a moment later.
 class WindowBoxes
 {
 public:
@@ -20,6 +23,9 @@ public:
         Close,
         Delete
     };
+
+    // How long the end waits before it is tried again after closing another modal window.
+    static int ModalRetryMs;
 
     explicit WindowBoxes(QWidget* window);
 
@@ -33,6 +39,8 @@ public:
     bool Defer(End end);
 
 private:
+    void Finish(End end);
+
     QWidget* window_;
     int open_ = 0;
     bool deferred_ = false;

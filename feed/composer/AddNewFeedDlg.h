@@ -4,6 +4,7 @@
 
 #include "api/Norvaneapi.h"
 #include "common/foundation/FileHold.h"
+#include "common/widgets/WindowBoxes.h"
 
 #include <QDialog>
 #include <QPixmap>
@@ -188,6 +189,8 @@ private:
     Norvaneapi uploadApi_;
     bool firstShowPending_ = true;
     bool forceClose_ = false;
+    // Every box of the composer runs through it, so that a close meanwhile waits for the box.
+    WindowBoxes boxes_{this};
     Feed modifyFeed_;
     EmojiPeekWidget* emojiPeek_ = nullptr;
     int lastGroupIndex_ = 0;

@@ -95,10 +95,12 @@ void AddNewFeedDlg::OnGroupComboChanged(int index)
     const feedgroups_info group = TeamComboBox::ItemRecord(teamCombo_->itemData(index));
     bool accept = group.feedgroup != 0;
     if (accept && group.team != inputEdit_->teamIndex_ && inputEdit_->ReleaseTags(false)) {
-        accept = MsgBox::QuestionWithTexts(this, tr("Notice"),
-                                           tr("If you change the team applied the tag to be published it will be "
-                                              "released. Do you want to continue?"),
-                                           tr("yes"), tr("no")) == QMessageBox::Yes;
+        accept = boxes_.Run([this] {
+            return MsgBox::QuestionWithTexts(this, tr("Notice"),
+                                             tr("If you change the team applied the tag to be published it "
+                                                "will be released. Do you want to continue?"),
+                                             tr("yes"), tr("no"));
+        }) == QMessageBox::Yes;
         if (accept)
             inputEdit_->ReleaseTags(true);
     }

@@ -276,7 +276,7 @@ void AddNewFeedDlg::AskCapacity(quint64 team)
                          QStringLiteral("\n%0\n").arg(tr("Please try and clean up the capacity of the file and upload "
                                                          "it again.")) +
                          tr("would you open the %0?").arg(tr("my cloud"));
-    if (MsgBox::Question(this, tr("notice"), text) != QMessageBox::Yes)
+    if (boxes_.Run([&] { return MsgBox::Question(this, tr("notice"), text); }) != QMessageBox::Yes)
         return;
     if (ShellServices* shell = ShellServices::GetInstance())
         shell->OpenCloudWeb(team);

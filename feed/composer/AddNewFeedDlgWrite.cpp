@@ -9,7 +9,6 @@
 #include "common/widgets/ContentsEdit.h"
 #include "common/widgets/DrawingHelpers.h"
 #include "common/widgets/EmojiPeekWidget.h"
-#include "common/widgets/ModalChild.h"
 #include "common/widgets/MsgBox.h"
 #include "common/widgets/QSkinButton.h"
 #include "common/widgets/QSkinToggleButton.h"
@@ -21,14 +20,12 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QTimer>
 
 namespace {
 
 // One post is started at a time in the whole program.
 bool writing = false;
 
-constexpr int ModalRetryMs = 100;
 const QColor DialogFill(240, 240, 240);
 const QColor FrameLine(215, 215, 215);
 const QColor LabelColour(150, 150, 150);
@@ -57,12 +54,13 @@ void FillBody(Arg& arg, int type, const QString& content, const QStringList& ids
 
 void AddNewFeedDlg::Notice(const QString& title, const QString& text)
 {
-    MsgBox::Information(this, title, text);
+    boxes_.Run([&] { return MsgBox::Information(this, title, text); });
 }
 
 void AddNewFeedDlg::NoticeWithIcon(const QString& title, const QString& text, const QPixmap& icon)
 {
-    MsgBox::InformationWithIcon(this, title, text, QMessageBox::Ok, QMessageBox::NoButton, icon);
+    boxes_.Run(
+        [&] { return MsgBox::InformationWithIcon(this, title, text, QMessageBox::Ok, QMessageBox::NoButton, icon); });
 }
 
 bool AddNewFeedDlg::IsWriting() const
@@ -202,16 +200,12 @@ void AddNewFeedDlg::FinishPost(int code, bool modify)
     }
 }
 
-// Only a box of this composer goes before it; another window's stays as it is.
+// Only a modal window of this composer goes before it; another window's stays as it is.
 void AddNewFeedDlg::Close()
 {
-    if (QWidget* modal = ActiveModalChildOf(this)) {
-        modal->close();
-        QTimer::singleShot(ModalRetryMs, this, &AddNewFeedDlg::Close);
-        return;
-    }
     forceClose_ = true;
-    close();
+    if (!boxes_.Defer(WindowBoxes::End::Close))
+        close();
 }
 
 void AddNewFeedDlg::closeEvent(QCloseEvent* event)
@@ -221,8 +215,9 @@ void AddNewFeedDlg::closeEvent(QCloseEvent* event)
             event->ignore();
             return;
         }
-        if ((!inputEdit_->toPlainText().isEmpty() || imageList_->count() > 0) &&
-            MsgBox::Question(this, tr("Post cancel"), tr("Do you cancel a post?")) != QMessageBox::Yes) {
+        if ((!inputEdit_->toPlainText().isEmpty() || imageList_->count() > 0) && boxes_.Run([this] {
+                return MsgBox::Question(this, tr("Post cancel"), tr("Do you cancel a post?"));
+            }) != QMessageBox::Yes) {
             event->ignore();
             return;
         }

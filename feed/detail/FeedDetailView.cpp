@@ -22,7 +22,6 @@
 #include "common/widgets/EmojiText.h"
 #include "common/widgets/FeedImageViewer.h"
 #include "common/widgets/HtmlCleanup.h"
-#include "common/widgets/ModalChild.h"
 #include "common/widgets/MsgBox.h"
 #include "common/widgets/PixPool.h"
 #include "common/widgets/PixmapHelpers.h"
@@ -52,7 +51,6 @@ const QString kBodyTags = QStringLiteral(
     "a|b|br|div|em|font|h[1-6]|i|li|ol|p|s|span|strike|strong|style|table|tbody|td|tfoot|th|thead|tr|u|ul");
 const QString kRichBodyStyle = QStringLiteral("<style type=\"text/css\"> p { margin:0 } </style>");
 constexpr int kReplyPanelHeight = 80;
-constexpr int kCloseRetryMs = 100;
 
 QSkinButton* NewButton(QWidget* parent, const char* name)
 {
@@ -418,10 +416,10 @@ void FeedDetailView::FailLoad(int code)
     }
     QPointer<FeedDetailView> self(this);
     if (code == 403)
-        MsgBox::Information(this, tr("Error"), tr("You do not have permission."));
+        Inform(tr("Error"), tr("You do not have permission."));
     else if (code == 404)
-        MsgBox::Information(this, tr("Error"), tr("the post was deleted."));
-    if (!self || (refreshing_ && !ConfirmLeave()))
+        Inform(tr("Error"), tr("the post was deleted."));
+    if (!self || boxes_.IsClosing() || (refreshing_ && !ConfirmLeave()))
         return;
     GoBack();
 }
@@ -632,19 +630,29 @@ void FeedDetailView::OnPrevButtonClicked()
         GoBack();
 }
 
+int FeedDetailView::Inform(const QString& title, const QString& text)
+{
+    return boxes_.Run([&] { return MsgBox::Information(this, title, text); });
+}
+
+int FeedDetailView::Ask(const QString& title, const QString& text, const QString& yes, const QString& no)
+{
+    return boxes_.Run([&] { return MsgBox::QuestionWithTexts(this, title, text, yes, no); });
+}
+
 bool FeedDetailView::ConfirmLeave()
 {
     const QString yes = tr("yes");
     const QString cancel = tr("cancel");
     if (modifyDialog || replyEditDialog) {
-        if (MsgBox::QuestionWithTexts(this, tr("Notice"), tr("There is a work in progress. Do you want to continue?"),
-                                      yes, cancel) != QMessageBox::Yes)
+        if (Ask(tr("Notice"), tr("There is a work in progress. Do you want to continue?"), yes, cancel) !=
+            QMessageBox::Yes)
             return false;
     }
     CloseChildWindows();
     if (!replyInputEdit_->toPlainText().trimmed().isEmpty()) {
-        if (MsgBox::QuestionWithTexts(this, tr("Notice"), tr("There is comments in progress. Do you want to continue?"),
-                                      yes, cancel) != QMessageBox::Yes)
+        if (Ask(tr("Notice"), tr("There is comments in progress. Do you want to continue?"), yes, cancel) !=
+            QMessageBox::Yes)
             return false;
     }
     replyInputEdit_->clear();
@@ -656,7 +664,7 @@ void FeedDetailView::CloseChildWindows()
     if (likeDetailView)
         likeDetailView->close();
     if (modifyDialog)
-        modifyDialog->close();
+        modifyDialog->Close();
     if (replyEditDialog)
         replyEditDialog->close();
     if (emojiPicker) {
@@ -674,11 +682,9 @@ void FeedDetailView::CloseChildWindows()
 void FeedDetailView::closeEvent(QCloseEvent* event)
 {
     CloseChildWindows();
-    if (QWidget* modal = ActiveModalChildOf(this)) {
-        // A box of this view is still open: it goes first, the view a moment later.
-        modal->close();
+    // A box of this view runs on the stack as its child: the view goes once the box has.
+    if (boxes_.Defer(WindowBoxes::End::Close)) {
         event->ignore();
-        QTimer::singleShot(kCloseRetryMs, this, &QWidget::close);
         return;
     }
     if (viewMode == 0) {

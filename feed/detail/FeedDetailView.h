@@ -6,6 +6,7 @@
 #include "api/Norvaneapi.h"
 #include "common/foundation/TagRange.h"
 #include "common/widgets/WaitCursor.h"
+#include "common/widgets/WindowBoxes.h"
 
 #include <QMap>
 #include <QPixmap>
@@ -143,6 +144,11 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The view's boxes, all through boxes_: once the view is closing they answer Cancel at once.
+    int Inform(const QString& title, const QString& text);
+    int Ask(const QString& title, const QString& text, const QString& yes, const QString& no);
+    bool AskCancelWork();
+
     // Construction (FeedDetailView.cpp)
     void SetupUi();
     void BuildContent();
@@ -300,6 +306,7 @@ private:
     QStringList thumbRequests;
     QList<reply_info> walkReplies_; // the pages of the reply walk in flight
     int droppedAnswers_ = 0;
+    WindowBoxes boxes_{this};
     int failedLoads_ = 0;
     quint64 shownPost_ = 0;      // the post last shown whole
     bool refreshing_ = false;    // the load on its way is a refresh of shownPost_

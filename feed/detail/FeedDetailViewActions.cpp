@@ -18,7 +18,6 @@
 #include "common/widgets/DpiScale.h"
 #include "common/widgets/FeedImageViewer.h"
 #include "common/widgets/FeedSummaryText.h"
-#include "common/widgets/MsgBox.h"
 #include "common/widgets/QSkinButton.h"
 #include "common/widgets/TextHelpers.h"
 #include "common/widgets/TextMeasure.h"
@@ -87,7 +86,7 @@ void FeedDetailView::_delete_feed_like_finished_callback(void* context, delete_f
 {
     auto* self = static_cast<FeedDetailView*>(context);
     if (ret->code != 0) {
-        MsgBox::Information(self, tr("error"), tr("unknown error."));
+        self->Inform(tr("error"), tr("unknown error."));
         return;
     }
     if (ret->arg.feed != self->feed.feed)
@@ -156,11 +155,11 @@ void FeedDetailView::OnWatchButtonClicked()
     const bool watch = !feed.watch;
     UserConfig* config = GetUserConfig();
     if (!watch && config && config->GetFirstWatchSetting()) {
-        const int answer = MsgBox::QuestionWithTexts(
-            this, tr("Release Watch State"),
-            tr("If you turn off the watch state will delete all notifications in this article. Are you sure you "
-               "want to release?"),
-            tr("Yes, Don't show again"), tr("No"));
+        const int answer =
+            Ask(tr("Release Watch State"),
+                tr("If you turn off the watch state will delete all notifications in this article. Are you sure you "
+                   "want to release?"),
+                tr("Yes, Don't show again"), tr("No"));
         if (answer != QMessageBox::Yes)
             return;
         config->SetFirstWatchSetting(false);
@@ -185,8 +184,8 @@ void FeedDetailView::_put_feed_watch_finished_callback(void* context, put_feed_w
 
 void FeedDetailView::OnDeleteButtonClicked()
 {
-    if (MsgBox::QuestionWithTexts(this, tr("DeleteFeed"), tr("Are you sure you want to permanently delete posts?"),
-                                  tr("yes"), tr("cancel")) != QMessageBox::Yes)
+    if (Ask(tr("DeleteFeed"), tr("Are you sure you want to permanently delete posts?"), tr("yes"), tr("cancel")) !=
+        QMessageBox::Yes)
         return;
     if (!ConfirmLeave())
         return;
@@ -199,7 +198,7 @@ void FeedDetailView::_delete_feed_finished_callback(void* context, delete_feed_R
 {
     auto* self = static_cast<FeedDetailView*>(context);
     if (ret->code == 403) {
-        MsgBox::Information(self, tr("Error"), tr("You do not have permission."));
+        self->Inform(tr("Error"), tr("You do not have permission."));
         return;
     }
     if (ret->code != 0 || ret->arg.feed != self->feed.feed)
@@ -214,19 +213,18 @@ void FeedDetailView::OnModificationButtonClicked()
     const FeedNavigator* area = FeedNavigator::OfSession();
     const feedgroups_info* group = area ? area->FindFeedGroup(feed.feedgroup) : nullptr;
     if (!group || !group->writable) {
-        MsgBox::Information(this, tr("Notice"), tr("Select group is no have to a permission."));
+        Inform(tr("Notice"), tr("Select group is no have to a permission."));
         return;
     }
     const feedgroups_info chosen = *group;
-    if (MsgBox::QuestionWithTexts(this, tr("Modification Post"), tr("Are you sure you want to modify the post?"),
-                                  tr("yes"), tr("cancel")) != QMessageBox::Yes)
+    if (Ask(tr("Modification Post"), tr("Are you sure you want to modify the post?"), tr("yes"), tr("cancel")) !=
+        QMessageBox::Yes)
         return;
     if (modifyDialog) {
-        if (MsgBox::QuestionWithTexts(this, tr("Notice"),
-                                      tr("You already have a working window. Are you sure you want to cancel and go?"),
-                                      tr("yes"), tr("cancel")) != QMessageBox::Yes)
+        if (Ask(tr("Notice"), tr("You already have a working window. Are you sure you want to cancel and go?"),
+                tr("yes"), tr("cancel")) != QMessageBox::Yes)
             return;
-        modifyDialog->close();
+        modifyDialog->Close();
     }
     modifyDialog = new AddNewFeedDlg(this);
     modifyDialog->setAttribute(Qt::WA_DeleteOnClose);

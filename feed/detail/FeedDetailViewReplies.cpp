@@ -10,23 +10,16 @@
 #include "common/session/ShellServices.h"
 #include "common/widgets/ContentsEdit.h"
 #include "common/widgets/EmojiPeekWidget.h"
-#include "common/widgets/MsgBox.h"
 #include "common/widgets/PixmapHelpers.h"
 #include "common/widgets/QSkinButton.h"
 
 #include <QScrollBar>
 
-namespace {
-
-bool AskCancelWork(QWidget* parent)
+bool FeedDetailView::AskCancelWork()
 {
-    return MsgBox::QuestionWithTexts(parent, FeedDetailView::tr("Notice"),
-                                     FeedDetailView::tr("You already have a working window. Are you sure you want to "
-                                                        "cancel and go?"),
-                                     FeedDetailView::tr("yes"), FeedDetailView::tr("cancel")) == QMessageBox::Yes;
+    return Ask(tr("Notice"), tr("You already have a working window. Are you sure you want to cancel and go?"),
+               tr("yes"), tr("cancel")) == QMessageBox::Yes;
 }
-
-} // namespace
 
 void FeedDetailView::PrepareReplyInput()
 {
@@ -71,11 +64,11 @@ void FeedDetailView::_post_feed_reply_finished_callback(void* context, post_feed
     if (ret->code != 0) {
         // The text stays in the box for another try.
         if (ret->code == 403)
-            MsgBox::Information(self, tr("Error"), tr("this group has no permission."));
+            self->Inform(tr("Error"), tr("this group has no permission."));
         else if (ret->code == 413)
-            MsgBox::Information(self, tr("Notice"), tr("Cannot send because contents is too much."));
+            self->Inform(tr("Notice"), tr("Cannot send because contents is too much."));
         else
-            MsgBox::Information(self, tr("Error"), tr("Write fail. Please try again."));
+            self->Inform(tr("Error"), tr("Write fail. Please try again."));
         return;
     }
     if (ret->arg.feed != self->feed.feed)
@@ -225,7 +218,7 @@ void FeedDetailView::RemoveReply(qulonglong replyIndex)
 void FeedDetailView::OnReplyDeleteButtonClicked(qulonglong replyIndex)
 {
     if (replyEditDialog && replyEditIndex_ == replyIndex) {
-        if (!AskCancelWork(this))
+        if (!AskCancelWork())
             return;
         replyEditDialog->close();
     }
@@ -238,7 +231,7 @@ void FeedDetailView::_delete_feed_reply_finished_callback(void* context, delete_
 {
     auto* self = static_cast<FeedDetailView*>(context);
     if (ret->code == 403) {
-        MsgBox::Information(self, tr("Error"), tr("You do not have permission."));
+        self->Inform(tr("Error"), tr("You do not have permission."));
         return;
     }
     if (ret->code != 0)
@@ -252,7 +245,7 @@ void FeedDetailView::_delete_feed_reply_finished_callback(void* context, delete_
 void FeedDetailView::OnReplyModificationButtonClicked(reply_info& replyInfo)
 {
     if (replyEditDialog) {
-        if (!AskCancelWork(this))
+        if (!AskCancelWork())
             return;
         replyEditDialog->close();
     }

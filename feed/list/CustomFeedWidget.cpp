@@ -9,7 +9,7 @@
 #include "common/widgets/BrowserLaunch.h"
 #include "common/widgets/DpiScale.h"
 #include "common/widgets/DrawingHelpers.h"
-#include "common/widgets/ModalChild.h"
+#include "common/widgets/MsgBox.h"
 #include "common/widgets/StyleSheets.h"
 
 #include <QApplication>
@@ -24,7 +24,6 @@ namespace {
 
 constexpr int kPageSize = 10;
 constexpr int kTitleHeight = 40;
-constexpr int kCloseRetryMs = 100;
 
 } // namespace
 
@@ -122,13 +121,17 @@ void CustomFeedWidget::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
 }
 
-// A page never closes under an open modal dialog: the dialog goes first, the page a moment later.
+bool CustomFeedWidget::Inform(const QString& title, const QString& text)
+{
+    boxes_.Run([&] { return MsgBox::Information(this, title, text, QMessageBox::Ok); });
+    return !boxes_.IsClosing();
+}
+
+// A page never closes under an open modal dialog: the dialog goes first, the page after it.
 void CustomFeedWidget::closeEvent(QCloseEvent* event)
 {
-    if (QWidget* modal = ActiveModalChildOf(this)) {
-        modal->close();
+    if (boxes_.Defer(WindowBoxes::End::Close)) {
         event->ignore();
-        QTimer::singleShot(kCloseRetryMs, this, &QWidget::close);
         return;
     }
     QWidget::closeEvent(event);

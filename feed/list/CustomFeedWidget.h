@@ -6,6 +6,7 @@
 #include "api/Norvaneapi.h"
 #include "common/foundation/TagRange.h"
 #include "common/widgets/WaitCursor.h"
+#include "common/widgets/WindowBoxes.h"
 
 #include <QWidget>
 
@@ -68,10 +69,13 @@ protected:
 
     // Set while a first page, or a look-up the page waits for, is on its way.
     WaitCursor& BusyCursor() { return busyCursor_; }
+    // A box over the page; false when the page is closing once it has returned.
+    bool Inform(const QString& title, const QString& text);
 
     QWidget* titleWidget_ = nullptr;
 
 private:
+    WindowBoxes boxes_{this};
     void ConnectList();
     bool SendPage(int mode, quint64 anchor);
     bool IsForThisPage(const get_feeds_Ret& ret) const;

@@ -6,7 +6,6 @@
 
 #include "api/ApiCallbackCast.h"
 #include "common/session/ShellServices.h"
-#include "common/widgets/MsgBox.h"
 
 #include <QPointer>
 
@@ -110,8 +109,7 @@ void GroupFeedWidget::ApplyGroupInfo(const get_feedgroup_Ret& ret)
 void GroupFeedWidget::LeaveRefusedGroup(qulonglong feedGroup)
 {
     QPointer<GroupFeedWidget> alive(this);
-    MsgBox::Information(this, tr("Error"), tr("You do not have permission."), QMessageBox::Ok);
-    if (!alive)
+    if (!Inform(tr("Error"), tr("You do not have permission.")) || !alive)
         return;
     emit sig_AccessRefused(feedGroup);
     close();
@@ -144,8 +142,7 @@ void GroupFeedWidget::_get_feedgroup_config_finished_callback(void* context, get
         return;
     }
     if (ret->code != 0) {
-        MsgBox::Information(page, tr("Error"), tr("The group's settings could not be loaded. Please try again."),
-                            QMessageBox::Ok);
+        page->Inform(tr("Error"), tr("The group's settings could not be loaded. Please try again."));
         return;
     }
     page->ApplyGroupInfo(*ret);

@@ -5,7 +5,6 @@
 #include "api/ApiCallbackCast.h"
 #include "common/session/SessionStore.h"
 #include "common/session/TeamPool.h"
-#include "common/widgets/MsgBox.h"
 
 #include <QPointer>
 
@@ -80,8 +79,7 @@ void PersonalFeedWidget::_get_user_team_finished_callback(void* context, get_use
     page->BusyCursor().Restore();
     if (ret->code == kForbidden) {
         QPointer<PersonalFeedWidget> alive(page);
-        MsgBox::Information(page, tr("Notice"), tr("You do not have permission."), QMessageBox::Ok);
-        if (alive)
+        if (page->Inform(tr("Notice"), tr("You do not have permission.")) && alive)
             page->close();
         return;
     }

@@ -407,7 +407,8 @@ void ChatExtrasTest::cancelRemovesRowAndNextStarts()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString first = MakeFile(dir, QStringLiteral("first.bin"), 4 << 20);
+    // Small: the held answer, not the size, keeps the upload running until the cancel.
+    const QString first = MakeFile(dir, QStringLiteral("first.bin"), 64 << 10);
     const QString second = MakeFile(dir, QStringLiteral("second.txt"), 100);
     const QString third = MakeFile(dir, QStringLiteral("third.txt"), 100);
     ChattingDlg* chat = Open(AddRoom({kMina, kArun}));

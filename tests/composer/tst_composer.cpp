@@ -64,6 +64,9 @@ private slots:
     void checksBeforeSending_data();
     void checksBeforeSending();
     void closingWithTextAsksFirst();
+    void quietCloseDuringTheDraftQuestion();
+    void ownerGoesUnderItsBox_data();
+    void ownerGoesUnderItsBox();
     void droppedFilesInNaturalOrder();
     void filesOnlyPostCarriesAText();
     void pastedPictureOutlivesClearCache();
@@ -273,6 +276,67 @@ void TestComposer::closingWithTextAsksFirst()
     // The feed area's close does not ask.
     composer_->Close();
     QTRY_VERIFY(!composer_);
+}
+
+// The member closes the composer and is asked about the draft; the feed area's quiet close comes
+// while the question is open: the question goes and the composer with it.
+void TestComposer::quietCloseDuringTheDraftQuestion()
+{
+    Open({Group(kGroup, true)}, kGroup, QStringLiteral("draft"));
+    QString asked;
+    WhenBoxShows([&](MsgBox* box) {
+        asked = MsgBoxText(box);
+        composer_->Close();
+    });
+    composer_->close();
+    QTRY_VERIFY(!composer_);
+    QCOMPARE(asked, QStringLiteral("Do you cancel a post?"));
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+}
+
+void TestComposer::ownerGoesUnderItsBox_data()
+{
+    QTest::addColumn<int>("status"); // of the post; 0: refused before it is sent
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("refused post, inside its answer") << 500 << QStringLiteral("kept") << "Post fail. Please try again.";
+    QTest::newRow("check before sending") << 0 << QStringLiteral(" ") << "Please input contents.";
+}
+
+// The window that opened the composer (a post view, for a change of its post) closes it quietly and
+// is deleted while a box of the composer is open: the box goes, the composer with it once the box
+// has returned, and no question about the draft comes up.
+void TestComposer::ownerGoesUnderItsBox()
+{
+    QFETCH(int, status);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    auto* owner = new QWidget;
+    composer_ = new AddNewFeedDlg(owner);
+    composer_->setAttribute(Qt::WA_DeleteOnClose);
+    composer_->InitFeedMode(AddNewFeedDlg::NewFeedMode);
+    composer_->SetFeedGroupList({Group(kGroup, true)}, kGroup);
+    composer_->GetEditor()->SetContents(text, {});
+    composer_->show();
+    if (status != 0)
+        fixture_.answer(ServiceRole::Edge, "POST", status, QByteArray());
+    QStringList shown;
+    QPointer<MsgBox> first;
+    WhenBoxShows([&](MsgBox* box) {
+        first = box;
+        shown << MsgBoxText(box);
+        composer_->Close();
+        delete owner;
+        // A question about the draft would be a second box.
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != box)
+            if (auto* next = qobject_cast<MsgBox*>(modal))
+                shown << MsgBoxText(next);
+    });
+    Post();
+    QTRY_VERIFY(!composer_);
+    QVERIFY(!first);
+    QCOMPARE(shown, QStringList{message});
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 
 QString TestComposer::LocalFile(const QString& name, int size)

@@ -169,7 +169,9 @@ void TestPickers::triggers()
     QFETCH(int, feedRequests);
     ContentsEdit* edit = NewEditor(kTeam, kinds);
     QTest::keyClicks(edit, typed);
-    // A sentinel request of our own: earlier ones have arrived once it has.
+    // The asked-for look-ups may come on a connection still being opened, after a later request on
+    // one already open: wait for them, then let a sentinel request show nothing more follows.
+    QTRY_VERIFY_WITH_TIMEOUT(Requests("/tag/users/") >= userRequests && Requests("/tag/feeds/") >= feedRequests, 5000);
     Norvaneapi api;
     QVERIFY(Call<get_storage_Ret>(api, &Norvaneapi::get_storage, With<get_storage_Arg>([](auto& a) { a.team = 10; })));
     QCOMPARE(Requests("/tag/users/"), userRequests);

@@ -14,6 +14,10 @@ int RunUserConfigTests(int argc, char** argv);
 // is killed (the crash test).
 constexpr char kConfigWriterVariable[] = "NORVANE_CONFIG_WRITER";
 [[noreturn]] void RunConfigWriter();
+// With this variable set the test program writes two values of one account and ends at once (the
+// exit test).
+constexpr char kConfigExitVariable[] = "NORVANE_CONFIG_EXIT";
+void WriteBeforeExit();
 
 // Test helpers shared by the classes.
 QByteArray ReadFileBytes(const QString& path);
@@ -28,3 +32,22 @@ QVariant RawValue(const QString& path, const QString& key);
 int FileMode(const QString& path);
 // The file's inode, 0 when there is none: a file replaced by a new one has another.
 quint64 Inode(const QString& path);
+
+// Counts the times a file is replaced by a new one (Qt's INI writer renames its temporary file over
+// it), from the moment of construction.
+class FileReplacements
+{
+public:
+    explicit FileReplacements(const QString& path);
+    ~FileReplacements();
+    FileReplacements(const FileReplacements&) = delete;
+    FileReplacements& operator=(const FileReplacements&) = delete;
+
+    bool Watching() const { return fd_ >= 0; }
+    int Count();
+
+private:
+    QByteArray name_;
+    int fd_ = -1;
+    int count_ = 0;
+};

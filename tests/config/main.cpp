@@ -11,7 +11,9 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 QByteArray ReadFileBytes(const QString& path)
 {
@@ -64,6 +66,38 @@ int FileMode(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
 }
 
+FileReplacements::FileReplacements(const QString& path)
+    : name_(QFile::encodeName(QFileInfo(path).fileName()))
+    , fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+{
+    if (fd_ >= 0 &&
+        inotify_add_watch(fd_, QFile::encodeName(QFileInfo(path).absolutePath()).constData(), IN_MOVED_TO) < 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+}
+
+FileReplacements::~FileReplacements()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+int FileReplacements::Count()
+{
+    alignas(inotify_event) char buffer[4096];
+    ssize_t length = 0;
+    while (fd_ >= 0 && (length = ::read(fd_, buffer, sizeof buffer)) > 0) {
+        for (ssize_t at = 0; at < length;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            if (event->len > 0 && name_ == event->name)
+                ++count_;
+            at += ssize_t(sizeof(inotify_event) + event->len);
+        }
+    }
+    return count_;
+}
+
 int main(int argc, char** argv)
 {
     Q_INIT_RESOURCE(Norvane);
@@ -74,5 +108,9 @@ int main(int argc, char** argv)
     SetLogTraceLevel(2);
     if (qEnvironmentVariableIsSet(kConfigWriterVariable))
         RunConfigWriter();
+    if (qEnvironmentVariableIsSet(kConfigExitVariable)) {
+        WriteBeforeExit();
+        return 0;
+    }
     return RunAesCryptoTests(argc, argv) + RunGlobalConfigTests(argc, argv) + RunUserConfigTests(argc, argv);
 }

@@ -45,7 +45,14 @@ class TestGlobalConfig : public QObject
     GlobalConfig* config_ = nullptr;
     QString path_;
 
-    QVariant Raw(const QString& key) const { return RawValue(path_, QStringLiteral("Option/") + key); }
+    // The file once the store's writes are in.
+    const QString& Written() const
+    {
+        config_->Flush();
+        return path_;
+    }
+
+    QVariant Raw(const QString& key) const { return RawValue(Written(), QStringLiteral("Option/") + key); }
 
     void Reopen() { config_ = CreateGlobalConfig(); }
 
@@ -54,6 +61,8 @@ private slots:
     {
         Reopen();
         path_ = config_->fileName();
+        if (QFileInfo(path_).isDir()) // left by a failed run of the unwritable-file test
+            QDir(path_).removeRecursively();
         QFile::remove(path_);
         RemoveAutostartEntry(QCoreApplication::applicationName());
         Reopen();
@@ -84,7 +93,7 @@ private slots:
         QCOMPARE(Raw(QStringLiteral("PrevExecute")).toString(), QStringLiteral("true"));
         config_->SetPrevExecute(false);
         QVERIFY(!Raw(QStringLiteral("PrevExecute")).isValid());
-        QVERIFY(!ReadFileBytes(path_).contains("PrevExecute"));
+        QVERIFY(!ReadFileBytes(Written()).contains("PrevExecute"));
         QCOMPARE(config_->GetPrevExecute(), false);
     }
 
@@ -152,10 +161,10 @@ private slots:
     void tokenWithoutIdLeavesFileUnchanged()
     {
         config_->SetAutoLogin(true);
-        const QByteArray before = ReadFileBytes(path_);
+        const QByteArray before = ReadFileBytes(Written());
         config_->SetToken(kFixtureToken);
         config_->SetData(kFixturePassword);
-        QCOMPARE(ReadFileBytes(path_), before);
+        QCOMPARE(ReadFileBytes(Written()), before);
     }
 
     void changedIdMakesSecretsUnreadable()
@@ -228,21 +237,29 @@ private slots:
         QVERIFY(config_->SetAutoRunOnBoot(false));
     }
 
-    // Each write says whether it reached the file, also after an earlier one did not.
+    // A write that cannot reach the file is logged and its values stay in memory, for readers and
+    // for the next write, also one that only the flush at the end makes.
     void writeThatDoesNotReachTheFile()
     {
         config_->SetAutoLogin(true);
+        QVERIFY(config_->Flush());
         QVERIFY(config_->LastWriteStored());
         QFile::remove(path_);
         QVERIFY(QDir().mkpath(path_)); // a folder where the file belongs
+        const int linesBefore = LogText().count(QStringLiteral("settings not written"));
         config_->SetAutoLogin(false);
+        QVERIFY(!config_->Flush());
         QVERIFY(!config_->LastWriteStored());
-        config_->RemoveKey(QStringLiteral("Option"), QStringLiteral("AutoLogin"));
-        QVERIFY(!config_->LastWriteStored());
+        QCOMPARE(LogText().count(QStringLiteral("settings not written")), linesBefore + 1);
+        QCOMPARE(config_->GetAutoLogin(), false);
+        config_->SetPrevExecute(true);
+        QVERIFY(!config_->Flush());
+        QCOMPARE(config_->GetPrevExecute(), true);
         QVERIFY(QDir(path_).removeRecursively());
-        config_->SetAutoLogin(true);
+        QVERIFY(config_->Flush());
         QVERIFY(config_->LastWriteStored());
-        QCOMPARE(Raw(QStringLiteral("AutoLogin")).toString(), QStringLiteral("true"));
+        QCOMPARE(Raw(QStringLiteral("AutoLogin")).toString(), QStringLiteral("false"));
+        QCOMPARE(Raw(QStringLiteral("PrevExecute")).toString(), QStringLiteral("true"));
     }
 
     // Characters of the program path that the session would read as quoting, variables or field
@@ -299,19 +316,19 @@ private slots:
         config_->SetAutoLogin(true);
         config_->SetAutoRunOnBoot(false);
         config_->SetPrevExecute(true);
-        QCOMPARE(ReadFileBytes(path_), fixture);
+        QCOMPARE(ReadFileBytes(Written()), fixture);
     }
 
     void privateFile()
     {
         config_->SetAutoLogin(true);
-        QCOMPARE(FileMode(path_), 0600);
-        QCOMPARE(FileMode(QFileInfo(path_).absolutePath()), 0700);
+        QCOMPARE(FileMode(Written()), 0600);
+        QCOMPARE(FileMode(QFileInfo(Written()).absolutePath()), 0700);
         config_->SetAutoLogin(false);
-        QCOMPARE(FileMode(path_), 0600);
+        QCOMPARE(FileMode(Written()), 0600);
         QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
         Reopen();
-        QCOMPARE(FileMode(path_), 0600);
+        QCOMPARE(FileMode(Written()), 0600);
         QCOMPARE(QDir(QFileInfo(path_).absolutePath())
                      .entryList({QStringLiteral("PALVEX.ini*")}, QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("PALVEX.ini")});

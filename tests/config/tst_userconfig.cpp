@@ -21,6 +21,7 @@ namespace {
 
 const QString kAccount = QStringLiteral("member@example.com");
 const QString kWriterAccount = QStringLiteral("crash.writer");
+const QString kExitAccount = QStringLiteral("exit.writer");
 constexpr int kGeometrySize = 20000;
 
 // One row of the key table: where the key lives, what it reads while absent, and a value to store.
@@ -67,6 +68,13 @@ class TestUserConfig : public QObject
         QFile::remove(path_);
         QFile::remove(path_ + QStringLiteral(".lock"));
         Open(account);
+    }
+
+    // The file once the store's writes are in.
+    const QString& Written() const
+    {
+        config_->Flush();
+        return path_;
     }
 
     void WriteRaw(const QByteArray& content)
@@ -184,7 +192,7 @@ private slots:
         QFETCH(ConfigSetter, set);
         QCOMPARE(get(*config_), absent);
         set(*config_);
-        const QVariant raw = RawValue(path_, group + QLatin1Char('/') + key);
+        const QVariant raw = RawValue(Written(), group + QLatin1Char('/') + key);
         QCOMPARE(raw.toString(), stored.toString());
         Open();
         QCOMPARE(get(*config_), stored);
@@ -193,7 +201,7 @@ private slots:
     void systemIdleZeroReadsThree()
     {
         config_->SetSystemIdleCheckMin(0);
-        QCOMPARE(RawValue(path_, QStringLiteral("MainConfig/SystemIdleCheckMin")).toInt(), 0);
+        QCOMPARE(RawValue(Written(), QStringLiteral("MainConfig/SystemIdleCheckMin")).toInt(), 0);
         QCOMPARE(config_->GetSystemIdleCheckMin(), 3);
         config_->SetSystemIdleCheckMin(1);
         QCOMPARE(config_->GetSystemIdleCheckMin(), 1);
@@ -232,14 +240,14 @@ private slots:
     void groupListCollapse()
     {
         config_->SetGroupListCollapse({12, 345});
-        const QByteArray stored = RawValue(path_, QStringLiteral("MainConfig/GroupListCollapse")).toByteArray();
+        const QByteArray stored = RawValue(Written(), QStringLiteral("MainConfig/GroupListCollapse")).toByteArray();
         const QByteArray text =
             AesCrypto::Decrypt(QByteArray::fromBase64(QByteArray::fromHex(stored)), AesCrypto::StoredValueKey);
         QCOMPARE(text, QByteArray("12|345|"));
         Open();
         QCOMPARE(config_->GetGroupListCollapse(), (QVector<qulonglong>{12, 345}));
         config_->SetGroupListCollapse({});
-        QVERIFY(!RawValue(path_, QStringLiteral("MainConfig/GroupListCollapse")).isValid());
+        QVERIFY(!RawValue(Written(), QStringLiteral("MainConfig/GroupListCollapse")).isValid());
         QCOMPARE(config_->GetGroupListCollapse(), QVector<qulonglong>());
     }
 
@@ -303,14 +311,68 @@ private slots:
         QFETCH(ConfigSetter, first);
         QFETCH(ConfigSetter, second);
         first(*config_);
-        const quint64 written = Inode(path_);
+        const quint64 written = Inode(Written());
         QVERIFY(written != 0);
         first(*config_);
-        QCOMPARE(Inode(path_), written);
+        QCOMPARE(Inode(Written()), written);
         QVERIFY(config_->LastWriteStored());
         second(*config_);
-        QVERIFY(Inode(path_) != written);
+        QVERIFY(Inode(Written()) != written);
         QVERIFY(config_->LastWriteStored());
+    }
+
+    // A window's write returns before the disk is touched; the store answers with the new value at
+    // once, and the file has it after the next pass of the event loop.
+    void readBackAtOnce()
+    {
+        config_->SetAutoLockTime(5);
+        QVERIFY(config_->Flush());
+        const quint64 before = Inode(path_);
+        config_->SetAutoLockTime(10);
+        config_->SetChattingDlgGeometry("geometry");
+        QCOMPARE(config_->GetAutoLockTime(), 10);
+        QCOMPARE(config_->GetChattingDlgGeometry(), QByteArray("geometry"));
+        QCOMPARE(Inode(path_), before);
+        QCOMPARE(RawValue(path_, QStringLiteral("MainConfig/AutoLockTime")).toInt(), 5);
+        QVERIFY(QTest::qWaitFor(
+            [&] { return RawValue(path_, QStringLiteral("MainConfig/AutoLockTime")).toInt() == 10; }, 10000));
+    }
+
+    // The changes of one pass go to the file in one write, and each pass after the one before.
+    void burstWrittenOnceInOrder()
+    {
+        config_->SetAutoLockTime(1);
+        QVERIFY(config_->Flush());
+        FileReplacements replacements(path_);
+        QVERIFY(replacements.Watching());
+        for (int pass = 1; pass <= 2; ++pass) {
+            for (int i = 0; i <= 40; ++i) {
+                config_->SetAutoLockTime(pass * 100 + i);
+                config_->SetChattingDlgGeometry(QByteArray(64, char('a' + i % 26)));
+                config_->SetShowExitRoom(i % 2 == 0);
+            }
+            QCoreApplication::processEvents();
+            QVERIFY(config_->Flush());
+            QCOMPARE(replacements.Count(), pass);
+            QCOMPARE(RawValue(path_, QStringLiteral("MainConfig/AutoLockTime")).toInt(), pass * 100 + 40);
+            QCOMPARE(RawValue(path_, QStringLiteral("MainConfig/ChattingDlgGeometry")).toByteArray(),
+                     QByteArray(64, 'a' + 40 % 26));
+            QCOMPARE(RawValue(path_, QStringLiteral("MainConfig/ShowExitRoom")).toString(), QStringLiteral("true"));
+        }
+    }
+
+    // The end of the store, at the next sign-in or at exit, writes what no pass of the event loop
+    // has taken yet.
+    void endOfStoreWritesPendingValues()
+    {
+        config_->SetAutoLockTime(7);
+        config_->SetGroupListSplitLeft(false);
+        delete config_;
+        config_ = nullptr;
+        QCOMPARE(RawValue(path_, QStringLiteral("MainConfig/AutoLockTime")).toInt(), 7);
+        QCOMPARE(RawValue(path_, QStringLiteral("MainConfig/GroupListSplitLeft")).toString(), QStringLiteral("false"));
+        Open();
+        QCOMPARE(config_->GetAutoLockTime(), 7);
     }
 
     void emptyNamesWriteNothing()
@@ -355,7 +417,7 @@ private slots:
                 !name.contains(QStringLiteral("..")));
         for (const QChar c : name)
             QVERIFY(c.unicode() > 0x20 && c.unicode() < 0x7f);
-        QVERIFY(QFile::exists(path_));
+        QVERIFY(QFile::exists(Written()));
         QFile::remove(path_);
     }
 
@@ -387,12 +449,29 @@ private slots:
     void privateFile()
     {
         config_->SetMaintainLayout(false);
-        QCOMPARE(FileMode(path_), 0600);
+        QCOMPARE(FileMode(Written()), 0600);
         config_->SetMainWindowGeometry(QByteArray(300, 'g'));
-        QCOMPARE(FileMode(path_), 0600);
+        QCOMPARE(FileMode(Written()), 0600);
         const QStringList leftovers = QDir(QFileInfo(path_).absolutePath())
                                           .entryList({QStringLiteral("PALVEX_member*")}, QDir::Files | QDir::Hidden);
         QCOMPARE(leftovers, QStringList{QFileInfo(path_).fileName()});
+    }
+
+    // A program that ends right after a write, with no pass of the event loop between, still has
+    // the value in its file: the stores go with the application object.
+    void exitWritesPendingValues()
+    {
+        OpenFresh(kExitAccount);
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kConfigExitVariable), QStringLiteral("1"));
+        program.setProcessEnvironment(env);
+        program.start(QCoreApplication::applicationFilePath(), QStringList());
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(program.exitCode(), 0);
+        QCOMPARE(RawValue(path_, QStringLiteral("MainConfig/AutoLockTime")).toInt(), 42);
+        QCOMPARE(RawValue(path_, QStringLiteral("MainConfig/ChattingDlgGeometry")).toByteArray(),
+                 QByteArray("closing"));
     }
 
     // A writer killed at any moment leaves a file that holds one whole value, old or new.
@@ -419,7 +498,7 @@ private slots:
             QFile::remove(copy);
             QCOMPARE(value.size(), kGeometrySize);
             QCOMPARE(value.count(value.at(0)), kGeometrySize);
-            QCOMPARE(FileMode(path_), 0600);
+            QCOMPARE(FileMode(Written()), 0600);
         }
         // Temporary files of the killed writes are all that may be left beside the file.
         for (const QString& name : folder.entryList({QStringLiteral("PALVEX_crash*")}, QDir::Files | QDir::Hidden)) {
@@ -443,8 +522,17 @@ private slots:
 void RunConfigWriter()
 {
     UserConfig* config = CreateUserConfig(kWriterAccount);
-    for (int i = 0;; ++i)
+    for (int i = 0;; ++i) {
         config->SetMainWindowGeometry(QByteArray(kGeometrySize, char('a' + i % 26)));
+        config->Flush();
+    }
+}
+
+void WriteBeforeExit()
+{
+    UserConfig* config = CreateUserConfig(kExitAccount);
+    config->SetAutoLockTime(42);
+    config->SetChattingDlgGeometry("closing");
 }
 
 int RunUserConfigTests(int argc, char** argv)

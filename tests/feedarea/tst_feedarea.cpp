@@ -1,3 +1,5 @@
+#include "BoxAnswerer.h"
+#include "ProgramRun.h"
 #include "ProgramService.h"
 #include "ProgramSession.h"
 #include "SessionFixture.h"
@@ -8,6 +10,7 @@
 #include "app/MainWindow.h"
 #include "common/session/SessionStore.h"
 #include "common/session/TeamPool.h"
+#include "common/widgets/MsgBox.h"
 #include "common/widgets/PixPool.h"
 #include "directory/DepartmentDlg.h"
 #include "directory/DepartmentTree.h"
@@ -39,6 +42,7 @@
 #include <QtTest>
 
 QStringList& ClosedBoxTexts();
+ProgramRun& TestProgram();
 
 namespace {
 
@@ -334,6 +338,8 @@ private slots:
     void listKeepsGroupSwitches();
     void renameReachesThePageAndTheList();
     void membersWindowFollowsTheGroup();
+    void groupPageSignedOutUnderItsBox_data();
+    void groupPageSignedOutUnderItsBox();
     void directoryTeamEntryOpensTheTeamPage();
     void searchWindowReopensOnTheTeamChosenLast();
 
@@ -1184,6 +1190,46 @@ void TestFeedArea::membersWindowFollowsTheGroup()
     QCOMPARE(MembersWindows().first()->Group().info.feedgroup, quint64(501));
     MembersWindows().first()->close();
     Area()->ShowNewsFeed();
+}
+
+void TestFeedArea::groupPageSignedOutUnderItsBox_data()
+{
+    QTest::addColumn<int>("status"); // of the group's settings
+    QTest::addColumn<QString>("text");
+    QTest::newRow("settings not loaded") << 500 << "The group's settings could not be loaded. Please try again.";
+    QTest::newRow("access refused") << 403 << "You do not have permission.";
+}
+
+// The member signs out while the box a group page raised inside an answer is still open: the box
+// goes, the page with it once the box has returned, never under it.
+void TestFeedArea::groupPageSignedOutUnderItsBox()
+{
+    QFETCH(int, status);
+    QFETCH(QString, text);
+    QPointer<GroupFeedWidget> page = OpenGroupPage(500);
+    QVERIFY(page);
+    ServiceFault fault;
+    fault.status = status;
+    fault.body = R"({"error":"failed"})";
+    Service().service().setFault(ServiceRole::Edge, "GET", QStringLiteral("/v\\d+/feedgroup/500$"), fault);
+    const BoxesLeftToTest leftToTest(TestProgram());
+    QPointer<MsgBox> shown;
+    QString said;
+    bool signedOut = false;
+    WhenBoxShows([&](MsgBox* box) {
+        shown = box;
+        said = MsgBoxText(box);
+        signedOut = SignOutProgram();
+    });
+    page->OnConfigButtonClicked();
+    QTRY_VERIFY_WITH_TIMEOUT(!page, kWait);
+    QVERIFY(signedOut);
+    QVERIFY(!shown);
+    QCOMPARE(said, text);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    Service().service().clearFaults();
+    QVERIFY(SignInDemoMember(Service(), 0));
+    QTRY_VERIFY_WITH_TIMEOUT(Area() && Area()->isVisible(), kWait);
 }
 
 // "TeamPage" of the directory's menu on a team's row.

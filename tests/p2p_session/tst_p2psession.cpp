@@ -20,6 +20,7 @@
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QSslCertificate>
+#include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -225,6 +226,12 @@ void P2pSessionTest::untrustedRelayGetsNoKey()
     peers_.sender->AddSession(7, QStringLiteral("Mina"), session, P2P_SessionRequest::Sender, QString(), QString(), 1,
                               {source_.path()}, peers_.fixture.service.relayAddress());
     peers_.sender->RequestSession(session);
+    QPointer<P2P_SessionRequest> request = peers_.sender->FindRequest(session);
+    QVERIFY(request);
+    // The relay's certificate is refused and the connection dropped; the pairing check, which would
+    // report it later, is run at once.
+    QTRY_VERIFY_WITH_TIMEOUT(request && request->relay && !request->findChild<QSslSocket*>(), kWaitMs);
+    request->OnTimerSSLCheck();
     QTRY_COMPARE_WITH_TIMEOUT(peers_.sender->RequestCount(), 0, kWaitMs);
     QCOMPARE(peers_.fixture.service.relayPairingLines(), linesBefore);
     QCOMPARE(peers_.boxes->texts, QStringList({QStringLiteral("relay server pairing error.")}));

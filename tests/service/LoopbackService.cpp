@@ -111,6 +111,7 @@ struct LoopbackService::Private
 
     QMutex stateMutex;
     QJsonObject state;
+    int stateGeneration = 0; // under stateMutex
 
     std::atomic<int> handshakesToDrop{0};
 
@@ -566,7 +567,13 @@ bool LoopbackService::loadDemoData(const QString& jsonFile)
         return false;
     QMutexLocker lock(&d->stateMutex);
     d->state = object;
+    ++d->stateGeneration;
     return true;
+}
+
+int LoopbackService::stateGeneration() const
+{
+    return d->stateGeneration;
 }
 
 bool LoopbackService::mergeDemoData(const QString& jsonFile)

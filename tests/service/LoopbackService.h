@@ -120,6 +120,9 @@ public:
     QJsonObject& state();
     QMutex& stateMutex();
     bool loadDemoData(const QString& jsonFile);
+    // Rises with every load of demo data, under stateMutex(): a handler that waits can tell that the
+    // state it began with has been replaced.
+    int stateGeneration() const;
     // Appends the entries of every array of the file to the state's array of the same key.
     bool mergeDemoData(const QString& jsonFile);
 

@@ -45,9 +45,10 @@ void FakeShell::UpdateFeedGroupInfo(const feedgroups_info& info)
 
 void ResetStores()
 {
-    for (QSettings* store : {static_cast<QSettings*>(GetUserConfig()), static_cast<QSettings*>(GetGlobalConfig())}) {
-        store->clear();
-        store->sync();
+    for (ConfigStore* store :
+         {static_cast<ConfigStore*>(GetUserConfig()), static_cast<ConfigStore*>(GetGlobalConfig())}) {
+        store->Clear();
+        store->Flush();
     }
     RemoveAutostartEntry(GetGlobalConfig()->applicationName());
 }
@@ -69,34 +70,36 @@ void ShowTab(MainConfigDlg* dialog, int tab)
 }
 
 namespace {
-QVariant KeyOnDisk(const QString& file, const QString& key)
+QVariant KeyOnDisk(ConfigStore* store, const QString& key)
 {
-    QSettings disk(file, QSettings::IniFormat);
+    store->Flush();
+    QSettings disk(store->fileName(), QSettings::IniFormat);
     return disk.contains(key) ? disk.value(key) : QVariant();
 }
-QByteArray Bytes(const QString& path)
+QByteArray Bytes(ConfigStore* store)
 {
-    QFile file(path);
+    store->Flush();
+    QFile file(store->fileName());
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 } // namespace
 
 QVariant UserKeyOnDisk(const QString& key)
 {
-    return KeyOnDisk(GetUserConfig()->fileName(), key);
+    return KeyOnDisk(GetUserConfig(), key);
 }
 
 QVariant GlobalKeyOnDisk(const QString& key)
 {
-    return KeyOnDisk(GetGlobalConfig()->fileName(), key);
+    return KeyOnDisk(GetGlobalConfig(), key);
 }
 
 QByteArray UserFileBytes()
 {
-    return Bytes(GetUserConfig()->fileName());
+    return Bytes(GetUserConfig());
 }
 
 QByteArray GlobalFileBytes()
 {
-    return Bytes(GetGlobalConfig()->fileName());
+    return Bytes(GetGlobalConfig());
 }

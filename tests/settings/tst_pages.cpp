@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScopeGuard>
+#include <QThreadPool>
 #include <QtTest>
 
 #include <sched.h>
@@ -54,13 +55,16 @@ QWidget* Control(MainConfigDlg* dialog, const QString& name)
 }
 
 // A small tmpfs over one folder, in a mount namespace of this thread only, so nothing outside the
-// test sees it; it can be filled to the last byte and emptied again.
+// test sees it; it can be filled to the last byte and emptied again. The settings are written from
+// the pool's threads, which must see it too: threads take the namespace of the thread that starts
+// them, so the pool's threads are ended first and come back from this one.
 class SmallDisk
 {
 public:
     explicit SmallDisk(const QString& folder)
         : folder_(QFile::encodeName(folder))
     {
+        QThreadPool::globalInstance()->waitForDone();
         if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
             ::mount("norvane-test", folder_.constData(), "tmpfs", 0, "size=64k,mode=0700") != 0)
             error_ = QString::fromLocal8Bit(strerror(errno));

@@ -57,7 +57,7 @@ LoginDlg* FreshSignInWindow()
     Service().reset();
     Service().setConfig(QStringLiteral("event"),
                         QJsonObject{{"version", "v3"}, {"lp_idle_time", 1}, {"lp_wait_timeout", 1}, {"hold_ms", 100}});
-    CreateGlobalConfig()->clear();
+    CreateGlobalConfig()->Clear();
     MainWindow* main = MainWindow::GetInstance();
     if (LoginDlg* old = main->GetLoginDlg())
         old->hide();

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSettings>
 #include <QSystemTrayIcon>
 #include <QtTest>
 
@@ -392,8 +393,10 @@ void TestSignInWindow::startAtLogOnFollowsTheStoredValue()
         QVERIFY(WriteAutostartEntry(config->applicationName(), QStringLiteral("/bin/true")));
     QVERIFY(SignInByTyping(dialog));
     QCOMPARE(QFile::exists(path), entry);
-    QCOMPARE(config->contains(QStringLiteral("Option/AutoRunOnBoot")), stored.isValid());
-    config->remove(QStringLiteral("Option/AutoRunOnBoot"));
+    QVERIFY(config->Flush());
+    QCOMPARE(QSettings(config->fileName(), QSettings::IniFormat).contains(QStringLiteral("Option/AutoRunOnBoot")),
+             stored.isValid());
+    config->RemoveKey(QStringLiteral("Option"), QStringLiteral("AutoRunOnBoot"));
     RemoveAutostartEntry(config->applicationName());
 }
 

@@ -9,6 +9,7 @@
 #include "app/ProgramStartup.h"
 #include "common/foundation/EditionConfig.h"
 #include "custom/CustomData.h"
+#include "platform/Registry.h"
 #include "platform/SingleInstance.h"
 #include "platform/SystemTray.h"
 
@@ -20,6 +21,8 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -177,6 +180,34 @@ private slots:
 
         QCOMPARE(startup.Finish(7), 7);
         QVERIFY(!MainWindow::ExistingInstance());
+        QVERIFY(!OpenApplicationKey()->contains(QStringLiteral("mainHandle")));
+    }
+
+    // Each sign-in window (after a log-out, from the tray) records the running window's handle; the
+    // same handle again leaves the key's file alone, since writing it syncs the disk.
+    void sameHandleLeavesTheApplicationKey()
+    {
+        ProgramStartup startup;
+        QCOMPARE(startup.Start(), ProgramStartup::kContinue);
+        MainWindow* window = MainWindow::ExistingInstance();
+        QVERIFY(window);
+        const QVariant handle = OpenApplicationKey()->value(QStringLiteral("mainHandle"));
+        QVERIFY(handle.isValid());
+        struct stat before = {};
+        QCOMPARE(::stat(QFile::encodeName(RegistryFilePath()).constData(), &before), 0);
+        for (int i = 0; i < 2; ++i) {
+            window->GetLoginDlg()->hide();
+            window->ShowLogin();
+            QVERIFY(window->GetLoginDlg() && window->GetLoginDlg()->isVisible());
+        }
+        struct stat after = {};
+        QCOMPARE(::stat(QFile::encodeName(RegistryFilePath()).constData(), &after), 0);
+        // A rewrite may get the old inode number back, so its change time tells.
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_ctim.tv_sec, before.st_ctim.tv_sec);
+        QCOMPARE(after.st_ctim.tv_nsec, before.st_ctim.tv_nsec);
+        QCOMPARE(OpenApplicationKey()->value(QStringLiteral("mainHandle")), handle);
+        QCOMPARE(startup.Finish(0), 0);
         QVERIFY(!OpenApplicationKey()->contains(QStringLiteral("mainHandle")));
     }
 

@@ -4,6 +4,7 @@
 #include "ProgramSession.h"
 #include "SessionFixture.h"
 
+#include "api/Norvaneapi.h"
 #include "app/MainWindow.h"
 #include "common/foundation/Log.h"
 #include "common/widgets/MsgBox.h"
@@ -56,15 +57,23 @@ bool ProgramRun::Start()
 {
     if (!service_.start())
         return false;
-    service_.setConfig(QStringLiteral("event"), {{"hold_ms", 50}});
+    // Each poll is held for 50 ms; without the service's idle pause of a second between polls, an
+    // event a test pushes arrives within one hold. The service's zero keeps it so at every sign-in.
+    service_.setConfig(QStringLiteral("event"), {{"hold_ms", 50}, {"lp_idle_time", 0}});
+    Norvaneapi::eventIdleTime_ = 0;
     MainWindow::SetLogOutDelays(20, 100, 100);
     MainWindow::GetInstance();
     boxCloser_.start(5);
     return true;
 }
 
-void ProgramRun::LeaveBoxesToTests()
+void ProgramRun::LeaveBoxesToTests(bool leave)
 {
-    boxCloser_.stop();
-    staleModalCloser_.start(250);
+    if (leave) {
+        boxCloser_.stop();
+        staleModalCloser_.start(250);
+    } else {
+        staleModalCloser_.stop();
+        boxCloser_.start(5);
+    }
 }

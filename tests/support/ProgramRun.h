@@ -28,8 +28,8 @@ public:
     QStringList& ClosedBoxTexts() { return closedBoxTexts_; }
     // For tests that answer the boxes themselves: from now on the run closes only a modal window
     // left open far longer than a test holds one, and names it, so that the test that raised it
-    // fails instead of holding the run until its time is up.
-    void LeaveBoxesToTests();
+    // fails instead of holding the run until its time is up. With false the run closes them again.
+    void LeaveBoxesToTests(bool leave = true);
     static constexpr int StaleModalMs = 5000;
 
 private:
@@ -39,4 +39,21 @@ private:
     QTimer staleModalCloser_;
     QPointer<QWidget> seenModal_;
     QElapsedTimer seenFor_;
+};
+
+// While it lives, the run leaves the boxes to the test that raises them.
+class BoxesLeftToTest
+{
+public:
+    explicit BoxesLeftToTest(ProgramRun& run)
+        : run_(run)
+    {
+        run_.LeaveBoxesToTests();
+    }
+    ~BoxesLeftToTest() { run_.LeaveBoxesToTests(false); }
+    BoxesLeftToTest(const BoxesLeftToTest&) = delete;
+    BoxesLeftToTest& operator=(const BoxesLeftToTest&) = delete;
+
+private:
+    ProgramRun& run_;
 };

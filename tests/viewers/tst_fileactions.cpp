@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -131,8 +132,16 @@ private slots:
     {
         QVERIFY(dir_.isValid());
         HeadWidget::SetDialogs({[](QWidget*, const QString&, const QString&, const QString&) { return QString(); },
-                                [this](QWidget*, const QString&, const QString&) {
+                                [this](QWidget* parent, const QString&, const QString&) {
                                     ++folderAsks_;
+                                    if (modalFolderQuestion_) {
+                                        // As the toolkit's own folder question: a modal dialog on the
+                                        // stack, a child of the window that asks.
+                                        QDialog question(parent);
+                                        question.setModal(true);
+                                        if (question.exec() != QDialog::Accepted)
+                                            return QString();
+                                    }
                                     return folderAnswer_;
                                 },
                                 [](QWidget*, const QString&, const QString&, bool) { return int(QMessageBox::No); }});
@@ -256,6 +265,61 @@ private slots:
         QVERIFY(QApplication::overrideCursor() == nullptr); // the wait cursor is gone
     }
 
+    // The viewer is told to close while a box it raised inside an answer is open, and its owner goes
+    // on in a loop of its own (as a sign-out does): the box and the viewer go from the screen at once,
+    // and the viewer is deleted once its box has returned, never under it.
+    void closedUnderItsOwnBox_data()
+    {
+        QTest::addColumn<bool>("download"); // else a copy to the cloud
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("failed download") << true << 500 << QStringLiteral("File download is fail. Please try again.");
+        QTest::newRow("cloud copy saved") << false << 200 << kSaved.arg(ServerImageViewer::tr("my cloud"));
+        QTest::newRow("cloud copy failed")
+            << false << 500 << QStringLiteral("It failed to save it to %0.").arg(ServerImageViewer::tr("my cloud"));
+    }
+    void closedUnderItsOwnBox()
+    {
+        QFETCH(bool, download);
+        QFETCH(int, status);
+        QFETCH(QString, text);
+        file_info f = download ? MessageFileRecord("closed-box", 9306, Colleague, "broken.png", 30)
+                               : StoreMessageFile("closed-cloud", 9307, "c", Colleague, "kept.txt");
+        if (download)
+            f.type = 2; // a picture, fetched as the viewer opens
+        if (status != 200) {
+            ServiceFault fault;
+            fault.status = status;
+            fault.body = R"({"error":"server_error"})";
+            if (download)
+                Fixture().service.setFault(ServiceRole::File, "GET", QStringLiteral(".*"), fault);
+            else
+                Fixture().service.setFault(ServiceRole::Edge, "POST", QStringLiteral("/v\\d+/storage/files/.*"), fault);
+        }
+        auto* made = new TestViewer;
+        made->setAttribute(Qt::WA_DeleteOnClose);
+        QPointer<TestViewer> viewer(made);
+        QPointer<MsgBox> box;
+        QString shown;
+        bool gone = false;
+        WhenBoxShows([&](MsgBox* open) {
+            box = open;
+            shown = MsgBoxText(open);
+            viewer->close();
+            gone = QTest::qWaitFor([&] { return !viewer || !viewer->isVisible(); }, WaitMs);
+            QVERIFY(!box || !box->isVisible());
+        });
+        viewer->SetFeedImages(TestTeam, TestRoom, 0, {f}, f);
+        viewer->show();
+        if (!download)
+            viewer->SaveToCloudButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!viewer, WaitMs);
+        QVERIFY(gone);
+        QVERIFY(!box);
+        QCOMPARE(shown, text);
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    }
+
     void viewerSavesToPc_data()
     {
         QTest::addColumn<bool>("chooses");
@@ -281,6 +345,25 @@ private slots:
         QCOMPARE(FileBytes(dir_.filePath("keep.txt")), QByteArray("kept on the pc"));
         dlg->close();
         QTRY_VERIFY(!dlg);
+    }
+
+    // The viewer is told to close while its folder question is open: the question goes first, and the
+    // viewer after it, not under it.
+    void closedWhileItsFolderQuestionRuns()
+    {
+        const file_info f = StoreMessageFile("pc-asked", 9308, "asked", Colleague, "asked.txt");
+        auto* made = new TestViewer;
+        made->setAttribute(Qt::WA_DeleteOnClose);
+        QPointer<TestViewer> viewer(made);
+        viewer->SetFeedImages(TestTeam, TestRoom, 0, {f}, f);
+        viewer->show();
+        modalFolderQuestion_ = true;
+        WhenModalShows<QDialog>([&](QDialog*) { viewer->close(); });
+        viewer->SaveToPcButton()->click();
+        modalFolderQuestion_ = false;
+        QTRY_VERIFY_WITH_TIMEOUT(!viewer, WaitMs);
+        QCOMPARE(folderAsks_, 1);
+        QVERIFY(!OpenDownloadDialog());
     }
 
     void viewerOpensThroughTheFileCache()
@@ -512,6 +595,7 @@ private:
     QTemporaryDir dir_;
     QString folderAnswer_;
     int folderAsks_ = 0;
+    bool modalFolderQuestion_ = false;
 };
 
 QObject* NewFileActionTest()

@@ -2,6 +2,7 @@
 
 #include "ProgramService.h"
 
+class ProgramRun;
 class QObject;
 class QStringList;
 
@@ -9,3 +10,5 @@ class QStringList;
 QObject* NewDetailViewTest();
 // The texts of the boxes the run closed so far; a test clears it before it expects one.
 QStringList& ClosedBoxTexts();
+// The run of the signed-in program the tests drive.
+ProgramRun& TestProgram();

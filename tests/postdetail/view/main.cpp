@@ -27,6 +27,11 @@ QStringList& ClosedBoxTexts()
     return Program->ClosedBoxTexts();
 }
 
+ProgramRun& TestProgram()
+{
+    return *Program;
+}
+
 int main(int argc, char** argv)
 {
     Q_INIT_RESOURCE(Norvane);

@@ -1,10 +1,14 @@
+#include "BoxAnswerer.h"
 #include "LinkRecorder.h"
+#include "ProgramRun.h"
+#include "ProgramSession.h"
 #include "SessionFixture.h"
 #include "ViewTests.h"
 
 #include "app/HeadWidget.h"
 #include "common/widgets/ContentsBrowser.h"
 #include "common/widgets/ContentsEdit.h"
+#include "common/widgets/MsgBox.h"
 #include "common/widgets/QSkinButton.h"
 #include "feed/detail/DetailReplyItemWidget.h"
 #include "feed/detail/DetailReplyList.h"
@@ -15,6 +19,7 @@
 #include "feed/detail/ReplyModificationDlg.h"
 #include "feed/list/MainFeedWidget.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFontMetrics>
 #include <QImage>
@@ -155,7 +160,31 @@ void ClickInRow(FeedDetailView* view, int row, QRect (DetailReplyItemWidget::*pa
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, (widget->*part)(r).center());
 }
 
+bool FeedAreaReady()
+{
+    return QTest::qWaitFor([] { return Area() && Area()->isVisible(); }, kWait) &&
+           QTest::qWaitFor([] { return !Area()->IsNewsLoading() && !Area()->GetNewsModel().HasNoFeeds(); }, kWait);
+}
+
+// How the view's box comes up.
+enum class DetailBox
+{
+    DeletedOnRefresh, // the refresh of the post answers that it is gone, inside that answer
+    LeaveQuestion,    // another post is asked for while a reply is being typed
+    DeleteRefused,    // the delete of one's own post is refused, inside that answer
+};
+
+// What tells the view to close while its box is open.
+enum class DetailCloser
+{
+    SignOut,
+    DeletedElsewhere, // the service's event that the post was deleted
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(DetailBox)
+Q_DECLARE_METATYPE(DetailCloser)
 
 // The post detail opened through the feed area of a signed-in program.
 class TestDetailView : public QObject
@@ -181,6 +210,8 @@ private slots:
     void linkClickKeepsTheBody_data();
     void linkClickKeepsTheBody();
     void ownPostButtonsShowTheirText();
+    void closedUnderItsOwnBox_data();
+    void closedUnderItsOwnBox();
 
 private:
     QJsonValue savedPosts_;
@@ -189,8 +220,7 @@ private:
 
 void TestDetailView::initTestCase()
 {
-    QTRY_VERIFY_WITH_TIMEOUT(Area() && Area()->isVisible(), kWait);
-    QTRY_VERIFY_WITH_TIMEOUT(!Area()->IsNewsLoading() && !Area()->GetNewsModel().HasNoFeeds(), kWait);
+    QVERIFY(FeedAreaReady());
     QMutexLocker lock(&Service().service().stateMutex());
     savedPosts_ = Service().service().state().value(QStringLiteral("posts"));
     savedReplies_ = Service().service().state().value(QStringLiteral("replies"));
@@ -605,3 +635,101 @@ QObject* NewDetailViewTest()
 }
 
 #include "tst_detailview.moc"
+
+void TestDetailView::closedUnderItsOwnBox_data()
+{
+    QTest::addColumn<DetailBox>("box");
+    QTest::addColumn<DetailCloser>("closer");
+    QTest::addColumn<quint64>("post");
+    const auto rows = {
+        std::make_tuple("post gone on refresh, sign-out", DetailBox::DeletedOnRefresh, DetailCloser::SignOut),
+        std::make_tuple("post gone on refresh, deleted elsewhere", DetailBox::DeletedOnRefresh,
+                        DetailCloser::DeletedElsewhere),
+        std::make_tuple("leave question, sign-out", DetailBox::LeaveQuestion, DetailCloser::SignOut),
+        std::make_tuple("leave question, deleted elsewhere", DetailBox::LeaveQuestion, DetailCloser::DeletedElsewhere),
+        std::make_tuple("delete refused, sign-out", DetailBox::DeleteRefused, DetailCloser::SignOut),
+        std::make_tuple("delete refused, deleted elsewhere", DetailBox::DeleteRefused, DetailCloser::DeletedElsewhere),
+    };
+    quint64 post = 7120;
+    for (const auto& row : rows)
+        QTest::newRow(std::get<0>(row)) << std::get<1>(row) << std::get<2>(row) << post++;
+}
+
+// The view is told to close while one of its boxes is still open: the box goes, the view with it,
+// nothing of it acts afterwards, and a sign-out still ends.
+void TestDetailView::closedUnderItsOwnBox()
+{
+    QFETCH(DetailBox, box);
+    QFETCH(DetailCloser, closer);
+    QFETCH(quint64, post);
+    QJsonObject own = Post(post, QStringLiteral("Closed under its box"));
+    own.insert(QStringLiteral("user"), qint64(SessionFixture::DemoUser));
+    AddEntries(QStringLiteral("posts"), {own});
+    QVERIFY(OpenPost(post));
+    QPointer<FeedDetailView> view = View();
+    const BoxesLeftToTest leftToTest(TestProgram());
+    QString expected;
+    switch (box) {
+    case DetailBox::DeletedOnRefresh:
+        expected = FeedDetailView::tr("the post was deleted.");
+        break;
+    case DetailBox::LeaveQuestion:
+        expected = FeedDetailView::tr("There is comments in progress. Do you want to continue?");
+        break;
+    case DetailBox::DeleteRefused:
+        expected = FeedDetailView::tr("You do not have permission.");
+        break;
+    }
+    QPointer<MsgBox> shown;
+    QString text;
+    bool signedOut = false;
+    const auto closeUnderBox = [&](MsgBox* open) {
+        shown = open;
+        text = MsgBoxText(open);
+        if (closer == DetailCloser::SignOut) {
+            signedOut = SignOutProgram();
+            return;
+        }
+        get_events_Ret::Event_Feed event;
+        event.team = kTeam;
+        event.feedgroup = kGroup;
+        event.feed = post;
+        Area()->OnEventDeleteFeed(&event);
+    };
+    ServiceFault fault;
+    fault.body = R"({"error":"failed"})";
+    switch (box) {
+    case DetailBox::DeletedOnRefresh:
+        fault.status = 404;
+        Service().service().setFault(ServiceRole::Edge, "GET", QStringLiteral("/v\\d+/feed/%1$").arg(post), fault);
+        WhenBoxShows(closeUnderBox);
+        Area()->ReloadFeed(post, true);
+        break;
+    case DetailBox::LeaveQuestion:
+        view->GetReplyInput()->setPlainText(QStringLiteral("a reply being typed"));
+        WhenBoxShows(closeUnderBox);
+        Area()->ShowFeedDetail(3155, false);
+        break;
+    case DetailBox::DeleteRefused:
+        fault.status = 403;
+        Service().service().setFault(ServiceRole::Edge, "DELETE", QStringLiteral("/v\\d+/feed/%1$").arg(post), fault);
+        // The question first, answered yes; the refusal's box is the one left open.
+        WhenBoxShows([&](MsgBox* question) {
+            WhenBoxShows(closeUnderBox);
+            question->done(QMessageBox::Yes);
+        });
+        view->OnDeleteButtonClicked();
+        break;
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!view, kWait);
+    QVERIFY(!shown);
+    QCOMPARE(text, expected);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    if (closer == DetailCloser::SignOut) {
+        QVERIFY(signedOut);
+        QVERIFY(SignInDemoMember(Service(), 0));
+        QVERIFY(FeedAreaReady());
+    } else {
+        QCOMPARE(Area()->GetDetailPost(), qulonglong(0));
+    }
+}

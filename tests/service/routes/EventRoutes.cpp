@@ -55,7 +55,12 @@ void poll(LoopbackService& service, const RecordedRequest& request, ServiceReply
         QMutexLocker lock(&service.stateMutex());
         const QDeadlineTimer deadline(holdMilliseconds(service.state()));
         const int release = service.state().value(kRelease).toInt();
+        // A poll of a client that has gone may still wait here when a test loads the state afresh:
+        // it ends then, and the events queued for the next client stay for that client.
+        const int generation = service.stateGeneration();
         for (;;) {
+            if (service.stateGeneration() != generation)
+                break;
             events = takeQueue(service.state(), user);
             if (!events.isEmpty() || deadline.hasExpired() || service.state().value(kRelease).toInt() != release ||
                 service.isStopping())
