@@ -97,6 +97,7 @@ public:
     bool UploadFiles(const QStringList& files);
     // Offers the files to every member of the room by direct transfer, with a notice row first.
     void StartDirectTransfer(const QStringList& files, const QString& message);
+    void StartRelayedTransfer(const post_relay_Ret& relay);
     // Rows dragged from the open cloud picker, or members from the directory's tree of this room's
     // team; the drop sends the files or invites the members (ChattingDlgAttach.cpp).
     bool AcceptsDraggedRows(const QObject* source) const;
@@ -269,6 +270,9 @@ private:
     QStringList uploadQueue_;
     // Pasted pictures in the clip folder, kept from "clear cache" until their upload has opened them.
     std::vector<FileHold> clipHolds_;
+    // Pasted pictures handed to direct transfers, held while members' relay answers are awaited.
+    std::vector<FileHold> relayHolds_;
+    int pendingRelays_ = 0;
     ChatUploadState uploadState_;
     bool pickerOpen_ = false;
     QPointer<QWidget> joinContext_;

@@ -126,7 +126,6 @@ bool ChattingDlg::UploadFiles(const QStringList& files)
         StartDirectTransfer(uploadQueue_, tr("Beyond the limited number of files to transfer.") + QLatin1Char(' ') +
                                               tr("try to p2p transmission."));
         uploadQueue_.clear();
-        clipHolds_.clear();
         return false;
     }
     uploading_ = true;
@@ -166,7 +165,6 @@ void ChattingDlg::_get_storage_finished_callback(void* context, get_storage_Ret*
             continue;
         const QStringList queue = self->uploadQueue_;
         self->uploadQueue_.clear();
-        self->clipHolds_.clear();
         self->uploading_ = false;
         self->StartDirectTransfer(queue, QStringLiteral("%0 %1").arg(reason, tr("try to p2p transmission.")));
         return;
@@ -186,8 +184,13 @@ void ChattingDlg::UploadNextFile()
         SetAttachButtonsEnabled(false);
         const QString path = uploadQueue_.takeFirst();
         const QFileInfo file(path);
-        if (!file.exists() || file.isSymLink())
+        if (!file.exists() || file.isSymLink()) {
+            // The rest of the run goes on; the member learns which file stayed behind.
+            AddNoticeRow(file.isSymLink()
+                             ? tr("%0 was not sent: a link is not uploaded.").arg(file.fileName())
+                             : tr("%0 could not be sent: the file is no longer there.").arg(file.fileName()));
             continue;
+        }
         const bool picture = FileTypeByExtension(file.fileName()) == 2;
         if (picture) {
             const QPixmap thumbnail = ReadThumbnail(path);
@@ -310,6 +313,9 @@ void ChattingDlg::OnFileUploadCancel(QModelIndex index)
 
 void ChattingDlg::StartDirectTransfer(const QStringList& files, const QString& message)
 {
+    // The pasted pictures among the files stay held until every member's session has its own hold.
+    std::move(clipHolds_.begin(), clipHolds_.end(), std::back_inserter(relayHolds_));
+    clipHolds_.clear();
     if (files.isEmpty())
         return;
     AddNoticeRow(message);
@@ -318,8 +324,11 @@ void ChattingDlg::StartDirectTransfer(const QStringList& files, const QString& m
         arg.team = team_;
         arg.user = user;
         arg.spare = files;
-        api_.post_relay(arg, this, reinterpret_cast<void*>(&ChattingDlg::_post_relay_finished_callback));
+        pendingRelays_ +=
+            api_.post_relay(arg, this, reinterpret_cast<void*>(&ChattingDlg::_post_relay_finished_callback));
     }
+    if (pendingRelays_ == 0)
+        relayHolds_.clear();
 }
 
 void ChattingDlg::_post_relay_finished_callback(void* context, post_relay_Ret* ret)
@@ -327,21 +336,31 @@ void ChattingDlg::_post_relay_finished_callback(void* context, post_relay_Ret* r
     auto* self = static_cast<ChattingDlg*>(context);
     if (self->closing_)
         return;
-    const user_info* member = TeamPool::GetInstance()->FindUser(ret->arg.team, ret->arg.user);
+    self->StartRelayedTransfer(*ret);
+    if (--self->pendingRelays_ <= 0) {
+        self->pendingRelays_ = 0;
+        self->relayHolds_.clear();
+    }
+}
+
+void ChattingDlg::StartRelayedTransfer(const post_relay_Ret& relay)
+{
+    const user_info* member = TeamPool::GetInstance()->FindUser(relay.arg.team, relay.arg.user);
     if (!member) {
-        self->AddNoticeRow(tr("can't not get other user info."));
+        AddNoticeRow(tr("can't not get other user info."));
         return;
     }
-    if (ret->code == 403 || ret->code == 404) {
-        self->AddNoticeRow(member->name + tr(" is not logon in pc."));
+    if (relay.code == 403 || relay.code == 404) {
+        AddNoticeRow(member->name + tr(" is not logon in pc."));
         return;
     }
-    if (ret->code != 0) {
-        self->AddNoticeRow(tr("unknown error."));
+    if (relay.code != 0) {
+        AddNoticeRow(tr("unknown error."));
         return;
     }
-    if (!P2P_SessionWidget::GetInstance()->StartSendSession(self->roomInfo_.room, member->name, *ret, ret->arg.spare))
-        self->AddNoticeRow(tr("can't not get other ip info."));
+    if (!P2P_SessionWidget::GetInstance()->StartSendSession(roomInfo_.room, member->name, relay, relay.arg.spare,
+                                                            HoldAgain(relayHolds_)))
+        AddNoticeRow(tr("can't not get other ip info."));
 }
 
 void ChattingDlg::OnCaptureButtonClicked()

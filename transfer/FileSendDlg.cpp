@@ -29,13 +29,13 @@ FileSendTransfer* FileSendDlg::SendTransfer() const
     return static_cast<FileSendTransfer*>(Transfer());
 }
 
-void FileSendDlg::ThreadTreeConstruct(const QStringList& paths)
+void FileSendDlg::ThreadTreeConstruct(const QStringList& paths, std::vector<FileHold> holds)
 {
     infoLabel_->setText(tr("prepare to send."));
     WriteLog(2, QStringLiteral("FileSendDlg::ThreadTreeConstruct"), "file node construct start [file list size:%d]",
              int(paths.size()));
     if (SendTransfer())
-        SendTransfer()->ThreadTreeConstruct(paths);
+        SendTransfer()->ThreadTreeConstruct(paths, std::move(holds));
 }
 
 void FileSendDlg::OnTreeThreadFinish()

@@ -2,6 +2,8 @@
 
 #include "FileTransDlg.h"
 
+#include "common/foundation/FileHold.h"
+
 #include <QStringList>
 
 class FileSendTransfer;
@@ -15,7 +17,7 @@ class FileSendDlg : public FileTransDlg
 public:
     explicit FileSendDlg(QWidget* parent = nullptr);
 
-    void ThreadTreeConstruct(const QStringList& paths);
+    void ThreadTreeConstruct(const QStringList& paths, std::vector<FileHold> holds = {});
     FileSendTransfer* SendTransfer() const;
 
 protected:

@@ -6,8 +6,10 @@
 
 #include "common/foundation/Log.h"
 
+#include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -25,10 +27,11 @@ FileSendTransfer::~FileSendTransfer()
     StopTreeThread();
 }
 
-void FileSendTransfer::ThreadTreeConstruct(const QStringList& paths)
+void FileSendTransfer::ThreadTreeConstruct(const QStringList& paths, std::vector<FileHold> holds)
 {
     if (treeThread_)
         return;
+    holds_ = std::move(holds);
     treeThread_ = new FileTreeThread(this);
     treeThread_->SetPaths(&nodes_, paths);
     connect(treeThread_, &FileTreeThread::sig_FileTreeThreadFinish, this, &FileSendTransfer::OnFileTreeThreadFinish,
@@ -121,6 +124,7 @@ void FileSendTransfer::OnFileGet(const QByteArray& body)
                   QStringLiteral("\nfile:%1\nerror:%2").arg(item->FullPath(), file_->errorString());
     else if (file_->size() != item->Size())
         problem = Text("file size error.") + QStringLiteral("\nfile:%1").arg(item->FullPath());
+    ReleaseHold(item->FullPath()); // read from the open file from here on
     if (!problem.isEmpty()) {
         // The receiver keeps what it has under the temporary name and asks for the next file.
         CloseFileObject();
@@ -129,6 +133,14 @@ void FileSendTransfer::OnFileGet(const QByteArray& body)
         return;
     }
     SendBlock();
+}
+
+void FileSendTransfer::ReleaseHold(const QString& path)
+{
+    const QString clean = QDir::cleanPath(path);
+    holds_.erase(std::remove_if(holds_.begin(), holds_.end(),
+                                [&clean](const FileHold& hold) { return QDir::cleanPath(hold.Path()) == clean; }),
+                 holds_.end());
 }
 
 void FileSendTransfer::SendBlock()

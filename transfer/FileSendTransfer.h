@@ -3,6 +3,8 @@
 #include "FileListChunker.h"
 #include "FileTransfer.h"
 
+#include "common/foundation/FileHold.h"
+
 #include <QStringList>
 
 class FileTreeThread;
@@ -17,8 +19,9 @@ public:
     // Stops a running walk and waits for it before the tree it writes goes.
     ~FileSendTransfer() override;
 
-    // Starts walking the paths; the transfer is announced once the walk is done.
-    void ThreadTreeConstruct(const QStringList& paths);
+    // Starts walking the paths; the transfer is announced once the walk is done. Each hold is kept
+    // until its file is open for sending (or the transfer ends).
+    void ThreadTreeConstruct(const QStringList& paths, std::vector<FileHold> holds = {});
     // The walk has finished.
     bool IsTreeBuilt() const { return treeBuilt_; }
     // Stops a running walk and waits until it has.
@@ -41,7 +44,10 @@ private:
     void PrepareBlock();
     void DropPreparedBlock();
 
+    void ReleaseHold(const QString& path);
+
     FileTreeThread* treeThread_ = nullptr;
+    std::vector<FileHold> holds_;
     FileListChunker chunker_;
     bool treeBuilt_ = false;
     bool listEnded_ = false;

@@ -365,7 +365,7 @@ void P2P_SessionRequest::CreateTransDialog(const QString& name, P2P_SessionWidge
         ActivateWindowToFront(dialog, true);
     }
     if (auto* send = qobject_cast<FileSendDlg*>(dialog))
-        send->ThreadTreeConstruct(paths);
+        send->ThreadTreeConstruct(paths, std::move(holds));
     if (owner)
         owner->AnnounceTransfer(this, transfer_);
 }

@@ -4,6 +4,8 @@
 #include "FileTransfer.h"
 #include "P2P_PacketCodec.h"
 
+#include "common/foundation/FileHold.h"
+
 #include <QAbstractSocket>
 #include <QList>
 #include <QObject>
@@ -71,6 +73,8 @@ public:
     QString externalAddress;
     int peerPort = 0;
     QStringList paths;
+    // Kept until the sending transfer takes them over.
+    std::vector<FileHold> holds;
     QPointer<P2P_SessionWidget> manager;
     QString relayHost;
     int relayPort = 0;

@@ -180,7 +180,7 @@ void P2P_SessionWidget::OnSessionRequest(P2P_HandshakeConnection* connection, co
 
 void P2P_SessionWidget::AddSession(quint64 room, const QString& peerName, const QString& session, int type,
                                    const QString& internalAddress, const QString& externalAddress, int port,
-                                   const QStringList& paths, const QString& relayAddress)
+                                   const QStringList& paths, const QString& relayAddress, std::vector<FileHold> holds)
 {
     if (session.isEmpty() || session.toUtf8().size() > P2P_SessionRequest::MaxSessionBytes) {
         WriteLog(1, Tagged("AddSession"), "[ERROR] a session string of %d bytes cannot be used",
@@ -206,6 +206,7 @@ void P2P_SessionWidget::AddSession(quint64 room, const QString& peerName, const 
     request->internalAddress = internalAddress;
     request->externalAddress = externalAddress;
     request->paths = paths;
+    request->holds = std::move(holds);
     ParseRelayAddress(relayAddress, request->relayHost, request->relayPort);
     if (request->acceptedSocket) {
         request->OnAcceptedEstablished(request->acceptedSocket, request->acceptedPending);
@@ -229,7 +230,7 @@ void P2P_SessionWidget::RequestSession(const QString& session)
 }
 
 bool P2P_SessionWidget::StartSendSession(quint64 room, const QString& peerName, const post_relay_Ret& relay,
-                                         const QStringList& paths)
+                                         const QStringList& paths, std::vector<FileHold> holds)
 {
     if (relay.others.isEmpty() || relay.relaykey.isEmpty())
         return false;
@@ -237,7 +238,7 @@ bool P2P_SessionWidget::StartSendSession(quint64 room, const QString& peerName, 
     WriteLog(2, Tagged("StartSendSession"), "[sender] [user:%ls, session:%ls, inip:%ls, exip:%ls]", peerName.utf16(),
              SessionTag(relay.relaykey).utf16(), peer.clientip.utf16(), peer.remoteip.utf16());
     AddSession(room, peerName, relay.relaykey, P2P_SessionRequest::Sender, peer.clientip, peer.remoteip, EditionPort(),
-               paths, relay.relayhost);
+               paths, relay.relayhost, std::move(holds));
     RequestSession(relay.relaykey);
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api/EventRecords.h"
+#include "common/foundation/FileHold.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -54,14 +55,16 @@ public:
     // The port a receiving session connects to at the sender; the edition's port unless set.
     void SetPeerPort(quint16 port) { peerPort_ = port; }
 
+    // holds: files among the paths that must stay until the transfer has them open.
     void AddSession(quint64 room, const QString& peerName, const QString& session, int type,
                     const QString& internalAddress, const QString& externalAddress, int port, const QStringList& paths,
-                    const QString& relayAddress);
+                    const QString& relayAddress, std::vector<FileHold> holds = {});
     void RequestSession(const QString& session);
     // The chat's hand-over once the service made a relayed session to a member (post_relay): the
     // session is added as this member's sending one and started. False, nothing started, when the
     // reply names no address of the member.
-    bool StartSendSession(quint64 room, const QString& peerName, const post_relay_Ret& relay, const QStringList& paths);
+    bool StartSendSession(quint64 room, const QString& peerName, const post_relay_Ret& relay, const QStringList& paths,
+                          std::vector<FileHold> holds = {});
     P2P_SessionRequest* FindRequest(const QString& session);
     void SetRequestMustRemove(const QString& session);
     // A session's transfer started on its socket.

@@ -47,6 +47,16 @@ void FileHold::Release()
     fd_ = -1;
 }
 
+std::vector<FileHold> HoldAgain(const std::vector<FileHold>& holds)
+{
+    std::vector<FileHold> again;
+    again.reserve(holds.size());
+    for (const FileHold& hold : holds)
+        if (hold.IsHeld())
+            again.emplace_back(hold.Path());
+    return again;
+}
+
 namespace {
 
 // Removes one file unless a hold is on it; the exclusive lock is taken on the file about to go, so

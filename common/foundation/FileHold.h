@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <vector>
+
 // Keeps a file of a cache folder from being cleared while the program still needs it, such as a
 // pasted picture waiting to be sent: a shared lock on the file as long as the hold lives, which
 // RemoveUnheldFiles respects. Nothing else about the file changes.
@@ -25,6 +27,9 @@ private:
     QString path_;
     int fd_ = -1;
 };
+
+// New holds on the files the given ones hold, for a second owner that may outlive the first.
+std::vector<FileHold> HoldAgain(const std::vector<FileHold>& holds);
 
 // Empties folder: every file and folder below it goes, except files under a hold (and the folders
 // holding them). Symbolic links are removed, never followed. True when nothing else was left.

@@ -108,6 +108,16 @@ int CountRequests(ServiceRole role, const QByteArray& method, const QByteArray& 
     return count;
 }
 
+// The chat's notice rows.
+int Notices(ChattingDlg* chat)
+{
+    int count = 0;
+    MsgListModel* model = chat->GetMsgListView()->GetModel();
+    for (int row = 0; row < model->rowCount(); ++row)
+        count += model->GetMsg(model->index(row))->type == RowNotice;
+    return count;
+}
+
 const msg_info* RowOf(ChattingDlg* chat, const std::function<bool(const msg_info&)>& match)
 {
     MsgListModel* model = chat->GetMsgListView()->GetModel();
@@ -288,6 +298,9 @@ private slots:
     void searchPagesUntilShortPage();
     void previewSendJoinsUploadQueue();
     void clearCacheKeepsQueuedPicture();
+    void vanishedQueuedFileIsNamed();
+    void clearCacheDuringPictureUpload();
+    void pastedPictureHeldUntilRelayAnswers();
     void leavingClosesWindowAndHidesRoom();
     void sideMenuListsMembers();
     void leftElsewhereUnderOwnDialog_data();
@@ -385,14 +398,7 @@ void ChatExtrasTest::uploadLimits()
     // More than ten files are not even checked against the storage.
     QCOMPARE(CountRequests(ServiceRole::Edge, "GET", "/storage/") > storageReads, sizes.size() <= 10);
     // The run's notice, then one for every member off a PC.
-    const auto notices = [chat] {
-        int count = 0;
-        MsgListModel* model = chat->GetMsgListView()->GetModel();
-        for (int row = 0; row < model->rowCount(); ++row)
-            count += model->GetMsg(model->index(row))->type == RowNotice;
-        return count;
-    };
-    QTRY_COMPARE_WITH_TIMEOUT(notices(), 1 + others.size(), WaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(Notices(chat), 1 + others.size(), WaitMs);
     QCOMPARE(CountRequests(ServiceRole::File, "POST", "/files/premium/"), stored);
     QVERIFY(!chat->IsUploading());
 }
@@ -962,6 +968,90 @@ void ChatExtrasTest::clearCacheKeepsQueuedPicture()
     QCOMPARE(CountRequests(ServiceRole::File, "POST", "/files/premium/"), stored + 2);
     QTRY_VERIFY(!chat->IsUploading());
     QVERIFY(RemoveUnheldFiles(GetClipCacheDir()));
+}
+
+// "Clear cache" while a pasted picture's upload waits for the service's answer: the upload has the
+// file open, so the picture is sent whole and its message posted, and the clip folder empties.
+void ChatExtrasTest::clearCacheDuringPictureUpload()
+{
+    ChattingDlg* chat = Open(AddRoom({kMina, kArun}));
+    QVERIFY(chat);
+    ServiceFault hold;
+    hold.hold = true;
+    hold.times = 1;
+    Service().service().setFault(ServiceRole::File, "POST", QStringLiteral("/v\\d+/files/premium/.*"), hold);
+    const int stored = CountRequests(ServiceRole::File, "POST", "/files/premium/");
+    QPixmap picture(400, 300);
+    picture.fill(Qt::darkCyan);
+    chat->OnSendImageFile(picture);
+    QTRY_VERIFY_WITH_TIMEOUT(CountRequests(ServiceRole::File, "POST", "/files/premium/") > stored, WaitMs);
+    QVERIFY(RemoveUnheldFiles(GetClipCacheDir())); // what "clear cache" does
+    Service().service().releaseHeld();
+    QTRY_COMPARE_WITH_TIMEOUT(SentFiles(chat), 1, WaitMs);
+    QTRY_VERIFY(!chat->IsUploading());
+    QVERIFY(!RowOf(chat, [](const msg_info& m) { return m.type == RowUploadFailed || m.type == RowNotice; }));
+    const QList<RecordedRequest> uploads = Service().service().requests();
+    const auto upload = std::find_if(uploads.crbegin(), uploads.crend(), [](const RecordedRequest& r) {
+        return r.method == "POST" && r.path.contains("/files/premium/");
+    });
+    QVERIFY(upload != uploads.crend());
+    QVERIFY(!upload->parts.isEmpty());
+    QVERIFY(QPixmap::fromImage(QImage::fromData(upload->parts.last().content)).size() == QSize(400, 300));
+}
+
+// A run with a folder goes to a direct transfer with the pasted picture queued in it: a clear
+// while the member's relay answer is awaited leaves the picture; once answered, nothing holds it.
+void ChatExtrasTest::pastedPictureHeldUntilRelayAnswers()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    const QStringList files{MakeFile(dir, QStringLiteral("a.bin"), 10), dir.filePath(QStringLiteral("folder"))};
+    ChattingDlg* chat = Open(AddRoom({kMina}));
+    QVERIFY(chat);
+    ServiceFault held;
+    held.hold = true;
+    held.times = 1;
+    Service().service().setFault(ServiceRole::Edge, "GET", QStringLiteral("/v\\d+/storage/.*"), held);
+    ServiceFault offline = held;
+    offline.status = 404; // no session is left pairing with the relay
+    Service().service().setFault(ServiceRole::Edge, "POST", QStringLiteral("/v\\d+/relay/.*"), offline);
+    const int storageReads = CountRequests(ServiceRole::Edge, "GET", "/storage/");
+    const int relays = CountRequests(ServiceRole::Edge, "POST", "/relay/");
+    QVERIFY(chat->UploadFiles(files));
+    QTRY_VERIFY_WITH_TIMEOUT(CountRequests(ServiceRole::Edge, "GET", "/storage/") > storageReads, WaitMs);
+    QPixmap picture(40, 30);
+    picture.fill(Qt::darkCyan);
+    chat->OnSendImageFile(picture);
+    const QString pasted = chat->GetUploadQueue().last();
+    Service().service().releaseHeld();
+    QTRY_VERIFY_WITH_TIMEOUT(CountRequests(ServiceRole::Edge, "POST", "/relay/") > relays, WaitMs);
+    QVERIFY(!RemoveUnheldFiles(GetClipCacheDir())); // what "clear cache" does
+    QVERIFY(QFile::exists(pasted));
+    Service().service().releaseHeld();
+    // The run's notice, then the answer's: the member is off a PC.
+    QTRY_COMPARE_WITH_TIMEOUT(Notices(chat), 2, WaitMs);
+    QVERIFY(RemoveUnheldFiles(GetClipCacheDir()));
+}
+
+// A queued file the member deleted before its turn: the rest is sent, and the chat says which one
+// could not be.
+void ChatExtrasTest::vanishedQueuedFileIsNamed()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QStringList files{MakeFile(dir, QStringLiteral("a.bin"), 100), MakeFile(dir, QStringLiteral("gone.bin"), 100),
+                            MakeFile(dir, QStringLiteral("c.bin"), 100)};
+    ChattingDlg* chat = Open(AddRoom({kMina, kArun}));
+    QVERIFY(chat);
+    QVERIFY(StartHeldUpload(chat, files));
+    QVERIFY(QFile::remove(files.at(1)));
+    Service().service().releaseHeld();
+    QTRY_COMPARE_WITH_TIMEOUT(SentFiles(chat), 2, WaitMs);
+    QTRY_VERIFY(!chat->IsUploading());
+    const msg_info* notice = RowOf(chat, [](const msg_info& m) { return m.type == RowNotice; });
+    QVERIFY(notice);
+    QVERIFY2(notice->content.contains(QLatin1String("gone.bin")), qPrintable(notice->content));
 }
 
 void ChatExtrasTest::leavingClosesWindowAndHidesRoom()

@@ -70,6 +70,7 @@ private slots:
     void droppedFilesInNaturalOrder();
     void filesOnlyPostCarriesAText();
     void pastedPictureOutlivesClearCache();
+    void clearCacheDuringPictureUpload();
     void attachmentIdsFollowTheList();
     void cancelDuringSecondUploadPostsNothing();
     void postOnItsWayCannotBeCancelled();
@@ -426,6 +427,31 @@ void TestComposer::attachmentIdsFollowTheList()
     QCOMPARE(ids[1], QStringLiteral("f-welcome"));
     QVERIFY(ids[2].startsWith(QStringLiteral("upload-")));
     QVERIFY(ids[0] != ids[2]);
+}
+
+// "Clear cache" while the pasted picture is being uploaded: the upload and the post go through with
+// the picture, and once the composer is gone nothing holds the clip folder any more.
+void TestComposer::clearCacheDuringPictureUpload()
+{
+    Open({Group(kGroup, true)}, kGroup, QStringLiteral("picture on its way"));
+    QPixmap picture(40, 30);
+    picture.fill(Qt::darkCyan);
+    composer_->OnAttachImage(picture);
+    ServiceFault hold;
+    hold.hold = true;
+    fixture_.service.setFault(ServiceRole::File, "POST", QStringLiteral(".*"), hold);
+    QSignalSpy posted(composer_.data(), &AddNewFeedDlg::sig_PostFeed);
+    BoxAnswerer boxes;
+    Post();
+    QTRY_COMPARE(fixture_.requests("/files/premium/").size(), 1);
+    RemoveUnheldFiles(GetClipCacheDir()); // what "clear cache" does
+    fixture_.service.clearFaults();
+    fixture_.service.releaseHeld();
+    QTRY_COMPARE(posted.count(), 1);
+    QCOMPARE(Ids(LastPostBody()).size(), 1);
+    QVERIFY(boxes.texts.isEmpty());
+    QTRY_VERIFY(!composer_);
+    QVERIFY(RemoveUnheldFiles(GetClipCacheDir()));
 }
 
 void TestComposer::cancelDuringSecondUploadPostsNothing()

@@ -1,4 +1,5 @@
 #include "P2pPeers.h"
+#include "common/foundation/FileHold.h"
 
 #include "common/session/TeamPool.h"
 #include "routes/ContentState.h"
@@ -64,6 +65,7 @@ private slots:
     void bogusHandshakesStayBounded();
     void duePlaceholdersGoInOneTick();
     void releaseDuringTransfer();
+    void heldFileStaysUntilTheTransferOpensIt();
     void secondConnectionOpensNothing();
     void offerIsAnnouncedToThePeer();
     void ownListenerIsNotThePeer();
@@ -328,6 +330,28 @@ void P2pSessionTest::releaseDuringTransfer()
     // The sender hears of it and stops.
     QTRY_VERIFY_WITH_TIMEOUT(peers_.sendTransfer && peers_.sendTransfer->IsCancelled(), kWaitMs);
     QVERIFY(!QFileInfo::exists(target_.filePath(QStringLiteral("big.bin"))));
+}
+
+// A pasted picture handed to a direct transfer: a cache clear while the peer has not accepted yet
+// leaves it, and once the transfer has it open nothing holds it any more.
+void P2pSessionTest::heldFileStaysUntilTheTransferOpensIt()
+{
+    const QString picture = source_.filePath(QStringLiteral("shot.jpg"));
+    WriteRandomFile(picture, 2 * FileTransfer::BlockSize + 5);
+    const QByteArray digest = FileDigest(picture);
+    {
+        std::vector<FileHold> chatHolds;
+        chatHolds.emplace_back(picture);
+        peers_.Connect(Path::Direct, peers_.OfferSession(), {picture}, HoldAgain(chatHolds));
+    } // the chat lets go once the session has its own
+    QTRY_VERIFY_WITH_TIMEOUT(peers_.recvTransfer && peers_.recvTransfer->IsAwaitingAcceptance(), kWaitMs);
+    QVERIFY(!RemoveUnheldFiles(source_.path()));
+    QVERIFY(QFileInfo::exists(picture));
+    QString error;
+    QVERIFY2(peers_.recvTransfer->Accept(target_.path(), error), qPrintable(error));
+    QTRY_VERIFY_WITH_TIMEOUT(peers_.recvTransfer->IsDone(), kWaitMs);
+    QCOMPARE(FileDigest(target_.filePath(QStringLiteral("shot.jpg"))), digest);
+    QVERIFY(RemoveUnheldFiles(source_.path()));
 }
 
 void P2pSessionTest::secondConnectionOpensNothing()

@@ -79,13 +79,14 @@ QString P2pPeers::OfferSession()
     return key;
 }
 
-void P2pPeers::Connect(Path path, const QString& session, const QStringList& paths)
+void P2pPeers::Connect(Path path, const QString& session, const QStringList& paths, std::vector<FileHold> holds)
 {
     const quint16 toReceiver = path == Path::Direct ? receiver->ListenPort() : ClosedPort();
     const quint16 toSender = path == Path::Direct ? sender->ListenPort() : ClosedPort();
     receiver->SetPeerPort(toSender);
     sender->AddSession(7, QStringLiteral("Mina"), session, P2P_SessionRequest::Sender, QStringLiteral("127.0.0.1"),
-                       QStringLiteral("127.0.0.1"), toReceiver, paths, fixture.service.relayAddress());
+                       QStringLiteral("127.0.0.1"), toReceiver, paths, fixture.service.relayAddress(),
+                       std::move(holds));
     sender->RequestSession(session);
     get_events_Ret::Event_Etc event;
     event.relaykey = session;

@@ -40,7 +40,8 @@ public:
     // The relay record of a session the sender offers to the receiver.
     QString OfferSession();
     // Starts the session on both sides as the chat and the event thread would.
-    void Connect(Path path, const QString& session, const QStringList& paths);
+    // holds: what the sending chat still holds of the paths, handed to the session.
+    void Connect(Path path, const QString& session, const QStringList& paths, std::vector<FileHold> holds = {});
 
     ServiceFixture fixture;
     std::unique_ptr<BoxAnswerer> boxes;

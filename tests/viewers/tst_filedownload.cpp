@@ -3,6 +3,8 @@
 #include "LinkRecorder.h"
 #include "ViewerFixture.h"
 
+#include "common/foundation/FileHold.h"
+#include "common/foundation/FolderHelpers.h"
 #include "common/foundation/UserConfig.h"
 #include "common/session/SessionStore.h"
 #include "common/widgets/MsgBox.h"
@@ -167,6 +169,23 @@ private slots:
         a->close();
         b->close();
         QTRY_VERIFY(!a && !b);
+    }
+
+    // "Clear cache" while a stored file downloads: the download is not in a cache folder and ends
+    // whole, under its own name only.
+    void cacheClearDuringDownload()
+    {
+        const file_info file = StoreMessageFile("clear-1", 9114, "kept whole", Colleague, "report.txt");
+        HoldFileServer();
+        QPointer<FileDownloadDlg> dlg = Start(Order({file}), dir_.path());
+        for (const QString& folder : {GetThumbCacheDir(), GetImageCacheDir(), GetClipCacheDir()})
+            QVERIFY(RemoveUnheldFiles(folder)); // what "clear cache" does
+        ReleaseFileServer();
+        QTRY_VERIFY_WITH_TIMEOUT(dlg->IsDone(), WaitMs);
+        QCOMPARE(FileBytes(dir_.filePath("report.txt")), QByteArray("kept whole"));
+        QCOMPARE(FolderNames(dir_.path()), QStringList{"report.txt"});
+        dlg->close();
+        QTRY_VERIFY(!dlg);
     }
 
     void folderButtons_data()

@@ -2,6 +2,7 @@
 
 #include "BoxAnswerer.h"
 
+#include "common/foundation/FileHold.h"
 #include "common/foundation/FolderHelpers.h"
 #include "common/widgets/FeedImageViewer.h"
 #include "common/widgets/PixPool.h"
@@ -128,6 +129,34 @@ private slots:
         QVERIFY(guard);
         QVERIFY(viewer->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(!guard, WaitMs);
+    }
+
+    // "Clear cache" while the picture is on its way into the cache: the download ends with the
+    // whole picture under its name, nothing half-written beside it, and no box.
+    void clearCacheWhileThePictureDownloads()
+    {
+        const file_info f = Picture(12, QStringLiteral("during-clear.png"));
+        const QString cachePath = ServerImageViewer::PictureCachePath(TestTeam, f);
+        QFile::remove(cachePath);
+        ServiceFault hold;
+        hold.hold = true;
+        Fixture().service.setFault(ServiceRole::File, "GET", QStringLiteral(".*/file/10/m-12"), hold);
+        const int asked = Fixture().Requests("/file/10/m-12");
+        BoxAnswerer answers;
+        TestFeedViewer viewer;
+        viewer.SetFeedImages(TestTeam, 0, 500, {f}, f);
+        viewer.show();
+        QTRY_VERIFY_WITH_TIMEOUT(Fixture().Requests("/file/10/m-12") > asked, WaitMs);
+        for (const QString& folder : {GetThumbCacheDir(), GetImageCacheDir(), GetClipCacheDir()})
+            QVERIFY(RemoveUnheldFiles(folder)); // what "clear cache" does
+        Fixture().service.clearFaults();
+        Fixture().service.releaseHeld();
+        QTRY_VERIFY_WITH_TIMEOUT(!viewer.IsRequestPending(), WaitMs);
+        QCOMPARE(viewer.GetPixmap().size(), QSize(1200, 800));
+        QVERIFY(answers.texts.isEmpty());
+        QCOMPARE(PixPool::LoadPixmapFile(cachePath).size(), QSize(1200, 800));
+        QCOMPARE(QDir(GetImageCacheDir()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QFileInfo(cachePath).fileName()});
     }
 
     void failedPictureEndsLoading_data()
