@@ -62,6 +62,9 @@ NotifyDlg::NotifyDlg(QWidget* parent)
     , teamFrame_(LoadPixmapRect(QStringLiteral(":/Norvane/image/team_label_gray.png"), 0, 0, 0, 0))
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
+    // Nothing deletes a window without a parent once the program's loop has ended: a popup still up,
+    // or hidden after its click with its close to come, goes when the program quits.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &QWidget::close);
 }
 
 bool NotifyDlg::IsSignedIn()

@@ -79,6 +79,8 @@ private slots:
     void clickOpensThePost_data();
     void clickOpensThePost();
     void pictures();
+    void quitTakesThePopup_data();
+    void quitTakesThePopup();
 };
 
 void PostPopupTest::initTestCase()
@@ -370,6 +372,29 @@ void PostPopupTest::pictures()
 QObject* NewPostPopupTest()
 {
     return new PostPopupTest;
+}
+
+void PostPopupTest::quitTakesThePopup_data()
+{
+    QTest::addColumn<bool>("clicked");
+    QTest::newRow("still up") << false;
+    QTest::newRow("hidden after its click, its close still to come") << true;
+}
+
+// Nothing deletes a window without a parent once the program's loop has ended: a popup still
+// there when the program quits must go with it.
+void PostPopupTest::quitTakesThePopup()
+{
+    QFETCH(bool, clicked);
+    QPointer<FeedNotifyDlg> popup = ShowFor(NewPost());
+    QVERIFY(popup);
+    if (clicked) {
+        QTest::mousePress(popup.data(), Qt::LeftButton, Qt::NoModifier, QPoint(200, 45));
+        QVERIFY(popup && !popup->isVisible());
+    }
+    QVERIFY(QMetaObject::invokeMethod(qApp, "aboutToQuit", Qt::DirectConnection));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!popup);
 }
 
 #include "tst_postpopup.moc"
