@@ -24,6 +24,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTabBar>
@@ -276,10 +277,16 @@ void TestWindowsOnScreen::birthdayInEnglishOrder()
         if (window->inherits("ProfileEditWidget"))
             editor = window;
     QVERIFY(editor);
-    QStringList chosen;
-    for (const char* name : {"combo_year_", "combo_month_", "combo_day_"})
-        chosen << editor->findChild<QComboBox*>(QLatin1String(name))->currentText();
-    QCOMPARE(chosen, (QStringList{"1988", "11", "3"}));
+    // The editor fills its choices when the member's profile comes, which may be after it shows.
+    const QPointer<QWidget> shown(editor);
+    const auto chosen = [shown] {
+        QStringList texts;
+        for (const char* name : {"combo_year_", "combo_month_", "combo_day_"})
+            if (shown)
+                texts << shown->findChild<QComboBox*>(QLatin1String(name))->currentText();
+        return texts;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(chosen(), (QStringList{"1988", "11", "3"}), 10000);
 }
 
 QObject* NewWindowsOnScreenTest()
