@@ -10,7 +10,6 @@
 #include "common/foundation/Log.h"
 #include "common/foundation/ProgramIcon.h"
 #include "common/widgets/DpiScale.h"
-#include "common/widgets/FontDatabaseLoad.h"
 #include "common/widgets/ScreenFit.h"
 #include "platform/SingleInstance.h"
 #include "platform/SystemTray.h"
@@ -33,7 +32,6 @@ ProgramStartup::~ProgramStartup() = default;
 
 int ProgramStartup::Start()
 {
-    fontLoad_ = StartFontDatabaseLoad();
     const EditionConfig* edition = GetEditionConfig();
     // The one place of the window icon: every top-level window takes it from the application.
     QApplication::setWindowIcon(ProgramWindowIcon());

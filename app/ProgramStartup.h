@@ -4,7 +4,6 @@
 #include <QSettings>
 #include <QTranslator>
 
-#include <future>
 #include <memory>
 
 class LoginDlg;
@@ -50,6 +49,4 @@ private:
     std::unique_ptr<SingleInstance> instance_;
     std::unique_ptr<LoginDlg> preparedLoginDlg_;
     QTranslator translator_;
-    // Joined before the application object goes (this object is made after it).
-    std::future<void> fontLoad_;
 };
