@@ -43,17 +43,17 @@ TeamDirectoryLoader::~TeamDirectoryLoader()
 void TeamDirectoryLoader::Load(quint64 team, const QJsonObject& reply)
 {
     Forget(team);
-    auto* watcher = new QFutureWatcher<DirectoryReply>(this);
+    auto* watcher = new ReadWatcher(this);
     reading_.insert(team, watcher);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, team] { OnRead(team); });
-    QFutureInterface<DirectoryReply> promise;
+    QFutureInterface<std::shared_ptr<DirectoryReply>> promise;
     promise.reportStarted();
     watcher->setFuture(promise.future());
     // The worker holds its own reference to the parsed reply, so it is freed there too.
     QThreadPool::globalInstance()->start([promise, team, object = reply]() mutable {
         // Filed under the team that was asked for, whatever index the reply names, if any.
         object.insert(QLatin1String("index"), QString::number(team));
-        promise.reportResult(ReadDirectoryReply(object));
+        promise.reportResult(std::make_shared<DirectoryReply>(ReadDirectoryReply(object)));
         object = QJsonObject();
         promise.reportFinished();
     });
@@ -69,7 +69,7 @@ bool TeamDirectoryLoader::IsLoading(quint64 team) const
 
 void TeamDirectoryLoader::Clear()
 {
-    for (QFutureWatcher<DirectoryReply>* watcher : qAsConst(reading_))
+    for (ReadWatcher* watcher : qAsConst(reading_))
         delete watcher; // the worker finishes on its own; its result goes with its last reference
     reading_.clear();
     applying_.clear();
@@ -87,10 +87,10 @@ void TeamDirectoryLoader::Forget(quint64 team)
 
 void TeamDirectoryLoader::OnRead(quint64 team)
 {
-    QFutureWatcher<DirectoryReply>* watcher = reading_.take(team);
+    ReadWatcher* watcher = reading_.take(team);
     if (!watcher)
         return;
-    auto reply = std::make_shared<DirectoryReply>(watcher->result());
+    std::shared_ptr<DirectoryReply> reply = watcher->result();
     watcher->deleteLater();
     applying_.append(std::move(reply));
     sliceTimer_.start();
