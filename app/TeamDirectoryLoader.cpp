@@ -63,6 +63,8 @@ bool TeamDirectoryLoader::IsLoading(quint64 team) const
 {
     if (reading_.contains(team))
         return true;
+    if (applied_ && applied_->team == team)
+        return true;
     return std::any_of(applying_.cbegin(), applying_.cend(),
                        [team](const std::shared_ptr<DirectoryReply>& reply) { return reply->team == team; });
 }
@@ -73,12 +75,15 @@ void TeamDirectoryLoader::Clear()
         delete watcher; // the worker finishes on its own; its result goes with its last reference
     reading_.clear();
     applying_.clear();
+    applied_.reset();
     sliceTimer_.stop();
 }
 
 void TeamDirectoryLoader::Forget(quint64 team)
 {
     delete reading_.take(team);
+    if (applied_ && applied_->team == team)
+        applied_.reset();
     applying_.erase(
         std::remove_if(applying_.begin(), applying_.end(),
                        [team](const std::shared_ptr<DirectoryReply>& reply) { return reply->team == team; }),
@@ -98,6 +103,15 @@ void TeamDirectoryLoader::OnRead(quint64 team)
 
 void TeamDirectoryLoader::ApplySlice()
 {
+    if (applied_) {
+        // What the signal sets off gets a turn of its own, not the end of a full slice.
+        std::shared_ptr<DirectoryReply> reply = std::move(applied_);
+        if (!applying_.isEmpty())
+            sliceTimer_.start();
+        emit sig_TeamApplied(reply->team);
+        FreeApart(std::move(reply));
+        return;
+    }
     if (applying_.isEmpty())
         return;
     TeamPool* pool = TeamPool::GetInstance();
@@ -108,12 +122,9 @@ void TeamDirectoryLoader::ApplySlice()
     do
         done = pool->ApplyDirectoryReply(*reply, kRecordsPerStep);
     while (!done && clock.elapsed() < sliceMs_);
-    if (done)
-        applying_.removeFirst();
-    if (!applying_.isEmpty())
-        sliceTimer_.start();
     if (done) {
-        emit sig_TeamApplied(reply->team);
-        FreeApart(std::move(reply));
+        applying_.removeFirst();
+        applied_ = std::move(reply);
     }
+    sliceTimer_.start();
 }

@@ -50,6 +50,7 @@ private:
 
     QHash<quint64, ReadWatcher*> reading_;
     QList<std::shared_ptr<DirectoryReply>> applying_; // the first one is applied first
+    std::shared_ptr<DirectoryReply> applied_;         // all in, signalled at the next slice
     QTimer sliceTimer_;
     int sliceMs_ = DefaultSliceMs;
 };
