@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <QSet>
 #include <QVariantMap>
 
 #include <functional>
@@ -268,6 +269,7 @@ private:
     // Presence answers that came while their team's full directory was asked for or still being
     // applied: newer than that listing, so given again once it is in (the latest per member).
     QHash<quint64, QVariantMap> laterPresences_;
+    QSet<quint64> listingsAsked_; // teams whose full directory is asked for and not answered yet
 
     // PC state: the threshold of idle seconds, the away conditions, the three session timers.
     qint64 idleThreshold_ = 60;

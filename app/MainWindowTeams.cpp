@@ -38,6 +38,13 @@ constexpr int NoTeamsCode = 204;
 
 std::atomic<int> teamUpdateDelayMs{MainWindow::DefaultTeamUpdateDelayMs};
 
+// Changes are counted from the time of a listing; without one the full listing is asked for again,
+// or the team would never load.
+bool NeedsListing(const team_info& team)
+{
+    return team.spare1 == NotLoaded || (team.spare1 == ChangesPending && team.spare2 == 0);
+}
+
 TeamPool* Pool()
 {
     return TeamPool::GetInstance();
@@ -152,6 +159,7 @@ void MainWindow::RemoveTeam(quint64 team)
         return;
     Pool()->RemoveTeam(team);
     laterPresences_.remove(team);
+    listingsAsked_.remove(team);
     HeadWidget* head = Head();
     head->RemoveTeamProfile(team);
     head->RemoveTeamFeedGroups(team);
@@ -253,11 +261,12 @@ void MainWindow::SyncTeamData()
     QVector<team_info> teams;
     pool->GetTeamList(teams);
     for (const team_info& team : qAsConst(teams)) {
-        if (directoryLoader_->IsLoading(team.index))
-            continue; // its state is settled once its reply is in
-        // Changes are counted from the time of a directory reply; without one the full directory
-        // is asked for again, or the team would never load.
-        if (team.spare1 == NotLoaded || (team.spare1 == ChangesPending && team.spare2 == 0)) {
+        // Its state is settled once its listing is in. A second listing asked for meanwhile could
+        // be answered before the first and then be overwritten by the older one.
+        if (listingsAsked_.contains(team.index) || directoryLoader_->IsLoading(team.index))
+            continue;
+        if (NeedsListing(team)) {
+            listingsAsked_.insert(team.index);
             get_team_all_Arg arg;
             arg.team = team.index;
             api_.get_team_all(arg, this, Callback(&MainWindow::_get_team_all_finished_callback));
@@ -273,13 +282,13 @@ void MainWindow::SyncTeamData()
 void MainWindow::_get_team_all_finished_callback(void* context, get_team_all_Ret* ret)
 {
     auto* self = static_cast<MainWindow*>(context);
-    if (!self->signedIn_ || ret->code != 0)
+    if (!self->signedIn_)
         return;
-    team_info* team = Pool()->FindTeam(ret->arg.team);
-    if (!team)
+    self->listingsAsked_.remove(ret->arg.team);
+    if (ret->code != 0 || !Pool()->HasTeam(ret->arg.team))
         return;
-    // Loaded once the reply is applied; an event that arrives meanwhile marks it for changes.
-    team->spare1 = NotLoaded;
+    // Loaded once the reply is applied. An event that came since it was asked for keeps its mark:
+    // the changes it announced may be newer than the listing, and are asked for after it.
     self->directoryLoader_->Load(ret->arg.team, ret->reply);
 }
 
@@ -287,7 +296,7 @@ void MainWindow::_get_team_all_finished_callback(void* context, get_team_all_Ret
 // asked for, and a failed request is asked for again.
 bool MainWindow::IsDirectoryPending(const team_info& team) const
 {
-    return team.spare1 == NotLoaded || directoryLoader_->IsLoading(team.index);
+    return NeedsListing(team) || listingsAsked_.contains(team.index) || directoryLoader_->IsLoading(team.index);
 }
 
 void MainWindow::OnTeamDirectoryApplied(quint64 index)
