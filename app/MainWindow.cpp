@@ -455,7 +455,7 @@ void MainWindow::TearDownSession()
     teamPageOpened_ = false;
     directoryLoader_->Clear();
     laterPresences_.clear();
-    listingsAsked_.clear();
+    directoryAsked_.clear();
     StopSessionTimers();
     // Replies still on their way for this session are dropped; the away report goes out afresh.
     api_.Clear();

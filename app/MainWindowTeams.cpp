@@ -159,7 +159,7 @@ void MainWindow::RemoveTeam(quint64 team)
         return;
     Pool()->RemoveTeam(team);
     laterPresences_.remove(team);
-    listingsAsked_.remove(team);
+    directoryAsked_.remove(team);
     HeadWidget* head = Head();
     head->RemoveTeamProfile(team);
     head->RemoveTeamFeedGroups(team);
@@ -196,7 +196,7 @@ void MainWindow::OnEventUser(const get_events_Ret::Event* event)
     team_info* team = Pool()->FindTeam(user->team);
     if (!team)
         return;
-    team->spare1 = ChangesPending;
+    MarkForChanges(*team);
     QTimer::singleShot(teamUpdateDelayMs.load(), this, &MainWindow::OnUpdateTeam);
     if (user->type != et_user_exit && user->type != et_user_block)
         return;
@@ -232,8 +232,16 @@ void MainWindow::OnUpdateTeamAll()
     Pool()->GetTeamIndexList(teams);
     for (quint64 index : qAsConst(teams))
         if (team_info* team = Pool()->FindTeam(index))
-            team->spare1 = ChangesPending;
+            MarkForChanges(*team);
     SyncTeamData();
+}
+
+void MainWindow::MarkForChanges(team_info& team)
+{
+    team.spare1 = ChangesPending;
+    const auto asked = directoryAsked_.find(team.index);
+    if (asked != directoryAsked_.end())
+        asked->markedAgain = true;
 }
 
 void MainWindow::OnUpdateTeam()
@@ -261,16 +269,17 @@ void MainWindow::SyncTeamData()
     QVector<team_info> teams;
     pool->GetTeamList(teams);
     for (const team_info& team : qAsConst(teams)) {
-        // Its state is settled once its listing is in. A second listing asked for meanwhile could
-        // be answered before the first and then be overwritten by the older one.
-        if (listingsAsked_.contains(team.index) || directoryLoader_->IsLoading(team.index))
+        // Its state is settled once its answer is in. A second request meanwhile could be answered
+        // first and then be overwritten by the older answer.
+        if (directoryAsked_.contains(team.index) || directoryLoader_->IsLoading(team.index))
             continue;
         if (NeedsListing(team)) {
-            listingsAsked_.insert(team.index);
+            directoryAsked_.insert(team.index, {true, false});
             get_team_all_Arg arg;
             arg.team = team.index;
             api_.get_team_all(arg, this, Callback(&MainWindow::_get_team_all_finished_callback));
         } else if (team.spare1 == ChangesPending) {
+            directoryAsked_.insert(team.index, {false, false});
             get_team_change_Arg arg;
             arg.team = team.index;
             arg.time = team.spare2;
@@ -284,7 +293,7 @@ void MainWindow::_get_team_all_finished_callback(void* context, get_team_all_Ret
     auto* self = static_cast<MainWindow*>(context);
     if (!self->signedIn_)
         return;
-    self->listingsAsked_.remove(ret->arg.team);
+    self->directoryAsked_.remove(ret->arg.team);
     if (ret->code != 0 || !Pool()->HasTeam(ret->arg.team))
         return;
     // Loaded once the reply is applied. An event that came since it was asked for keeps its mark:
@@ -296,7 +305,7 @@ void MainWindow::_get_team_all_finished_callback(void* context, get_team_all_Ret
 // asked for, and a failed request is asked for again.
 bool MainWindow::IsDirectoryPending(const team_info& team) const
 {
-    return NeedsListing(team) || listingsAsked_.contains(team.index) || directoryLoader_->IsLoading(team.index);
+    return NeedsListing(team) || directoryAsked_.value(team.index).listing || directoryLoader_->IsLoading(team.index);
 }
 
 void MainWindow::OnTeamDirectoryApplied(quint64 index)
@@ -328,11 +337,13 @@ void MainWindow::OnTeamDirectoryApplied(quint64 index)
 void MainWindow::_get_team_change_finished_callback(void* context, get_team_change_Ret* ret)
 {
     auto* self = static_cast<MainWindow*>(context);
-    if (!self->signedIn_ || ret->code != 0)
+    if (!self->signedIn_)
         return;
-    TeamPool* pool = Pool();
     const quint64 index = ret->arg.team;
-    team_info* team = pool->FindTeam(index);
+    // Marked again since they were asked for: the changes announced meanwhile are asked for next.
+    const bool again = self->directoryAsked_.take(index).markedAgain;
+    TeamPool* pool = Pool();
+    team_info* team = ret->code == 0 ? pool->FindTeam(index) : nullptr;
     if (!team)
         return;
     if (team->name != ret->name) {
@@ -341,7 +352,7 @@ void MainWindow::_get_team_change_finished_callback(void* context, get_team_chan
         pool->SetTeamInfo(renamed); // replaces the record in place: team stays valid
     }
     team->spare2 = ret->time;
-    team->spare1 = Loaded;
+    team->spare1 = again ? ChangesPending : Loaded;
     const QString teamName = team->name;
 
     for (user_team_info department : qAsConst(ret->department)) {
@@ -369,6 +380,8 @@ void MainWindow::_get_team_change_finished_callback(void* context, get_team_chan
         head->RefreshCustomerButtons();
         SessionStore::GetInstance()->SetTeamsLoaded();
     }
+    if (again)
+        self->SyncTeamData();
 }
 
 void MainWindow::AfterAllTeamsLoaded()
