@@ -166,6 +166,8 @@ void ProgramStartup::TrustExtraCaFile(const QString& path)
 int ProgramStartup::Finish(int exitCode)
 {
     instance_.reset();
+    if (MainWindow* window = MainWindow::ExistingInstance())
+        window->WaitForMainHandle();
     if (record_)
         record_->remove(QStringLiteral("mainHandle"));
     WriteLog(1, QStringLiteral("Terminated"), "%s", kVersion);
