@@ -30,12 +30,14 @@ signals:
     void sig_ListReceived();
 
 protected:
-    void HandleFrame(int command, const QByteArray& body) override;
+    void HandleFrame(int command, const QByteArray& body, QByteArray& frame) override;
     QString MissingText() const override;
 
 private:
     void OnFileList(const QByteArray& body);
-    void OnFileData(const QByteArray& body);
+    void OnFileData(const QByteArray& body, QByteArray& frame);
+    // Waits for the block being written; false, with the transfer failed, when it was not written.
+    bool BlockWritten();
     void OnFileEnd();
     void NextFile();
     bool CreateItemFolder();
