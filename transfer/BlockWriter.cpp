@@ -11,7 +11,7 @@ BlockWriter::BlockWriter()
 
 BlockWriter::~BlockWriter()
 {
-    thread_.waitForDone();
+    Wait();
 }
 
 void BlockWriter::Write(QFile* file, QByteArray block, const char* data, int size)
@@ -22,6 +22,7 @@ void BlockWriter::Write(QFile* file, QByteArray block, const char* data, int siz
     thread_.start(QRunnable::create([this, file, block = std::move(block), data, size] {
         if (file->write(data, size) != size)
             failed_ = true;
+        written_.release();
     }));
 }
 
@@ -29,7 +30,7 @@ bool BlockWriter::Wait()
 {
     if (!busy_)
         return true;
-    thread_.waitForDone();
+    written_.acquire();
     busy_ = false;
     return !failed_.exchange(false);
 }
