@@ -1,33 +1,29 @@
 #include "BlockWriter.h"
 
 #include <QFile>
-#include <QThread>
 
-BlockWriter::BlockWriter() = default;
+BlockWriter::BlockWriter()
+{
+    // One thread, so the blocks reach the file in order; it stays while the file is received.
+    thread_.setMaxThreadCount(1);
+    thread_.setExpiryTimeout(-1);
+}
 
 BlockWriter::~BlockWriter()
 {
     Wait();
-    if (!thread_)
-        return;
-    stop_ = true;
-    queued_.release();
-    thread_->wait();
 }
 
 void BlockWriter::Write(QFile* file, QByteArray block, const char* data, int size)
 {
     Q_ASSERT(!busy_);
     busy_ = true;
-    file_ = file;
-    block_ = std::move(block);
-    data_ = data;
-    size_ = size;
-    if (!thread_) {
-        thread_.reset(QThread::create([this] { Run(); }));
-        thread_->start();
-    }
-    queued_.release();
+    // The runnable, and the block with it, is released on the writing thread once it has run.
+    thread_.start(QRunnable::create([this, file, block = std::move(block), data, size] {
+        if (file->write(data, size) != size)
+            failed_ = true;
+        written_.release();
+    }));
 }
 
 bool BlockWriter::Wait()
@@ -36,20 +32,5 @@ bool BlockWriter::Wait()
         return true;
     written_.acquire();
     busy_ = false;
-    const bool written = !failed_;
-    failed_ = false;
-    return written;
-}
-
-void BlockWriter::Run()
-{
-    for (;;) {
-        queued_.acquire();
-        if (stop_)
-            return;
-        failed_ = file_->write(data_, size_) != size_;
-        // The bytes go here, not on the receiving thread with the next block.
-        block_ = QByteArray();
-        written_.release();
-    }
+    return !failed_.exchange(false);
 }

@@ -2,11 +2,11 @@
 
 #include <QByteArray>
 #include <QSemaphore>
+#include <QThreadPool>
 
-#include <memory>
+#include <atomic>
 
 class QFile;
-class QThread;
 
 // Writes the blocks of a file being received on a thread of its own, one block at a time and in
 // the order given, so the next block comes over the socket while the last one goes to disk. The
@@ -15,7 +15,7 @@ class BlockWriter
 {
 public:
     BlockWriter();
-    // Waits for the block in flight and ends the thread.
+    // Waits for the block in flight.
     ~BlockWriter();
 
     BlockWriter(const BlockWriter&) = delete;
@@ -29,19 +29,11 @@ public:
     bool Wait();
 
 private:
-    void Run();
-
-    // The block in flight goes to the thread with a release of queued_ and comes back with one of
-    // written_: one wakeup each way at most, none when the other side is not waiting yet.
-    QSemaphore queued_;
+    // Released by each write when it is done. The pool's own waitForDone would end its thread
+    // every time, and a thread started for every block costs more than the write it saves.
     QSemaphore written_;
-    QFile* file_ = nullptr;
-    QByteArray block_;
-    const char* data_ = nullptr;
-    int size_ = 0;
-    bool failed_ = false;
-    bool stop_ = false;
+    std::atomic<bool> failed_{false};
     bool busy_ = false;
-    // Started with the first block, from the receiving thread, and never for a side that sends.
-    std::unique_ptr<QThread> thread_;
+    // Last, so that it goes first: its thread has returned before the rest goes.
+    QThreadPool thread_;
 };
