@@ -11,7 +11,7 @@ BlockWriter::BlockWriter()
 
 BlockWriter::~BlockWriter()
 {
-    Wait();
+    thread_.waitForDone();
 }
 
 void BlockWriter::Write(QFile* file, QByteArray block, const char* data, int size)
@@ -22,7 +22,6 @@ void BlockWriter::Write(QFile* file, QByteArray block, const char* data, int siz
     thread_.start(QRunnable::create([this, file, block = std::move(block), data, size] {
         if (file->write(data, size) != size)
             failed_ = true;
-        written_.release();
     }));
 }
 
@@ -30,7 +29,7 @@ bool BlockWriter::Wait()
 {
     if (!busy_)
         return true;
-    written_.acquire();
+    thread_.waitForDone();
     busy_ = false;
     return !failed_.exchange(false);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QSemaphore>
 #include <QThreadPool>
 
 #include <atomic>
@@ -29,11 +28,7 @@ public:
     bool Wait();
 
 private:
-    // Released by each write when it is done. The pool's own waitForDone would end its thread
-    // every time, and a thread started for every block costs more than the write it saves.
-    QSemaphore written_;
-    std::atomic<bool> failed_{false};
-    bool busy_ = false;
-    // Last, so that it goes first: its thread has returned before the rest goes.
     QThreadPool thread_;
+    bool busy_ = false;
+    std::atomic<bool> failed_{false};
 };
