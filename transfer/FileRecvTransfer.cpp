@@ -45,7 +45,7 @@ bool FileRecvTransfer::Accept(const QString& folder, QString& error)
     return true;
 }
 
-void FileRecvTransfer::HandleFrame(int command, const QByteArray& body, QByteArray& frame)
+void FileRecvTransfer::HandleFrame(int command, const QByteArray& body)
 {
     switch (command) {
     case cmd_file_request:
@@ -68,7 +68,7 @@ void FileRecvTransfer::HandleFrame(int command, const QByteArray& body, QByteArr
         emit sig_ListReceived();
         return;
     case cmd_file_data:
-        return OnFileData(body, frame);
+        return OnFileData(body);
     case cmd_file_end:
         return OnFileEnd();
     case cmd_file_request_cancel:
@@ -104,7 +104,7 @@ void FileRecvTransfer::OnFileList(const QByteArray& body)
     SendCommand(cmd_file_list_next);
 }
 
-void FileRecvTransfer::OnFileData(const QByteArray& body, QByteArray& frame)
+void FileRecvTransfer::OnFileData(const QByteArray& body)
 {
     if (IsCancelled()) {
         // A block that was on its way when the transfer ended: acknowledged, never written.
@@ -118,26 +118,15 @@ void FileRecvTransfer::OnFileData(const QByteArray& body, QByteArray& frame)
         return Unexpected(cmd_file_data, "a block of a size the sender never sends");
     if (body.size() > current_->Size() - current_->Transferred())
         return Unexpected(cmd_file_data, "more bytes than listed");
-    // The block before was acknowledged as it came and written while this one travelled; once it
-    // failed, nothing more is acknowledged.
-    if (!BlockWritten())
-        return;
     // The sender reads and sends the next block while this one is written. A block that then
     // cannot be written still ends the transfer: the file keeps its temporary name and the
     // sender is told by the cancel.
     SendCommand(cmd_file_data);
-    const int size = body.size();
-    writer_.Write(file_.get(), std::move(frame), body.constData(), size);
-    CountBytes(size);
-}
-
-bool FileRecvTransfer::BlockWritten()
-{
-    if (writer_.Wait())
-        return true;
-    Fail(Text("file write error.") +
-         QStringLiteral("\nfile:%1\nerror:%2").arg(file_->fileName(), file_->errorString()));
-    return false;
+    const qint64 written = file_->write(body);
+    if (written != body.size())
+        return Fail(Text("file write error.") +
+                    QStringLiteral("\nfile:%1\nerror:%2").arg(file_->fileName(), file_->errorString()));
+    CountBytes(written);
 }
 
 void FileRecvTransfer::OnFileEnd()
@@ -146,8 +135,6 @@ void FileRecvTransfer::OnFileEnd()
         return;
     if (!accepted_ || !file_ || !current_)
         return Unexpected(cmd_file_end, "a file end that was not asked for");
-    if (!BlockWritten())
-        return;
     const bool whole = current_->Transferred() == current_->Size();
     const bool flushed = file_->flush();
     CloseFileObject();

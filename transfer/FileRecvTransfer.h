@@ -30,14 +30,12 @@ signals:
     void sig_ListReceived();
 
 protected:
-    void HandleFrame(int command, const QByteArray& body, QByteArray& frame) override;
+    void HandleFrame(int command, const QByteArray& body) override;
     QString MissingText() const override;
 
 private:
     void OnFileList(const QByteArray& body);
-    void OnFileData(const QByteArray& body, QByteArray& frame);
-    // Waits for the block being written; false, with the transfer failed, when it was not written.
-    bool BlockWritten();
+    void OnFileData(const QByteArray& body);
     void OnFileEnd();
     void NextFile();
     bool CreateItemFolder();

@@ -60,7 +60,7 @@ void FileSendTransfer::OnFileTreeThreadFinish()
         SendCommand(cmd_file_request);
 }
 
-void FileSendTransfer::HandleFrame(int command, const QByteArray& body, QByteArray&)
+void FileSendTransfer::HandleFrame(int command, const QByteArray& body)
 {
     switch (command) {
     case cmd_file_list_next:

@@ -31,7 +31,7 @@ signals:
     void sig_TreeBuilt();
 
 protected:
-    void HandleFrame(int command, const QByteArray& body, QByteArray& frame) override;
+    void HandleFrame(int command, const QByteArray& body) override;
 
 private slots:
     void OnFileTreeThreadFinish();

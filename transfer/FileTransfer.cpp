@@ -147,7 +147,7 @@ void FileTransfer::OnSocketRecv()
             int command = 0;
             QByteArray body;
             codec_.TakeFrame(frame, command, body);
-            HandleFrame(command, body, frame);
+            HandleFrame(command, body);
             break;
         }
         }
@@ -256,8 +256,6 @@ void FileTransfer::CloseFileObject()
 {
     if (!file_)
         return;
-    // A block still being written finishes first; its outcome no longer matters.
-    writer_.Wait();
     WriteLog(2, QStringLiteral("FileTransDlg::CloseFileObject"), "CloseFileObject [%ls]", file_->fileName().utf16());
     file_->close();
     file_.reset();

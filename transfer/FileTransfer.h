@@ -1,6 +1,5 @@
 #pragma once
 
-#include "BlockWriter.h"
 #include "FileNodeTree.h"
 #include "P2P_PacketCodec.h"
 #include "P2P_SessionWidget.h"
@@ -81,9 +80,9 @@ signals:
 protected:
     explicit FileTransfer(const char* context, QObject* parent);
 
-    // One frame of the peer; the subclass dispatches on the command. body is a view of frame's
-    // bytes, valid during the call only, or for as long as a handler that takes frame keeps it.
-    virtual void HandleFrame(int command, const QByteArray& body, QByteArray& frame) = 0;
+    // One frame of the peer; the subclass dispatches on the command. body is a view of the frame
+    // read, valid during the call only.
+    virtual void HandleFrame(int command, const QByteArray& body) = 0;
 
     bool SendCommand(int command, const QByteArray& body = QByteArray());
     // A frame packed ahead of time with this transfer's codec.
@@ -114,8 +113,6 @@ protected:
     FileNodeTree nodes_;
     FileTreeModel* model_;
     std::unique_ptr<QFile> file_;
-    // Writes file_ on its own thread; every close of file_ waits for it first.
-    BlockWriter writer_;
     FileTreeWidgetItem* current_ = nullptr;
     QString saveFolder_;
 
