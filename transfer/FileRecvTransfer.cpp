@@ -122,6 +122,10 @@ void FileRecvTransfer::OnFileData(const QByteArray& body)
     // cannot be written still ends the transfer: the file keeps its temporary name and the
     // sender is told by the cancel.
     SendCommand(cmd_file_data);
+    // The relay's socket reads while it sends, and hands in the peer's frames before it returns:
+    // a cancel among them has closed the file, and the block goes unwritten.
+    if (!file_ || IsCancelled())
+        return;
     const qint64 written = file_->write(body);
     if (written != body.size())
         return Fail(Text("file write error.") +
