@@ -157,8 +157,8 @@ void FileSendTransfer::SendBlock()
         // A socket that takes nothing more reports its end through its error signal.
         if (!SendFrame(frame))
             return;
-        // The relay's socket reads while it sends, and hands in the peer's frames before it
-        // returns: a cancel among them has closed the file.
+        // A send on the relay's socket may hand in the peer's frames, or the end of the
+        // connection, before it returns: either may have ended the transfer and closed the file.
         if (file_.get() != sending || IsCancelled())
             return;
         CountBytes(preparedBytes_);
