@@ -120,7 +120,8 @@ void ChaosRun::DoStep(int step)
         signInArrived_ = true;
     if (signedIn_ && signedOut) {
         // The log-out the run started, or one from the screen, has ended.
-        checks_.EndSession();
+        for (const QString& fault : checks_.EndSession())
+            Fault(step, fault);
         signedIn_ = false;
         logOutStartedMs_ = -1;
     }
@@ -214,7 +215,8 @@ void ChaosRun::WindDown()
         if (!ProgramSignedOut() && !SignOutProgram())
             Fault(step_, QStringLiteral("the last log-out did not end"));
         if (ProgramSignedOut())
-            checks_.EndSession();
+            for (const QString& fault : checks_.EndSession())
+                Fault(step_, fault);
         for (const QString& fault : checks_.Check({}))
             Fault(step_, fault);
         QApplication::exit(0);
