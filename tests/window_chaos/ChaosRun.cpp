@@ -1,5 +1,6 @@
 #include "ChaosRun.h"
 
+#include "MemoryFigures.h"
 #include "ProgramSession.h"
 #include "ScreenActions.h"
 #include "ServiceActions.h"
@@ -93,8 +94,8 @@ void ChaosRun::Step()
     peakRssKiB_ = qMax(peakRssKiB_, rss);
     if (step_ == kWarmUpSteps)
         warmRssKiB_ = rss;
-    if (step_ > 0 && step_ % kMemoryLineSteps == 0)
-        Line(QStringLiteral("step %1: resident memory %2 MiB").arg(step_).arg(rss / 1024));
+    if (step_ == kWarmUpSteps || (step_ > 0 && step_ % kMemoryLineSteps == 0))
+        Line(QStringLiteral("step %1: %2").arg(step_).arg(MemoryFigures::Measure(service_.service()).Line()));
     const bool timeUp = options_.minutes > 0 && checks_.Now() > qint64(options_.minutes) * 60000;
     if (step_ >= options_.steps || timeUp) {
         WindDown();
