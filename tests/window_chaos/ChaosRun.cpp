@@ -123,6 +123,10 @@ void ChaosRun::DoStep(int step)
         // The log-out the run started, or one from the screen, has ended.
         for (const QString& fault : checks_.EndSession())
             Fault(step, fault);
+        // Signed out, every run is in the same state: what grows from one of these lines to the
+        // next is kept across sessions.
+        Line(
+            QStringLiteral("step %1: signed out, %2").arg(step).arg(MemoryFigures::Measure(service_.service()).Line()));
         signedIn_ = false;
         logOutStartedMs_ = -1;
     }
