@@ -2,6 +2,7 @@
 
 #include "LoopbackService.h"
 #include "StepChecks.h"
+#include "routes/ReadState.h"
 
 #include "app/MainWindow.h"
 
@@ -45,6 +46,12 @@ MemoryFigures MemoryFigures::Measure(LoopbackService& service)
     {
         QMutexLocker lock(&service.stateMutex());
         figures.serviceStateKiB = QJsonDocument(service.state()).toJson(QJsonDocument::Compact).size() / 1024;
+        // The uploaded files' bytes, which the stand-in keeps apart from its state.
+        qint64 uploaded = 0;
+        for (const QJsonObject& file : StateEntries(service.state(), "files"))
+            if (file.value(QStringLiteral("id")).toString().startsWith(QLatin1String("upload-")))
+                uploaded += qint64(file.value(QStringLiteral("size")).toDouble());
+        figures.serviceUploadsKiB = uploaded / 1024;
     }
     figures.widgets = QApplication::allWidgets().size();
     if (MainWindow* main = MainWindow::ExistingInstance())
@@ -55,7 +62,8 @@ MemoryFigures MemoryFigures::Measure(LoopbackService& service)
 
 QString MemoryFigures::Line() const
 {
-    return QStringLiteral("resident memory %1 MiB, live heap %2 KiB of %7 KiB (stand-in state %3 KiB), %4 widgets, "
+    return QStringLiteral("resident memory %1 MiB, live heap %2 KiB of %7 KiB (stand-in state %3 KiB, uploads %8 KiB), "
+                          "%4 widgets, "
                           "%5 children of the main window, %6 of the application")
         .arg(residentKiB / 1024)
         .arg(liveHeapKiB)
@@ -63,5 +71,6 @@ QString MemoryFigures::Line() const
         .arg(widgets)
         .arg(mainWindowChildren)
         .arg(applicationChildren)
-        .arg(allocatorHeapKiB);
+        .arg(allocatorHeapKiB)
+        .arg(serviceUploadsKiB);
 }
