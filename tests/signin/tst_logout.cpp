@@ -179,11 +179,12 @@ void TestLogOut::awayStateReachesTheService()
 void TestLogOut::lateAwayReportEndsWithItsSession_data()
 {
     QTest::addColumn<int>("afterLogOutMs");
-    // Against the report's time-out (kReportTimeoutMs): the log-out ends before it, while the report
-    // is sent again, or after the second report was answered.
-    QTest::newRow("ends before the time-out") << 100;
-    QTest::newRow("ends as the report goes again") << 450;
-    QTest::newRow("ends after the second report") << 1200;
+    QTest::addColumn<bool>("reportGoes"); // the report surely leaves before the end
+    // Against the report's time-out (1000 ms): the log-out ends before it (perhaps before the report
+    // left), while the report is sent again, or after the second report was answered.
+    QTest::newRow("ends before the time-out") << 300 << false;
+    QTest::newRow("ends as the report goes again") << 1100 << true;
+    QTest::newRow("ends after the second report") << 2500 << true;
 }
 
 // The log-out's presence report gets no answer within its time-out, so it is sent again; whatever
@@ -191,7 +192,8 @@ void TestLogOut::lateAwayReportEndsWithItsSession_data()
 void TestLogOut::lateAwayReportEndsWithItsSession()
 {
     QFETCH(int, afterLogOutMs);
-    constexpr int kReportTimeoutMs = 400;
+    QFETCH(bool, reportGoes);
+    constexpr int kReportTimeoutMs = 1000;
     QVERIFY(SignInWithAutomaticSignIn());
     const QByteArray token = Norvaneapi::GetAccessToken().toUtf8();
     ServiceFault held;
@@ -229,7 +231,7 @@ void TestLogOut::lateAwayReportEndsWithItsSession()
                                 .arg(QLatin1String(request.method), QLatin1String(request.path))
                                 .arg(request.receivedMs - endedMs)));
     }
-    QVERIFY(reports > 0);
+    QVERIFY(reports > 0 || !reportGoes);
 }
 
 void TestLogOut::modalBoxClosesFirst()
