@@ -13,6 +13,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <future>
 #include <optional>
 
 class ChangeViewWidget;
@@ -53,7 +54,11 @@ public:
     // A sign-in that was not an unlock succeeded; lockAtStart asks for the app lock at once.
     void OnSignedIn(const QString& id, bool lockAtStart);
     QString GetUserId() const { return userId_; }
-    static void WriteMainHandle(QWidget* widget);
+    // Records this window's handle in the application key, from a worker: each write syncs the key's
+    // file, which would hold up the window just shown.
+    void WriteMainHandle();
+    // Waits until the last handle recorded is in the key's file.
+    void WaitForMainHandle();
     void CreateChangeView();
     void CreateNotifyWidget();
     void RestoreLayout();
@@ -222,6 +227,8 @@ private:
     static void _get_team_change_finished_callback(void* context, get_team_change_Ret* ret);
     void OnTeamDirectoryApplied(quint64 team);
     bool IsDirectoryPending(const team_info& team) const;
+    // The team's changes are due; one asked for already is asked for again once answered.
+    void MarkForChanges(team_info& team);
     void ShowTeamsArrived();
     void RestoreWindowOrder();
     void HideForTeamPage();
@@ -260,6 +267,7 @@ private:
     bool busy_ = false;
     bool signedIn_ = false;
     bool showLoginBusy_ = false;
+    std::future<void> mainHandleWrite_;
     bool showLoginDlgBusy_ = false;
     bool teamPageOpened_ = false;
     quint64 shownTeamRevision_ = 0; // the team pool's revision the windows were last filled from
@@ -268,6 +276,14 @@ private:
     // Presence answers that came while their team's full directory was asked for or still being
     // applied: newer than that listing, so given again once it is in (the latest per member).
     QHash<quint64, QVariantMap> laterPresences_;
+    // Teams whose full directory or changes are asked for and not answered yet, one request at a
+    // time each; a mark for changes meanwhile is kept for the answer.
+    struct DirectoryAsked
+    {
+        bool listing = false;
+        bool markedAgain = false;
+    };
+    QHash<quint64, DirectoryAsked> directoryAsked_;
 
     // PC state: the threshold of idle seconds, the away conditions, the three session timers.
     qint64 idleThreshold_ = 60;
