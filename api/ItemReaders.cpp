@@ -29,7 +29,7 @@ constexpr Field<msg_info> kMsgFields[] = {
     field<msg_info, &msg_info::tagfeeds, text>("tagfeeds"),
     field<msg_info, &msg_info::type, integer>("type"),
     field<msg_info, &msg_info::user, id>("user"),
-    field<msg_info, &msg_info::users, ids>("users"),
+    kUsersField<msg_info>,
 };
 static_assert(inKeyOrder(kMsgFields));
 
@@ -49,7 +49,7 @@ constexpr Field<room_info> kRoomFields[] = {
     field<room_info, &room_info::state, integer>("state"),
     field<room_info, &room_info::team, id>("team"),
     field<room_info, &room_info::user, id>("user"),
-    field<room_info, &room_info::users, ids>("users"),
+    kUsersField<room_info>,
 };
 static_assert(inKeyOrder(kRoomFields));
 
@@ -128,6 +128,20 @@ void read(const QJsonObject& o, msg_info& out)
     readFields(o, kMsgFields, out);
     finishText(out);
     finishAttachment(out);
+}
+
+bool read(JsonBytes& in, msg_info& out)
+{
+    if (!readObject(in, kMsgFields, out))
+        return false;
+    finishText(out);
+    finishAttachment(out);
+    return true;
+}
+
+bool readPage(const QByteArray& body, QLatin1String key, QVector<msg_info>& out)
+{
+    return readList(body, key, out);
 }
 
 void read(const QJsonObject& o, msg_search_info& out)

@@ -68,7 +68,17 @@ constexpr Field<file_info> kFileName = field<file_info, &file_info::name, text>(
 constexpr Field<file_info> kFileOwner = field<file_info, &file_info::owner, owner>("owner");
 constexpr Field<file_info> kFileSize = field<file_info, &file_info::size, id>("size");
 constexpr Field<file_info> kFileThumbnail = {
-    fieldKey("thumbnail"), [](const QJsonValue& value, file_info& out) { readThumbnail(value, out.thumbnail); }};
+    fieldKey("thumbnail"), [](const QJsonValue& value, file_info& out) { readThumbnail(value, out.thumbnail); },
+    [](JsonBytes& in, file_info& out) {
+        // As readThumbnail: only a non-empty object fills the thumbnail.
+        quint64 unread = 0;
+        bool empty = true;
+        if (!readMembers(in, kThumbnailFields, out.thumbnail, unread, empty))
+            return false;
+        if (!empty)
+            readUnread(kThumbnailFields, unread, out.thumbnail);
+        return true;
+    }};
 constexpr Field<file_info> kFileType = field<file_info, &file_info::type, fileType>("type");
 
 constexpr Field<file_info> kFileCoreFields[] = {kFileId, kFileName, kFileOwner, kFileSize, kFileThumbnail, kFileType};
@@ -90,7 +100,8 @@ constexpr Field<feed_info> kFeedFields[] = {
     field<feed_info, &feed_info::feed, id>("feed"),
     field<feed_info, &feed_info::feedgroup, id>("feedgroup"),
     field<feed_info, &feed_info::filecount, integer>("filecount"),
-    {fieldKey("files"), [](const QJsonValue& value, feed_info& out) { out.files = array<file_info>(value); }},
+    {fieldKey("files"), [](const QJsonValue& value, feed_info& out) { out.files = array<file_info>(value); },
+     [](JsonBytes& in, feed_info& out) { return array(in, out.files); }},
     field<feed_info, &feed_info::groupname, text>("groupname"),
     kLengthField<feed_info>,
     field<feed_info, &feed_info::likecount, integer>("likecount"),
@@ -107,6 +118,14 @@ constexpr Field<feed_info> kFeedFields[] = {
     field<feed_info, &feed_info::watch, flag>("watch"),
 };
 static_assert(inKeyOrder(kFeedFields));
+
+// What a post takes after its fields: its text's cut, and its own id into its files.
+void finishFeed(feed_info& out)
+{
+    finishText(out);
+    for (file_info& file : out.files)
+        file.feed = out.feed;
+}
 
 } // namespace
 
@@ -185,9 +204,53 @@ void read(const QJsonObject& object, file_info& out)
 void read(const QJsonObject& object, feed_info& out)
 {
     readFields(object, kFeedFields, out);
-    finishText(out);
-    for (file_info& file : out.files)
-        file.feed = out.feed;
+    finishFeed(out);
+}
+
+bool ids(JsonBytes& in, QVector<quint64>& out)
+{
+    if (!in.take('['))
+        return false;
+    if (in.take(']'))
+        return true;
+    do {
+        QJsonValue item;
+        if (!in.scalar(item))
+            return false;
+        out.append(id(item));
+    } while (in.take(','));
+    return in.take(']');
+}
+
+bool read(JsonBytes& in, file_info& out)
+{
+    return readObject(in, kFileFields, out);
+}
+
+bool read(JsonBytes& in, feed_info& out)
+{
+    if (!readObject(in, kFeedFields, out))
+        return false;
+    finishFeed(out);
+    return true;
+}
+
+bool readAttachment(JsonBytes& in, quint64 msg, file_info& out)
+{
+    quint64 unread = 0;
+    bool empty = true;
+    if (!readMembers(in, kFileCoreFields, out, unread, empty))
+        return false;
+    if (!empty) {
+        out.msg = msg;
+        readUnread(kFileCoreFields, unread, out);
+    }
+    return true;
+}
+
+bool readPage(const QByteArray& body, QLatin1String key, QVector<feed_info>& out)
+{
+    return readList(body, key, out);
 }
 
 void read(const QJsonObject& object, tag_feed_info& out)

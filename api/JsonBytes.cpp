@@ -1,0 +1,187 @@
+#include "JsonBytes.h"
+
+#include <QString>
+
+namespace wire {
+
+namespace {
+
+// Whole numbers this short are exact both as 64-bit integers and as doubles.
+constexpr int kMaxDigits = 15;
+
+// A byte that stands for itself in a key or text.
+bool plain(char c)
+{
+    const auto u = uchar(c);
+    return u >= 0x20 && u < 0x80 && c != '"' && c != '\\';
+}
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// Raw bytes of a text that are not all ASCII, as UTF-8. A sequence the decoder replaces is left to
+// the parse, and so is a byte-order mark, which the decoder would drop.
+bool appendUtf8(QString& out, const char* from, const char* to)
+{
+    const int size = int(to - from);
+    if (QByteArray::fromRawData(from, size).contains("\xEF\xBB\xBF"))
+        return false;
+    const QString decoded = QString::fromUtf8(from, size);
+    if (decoded.contains(QChar::ReplacementCharacter))
+        return false;
+    out += decoded;
+    return true;
+}
+
+} // namespace
+
+bool JsonBytes::key(QLatin1String& out)
+{
+    if (!take('"'))
+        return false;
+    const char* start = at_;
+    while (at_ != end_ && plain(*at_))
+        ++at_;
+    if (at_ == end_ || *at_ != '"')
+        return false;
+    out = QLatin1String(start, int(at_ - start));
+    ++at_;
+    return take(':');
+}
+
+bool JsonBytes::scalar(QJsonValue& out)
+{
+    skipSpace();
+    if (at_ == end_)
+        return false;
+    switch (*at_) {
+    case '"':
+        return text(out);
+    case 't':
+        out = QJsonValue(true);
+        return word(QLatin1String("true"));
+    case 'f':
+        out = QJsonValue(false);
+        return word(QLatin1String("false"));
+    case 'n':
+        out = QJsonValue(QJsonValue::Null);
+        return word(QLatin1String("null"));
+    default:
+        return number(out);
+    }
+}
+
+bool JsonBytes::text(QJsonValue& out)
+{
+    ++at_; // the opening quote
+    const char* start = at_;
+    while (at_ != end_ && plain(*at_))
+        ++at_;
+    QString text = QString::fromLatin1(start, int(at_ - start));
+    while (at_ != end_ && *at_ != '"') {
+        if (*at_ == '\\') {
+            if (!escape(text))
+                return false;
+        } else if (uchar(*at_) < 0x20) {
+            return false; // a control character: the parse's to judge
+        } else {
+            const char* run = at_;
+            while (at_ != end_ && uchar(*at_) >= 0x20 && *at_ != '"' && *at_ != '\\')
+                ++at_;
+            if (!appendUtf8(text, run, at_))
+                return false;
+        }
+    }
+    if (at_ == end_)
+        return false;
+    ++at_;
+    out = QJsonValue(text);
+    return true;
+}
+
+bool JsonBytes::escape(QString& out)
+{
+    if (++at_ == end_)
+        return false;
+    const char c = *at_++;
+    switch (c) {
+    case '"':
+    case '\\':
+    case '/':
+        out += QLatin1Char(c);
+        return true;
+    case 'b':
+        out += QLatin1Char('\b');
+        return true;
+    case 'f':
+        out += QLatin1Char('\f');
+        return true;
+    case 'n':
+        out += QLatin1Char('\n');
+        return true;
+    case 'r':
+        out += QLatin1Char('\r');
+        return true;
+    case 't':
+        out += QLatin1Char('\t');
+        return true;
+    case 'u':
+        break;
+    default:
+        return false;
+    }
+    if (end_ - at_ < 4)
+        return false;
+    uint unit = 0;
+    for (int i = 0; i < 4; ++i) {
+        const int digit = hexDigit(*at_++);
+        if (digit < 0)
+            return false;
+        unit = unit * 16 + uint(digit);
+    }
+    // Surrogates, paired or not, and zero are left to the parse.
+    if (unit == 0 || QChar::isSurrogate(unit))
+        return false;
+    out += QChar(ushort(unit));
+    return true;
+}
+
+bool JsonBytes::number(QJsonValue& out)
+{
+    const bool negative = *at_ == '-';
+    if (negative)
+        ++at_;
+    const char* digits = at_;
+    qint64 n = 0;
+    for (; at_ != end_ && *at_ >= '0' && *at_ <= '9'; ++at_) {
+        if (at_ - digits == kMaxDigits)
+            return false;
+        n = n * 10 + (*at_ - '0');
+    }
+    const auto count = at_ - digits;
+    if (count == 0 || (count > 1 && *digits == '0'))
+        return false;
+    // A fraction or an exponent is the parse's to read.
+    if (at_ != end_ && (*at_ == '.' || *at_ == 'e' || *at_ == 'E'))
+        return false;
+    out = QJsonValue(negative ? -n : n);
+    return true;
+}
+
+bool JsonBytes::word(QLatin1String word)
+{
+    if (end_ - at_ < word.size() || QLatin1String(at_, word.size()) != word)
+        return false;
+    at_ += word.size();
+    return true;
+}
+
+} // namespace wire
