@@ -104,8 +104,8 @@ void Norvaneapi::complete(const ApiCall<Ret>& call, void* api, QNetworkReply* re
 // pass; it names no error, so the empty object stands in for it. A reply of any other form is
 // parsed and read as complete() reads it.
 template<class Ret, class Record, class Then>
-void Norvaneapi::completePage(const ApiCall<Ret>& call, void* api, QNetworkReply* reply, ApiReply* r,
-                              QLatin1String key, QVector<Record> Ret::*list, Then then)
+void Norvaneapi::completePage(const ApiCall<Ret>& call, void* api, QNetworkReply* reply, ApiReply* r, QLatin1String key,
+                              QVector<Record> Ret::*list, Then then)
 {
     const QByteArray body = ReadReplyBody(reply);
     const ApiReplyStatus status = ApiReplyStatus::of(reply, r->ret->timedOut);

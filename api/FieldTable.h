@@ -111,8 +111,7 @@ int fieldIndex(const Field<Record> (&fields)[N], QLatin1String key)
     while (low < high) {
         const std::size_t mid = (low + high) / 2;
         const QLatin1String name = fields[mid].key;
-        const int order =
-            std::memcmp(name.data(), key.data(), std::size_t(qMin(name.size(), key.size())));
+        const int order = std::memcmp(name.data(), key.data(), std::size_t(qMin(name.size(), key.size())));
         if (order == 0 && name.size() == key.size())
             return int(mid);
         if (order < 0 || (order == 0 && name.size() < key.size()))

@@ -19,8 +19,7 @@ public:
     explicit JsonBytes(const QByteArray& bytes)
         : at_(bytes.constData())
         , end_(bytes.constData() + bytes.size())
-    {
-    }
+    {}
 
     // Skips white space, then takes `c` if it comes next.
     bool take(char c)
