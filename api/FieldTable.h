@@ -21,6 +21,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <utility>
 
 namespace wire {
 
@@ -31,6 +32,8 @@ struct Field
     void (*read)(const QJsonValue& value, Record& out);
     // The reader of an object or array value from the bytes; none where the field takes none.
     bool (*nested)(JsonBytes& in, Record& out) = nullptr;
+    // For a field that holds a text as it comes: the text from the bytes, without a value around it.
+    void (*text)(QString&& text, Record& out) = nullptr;
 };
 
 // A key from its literal, sized at compile time.
@@ -45,6 +48,14 @@ template<class Record, auto Member, auto Rule, std::size_t N>
 constexpr Field<Record> field(const char (&key)[N])
 {
     return {fieldKey(key), [](const QJsonValue& value, Record& out) { out.*Member = Rule(value); }};
+}
+
+// A field that holds a text value as it is (any other value reads as the empty text).
+template<class Record, auto Member, std::size_t N>
+constexpr Field<Record> textField(const char (&key)[N])
+{
+    return {fieldKey(key), [](const QJsonValue& value, Record& out) { out.*Member = value.toString(); }, nullptr,
+            [](QString&& text, Record& out) { out.*Member = std::move(text); }};
 }
 
 // Whether the keys ascend as the object's own do: readFields relies on it.
@@ -148,6 +159,11 @@ bool readMembers(JsonBytes& in, const Field<Record> (&fields)[N], Record& out, q
         if (in.atContainer()) {
             if (i < 0 || !fields[i].nested || !fields[i].nested(in, out))
                 return false;
+        } else if (i >= 0 && fields[i].text && in.atText()) {
+            QString text;
+            if (!in.text(text))
+                return false;
+            fields[i].text(std::move(text), out);
         } else {
             QJsonValue value;
             if (!in.scalar(value))

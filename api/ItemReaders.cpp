@@ -14,8 +14,8 @@ constexpr Field<reply_info> kReplyFields[] = {
     kLengthField<reply_info>,
     field<reply_info, &reply_info::removable, flag>("removable"),
     field<reply_info, &reply_info::reply, id>("reply"),
-    field<reply_info, &reply_info::tagfeeds, text>("tagfeeds"),
-    field<reply_info, &reply_info::tagusers, text>("tagusers"),
+    textField<reply_info, &reply_info::tagfeeds>("tagfeeds"),
+    textField<reply_info, &reply_info::tagusers>("tagusers"),
     field<reply_info, &reply_info::user, id>("user"),
 };
 static_assert(inKeyOrder(kReplyFields));
@@ -26,7 +26,7 @@ constexpr Field<msg_info> kMsgFields[] = {
     kAttachmentField<msg_info>,
     kLengthField<msg_info>,
     field<msg_info, &msg_info::msg, id>("msg"),
-    field<msg_info, &msg_info::tagfeeds, text>("tagfeeds"),
+    textField<msg_info, &msg_info::tagfeeds>("tagfeeds"),
     field<msg_info, &msg_info::type, integer>("type"),
     field<msg_info, &msg_info::user, id>("user"),
     kUsersField<msg_info>,
@@ -41,7 +41,7 @@ constexpr Field<room_info> kRoomFields[] = {
     kLengthField<room_info>,
     field<room_info, &room_info::msg, id>("msg"),
     field<room_info, &room_info::msgtype, integer>("msgtype"),
-    field<room_info, &room_info::name, text>("name"),
+    textField<room_info, &room_info::name>("name"),
     field<room_info, &room_info::newcount, integer>("newcount"),
     field<room_info, &room_info::newmsg, id>("newmsg"),
     field<room_info, &room_info::room, id>("room"),

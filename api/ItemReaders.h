@@ -15,7 +15,7 @@ namespace wire {
 template<class Record>
 constexpr Field<Record> kLengthField = field<Record, &Record::len, length<decltype(Record::len)>>("len");
 template<class Record>
-constexpr Field<Record> kContentField = field<Record, &Record::content, text>("content");
+constexpr Field<Record> kContentField = textField<Record, &Record::content>("content");
 
 // A file of a shared-files list: the file and its "msg" and "user".
 void readSharedFile(const QJsonObject& object, file_info& out);

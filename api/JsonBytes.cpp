@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <cstring>
+
 namespace wire {
 
 namespace {
@@ -31,10 +33,11 @@ int hexDigit(char c)
 // the parse, and so is a byte-order mark, which the decoder would drop.
 bool appendUtf8(QString& out, const char* from, const char* to)
 {
-    const int size = int(to - from);
-    if (QByteArray::fromRawData(from, size).contains("\xEF\xBB\xBF"))
-        return false;
-    const QString decoded = QString::fromUtf8(from, size);
+    for (const char* c = from; (c = static_cast<const char*>(std::memchr(c, '\xEF', std::size_t(to - c)))); ++c) {
+        if (to - c >= 3 && c[1] == '\xBB' && c[2] == '\xBF')
+            return false;
+    }
+    const QString decoded = QString::fromUtf8(from, int(to - from));
     if (decoded.contains(QChar::ReplacementCharacter))
         return false;
     out += decoded;
@@ -63,8 +66,13 @@ bool JsonBytes::scalar(QJsonValue& out)
     if (at_ == end_)
         return false;
     switch (*at_) {
-    case '"':
-        return text(out);
+    case '"': {
+        QString value;
+        if (!text(value))
+            return false;
+        out = QJsonValue(value);
+        return true;
+    }
     case 't':
         out = QJsonValue(true);
         return word(QLatin1String("true"));
@@ -79,31 +87,27 @@ bool JsonBytes::scalar(QJsonValue& out)
     }
 }
 
-bool JsonBytes::text(QJsonValue& out)
+bool JsonBytes::text(QString& out)
 {
     ++at_; // the opening quote
-    const char* start = at_;
-    while (at_ != end_ && plain(*at_))
-        ++at_;
-    QString text = QString::fromLatin1(start, int(at_ - start));
-    while (at_ != end_ && *at_ != '"') {
-        if (*at_ == '\\') {
-            if (!escape(text))
-                return false;
-        } else if (uchar(*at_) < 0x20) {
-            return false; // a control character: the parse's to judge
-        } else {
-            const char* run = at_;
-            while (at_ != end_ && uchar(*at_) >= 0x20 && *at_ != '"' && *at_ != '\\')
-                ++at_;
-            if (!appendUtf8(text, run, at_))
-                return false;
-        }
+    // Runs of bytes that stand for themselves, between escapes.
+    for (;;) {
+        const char* run = at_;
+        bool ascii = true;
+        for (; at_ != end_ && uchar(*at_) >= 0x20 && *at_ != '"' && *at_ != '\\'; ++at_)
+            ascii = ascii && uchar(*at_) < 0x80;
+        if (ascii)
+            out += QLatin1String(run, int(at_ - run));
+        else if (!appendUtf8(out, run, at_))
+            return false;
+        if (at_ == end_)
+            return false;
+        if (*at_ == '"')
+            break;
+        if (*at_ != '\\' || !escape(out))
+            return false; // a control character (the parse's to judge) or an escape not taken
     }
-    if (at_ == end_)
-        return false;
     ++at_;
-    out = QJsonValue(text);
     return true;
 }
 

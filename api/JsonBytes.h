@@ -46,6 +46,13 @@ public:
     bool key(QLatin1String& out);
     // A text, number, true, false or null.
     bool scalar(QJsonValue& out);
+    // Whether a text comes next (after white space), and the text, appended to `out`.
+    bool atText()
+    {
+        skipSpace();
+        return at_ != end_ && *at_ == '"';
+    }
+    bool text(QString& out);
 
 private:
     void skipSpace()
@@ -53,7 +60,6 @@ private:
         while (at_ != end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\r' || *at_ == '\t'))
             ++at_;
     }
-    bool text(QJsonValue& out);
     bool escape(QString& out);
     bool number(QJsonValue& out);
     bool word(QLatin1String word);

@@ -51,8 +51,8 @@ qint64 codePoints(const QString& text)
 
 constexpr Field<thumbnail_info> kThumbnailFields[] = {
     field<thumbnail_info, &thumbnail_info::height, integer>("height"),
-    field<thumbnail_info, &thumbnail_info::host, text>("host"),
-    field<thumbnail_info, &thumbnail_info::path, text>("path"),
+    textField<thumbnail_info, &thumbnail_info::host>("host"),
+    textField<thumbnail_info, &thumbnail_info::path>("path"),
     field<thumbnail_info, &thumbnail_info::width, integer>("width"),
 };
 static_assert(inKeyOrder(kThumbnailFields));
@@ -63,8 +63,8 @@ quint64 owner(const QJsonValue& value)
     return value.isNull() || value.isUndefined() ? kAllOnesId : id(value);
 }
 
-constexpr Field<file_info> kFileId = field<file_info, &file_info::id, text>("id");
-constexpr Field<file_info> kFileName = field<file_info, &file_info::name, text>("name");
+constexpr Field<file_info> kFileId = textField<file_info, &file_info::id>("id");
+constexpr Field<file_info> kFileName = textField<file_info, &file_info::name>("name");
 constexpr Field<file_info> kFileOwner = field<file_info, &file_info::owner, owner>("owner");
 constexpr Field<file_info> kFileSize = field<file_info, &file_info::size, id>("size");
 constexpr Field<file_info> kFileThumbnail = {
@@ -102,7 +102,7 @@ constexpr Field<feed_info> kFeedFields[] = {
     field<feed_info, &feed_info::filecount, integer>("filecount"),
     {fieldKey("files"), [](const QJsonValue& value, feed_info& out) { out.files = array<file_info>(value); },
      [](JsonBytes& in, feed_info& out) { return array(in, out.files); }},
-    field<feed_info, &feed_info::groupname, text>("groupname"),
+    textField<feed_info, &feed_info::groupname>("groupname"),
     kLengthField<feed_info>,
     field<feed_info, &feed_info::likecount, integer>("likecount"),
     field<feed_info, &feed_info::liked, flag>("liked"),
@@ -110,8 +110,8 @@ constexpr Field<feed_info> kFeedFields[] = {
     field<feed_info, &feed_info::push, flag>("push"),
     field<feed_info, &feed_info::removable, flag>("removable"),
     field<feed_info, &feed_info::replycount, integer>("replycount"),
-    field<feed_info, &feed_info::tagfeeds, text>("tagfeeds"),
-    field<feed_info, &feed_info::tagusers, text>("tagusers"),
+    textField<feed_info, &feed_info::tagfeeds>("tagfeeds"),
+    textField<feed_info, &feed_info::tagusers>("tagusers"),
     field<feed_info, &feed_info::team, id>("team"),
     field<feed_info, &feed_info::type, integer>("type"),
     field<feed_info, &feed_info::user, id>("user"),
