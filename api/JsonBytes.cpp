@@ -11,6 +11,9 @@ namespace {
 // Whole numbers this short are exact both as 64-bit integers and as doubles.
 constexpr int kMaxDigits = 15;
 
+// The escapes of one character: each letter after the backslash, then the character it stands for.
+constexpr char kShortEscapes[] = "\"\"\\\\//b\bf\fn\nr\rt\t";
+
 // A byte that stands for itself in a key or text.
 bool plain(char c)
 {
@@ -116,32 +119,14 @@ bool JsonBytes::escape(QString& out)
     if (++at_ == end_)
         return false;
     const char c = *at_++;
-    switch (c) {
-    case '"':
-    case '\\':
-    case '/':
-        out += QLatin1Char(c);
-        return true;
-    case 'b':
-        out += QLatin1Char('\b');
-        return true;
-    case 'f':
-        out += QLatin1Char('\f');
-        return true;
-    case 'n':
-        out += QLatin1Char('\n');
-        return true;
-    case 'r':
-        out += QLatin1Char('\r');
-        return true;
-    case 't':
-        out += QLatin1Char('\t');
-        return true;
-    case 'u':
-        break;
-    default:
-        return false;
+    for (const char* e = kShortEscapes; *e != 0; e += 2) {
+        if (*e == c) {
+            out += QLatin1Char(e[1]);
+            return true;
+        }
     }
+    if (c != 'u')
+        return false;
     if (end_ - at_ < 4)
         return false;
     uint unit = 0;

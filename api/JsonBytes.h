@@ -42,6 +42,20 @@ public:
         skipSpace();
         return at_ == end_;
     }
+    // The items of the array at the cursor, each taken by `item()`.
+    template<class Item>
+    bool items(Item item)
+    {
+        if (!take('['))
+            return false;
+        if (take(']'))
+            return true;
+        do {
+            if (!item())
+                return false;
+        } while (take(','));
+        return take(']');
+    }
     // A member's key and its colon.
     bool key(QLatin1String& out);
     // A text, number, true, false or null.

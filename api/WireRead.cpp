@@ -209,17 +209,13 @@ void read(const QJsonObject& object, feed_info& out)
 
 bool ids(JsonBytes& in, QVector<quint64>& out)
 {
-    if (!in.take('['))
-        return false;
-    if (in.take(']'))
-        return true;
-    do {
+    return in.items([&in, &out] {
         QJsonValue item;
         if (!in.scalar(item))
             return false;
         out.append(id(item));
-    } while (in.take(','));
-    return in.take(']');
+        return true;
+    });
 }
 
 bool read(JsonBytes& in, file_info& out)

@@ -116,16 +116,10 @@ bool read(JsonBytes& in, msg_info& out);
 template<class T>
 bool array(JsonBytes& in, QVector<T>& out)
 {
-    if (!in.take('['))
-        return false;
-    if (in.take(']'))
-        return true;
-    do {
+    return in.items([&in, &out] {
         out.resize(out.size() + 1);
-        if (!read(in, out.last()))
-            return false;
-    } while (in.take(','));
-    return in.take(']');
+        return read(in, out.last());
+    });
 }
 
 // The records of {"<key>":[...]}, each read with read(JsonBytes&, T&).
