@@ -37,8 +37,7 @@ bool Norvaneapi::get_rooms(const get_rooms_Arg& arg, void* context, void* callba
 
 void Norvaneapi::get_rooms_finished(void* api, QNetworkReply* reply, ApiReply* r)
 {
-    complete(GetRooms, api, reply, r, {200},
-             [](const QJsonObject& o, get_rooms_Ret& ret) { ret.rooms = wire::array<room_info>(o["rooms"]); });
+    completePage(GetRooms, api, reply, r, QLatin1String("rooms"), &get_rooms_Ret::rooms, [](get_rooms_Ret&) {});
 }
 
 bool Norvaneapi::get_room(const get_room_Arg& arg, void* context, void* callback)

@@ -170,6 +170,20 @@ void read(const QJsonObject& o, room_info& out)
     finishAttachment(out);
 }
 
+bool read(JsonBytes& in, room_info& out)
+{
+    if (!readObject(in, kRoomFields, out))
+        return false;
+    finishText(out);
+    finishAttachment(out);
+    return true;
+}
+
+bool readPage(const QByteArray& body, QLatin1String key, QVector<room_info>& out)
+{
+    return readList(body, key, out);
+}
+
 void readSharedFile(const QJsonObject& o, file_info& out)
 {
     read(o, out);

@@ -112,6 +112,7 @@ bool ids(JsonBytes& in, QVector<quint64>& out);
 bool read(JsonBytes& in, file_info& out);
 bool read(JsonBytes& in, feed_info& out);
 bool read(JsonBytes& in, msg_info& out);
+bool read(JsonBytes& in, room_info& out);
 
 template<class T>
 bool array(JsonBytes& in, QVector<T>& out)
@@ -136,5 +137,6 @@ bool readList(const QByteArray& body, QLatin1String key, QVector<T>& out)
 // what was read before the end of the plain form).
 NORVANEAPI_EXPORT bool readPage(const QByteArray& body, QLatin1String key, QVector<feed_info>& out);
 NORVANEAPI_EXPORT bool readPage(const QByteArray& body, QLatin1String key, QVector<msg_info>& out);
+NORVANEAPI_EXPORT bool readPage(const QByteArray& body, QLatin1String key, QVector<room_info>& out);
 
 } // namespace wire

@@ -215,11 +215,13 @@ QJsonObject Golden()
 }
 
 // The kinds that come in long pages, and the key of their list.
-const QStringList kPageKeys{QStringLiteral("feed"), QStringLiteral("msg")};
+const QStringList kPageKeys{QStringLiteral("feed"), QStringLiteral("msg"), QStringLiteral("room")};
 
 QLatin1String PageKey(const QString& kind)
 {
-    return kind == QLatin1String("feed") ? QLatin1String("feeds") : QLatin1String("msgs");
+    if (kind == QLatin1String("feed"))
+        return QLatin1String("feeds");
+    return kind == QLatin1String("room") ? QLatin1String("rooms") : QLatin1String("msgs");
 }
 
 QByteArray PageOf(const QString& kind, const QByteArray& record)
@@ -236,27 +238,34 @@ QJsonArray PageFields(const QVector<Record>& records)
     return fields;
 }
 
+template<class Record>
+bool ReadPageOf(const QString& kind, const QByteArray& body, QJsonArray& out)
+{
+    QVector<Record> records;
+    const bool read = wire::readPage(body, PageKey(kind), records);
+    out = PageFields(records);
+    return read;
+}
+
 // A page's records from its bytes, as fields; false where the bytes are left to the parse.
 bool ReadPage(const QString& kind, const QByteArray& body, QJsonArray& out)
 {
-    if (kind == QLatin1String("feed")) {
-        QVector<feed_info> feeds;
-        const bool read = wire::readPage(body, PageKey(kind), feeds);
-        out = PageFields(feeds);
-        return read;
-    }
-    QVector<msg_info> msgs;
-    const bool read = wire::readPage(body, PageKey(kind), msgs);
-    out = PageFields(msgs);
-    return read;
+    if (kind == QLatin1String("feed"))
+        return ReadPageOf<feed_info>(kind, body, out);
+    if (kind == QLatin1String("room"))
+        return ReadPageOf<room_info>(kind, body, out);
+    return ReadPageOf<msg_info>(kind, body, out);
 }
 
 // The same page parsed and read as the look-up readers read it.
 QJsonArray ParsedPage(const QString& kind, const QJsonObject& parsed)
 {
     const QJsonValue list = parsed[PageKey(kind)];
-    return kind == QLatin1String("feed") ? PageFields(wire::array<feed_info>(list))
-                                         : PageFields(wire::array<msg_info>(list));
+    if (kind == QLatin1String("feed"))
+        return PageFields(wire::array<feed_info>(list));
+    if (kind == QLatin1String("room"))
+        return PageFields(wire::array<room_info>(list));
+    return PageFields(wire::array<msg_info>(list));
 }
 
 class RecordReadersTest : public QObject
@@ -330,7 +339,10 @@ private slots:
         row("overlong utf-8", "msg", content("\"a\xC0\xAF\""), false);
         row("utf-8 surrogate", "msg", content("\"a\xED\xA0\x80\""), false);
         row("truncated utf-8", "msg", content("\"a\xE4\xB8\""), false);
-        row("byte-order mark in a text", "msg", content("\"\xEF\xBB\xBF" "a\""), false);
+        row("byte-order mark in a text", "msg",
+            content("\"\xEF\xBB\xBF"
+                    "a\""),
+            false);
         row("replacement character", "msg", content("\"a\xEF\xBF\xBD\""), false);
         row("control character", "msg", content("\"a\x01\""), false);
         row("unterminated text", "msg", "{\"msgs\":[{\"content\":\"abc", false);
@@ -359,6 +371,10 @@ private slots:
             R"({"feed":6,"files":[]}]})",
             true);
         row("a file that is no object", "feed", R"({"feeds":[{"feed":5,"files":[1]}]})", false);
+        row("rooms", "room",
+            R"({"rooms":[{"room":70,"name":"R","users":[1,"2"],"file":{"id":"f","thumbnail":{"host":"h"}},"msg":8},)"
+            R"({"room":71,"state":1,"file":{}}]})",
+            true);
         // Keys.
         row("unknown key twice", "msg", member(R"("zz":1,"zz":2,"content":"x")"), true);
         row("known key twice", "msg", member(R"("content":"x","content":"y")"), false);
