@@ -21,6 +21,7 @@
 #include "ApiReply.h"
 #include "ApiRequest.h"
 #include "Norvaneapi.h"
+#include "WireRead.h"
 
 #include <QByteArray>
 #include <QJsonDocument>
@@ -97,6 +98,31 @@ void Norvaneapi::complete(const ApiCall<Ret>& call, void* api, QNetworkReply* re
     const QByteArray body = r->takeBody(reply);
     finish(call, api, ApiReplyStatus::of(reply, r->ret->timedOut), r, QJsonDocument::fromJson(body).object(), body,
            success, read);
+}
+
+// As complete() with success 200, for a page of records under `key`, which `then` finishes. A page
+// that holds its list alone, as the service sends the long pages, is read from its bytes in one
+// pass; it names no error, so the empty object stands in for it. A reply of any other form is
+// parsed and read as complete() reads it.
+template<class Ret, class Record, class Then>
+void Norvaneapi::completePage(const ApiCall<Ret>& call, void* api, QNetworkReply* reply, ApiReply* r, QLatin1String key,
+                              QVector<Record> Ret::*list, Then then)
+{
+    const QByteArray body = ReadReplyBody(reply);
+    const ApiReplyStatus status = ApiReplyStatus::of(reply, r->ret->timedOut);
+    QVector<Record> records;
+    if (wire::readPage(body, key, records)) {
+        finish(call, api, status, r, QJsonObject(), body, {200}, [&records, list, then](const QJsonObject&, Ret& ret) {
+            ret.*list = std::move(records);
+            then(ret);
+        });
+        return;
+    }
+    finish(call, api, status, r, QJsonDocument::fromJson(body).object(), body, {200},
+           [key, list, then](const QJsonObject& o, Ret& ret) {
+               ret.*list = wire::array<Record>(o[key]);
+               then(ret);
+           });
 }
 
 // As complete(), with the body parsed on a worker thread, for replies so large that parsing them

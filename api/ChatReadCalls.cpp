@@ -37,8 +37,7 @@ bool Norvaneapi::get_rooms(const get_rooms_Arg& arg, void* context, void* callba
 
 void Norvaneapi::get_rooms_finished(void* api, QNetworkReply* reply, ApiReply* r)
 {
-    complete(GetRooms, api, reply, r, {200},
-             [](const QJsonObject& o, get_rooms_Ret& ret) { ret.rooms = wire::array<room_info>(o["rooms"]); });
+    completePage(GetRooms, api, reply, r, QLatin1String("rooms"), &get_rooms_Ret::rooms, [](get_rooms_Ret&) {});
 }
 
 bool Norvaneapi::get_room(const get_room_Arg& arg, void* context, void* callback)
@@ -66,8 +65,7 @@ bool Norvaneapi::get_messages(const get_messages_Arg& arg, void* context, void* 
 
 void Norvaneapi::get_messages_finished(void* api, QNetworkReply* reply, ApiReply* r)
 {
-    complete(GetMessages, api, reply, r, {200}, [](const QJsonObject& o, get_messages_Ret& ret) {
-        ret.msgs = wire::array<msg_info>(o["msgs"]);
+    completePage(GetMessages, api, reply, r, QLatin1String("msgs"), &get_messages_Ret::msgs, [](get_messages_Ret& ret) {
         wire::fill(ret.msgs, &msg_info::team, ret.arg.team);
         wire::fill(ret.msgs, &msg_info::room, ret.arg.room);
         if (ret.arg.mode == 2)

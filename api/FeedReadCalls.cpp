@@ -53,8 +53,7 @@ bool Norvaneapi::get_feeds(const get_feeds_Arg& arg, void* context, void* callba
 
 void Norvaneapi::get_feeds_finished(void* api, QNetworkReply* reply, ApiReply* r)
 {
-    complete(GetFeeds, api, reply, r, {200}, [](const QJsonObject& o, get_feeds_Ret& ret) {
-        ret.feeds = wire::array<feed_info>(o["feeds"]);
+    completePage(GetFeeds, api, reply, r, QLatin1String("feeds"), &get_feeds_Ret::feeds, [](get_feeds_Ret& ret) {
         if (ret.arg.mode == 2)
             wire::sortAscending(ret.feeds, &feed_info::feed);
     });

@@ -14,8 +14,8 @@ constexpr Field<reply_info> kReplyFields[] = {
     kLengthField<reply_info>,
     field<reply_info, &reply_info::removable, flag>("removable"),
     field<reply_info, &reply_info::reply, id>("reply"),
-    field<reply_info, &reply_info::tagfeeds, text>("tagfeeds"),
-    field<reply_info, &reply_info::tagusers, text>("tagusers"),
+    textField<reply_info, &reply_info::tagfeeds>("tagfeeds"),
+    textField<reply_info, &reply_info::tagusers>("tagusers"),
     field<reply_info, &reply_info::user, id>("user"),
 };
 static_assert(inKeyOrder(kReplyFields));
@@ -26,10 +26,10 @@ constexpr Field<msg_info> kMsgFields[] = {
     kAttachmentField<msg_info>,
     kLengthField<msg_info>,
     field<msg_info, &msg_info::msg, id>("msg"),
-    field<msg_info, &msg_info::tagfeeds, text>("tagfeeds"),
+    textField<msg_info, &msg_info::tagfeeds>("tagfeeds"),
     field<msg_info, &msg_info::type, integer>("type"),
     field<msg_info, &msg_info::user, id>("user"),
-    field<msg_info, &msg_info::users, ids>("users"),
+    kUsersField<msg_info>,
 };
 static_assert(inKeyOrder(kMsgFields));
 
@@ -41,7 +41,7 @@ constexpr Field<room_info> kRoomFields[] = {
     kLengthField<room_info>,
     field<room_info, &room_info::msg, id>("msg"),
     field<room_info, &room_info::msgtype, integer>("msgtype"),
-    field<room_info, &room_info::name, text>("name"),
+    textField<room_info, &room_info::name>("name"),
     field<room_info, &room_info::newcount, integer>("newcount"),
     field<room_info, &room_info::newmsg, id>("newmsg"),
     field<room_info, &room_info::room, id>("room"),
@@ -49,7 +49,7 @@ constexpr Field<room_info> kRoomFields[] = {
     field<room_info, &room_info::state, integer>("state"),
     field<room_info, &room_info::team, id>("team"),
     field<room_info, &room_info::user, id>("user"),
-    field<room_info, &room_info::users, ids>("users"),
+    kUsersField<room_info>,
 };
 static_assert(inKeyOrder(kRoomFields));
 
@@ -130,6 +130,20 @@ void read(const QJsonObject& o, msg_info& out)
     finishAttachment(out);
 }
 
+bool read(JsonBytes& in, msg_info& out)
+{
+    if (!readObject(in, kMsgFields, out))
+        return false;
+    finishText(out);
+    finishAttachment(out);
+    return true;
+}
+
+bool readPage(const QByteArray& body, QLatin1String key, QVector<msg_info>& out)
+{
+    return readList(body, key, out);
+}
+
 void read(const QJsonObject& o, msg_search_info& out)
 {
     out.room = id(o[QLatin1String("room")]);
@@ -154,6 +168,20 @@ void read(const QJsonObject& o, room_info& out)
     readFields(o, kRoomFields, out);
     finishText(out);
     finishAttachment(out);
+}
+
+bool read(JsonBytes& in, room_info& out)
+{
+    if (!readObject(in, kRoomFields, out))
+        return false;
+    finishText(out);
+    finishAttachment(out);
+    return true;
+}
+
+bool readPage(const QByteArray& body, QLatin1String key, QVector<room_info>& out)
+{
+    return readList(body, key, out);
 }
 
 void readSharedFile(const QJsonObject& o, file_info& out)

@@ -15,12 +15,13 @@ namespace wire {
 template<class Record>
 constexpr Field<Record> kLengthField = field<Record, &Record::len, length<decltype(Record::len)>>("len");
 template<class Record>
-constexpr Field<Record> kContentField = field<Record, &Record::content, text>("content");
+constexpr Field<Record> kContentField = textField<Record, &Record::content>("content");
 
 // A file of a shared-files list: the file and its "msg" and "user".
 void readSharedFile(const QJsonObject& object, file_info& out);
 // The file attached to a message (or a room's last message), when the object is not empty.
 void readAttachment(const QJsonValue& value, quint64 msg, file_info& out);
+bool readAttachment(JsonBytes& in, quint64 msg, file_info& out);
 // The message id an attachment holds until its record's own id is read.
 constexpr quint64 kAttachedToRecord = kAllOnesId;
 // An entry of the cloud storage: no owner, "folder" a type of its own, "modified" for folder listings.
@@ -30,7 +31,13 @@ void readStorageEntry(const QJsonObject& object, bool modified, file_info& out);
 // "msg" may come after "file", so the file takes it in finishAttachment.
 template<class Record>
 constexpr Field<Record> kAttachmentField = {
-    fieldKey("file"), [](const QJsonValue& value, Record& out) { readAttachment(value, kAttachedToRecord, out.file); }};
+    fieldKey("file"), [](const QJsonValue& value, Record& out) { readAttachment(value, kAttachedToRecord, out.file); },
+    [](JsonBytes& in, Record& out) { return readAttachment(in, kAttachedToRecord, out.file); }};
+// The members of a chat, by id.
+template<class Record>
+constexpr Field<Record> kUsersField = {fieldKey("users"),
+                                       [](const QJsonValue& value, Record& out) { out.users = ids(value); },
+                                       [](JsonBytes& in, Record& out) { return ids(in, out.users); }};
 template<class Record>
 void finishAttachment(Record& out)
 {

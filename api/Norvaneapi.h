@@ -325,6 +325,9 @@ protected:
     template<class Ret>
     static void complete(const ApiCall<Ret>& call, void* api, QNetworkReply* reply, ApiReply* r,
                          const QVector<int>& success);
+    template<class Ret, class Record, class Then>
+    static void completePage(const ApiCall<Ret>& call, void* api, QNetworkReply* reply, ApiReply* r, QLatin1String key,
+                             QVector<Record> Ret::*list, Then then);
     template<class Ret, class Reader>
     static void completeParsedApart(const ApiCall<Ret>& call, void* api, QNetworkReply* reply, ApiReply* r,
                                     const QVector<int>& success, Reader read);

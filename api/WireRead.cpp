@@ -51,8 +51,8 @@ qint64 codePoints(const QString& text)
 
 constexpr Field<thumbnail_info> kThumbnailFields[] = {
     field<thumbnail_info, &thumbnail_info::height, integer>("height"),
-    field<thumbnail_info, &thumbnail_info::host, text>("host"),
-    field<thumbnail_info, &thumbnail_info::path, text>("path"),
+    textField<thumbnail_info, &thumbnail_info::host>("host"),
+    textField<thumbnail_info, &thumbnail_info::path>("path"),
     field<thumbnail_info, &thumbnail_info::width, integer>("width"),
 };
 static_assert(inKeyOrder(kThumbnailFields));
@@ -63,12 +63,22 @@ quint64 owner(const QJsonValue& value)
     return value.isNull() || value.isUndefined() ? kAllOnesId : id(value);
 }
 
-constexpr Field<file_info> kFileId = field<file_info, &file_info::id, text>("id");
-constexpr Field<file_info> kFileName = field<file_info, &file_info::name, text>("name");
+constexpr Field<file_info> kFileId = textField<file_info, &file_info::id>("id");
+constexpr Field<file_info> kFileName = textField<file_info, &file_info::name>("name");
 constexpr Field<file_info> kFileOwner = field<file_info, &file_info::owner, owner>("owner");
 constexpr Field<file_info> kFileSize = field<file_info, &file_info::size, id>("size");
 constexpr Field<file_info> kFileThumbnail = {
-    fieldKey("thumbnail"), [](const QJsonValue& value, file_info& out) { readThumbnail(value, out.thumbnail); }};
+    fieldKey("thumbnail"), [](const QJsonValue& value, file_info& out) { readThumbnail(value, out.thumbnail); },
+    [](JsonBytes& in, file_info& out) {
+        // As readThumbnail: only a non-empty object fills the thumbnail.
+        quint64 unread = 0;
+        bool empty = true;
+        if (!readMembers(in, kThumbnailFields, out.thumbnail, unread, empty))
+            return false;
+        if (!empty)
+            readUnread(kThumbnailFields, unread, out.thumbnail);
+        return true;
+    }};
 constexpr Field<file_info> kFileType = field<file_info, &file_info::type, fileType>("type");
 
 constexpr Field<file_info> kFileCoreFields[] = {kFileId, kFileName, kFileOwner, kFileSize, kFileThumbnail, kFileType};
@@ -90,8 +100,9 @@ constexpr Field<feed_info> kFeedFields[] = {
     field<feed_info, &feed_info::feed, id>("feed"),
     field<feed_info, &feed_info::feedgroup, id>("feedgroup"),
     field<feed_info, &feed_info::filecount, integer>("filecount"),
-    {fieldKey("files"), [](const QJsonValue& value, feed_info& out) { out.files = array<file_info>(value); }},
-    field<feed_info, &feed_info::groupname, text>("groupname"),
+    {fieldKey("files"), [](const QJsonValue& value, feed_info& out) { out.files = array<file_info>(value); },
+     [](JsonBytes& in, feed_info& out) { return array(in, out.files); }},
+    textField<feed_info, &feed_info::groupname>("groupname"),
     kLengthField<feed_info>,
     field<feed_info, &feed_info::likecount, integer>("likecount"),
     field<feed_info, &feed_info::liked, flag>("liked"),
@@ -99,14 +110,22 @@ constexpr Field<feed_info> kFeedFields[] = {
     field<feed_info, &feed_info::push, flag>("push"),
     field<feed_info, &feed_info::removable, flag>("removable"),
     field<feed_info, &feed_info::replycount, integer>("replycount"),
-    field<feed_info, &feed_info::tagfeeds, text>("tagfeeds"),
-    field<feed_info, &feed_info::tagusers, text>("tagusers"),
+    textField<feed_info, &feed_info::tagfeeds>("tagfeeds"),
+    textField<feed_info, &feed_info::tagusers>("tagusers"),
     field<feed_info, &feed_info::team, id>("team"),
     field<feed_info, &feed_info::type, integer>("type"),
     field<feed_info, &feed_info::user, id>("user"),
     field<feed_info, &feed_info::watch, flag>("watch"),
 };
 static_assert(inKeyOrder(kFeedFields));
+
+// What a post takes after its fields: its text's cut, and its own id into its files.
+void finishFeed(feed_info& out)
+{
+    finishText(out);
+    for (file_info& file : out.files)
+        file.feed = out.feed;
+}
 
 } // namespace
 
@@ -185,9 +204,49 @@ void read(const QJsonObject& object, file_info& out)
 void read(const QJsonObject& object, feed_info& out)
 {
     readFields(object, kFeedFields, out);
-    finishText(out);
-    for (file_info& file : out.files)
-        file.feed = out.feed;
+    finishFeed(out);
+}
+
+bool ids(JsonBytes& in, QVector<quint64>& out)
+{
+    return in.items([&in, &out] {
+        QJsonValue item;
+        if (!in.scalar(item))
+            return false;
+        out.append(id(item));
+        return true;
+    });
+}
+
+bool read(JsonBytes& in, file_info& out)
+{
+    return readObject(in, kFileFields, out);
+}
+
+bool read(JsonBytes& in, feed_info& out)
+{
+    if (!readObject(in, kFeedFields, out))
+        return false;
+    finishFeed(out);
+    return true;
+}
+
+bool readAttachment(JsonBytes& in, quint64 msg, file_info& out)
+{
+    quint64 unread = 0;
+    bool empty = true;
+    if (!readMembers(in, kFileCoreFields, out, unread, empty))
+        return false;
+    if (!empty) {
+        out.msg = msg;
+        readUnread(kFileCoreFields, unread, out);
+    }
+    return true;
+}
+
+bool readPage(const QByteArray& body, QLatin1String key, QVector<feed_info>& out)
+{
+    return readList(body, key, out);
 }
 
 void read(const QJsonObject& object, tag_feed_info& out)

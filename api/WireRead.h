@@ -4,6 +4,7 @@
 // them. A missing key, null or a value of another type gives 0, false or an empty text.
 
 #include "ItemRecords.h"
+#include "JsonBytes.h"
 #include "NorvaneapiGlobal.h"
 
 #include <QJsonArray>
@@ -104,5 +105,38 @@ QVector<T> array(const QJsonValue& value)
         read(item.toObject(), *record++);
     return out;
 }
+
+// The same records read from a reply's bytes; false where the bytes leave the plain form that
+// JsonBytes takes, and the reply is then parsed.
+bool ids(JsonBytes& in, QVector<quint64>& out);
+bool read(JsonBytes& in, file_info& out);
+bool read(JsonBytes& in, feed_info& out);
+bool read(JsonBytes& in, msg_info& out);
+bool read(JsonBytes& in, room_info& out);
+
+template<class T>
+bool array(JsonBytes& in, QVector<T>& out)
+{
+    return in.items([&in, &out] {
+        out.resize(out.size() + 1);
+        return read(in, out.last());
+    });
+}
+
+// The records of {"<key>":[...]}, each read with read(JsonBytes&, T&).
+template<class T>
+bool readList(const QByteArray& body, QLatin1String key, QVector<T>& out)
+{
+    JsonBytes in(body);
+    QLatin1String name;
+    return in.take('{') && in.key(name) && name == key && array(in, out) && in.take('}') && in.atEnd();
+}
+
+// The records of a page that holds its list alone, {"<key>":[...]}, as the service sends the long
+// pages, read from the bytes in one pass. False for a reply of any other form (and then `out` holds
+// what was read before the end of the plain form).
+NORVANEAPI_EXPORT bool readPage(const QByteArray& body, QLatin1String key, QVector<feed_info>& out);
+NORVANEAPI_EXPORT bool readPage(const QByteArray& body, QLatin1String key, QVector<msg_info>& out);
+NORVANEAPI_EXPORT bool readPage(const QByteArray& body, QLatin1String key, QVector<room_info>& out);
 
 } // namespace wire

@@ -214,6 +214,60 @@ QJsonObject Golden()
     return QJsonDocument::fromJson(file.readAll()).object();
 }
 
+// The kinds that come in long pages, and the key of their list.
+const QStringList kPageKeys{QStringLiteral("feed"), QStringLiteral("msg"), QStringLiteral("room")};
+
+QLatin1String PageKey(const QString& kind)
+{
+    if (kind == QLatin1String("feed"))
+        return QLatin1String("feeds");
+    return kind == QLatin1String("room") ? QLatin1String("rooms") : QLatin1String("msgs");
+}
+
+QByteArray PageOf(const QString& kind, const QByteArray& record)
+{
+    return "{\"" + QByteArray(PageKey(kind).data()) + "\":[" + record + "]}";
+}
+
+template<class Record>
+QJsonArray PageFields(const QVector<Record>& records)
+{
+    QJsonArray fields;
+    for (const Record& record : records)
+        fields.append(Fields(record));
+    return fields;
+}
+
+template<class Record>
+bool ReadPageOf(const QString& kind, const QByteArray& body, QJsonArray& out)
+{
+    QVector<Record> records;
+    const bool read = wire::readPage(body, PageKey(kind), records);
+    out = PageFields(records);
+    return read;
+}
+
+// A page's records from its bytes, as fields; false where the bytes are left to the parse.
+bool ReadPage(const QString& kind, const QByteArray& body, QJsonArray& out)
+{
+    if (kind == QLatin1String("feed"))
+        return ReadPageOf<feed_info>(kind, body, out);
+    if (kind == QLatin1String("room"))
+        return ReadPageOf<room_info>(kind, body, out);
+    return ReadPageOf<msg_info>(kind, body, out);
+}
+
+// The same page parsed and read as the look-up readers read it.
+QJsonArray ParsedPage(const QString& kind, const QJsonObject& parsed)
+{
+    const QJsonValue list = parsed[PageKey(kind)];
+    if (kind == QLatin1String("feed"))
+        return PageFields(wire::array<feed_info>(list));
+    if (kind == QLatin1String("room"))
+        return PageFields(wire::array<room_info>(list));
+    return PageFields(wire::array<msg_info>(list));
+}
+
 class RecordReadersTest : public QObject
 {
     Q_OBJECT
@@ -225,7 +279,140 @@ private slots:
         QVERIFY(!golden_.isEmpty());
     }
 
-    void readsAsBefore_data()
+    void readsAsBefore_data() { addCases(nullptr); }
+
+    void readsAsBefore()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, change);
+        QFETCH(QByteArray, json);
+        QJsonParseError error{};
+        const QJsonObject object = QJsonDocument::fromJson(json, &error).object();
+        QVERIFY2(error.error == QJsonParseError::NoError, json.constData());
+        const Kind* reader = FindKind(kind);
+        QVERIFY(reader);
+        checkRecord(reader->read(object), kind, change);
+    }
+
+    // The same objects as the one record of a page, read from the bytes where they are in the plain
+    // form (and parsed by the caller where not).
+    void pagesReadAsBefore_data() { addCases(&kPageKeys); }
+
+    void pagesReadAsBefore()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, change);
+        QFETCH(QByteArray, json);
+        QJsonArray records;
+        const bool fromBytes = ReadPage(kind, PageOf(kind, json), records);
+        if (change == QLatin1String("full") || change.endsWith(QLatin1String(" missing")))
+            QVERIFY(fromBytes);
+        if (fromBytes) {
+            QCOMPARE(records.size(), 1);
+            checkRecord(records.first().toObject(), kind, change);
+        }
+    }
+
+    // Pages the byte reader must read as the parse does, or leave to the parse.
+    void pageMatchesParse_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("fromBytes");
+        const QByteArray msg = R"("msg":7,"user":"8","type":0,"created":9,"len":1,)";
+        const auto content = [&msg](const QByteArray& text) {
+            return "{\"msgs\":[{" + msg + "\"content\":" + text + "}]}";
+        };
+        const auto member = [&msg](const QByteArray& members) { return "{\"msgs\":[{" + msg + members + "}]}"; };
+        const auto row = [](const char* name, const char* kind, const QByteArray& body, bool fromBytes) {
+            QTest::newRow(name) << QString::fromLatin1(kind) << body << fromBytes;
+        };
+        // Texts.
+        row("escapes", "msg", content("\"a\\\"b\\\\c\\/d\\b\\f\\n\\r\\t\\u00e9\\u4E2D\\uFFFE\""), true);
+        row("escaped surrogate pair", "msg", content(R"("a\ud83d\ude00b")"), false);
+        row("lone escaped surrogate", "msg", content(R"("a\udc00")"), false);
+        row("escaped zero", "msg", content(R"("a\u0000")"), false);
+        row("unknown escape", "msg", content(R"("a\qb")"), false);
+        row("short unicode escape", "msg", content(R"("a\u12")"), false);
+        row("raw utf-8", "msg", content("\"a\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80\xEF\xBF\xBF\""), true);
+        row("invalid utf-8", "msg", content("\"a\xC3\x28\""), false);
+        row("overlong utf-8", "msg", content("\"a\xC0\xAF\""), false);
+        row("utf-8 surrogate", "msg", content("\"a\xED\xA0\x80\""), false);
+        row("truncated utf-8", "msg", content("\"a\xE4\xB8\""), false);
+        row("byte-order mark in a text", "msg",
+            content("\"\xEF\xBB\xBF"
+                    "a\""),
+            false);
+        row("replacement character", "msg", content("\"a\xEF\xBF\xBD\""), false);
+        row("control character", "msg", content("\"a\x01\""), false);
+        row("unterminated text", "msg", "{\"msgs\":[{\"content\":\"abc", false);
+        // Numbers.
+        row("zero and negative zero", "msg", member(R"("content":"x","users":[0,-0])"), true);
+        row("fifteen digits", "msg", member(R"("content":"x","users":[999999999999999,-999999999999999])"), true);
+        row("sixteen digits", "msg", member(R"("content":"x","users":[9999999999999999])"), false);
+        row("fraction", "msg", member(R"("content":"x","users":[1.0])"), false);
+        row("exponent", "msg", member(R"("content":"x","users":[1e3])"), false);
+        row("leading zero", "msg", member(R"("content":"x","users":[01])"), false);
+        row("lone minus", "msg", member(R"("content":"x","users":[-])"), false);
+        row("literals", "msg", member(R"("content":true,"tagfeeds":null,"users":[false,null,true])"), true);
+        row("misspelt literal", "msg", member(R"("content":nul)"), false);
+        // Nesting.
+        row("attachment", "msg",
+            member(R"("file":{"id":"f","size":3,"created":4,"thumbnail":{"host":"h","width":2}},"content":"x")"), true);
+        row("empty attachment and thumbnail", "msg", member(R"("file":{"id":"f","thumbnail":{}},"content":"x")"), true);
+        row("thumbnail of unknown keys", "msg", member(R"("file":{"thumbnail":{"k":1}},"content":"x")"), true);
+        row("attachment of unknown keys", "msg", member(R"("file":{"k":1},"content":"x")"), true);
+        row("array for an attachment", "msg", member(R"("file":[1],"content":"x")"), false);
+        row("nested array of members", "msg", member(R"("content":"x","users":[[1]])"), false);
+        row("object under an unknown key", "msg", member(R"("content":"x","extra":{"a":1})"), false);
+        row("object for a text", "msg", member(R"("content":{"a":1})"), false);
+        row("files", "feed",
+            R"({"feeds":[{"feed":5,"content":"p","len":1,"files":[{"id":"a","type":"video"},{"id":"b","owner":null}]},)"
+            R"({"feed":6,"files":[]}]})",
+            true);
+        row("a file that is no object", "feed", R"({"feeds":[{"feed":5,"files":[1]}]})", false);
+        row("rooms", "room",
+            R"({"rooms":[{"room":70,"name":"R","users":[1,"2"],"file":{"id":"f","thumbnail":{"host":"h"}},"msg":8},)"
+            R"({"room":71,"state":1,"file":{}}]})",
+            true);
+        // Keys.
+        row("unknown key twice", "msg", member(R"("zz":1,"zz":2,"content":"x")"), true);
+        row("known key twice", "msg", member(R"("content":"x","content":"y")"), false);
+        row("escaped key", "msg", member(R"("content":"x","m\u0073g":8)"), false);
+        row("key not ascii", "msg", member("\"content\":\"x\",\"\xC3\xBC\":8"), false);
+        // The page around the records.
+        row("white space", "msg", " \r\n\t{ \"msgs\" : [ { \"msg\" : 1 , \"content\" : \"x\" } , { } ] } \n", true);
+        row("empty page", "msg", R"({"msgs":[]})", true);
+        row("byte-order mark", "msg", "\xEF\xBB\xBF{\"msgs\":[{\"msg\":1}]}", false);
+        row("trailing garbage", "msg", R"({"msgs":[{"msg":1}]}x)", false);
+        row("trailing comma", "msg", R"({"msgs":[{"msg":1},]})", false);
+        row("trailing comma in a record", "msg", R"({"msgs":[{"msg":1,}]})", false);
+        row("second page key", "msg", R"({"msgs":[{"msg":1}],"more":1})", false);
+        row("error beside the page", "msg", R"({"msgs":[{"msg":1}],"error":"token_expired"})", false);
+        row("other list", "msg", R"({"feeds":[{"msg":1}]})", false);
+        row("null list", "msg", R"({"msgs":null})", false);
+        row("record not an object", "msg", R"({"msgs":[1]})", false);
+        row("empty body", "msg", "", false);
+        row("cut short", "msg", R"({"msgs":[{"msg":1})", false);
+    }
+
+    void pageMatchesParse()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, fromBytes);
+        QJsonArray actual;
+        QCOMPARE(ReadPage(kind, body, actual), fromBytes);
+        if (!fromBytes)
+            return;
+        const QJsonObject parsed = QJsonDocument::fromJson(body).object();
+        QVERIFY2(!parsed.isEmpty(), "the parse takes what the byte reader takes");
+        QCOMPARE(actual, ParsedPage(kind, parsed));
+    }
+
+private:
+    // Every case of the record kinds, or of those `only` names.
+    static void addCases(const QStringList* only)
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("change");
@@ -234,6 +421,8 @@ private slots:
             QTest::addRow("%s: %s", kind, qPrintable(change)) << QString::fromLatin1(kind) << change << json;
         };
         for (const Kind& kind : kKinds) {
+            if (only && !only->contains(QLatin1String(kind.name)))
+                continue;
             const QJsonObject full = QJsonDocument::fromJson(kind.full).object();
             QVERIFY2(!full.isEmpty(), kind.name);
             const QByteArray all = Members(full);
@@ -259,18 +448,8 @@ private slots:
         }
     }
 
-    void readsAsBefore()
+    void checkRecord(const QJsonObject& actual, const QString& kind, const QString& change) const
     {
-        QFETCH(QString, kind);
-        QFETCH(QString, change);
-        QFETCH(QByteArray, json);
-        QJsonParseError error{};
-        const QJsonObject object = QJsonDocument::fromJson(json, &error).object();
-        QVERIFY2(error.error == QJsonParseError::NoError, json.constData());
-        const Kind* reader = FindKind(kind);
-        QVERIFY(reader);
-        const QJsonObject actual = reader->read(object);
-
         const QJsonObject golden = golden_[kind].toObject();
         QJsonObject expected = golden["record"].toObject();
         QVERIFY(!expected.isEmpty());
@@ -287,7 +466,6 @@ private slots:
                  QJsonDocument(wrong).toJson(QJsonDocument::Compact).constData());
     }
 
-private:
     QJsonObject golden_;
 };
 
