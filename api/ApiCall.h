@@ -108,7 +108,7 @@ template<class Ret, class Record, class Then>
 void Norvaneapi::completePage(const ApiCall<Ret>& call, void* api, QNetworkReply* reply, ApiReply* r, QLatin1String key,
                               QVector<Record> Ret::*list, Then then)
 {
-    const QByteArray body = ReadReplyBody(reply);
+    const QByteArray body = r->takeBody(reply);
     const ApiReplyStatus status = ApiReplyStatus::of(reply, r->ret->timedOut);
     QVector<Record> records;
     if (wire::readPage(body, key, records)) {
