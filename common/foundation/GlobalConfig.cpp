@@ -101,6 +101,18 @@ bool GlobalConfig::GetPrevExecute() const
     return on;
 }
 
+QByteArray GlobalConfig::GetFileDialogState() const
+{
+    QByteArray state;
+    ReadBytes(kOption, QStringLiteral("FileDialogState"), state);
+    return state;
+}
+
+void GlobalConfig::SetFileDialogState(const QByteArray& state)
+{
+    WriteBytes(kOption, QStringLiteral("FileDialogState"), state);
+}
+
 void GlobalConfig::SetPrevExecute(bool on)
 {
     if (on)
