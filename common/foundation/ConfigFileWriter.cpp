@@ -4,6 +4,7 @@
 
 #include <QDeadlineTimer>
 #include <QFileInfo>
+#include <QHash>
 #include <QMutexLocker>
 #include <QSettings>
 #include <QThreadPool>
@@ -135,4 +136,28 @@ bool ConfigFileWriter::LastStored() const
 {
     QMutexLocker lock(&mutex_);
     return stored_;
+}
+
+bool ConfigFileWriter::Unwritten(QVariantMap& values) const
+{
+    QMutexLocker lock(&mutex_);
+    if (done_ == submitted_ && stored_)
+        return false;
+    values = pending_;
+    return true;
+}
+
+std::shared_ptr<ConfigFileWriter> ConfigFileWriter::ForFile(const QString& path)
+{
+    static QMutex mutex;
+    static QHash<QString, std::weak_ptr<ConfigFileWriter>> writers;
+    QMutexLocker lock(&mutex);
+    for (auto it = writers.begin(); it != writers.end();)
+        it = it->expired() ? writers.erase(it) : std::next(it);
+    std::shared_ptr<ConfigFileWriter> writer = writers.value(path).lock();
+    if (!writer) {
+        writer = std::make_shared<ConfigFileWriter>(path);
+        writers.insert(path, writer);
+    }
+    return writer;
 }

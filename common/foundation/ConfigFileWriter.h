@@ -23,6 +23,14 @@ public:
     bool Wait(int boundMs);
     // Whether the last finished write reached the file.
     bool LastStored() const;
+    // The values handed over that the file does not hold yet, when there are any: still to be
+    // written, or left by a write that failed.
+    bool Unwritten(QVariantMap& values) const;
+
+    // The writer of the file at path, shared by every store of that file while any holds it or a
+    // write of it runs, so that writes keep their order and a store opened while one is on its way
+    // starts from its values.
+    static std::shared_ptr<ConfigFileWriter> ForFile(const QString& path);
 
 private:
     void WriteLatest();

@@ -8,9 +8,12 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QProcess>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <QtTest>
 
 #include <functional>
+#include <utility>
 
 using ConfigGetter = std::function<QVariant(const UserConfig&)>;
 using ConfigSetter = std::function<void(UserConfig&)>;
@@ -41,6 +44,33 @@ void AddFlagRow(const QString& group, const QString& key, bool (UserConfig::*get
     AddKeyRow<bool>(group, key, get, set, absent, !absent);
 }
 
+// Holds the pool that writes the settings files, as a disk that does not answer would.
+class BusyWriters
+{
+public:
+    BusyWriters()
+        : threads_(QThreadPool::globalInstance()->maxThreadCount())
+    {
+        QThreadPool::globalInstance()->setMaxThreadCount(1);
+        QThreadPool::globalInstance()->start([this] { free_.acquire(); });
+    }
+    ~BusyWriters()
+    {
+        Release();
+        QThreadPool::globalInstance()->setMaxThreadCount(threads_);
+    }
+    void Release()
+    {
+        if (!std::exchange(released_, true))
+            free_.release();
+    }
+
+private:
+    const int threads_;
+    QSemaphore free_;
+    bool released_ = false;
+};
+
 int LinesHolding(const QString& text)
 {
     return LogText().count(text);
@@ -65,6 +95,7 @@ class TestUserConfig : public QObject
     void OpenFresh(const QString& account = kAccount)
     {
         Open(account);
+        config_->Flush(); // the last test's values, still on their way, land before the file goes
         QFile::remove(path_);
         QFile::remove(path_ + QStringLiteral(".lock"));
         Open(account);
@@ -504,6 +535,41 @@ private slots:
         for (const QString& name : folder.entryList({QStringLiteral("PALVEX_crash*")}, QDir::Files | QDir::Hidden)) {
             if (name != QFileInfo(path_).fileName())
                 QFile::remove(folder.filePath(name));
+        }
+    }
+
+    // Each sign-in opens the account's store anew. The one it replaces may still be writing to a busy
+    // disk; the sign-in does not wait for it, and nothing it held is lost.
+    void replacingStoreWaitsForNoWrite_data()
+    {
+        QTest::addColumn<QString>("next");
+        QTest::newRow("same account") << kAccount;
+        QTest::newRow("other account") << QStringLiteral("next.member@example.com");
+    }
+
+    void replacingStoreWaitsForNoWrite()
+    {
+        QFETCH(QString, next);
+        const QString path = path_;
+        config_->SetAutoLockTime(1);
+        QVERIFY(config_->Flush());
+        config_->SetAutoLockTime(9); // its write starts with the next pass of the event loop
+        BusyWriters busy;            // and cannot run until they are free
+        const QString gaveUp = QStringLiteral("settings not all written");
+        const int before = LinesHolding(gaveUp);
+
+        Open(next);
+        QCOMPARE(LinesHolding(gaveUp), before);
+        if (next == kAccount)
+            QCOMPARE(config_->GetAutoLockTime(), 9);
+        QCOMPARE(RawValue(path, QStringLiteral("MainConfig/AutoLockTime")).toInt(), 1);
+
+        busy.Release();
+        QTRY_COMPARE_WITH_TIMEOUT(RawValue(path, QStringLiteral("MainConfig/AutoLockTime")).toInt(), 9, 10000);
+        if (next == kAccount) {
+            config_->SetAutoLockTime(10);
+            QVERIFY(config_->Flush());
+            QCOMPARE(RawValue(path, QStringLiteral("MainConfig/AutoLockTime")).toInt(), 10);
         }
     }
 
