@@ -1,3 +1,4 @@
+#include "BusyPool.h"
 #include "ConfigTests.h"
 
 #include "common/foundation/AesCrypto.h"
@@ -8,12 +9,9 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QProcess>
-#include <QSemaphore>
-#include <QThreadPool>
 #include <QtTest>
 
 #include <functional>
-#include <utility>
 
 using ConfigGetter = std::function<QVariant(const UserConfig&)>;
 using ConfigSetter = std::function<void(UserConfig&)>;
@@ -43,33 +41,6 @@ void AddFlagRow(const QString& group, const QString& key, bool (UserConfig::*get
 {
     AddKeyRow<bool>(group, key, get, set, absent, !absent);
 }
-
-// Holds the pool that writes the settings files, as a disk that does not answer would.
-class BusyWriters
-{
-public:
-    BusyWriters()
-        : threads_(QThreadPool::globalInstance()->maxThreadCount())
-    {
-        QThreadPool::globalInstance()->setMaxThreadCount(1);
-        QThreadPool::globalInstance()->start([this] { free_.acquire(); });
-    }
-    ~BusyWriters()
-    {
-        Release();
-        QThreadPool::globalInstance()->setMaxThreadCount(threads_);
-    }
-    void Release()
-    {
-        if (!std::exchange(released_, true))
-            free_.release();
-    }
-
-private:
-    const int threads_;
-    QSemaphore free_;
-    bool released_ = false;
-};
 
 int LinesHolding(const QString& text)
 {
@@ -554,7 +525,7 @@ private slots:
         config_->SetAutoLockTime(1);
         QVERIFY(config_->Flush());
         config_->SetAutoLockTime(9); // its write starts with the next pass of the event loop
-        BusyWriters busy;            // and cannot run until they are free
+        BusyPool busy;               // and cannot run until the pool is free
         const QString gaveUp = QStringLiteral("settings not all written");
         const int before = LinesHolding(gaveUp);
 
