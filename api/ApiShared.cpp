@@ -8,6 +8,8 @@
 #include <QSslConfiguration>
 #include <QSslSocket>
 
+#include <optional>
+
 namespace {
 
 struct State
@@ -20,8 +22,9 @@ struct State
     server_info roles[5];
     QString userAgent;
     int servicePort = 443;
-    bool tlsSet = false;
-    QSslConfiguration tls;
+    // Made when first asked for: a TLS configuration loads the TLS library, which the first window
+    // does not wait for.
+    std::optional<QSslConfiguration> tls;
 };
 
 State& state()
@@ -130,11 +133,9 @@ void setServicePort(int port)
 QSslConfiguration tlsConfiguration()
 {
     QMutexLocker lock(&state().mutex);
-    if (!state().tlsSet) {
+    if (!state().tls)
         state().tls = Verified(QSslConfiguration::defaultConfiguration());
-        state().tlsSet = true;
-    }
-    return state().tls;
+    return *state().tls;
 }
 
 void setExtraCaCertificates(const QList<QSslCertificate>& certificates)
@@ -144,7 +145,6 @@ void setExtraCaCertificates(const QList<QSslCertificate>& certificates)
                                                                   : TlsTrust::DefaultWith(certificates));
     QMutexLocker lock(&state().mutex);
     state().tls = tls;
-    state().tlsSet = true;
 }
 
 } // namespace ApiShared

@@ -4,8 +4,13 @@
 
 #include <QCoreApplication>
 
+QString ApplicationKeyPath()
+{
+    return QStringLiteral("%1\\%2").arg(QStringLiteral("HKEY_CURRENT_USER\\Software\\Larkspin"),
+                                        QCoreApplication::applicationName());
+}
+
 std::unique_ptr<QSettings> OpenApplicationKey()
 {
-    return OpenRegistryKey(QStringLiteral("%1\\%2").arg(QStringLiteral("HKEY_CURRENT_USER\\Software\\Larkspin"),
-                                                        QCoreApplication::applicationName()));
+    return OpenRegistryKey(ApplicationKeyPath());
 }

@@ -109,12 +109,18 @@ void LKSUpdater::showEvent(QShowEvent* event)
 
 void LKSUpdater::InitOnce()
 {
-    WriteLog(2, Tag("InitOnce"), "SSLSock support: %d", int(QSslSocket::supportsSsl()));
+    // The wait starts first: the question loads the TLS library, which can take its time.
     QTimer::singleShot(delays.firstCheckMs, this, &LKSUpdater::OnBeginUpdate);
-    // The check waits anyway: its connection is made meanwhile.
+    WriteLog(2, Tag("InitOnce"), "SSLSock support: %d", int(QSslSocket::supportsSsl()));
+    // The check waits anyway: its connection is made meanwhile, once the caller that shows this
+    // window has set up the trust it needs, unless the check has begun by then.
     const EditionConfig* edition = GetEditionConfig();
-    if (edition->updateCheckEnabled)
-        transfer_->OpenConnection(edition->GetVersionInfoUrl());
+    if (edition->updateCheckEnabled) {
+        QTimer::singleShot(0, this, [this, url = edition->GetVersionInfoUrl()] {
+            if (state_ == Initialised)
+                transfer_->OpenConnection(url);
+        });
+    }
     state_ = Initialised;
 }
 

@@ -31,6 +31,7 @@
 #include "common/widgets/WindowPlacement.h"
 #include "custom/CustomData.h"
 #include "directory/DepartmentDlg.h"
+#include "platform/Registry.h"
 #include "platform/SessionEvents.h"
 #include "platform/SystemTray.h"
 #include "settings/NotifyWidget.h"
@@ -114,6 +115,7 @@ MainWindow::MainWindow()
 
 MainWindow::~MainWindow()
 {
+    WaitForMainHandle();
     KeyHook_Finalize();
     delete loginDlg_;
     PixPool::ReleaseInstance();
@@ -166,22 +168,30 @@ void MainWindow::ShowLogin(LoginDlg* prepared)
     loginDlg_->setAttribute(Qt::WA_DeleteOnClose);
     loginDlg_->show();
     loginDlg_->activateWindow();
-    WriteMainHandle(this);
+    WriteMainHandle();
 }
 
-// The sign-in window shows at every log-out and tray click, and each write syncs the key's file on
-// this thread: the handle, which stays the same while the window lives, is written only when it is
-// not there yet.
-void MainWindow::WriteMainHandle(QWidget* widget)
+// The sign-in window shows at every log-out and tray click: the handle, which stays the same while
+// the window lives, is written only when it is not there yet.
+void MainWindow::WriteMainHandle()
 {
-    if (!widget)
-        return;
-    const auto key = OpenApplicationKey();
-    const quint32 handle = quint32(widget->winId());
-    const QVariant stored = key->value(QStringLiteral("mainHandle"));
-    if (stored.isValid() && stored.toUInt() == handle)
-        return;
-    key->setValue(QStringLiteral("mainHandle"), handle);
+    const quint32 handle = quint32(winId());
+    const QString keyPath = ApplicationKeyPath();
+    // One write at a time, so the last handle is the one that stays.
+    WaitForMainHandle();
+    mainHandleWrite_ = std::async(std::launch::async, [handle, keyPath] {
+        const auto key = OpenRegistryKey(keyPath);
+        const QVariant stored = key->value(QStringLiteral("mainHandle"));
+        if (stored.isValid() && stored.toUInt() == handle)
+            return;
+        key->setValue(QStringLiteral("mainHandle"), handle);
+    });
+}
+
+void MainWindow::WaitForMainHandle()
+{
+    if (mainHandleWrite_.valid())
+        mainHandleWrite_.get();
 }
 
 void MainWindow::DeleteLoginDlg()
@@ -224,7 +234,7 @@ void MainWindow::Start(const QString& id, bool lockAtStart)
         else
             loginDlg_->hide();
     }
-    WriteMainHandle(this);
+    WriteMainHandle();
     CreateChangeView();
     CreateNotifyWidget();
     if (const EditionConfig* edition = GetEditionConfig())

@@ -13,6 +13,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <future>
 #include <optional>
 
 class ChangeViewWidget;
@@ -53,7 +54,11 @@ public:
     // A sign-in that was not an unlock succeeded; lockAtStart asks for the app lock at once.
     void OnSignedIn(const QString& id, bool lockAtStart);
     QString GetUserId() const { return userId_; }
-    static void WriteMainHandle(QWidget* widget);
+    // Records this window's handle in the application key, from a worker: each write syncs the key's
+    // file, which would hold up the window just shown.
+    void WriteMainHandle();
+    // Waits until the last handle recorded is in the key's file.
+    void WaitForMainHandle();
     void CreateChangeView();
     void CreateNotifyWidget();
     void RestoreLayout();
@@ -260,6 +265,7 @@ private:
     bool busy_ = false;
     bool signedIn_ = false;
     bool showLoginBusy_ = false;
+    std::future<void> mainHandleWrite_;
     bool showLoginDlgBusy_ = false;
     bool teamPageOpened_ = false;
     quint64 shownTeamRevision_ = 0; // the team pool's revision the windows were last filled from

@@ -108,7 +108,7 @@ void MainWindow::ShowLoginDlg()
     loginDlg_->SetAppLockMode(true);
     loginDlg_->show();
     loginDlg_->activateWindow();
-    WriteMainHandle(this);
+    WriteMainHandle();
 }
 
 void MainWindow::Unlock()

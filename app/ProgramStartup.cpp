@@ -40,10 +40,9 @@ int ProgramStartup::Start()
     QApplication::setApplicationName(edition->GetProductName());
     LoadLogSettings();
     WriteLog(1, QStringLiteral("start"), "%s", kVersion);
-    // The API library reads no environment: it learns the service's port and extra trust from here.
+    // The API library reads no environment: it learns the service's port from here, and its extra
+    // trust once the updater shows.
     Norvaneapi::SetServicePort(edition->GetServicePort());
-    if (!edition->GetExtraCaFile().isEmpty())
-        Norvaneapi::SetExtraCaCertificates(QSslCertificate::fromPath(edition->GetExtraCaFile(), QSsl::Pem));
     record_ = OpenApplicationKey();
 
     for (int (ProgramStartup::*step)() : {&ProgramStartup::HandOffToRunningInstance, &ProgramStartup::CheckSystemTray,
@@ -107,7 +106,6 @@ int ProgramStartup::InstallTranslation()
 
 int ProgramStartup::RunUpdater()
 {
-    TrustExtraCaFile(GetEditionConfig()->GetExtraCaFile());
     // Gone on both ways out, the one that ends the program too: the installer runs on its own.
     const auto updater = std::make_unique<LKSUpdater>(nullptr);
     QEventLoop loop;
@@ -116,6 +114,9 @@ int ProgramStartup::RunUpdater()
     // The updater's window is the first one: the graphics set-up is chosen, and what the program
     // starts from here on gets the user's environment.
     RestoreGraphicsEnvironment();
+    // Reading the certificates loads the TLS library: after the first show, in the updater's wait,
+    // which starts with that show, and before the updater's first connection, which it posts.
+    TrustExtraCaFile(GetEditionConfig()->GetExtraCaFile());
     // The updater waits before its check; the sign-in window that follows it is built meanwhile.
     QTimer::singleShot(0, updater.get(), [this] {
         preparedLoginDlg_ = std::make_unique<LoginDlg>();
@@ -156,13 +157,17 @@ void ProgramStartup::TrustExtraCaFile(const QString& path)
                  qUtf16Printable(path));
         return;
     }
-    // Beside the system's certificates, not instead of them.
+    // Beside the system's certificates, not instead of them: for the service's calls, and for
+    // every other connection (the updater's among them).
+    Norvaneapi::SetExtraCaCertificates(certificates);
     TlsTrust::TrustByDefault(certificates);
 }
 
 int ProgramStartup::Finish(int exitCode)
 {
     instance_.reset();
+    if (MainWindow* window = MainWindow::ExistingInstance())
+        window->WaitForMainHandle();
     if (record_)
         record_->remove(QStringLiteral("mainHandle"));
     WriteLog(1, QStringLiteral("Terminated"), "%s", kVersion);

@@ -34,7 +34,8 @@ public:
 
     // The translation of the locale (a BCP 47 name), else the English one; false when neither loads.
     static bool LoadTranslation(QTranslator& translator, const QString& locale);
-    // Adds the certificates of a PEM file to the trust of every TLS connection; the system's stay.
+    // Adds the certificates of a PEM file to the trust of the service's calls and of every other TLS
+    // connection; the system's stay.
     static void TrustExtraCaFile(const QString& path);
 
 private:

@@ -1,12 +1,14 @@
 #include "ProgramStartup.h"
 #include "common/foundation/EditionConfig.h"
 #include "custom/CustomData.h"
+#include "platform/FontCatalogueWarmUp.h"
 #include "platform/WindowGraphics.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
+    const FontCatalogueWarmUp fonts;
     Q_INIT_RESOURCE(Norvane);
     CreateEditionConfig();
     CustomData::RegisterMaker();

@@ -12,9 +12,11 @@
 #include "app/LoginDlg.h"
 #include "app/MainWindow.h"
 #include "app/ProgramStartup.h"
+#include "platform/FontCatalogueWarmUp.h"
 #include "routes/ServiceRoutes.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -34,6 +36,7 @@ const char* const kChildMode = "--child=";
 
 int RunChild(const char* mode, int argc, char** argv)
 {
+    const FontCatalogueWarmUp fonts;
     PrepareClientProcess();
     QApplication app(argc, argv);
     AvailableTray tray;
@@ -154,8 +157,13 @@ int main(int argc, char** argv)
     childEnvironment.insert(QStringLiteral("HOME"), home.path());
     childEnvironment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
     childEnvironment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
-    QFile::setPermissions(home.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    childEnvironment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+    // A desktop session's runtime folder (the single-instance lock and socket) is in memory, while
+    // the temporary folder may be on a disk that takes a sync of the lock file ten times as long.
+    const QString memoryFolder = QStringLiteral("/dev/shm");
+    QTemporaryDir runtime(QDir(memoryFolder).exists() ? memoryFolder + QStringLiteral("/bench_startup-XXXXXX")
+                                                      : home.filePath(QStringLiteral("runtime-XXXXXX")));
+    QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    childEnvironment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     childEnvironment.insert(QStringLiteral("NORVANE_CA_FILE"), LoopbackService::caFile());
     childEnvironment.insert(QStringLiteral("NORVANE_VERSION_INFO_URL"),
                             service.url(ServiceRole::Auth, QStringLiteral("/app/VersionInfo.dat")).toString());

@@ -8,7 +8,7 @@ packages=(
     qtbase5-dev qtbase5-dev-tools qttools5-dev qttools5-dev-tools
     qtmultimedia5-dev libqt5multimedia5-plugins libqt5webkit5-dev libqt5svg5-dev libqt5svg5
     libcrypto++-dev libssl-dev openssl gsoap libgsoap-dev
-    libcpp-httplib-dev libbenchmark-dev libxss-dev libx11-dev libxext-dev libxi-dev libxtst-dev
+    libcpp-httplib-dev libbenchmark-dev libxss-dev libx11-dev libxext-dev libxi-dev libxtst-dev libfontconfig-dev
     clang libclang-rt-14-dev osslsigncode
     xvfb xauth xdotool imagemagick fonts-dejavu-core openbox trayer x11-utils
 )

@@ -17,12 +17,18 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHostInfo>
+#include <QLockFile>
 #include <QMessageBox>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QtTest>
 
 #include <sys/stat.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -44,6 +50,8 @@ class TestSingleInstance : public QObject
     Q_OBJECT
 
     FakeTray tray_;
+    // How long the key's file stays locked when the start waits for it.
+    static constexpr int heldBoundMs = 3000;
 
 private slots:
     void initTestCase()
@@ -165,6 +173,7 @@ private slots:
         QCOMPARE(icon.availableSizes(), (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}}));
         QCOMPARE(login->windowIcon().cacheKey(), icon.cacheKey());
         QCOMPARE(window->windowIcon().cacheKey(), icon.cacheKey());
+        window->WaitForMainHandle();
         QVERIFY(OpenApplicationKey()->contains(QStringLiteral("mainHandle")));
         SavePicture(login, QStringLiteral("startup-signin"));
         login->hide();
@@ -191,6 +200,7 @@ private slots:
         QCOMPARE(startup.Start(), ProgramStartup::kContinue);
         MainWindow* window = MainWindow::ExistingInstance();
         QVERIFY(window);
+        window->WaitForMainHandle();
         const QVariant handle = OpenApplicationKey()->value(QStringLiteral("mainHandle"));
         QVERIFY(handle.isValid());
         struct stat before = {};
@@ -200,6 +210,7 @@ private slots:
             window->ShowLogin();
             QVERIFY(window->GetLoginDlg() && window->GetLoginDlg()->isVisible());
         }
+        window->WaitForMainHandle();
         struct stat after = {};
         QCOMPARE(::stat(QFile::encodeName(RegistryFilePath()).constData(), &after), 0);
         // A rewrite may get the old inode number back, so its change time tells.
@@ -207,6 +218,41 @@ private slots:
         QCOMPARE(after.st_ctim.tv_sec, before.st_ctim.tv_sec);
         QCOMPARE(after.st_ctim.tv_nsec, before.st_ctim.tv_nsec);
         QCOMPARE(OpenApplicationKey()->value(QStringLiteral("mainHandle")), handle);
+        QCOMPARE(startup.Finish(0), 0);
+        QVERIFY(!OpenApplicationKey()->contains(QStringLiteral("mainHandle")));
+    }
+
+    // Recording the handle syncs the key's file, which another program may hold locked a while: the
+    // sign-in window shows without waiting for it, and the handle is in the file once it is free.
+    void signInWindowDoesNotWaitForTheApplicationKey()
+    {
+        const QString keyLock = RegistryFilePath() + QStringLiteral(".lock");
+        auto held = std::make_unique<QLockFile>(keyLock);
+        QVERIFY(held->tryLock(0));
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool shown = false;
+        bool releasedFirst = false;
+        // Frees the file once the window shows, or after the bound if the start waits for the file.
+        std::thread holder([&] {
+            std::unique_lock<std::mutex> lock(mutex);
+            releasedFirst = !changed.wait_for(lock, std::chrono::milliseconds(heldBoundMs), [&] { return shown; });
+            held.reset();
+        });
+        ProgramStartup startup;
+        const int started = startup.Start();
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            shown = true;
+        }
+        changed.notify_one();
+        holder.join();
+        QCOMPARE(started, ProgramStartup::kContinue);
+        QVERIFY(!releasedFirst);
+        MainWindow* window = MainWindow::ExistingInstance();
+        QVERIFY(window && window->GetLoginDlg() && window->GetLoginDlg()->isVisible());
+        window->WaitForMainHandle();
+        QCOMPARE(OpenApplicationKey()->value(QStringLiteral("mainHandle")).toUInt(), quint32(window->winId()));
         QCOMPARE(startup.Finish(0), 0);
         QVERIFY(!OpenApplicationKey()->contains(QStringLiteral("mainHandle")));
     }
