@@ -9,6 +9,7 @@
 #include <QSettings>
 #include <QThreadPool>
 
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -64,18 +65,26 @@ FileIdentity IdentityOf(const QString& path)
     return identity;
 }
 
+// Qt's INI writer goes to a file of its own beside the settings file, which then takes its place:
+// Qt shares one parsed copy of a file, under one lock, among all its settings objects in the
+// process, and a store opened on the GUI thread would wait on it while the disk syncs.
 bool WriteFile(const QString& path, const QVariantMap& values)
 {
-    PrepareFile(path);
-    const FileIdentity before = IdentityOf(path);
-    QSettings file(path, QSettings::IniFormat);
-    file.clear();
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        file.setValue(it.key(), it.value());
-    file.sync();
-    // A damaged file read at the start leaves a format error although the new one went through, so
-    // the file itself tells: Qt replaces it when a write succeeds.
-    return file.status() == QSettings::NoError || IdentityOf(path) != before;
+    const QString next = path + QStringLiteral(".next");
+    PrepareFile(next);
+    const FileIdentity before = IdentityOf(next);
+    bool written = false;
+    {
+        QSettings file(next, QSettings::IniFormat);
+        file.clear();
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            file.setValue(it.key(), it.value());
+        file.sync();
+        // A damaged file read at the start leaves a format error although the new one went
+        // through, so the file itself tells: Qt replaces it when a write succeeds.
+        written = file.status() == QSettings::NoError || IdentityOf(next) != before;
+    }
+    return written && ::rename(QFile::encodeName(next).constData(), QFile::encodeName(path).constData()) == 0;
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 #include <memory>
 
 // The one writer of a settings file. The store hands it the whole of its values after each change;
-// a pool thread writes them with Qt's INI writer (a temporary file synced to the disk, then renamed
+// a pool thread writes them with Qt's INI writer (a file of its own synced to the disk, then renamed
 // over the old one), so the window that changed a value never waits for the disk. Writes run one at
 // a time in the order handed over, and a set of values that a newer one replaced before its turn is
 // skipped: a burst of changes reaches the file once, as its last state.
