@@ -71,6 +71,8 @@ FileIdentity IdentityOf(const QString& path)
 bool WriteFile(const QString& path, const QVariantMap& values)
 {
     const QString next = path + QStringLiteral(".next");
+    // Writes of a file run one at a time, in the one program: a lock left there is a dead writer's.
+    QFile::remove(next + QStringLiteral(".lock"));
     PrepareFile(next);
     const FileIdentity before = IdentityOf(next);
     bool written = false;
