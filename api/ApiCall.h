@@ -65,7 +65,7 @@ bool Norvaneapi::send(const ApiCall<Ret>& call, const ApiRequest& request, const
         return true; // runs untracked: nobody waits for its end
     auto* ret = new Ret;
     ret->arg = arg;
-    track(request, reply, ret, ret->arg, context, callback, call.completion, call.name);
+    track(request, reply, ret, ret->arg, context, callback, call.completion, call.name)->gatherBody(reply);
     return true;
 }
 
@@ -83,6 +83,7 @@ bool Norvaneapi::upload(const ApiCall<Ret>& call, const ApiRequest& request, con
     auto* ret = new Ret;
     ret->arg = arg;
     ApiReply* r = track(request, reply, ret, ret->arg, context, callback, call.completion, call.name);
+    r->gatherBody(reply);
     r->progressContext = progressContext;
     r->progressCallback = progressCallback;
     QObject::connect(reply, &QNetworkReply::uploadProgress, r, &ApiReply::up_progress);
@@ -93,7 +94,7 @@ template<class Ret, class Reader>
 void Norvaneapi::complete(const ApiCall<Ret>& call, void* api, QNetworkReply* reply, ApiReply* r,
                           const QVector<int>& success, Reader read)
 {
-    const QByteArray body = ReadReplyBody(reply);
+    const QByteArray body = r->takeBody(reply);
     finish(call, api, ApiReplyStatus::of(reply, r->ret->timedOut), r, QJsonDocument::fromJson(body).object(), body,
            success, read);
 }
@@ -107,7 +108,7 @@ void Norvaneapi::completeParsedApart(const ApiCall<Ret>& call, void* api, QNetwo
 {
     const ApiReplyStatus status = ApiReplyStatus::of(reply, r->ret->timedOut);
     static_cast<Norvaneapi*>(api)->parseApart(
-        r, ReadReplyBody(reply), [&call, api, status, success, read](ApiReply* parsed, const QJsonObject& object) {
+        r, r->takeBody(reply), [&call, api, status, success, read](ApiReply* parsed, const QJsonObject& object) {
             finish(call, api, status, parsed, object, QByteArray(), success, read);
         });
 }

@@ -3,6 +3,8 @@
 #include <QNetworkReply>
 #include <QTimer>
 
+#include <utility>
+
 QByteArray ReadReplyBody(QNetworkReply* reply)
 {
     return reply->isOpen() ? reply->readAll() : QByteArray();
@@ -29,6 +31,21 @@ void ApiReply::watchOwnConnection(QNetworkReply* reply)
         return; // without a handshake nothing tells when the request is written
     ownConnection_ = true;
     connect(reply, &QNetworkReply::encrypted, this, [this] { handshakeEnded_ = true; });
+}
+
+void ApiReply::gatherBody(QNetworkReply* reply)
+{
+    // The network layer hands the body over in pieces; each is taken as it stands, without a copy
+    // when it is the only one waiting.
+    connect(reply, &QNetworkReply::readyRead, this, [this, reply] { body_ += reply->readAll(); });
+}
+
+QByteArray ApiReply::takeBody(QNetworkReply* reply)
+{
+    if (!reply->isOpen())
+        return {}; // aborted: what came before the abort is no reply
+    body_ += reply->readAll();
+    return std::exchange(body_, QByteArray());
 }
 
 void ApiReply::api_timeout()

@@ -55,6 +55,11 @@ public:
     // TLS can tell: its own connection's handshake ends before any byte is written.
     bool mayHaveLeft() const { return !ownConnection_ || handshakeEnded_; }
     void watchOwnConnection(QNetworkReply* reply);
+    // Reads the body as it arrives: read out at the end in one go, a large body is copied whole
+    // into a fresh array within one pass of the event loop.
+    void gatherBody(QNetworkReply* reply);
+    // The whole body of the finished reply, as ReadReplyBody gives it.
+    QByteArray takeBody(QNetworkReply* reply);
 
 public slots:
     void api_timeout();
@@ -71,6 +76,7 @@ private:
     void cancel();
 
     QByteArray chunk_; // what a download reads into before writing it
+    QByteArray body_;  // what gatherBody has read so far
     bool ownConnection_ = false;
     bool handshakeEnded_ = false;
 };

@@ -1,8 +1,8 @@
 #include "Norvaneapi.h"
 
 #include "ApiRequest.h"
+#include "FixedLengthFile.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QHttpMultiPart>
 #include <QMimeDatabase>
@@ -14,7 +14,7 @@ namespace {
 
 // The one part of an upload form: the file's UTF-8 name percent-encoded inside the quotes, so that
 // no byte of it can end the header, and its type as the MIME database sees it.
-QHttpPart FilePart(QFile* file, const QString& filePath)
+QHttpPart FilePart(QIODevice* file, const QString& filePath)
 {
     QHttpPart part;
     const QByteArray name = QFileInfo(filePath).fileName().toUtf8().toPercentEncoding();
@@ -32,7 +32,8 @@ QNetworkReply* Norvaneapi::sendUpload(const ApiRequest& call, const QString& fil
     if (!BuildRequest(call, request))
         return nullptr;
     auto* form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-    auto* file = new QFile(filePath, form);
+    // As long as the file is when the form's length is announced, whatever happens to it meanwhile.
+    auto* file = new FixedLengthFile(filePath, form);
     if (!file->open(QIODevice::ReadOnly)) {
         delete form;
         return nullptr;

@@ -48,6 +48,8 @@ public:
     void InitEventThread();
     void FinalEventThread();
     bool HasEventThread() const { return eventThread_ != nullptr; }
+    // The session's running event thread; none before InitEventThread and after FinalEventThread.
+    ResponseEventThread* GetEventThread() const { return eventThread_; }
     MainFeedWidget* GetFeedWidget() const { return feedWidget_; }
 
     // The signed-in member as the badge last heard from the service; 0, empty or none before.

@@ -465,6 +465,7 @@ void MainWindow::TearDownSession()
     teamPageOpened_ = false;
     directoryLoader_->Clear();
     laterPresences_.clear();
+    directoryAsked_.clear();
     StopSessionTimers();
     // Replies still on their way for this session are dropped; the away report goes out afresh.
     api_.Clear();

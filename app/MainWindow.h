@@ -227,6 +227,8 @@ private:
     static void _get_team_change_finished_callback(void* context, get_team_change_Ret* ret);
     void OnTeamDirectoryApplied(quint64 team);
     bool IsDirectoryPending(const team_info& team) const;
+    // The team's changes are due; one asked for already is asked for again once answered.
+    void MarkForChanges(team_info& team);
     void ShowTeamsArrived();
     void RestoreWindowOrder();
     void HideForTeamPage();
@@ -274,6 +276,14 @@ private:
     // Presence answers that came while their team's full directory was asked for or still being
     // applied: newer than that listing, so given again once it is in (the latest per member).
     QHash<quint64, QVariantMap> laterPresences_;
+    // Teams whose full directory or changes are asked for and not answered yet, one request at a
+    // time each; a mark for changes meanwhile is kept for the answer.
+    struct DirectoryAsked
+    {
+        bool listing = false;
+        bool markedAgain = false;
+    };
+    QHash<quint64, DirectoryAsked> directoryAsked_;
 
     // PC state: the threshold of idle seconds, the away conditions, the three session timers.
     qint64 idleThreshold_ = 60;

@@ -38,6 +38,13 @@ constexpr int NoTeamsCode = 204;
 
 std::atomic<int> teamUpdateDelayMs{MainWindow::DefaultTeamUpdateDelayMs};
 
+// Changes are counted from the time of a listing; without one the full listing is asked for again,
+// or the team would never load.
+bool NeedsListing(const team_info& team)
+{
+    return team.spare1 == NotLoaded || (team.spare1 == ChangesPending && team.spare2 == 0);
+}
+
 TeamPool* Pool()
 {
     return TeamPool::GetInstance();
@@ -152,6 +159,7 @@ void MainWindow::RemoveTeam(quint64 team)
         return;
     Pool()->RemoveTeam(team);
     laterPresences_.remove(team);
+    directoryAsked_.remove(team);
     HeadWidget* head = Head();
     head->RemoveTeamProfile(team);
     head->RemoveTeamFeedGroups(team);
@@ -188,7 +196,7 @@ void MainWindow::OnEventUser(const get_events_Ret::Event* event)
     team_info* team = Pool()->FindTeam(user->team);
     if (!team)
         return;
-    team->spare1 = ChangesPending;
+    MarkForChanges(*team);
     QTimer::singleShot(teamUpdateDelayMs.load(), this, &MainWindow::OnUpdateTeam);
     if (user->type != et_user_exit && user->type != et_user_block)
         return;
@@ -224,8 +232,16 @@ void MainWindow::OnUpdateTeamAll()
     Pool()->GetTeamIndexList(teams);
     for (quint64 index : qAsConst(teams))
         if (team_info* team = Pool()->FindTeam(index))
-            team->spare1 = ChangesPending;
+            MarkForChanges(*team);
     SyncTeamData();
+}
+
+void MainWindow::MarkForChanges(team_info& team)
+{
+    team.spare1 = ChangesPending;
+    const auto asked = directoryAsked_.find(team.index);
+    if (asked != directoryAsked_.end())
+        asked->markedAgain = true;
 }
 
 void MainWindow::OnUpdateTeam()
@@ -253,15 +269,17 @@ void MainWindow::SyncTeamData()
     QVector<team_info> teams;
     pool->GetTeamList(teams);
     for (const team_info& team : qAsConst(teams)) {
-        if (directoryLoader_->IsLoading(team.index))
-            continue; // its state is settled once its reply is in
-        // Changes are counted from the time of a directory reply; without one the full directory
-        // is asked for again, or the team would never load.
-        if (team.spare1 == NotLoaded || (team.spare1 == ChangesPending && team.spare2 == 0)) {
+        // Its state is settled once its answer is in. A second request meanwhile could be answered
+        // first and then be overwritten by the older answer.
+        if (directoryAsked_.contains(team.index) || directoryLoader_->IsLoading(team.index))
+            continue;
+        if (NeedsListing(team)) {
+            directoryAsked_.insert(team.index, {true, false});
             get_team_all_Arg arg;
             arg.team = team.index;
             api_.get_team_all(arg, this, Callback(&MainWindow::_get_team_all_finished_callback));
         } else if (team.spare1 == ChangesPending) {
+            directoryAsked_.insert(team.index, {false, false});
             get_team_change_Arg arg;
             arg.team = team.index;
             arg.time = team.spare2;
@@ -273,13 +291,13 @@ void MainWindow::SyncTeamData()
 void MainWindow::_get_team_all_finished_callback(void* context, get_team_all_Ret* ret)
 {
     auto* self = static_cast<MainWindow*>(context);
-    if (!self->signedIn_ || ret->code != 0)
+    if (!self->signedIn_)
         return;
-    team_info* team = Pool()->FindTeam(ret->arg.team);
-    if (!team)
+    self->directoryAsked_.remove(ret->arg.team);
+    if (ret->code != 0 || !Pool()->HasTeam(ret->arg.team))
         return;
-    // Loaded once the reply is applied; an event that arrives meanwhile marks it for changes.
-    team->spare1 = NotLoaded;
+    // Loaded once the reply is applied. An event that came since it was asked for keeps its mark:
+    // the changes it announced may be newer than the listing, and are asked for after it.
     self->directoryLoader_->Load(ret->arg.team, ret->reply);
 }
 
@@ -287,7 +305,7 @@ void MainWindow::_get_team_all_finished_callback(void* context, get_team_all_Ret
 // asked for, and a failed request is asked for again.
 bool MainWindow::IsDirectoryPending(const team_info& team) const
 {
-    return team.spare1 == NotLoaded || directoryLoader_->IsLoading(team.index);
+    return NeedsListing(team) || directoryAsked_.value(team.index).listing || directoryLoader_->IsLoading(team.index);
 }
 
 void MainWindow::OnTeamDirectoryApplied(quint64 index)
@@ -319,11 +337,13 @@ void MainWindow::OnTeamDirectoryApplied(quint64 index)
 void MainWindow::_get_team_change_finished_callback(void* context, get_team_change_Ret* ret)
 {
     auto* self = static_cast<MainWindow*>(context);
-    if (!self->signedIn_ || ret->code != 0)
+    if (!self->signedIn_)
         return;
-    TeamPool* pool = Pool();
     const quint64 index = ret->arg.team;
-    team_info* team = pool->FindTeam(index);
+    // Marked again since they were asked for: the changes announced meanwhile are asked for next.
+    const bool again = self->directoryAsked_.take(index).markedAgain;
+    TeamPool* pool = Pool();
+    team_info* team = ret->code == 0 ? pool->FindTeam(index) : nullptr;
     if (!team)
         return;
     if (team->name != ret->name) {
@@ -332,7 +352,7 @@ void MainWindow::_get_team_change_finished_callback(void* context, get_team_chan
         pool->SetTeamInfo(renamed); // replaces the record in place: team stays valid
     }
     team->spare2 = ret->time;
-    team->spare1 = Loaded;
+    team->spare1 = again ? ChangesPending : Loaded;
     const QString teamName = team->name;
 
     for (user_team_info department : qAsConst(ret->department)) {
@@ -360,6 +380,8 @@ void MainWindow::_get_team_change_finished_callback(void* context, get_team_chan
         head->RefreshCustomerButtons();
         SessionStore::GetInstance()->SetTeamsLoaded();
     }
+    if (again)
+        self->SyncTeamData();
 }
 
 void MainWindow::AfterAllTeamsLoaded()

@@ -43,17 +43,17 @@ TeamDirectoryLoader::~TeamDirectoryLoader()
 void TeamDirectoryLoader::Load(quint64 team, const QJsonObject& reply)
 {
     Forget(team);
-    auto* watcher = new QFutureWatcher<DirectoryReply>(this);
+    auto* watcher = new ReadWatcher(this);
     reading_.insert(team, watcher);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, team] { OnRead(team); });
-    QFutureInterface<DirectoryReply> promise;
+    QFutureInterface<std::shared_ptr<DirectoryReply>> promise;
     promise.reportStarted();
     watcher->setFuture(promise.future());
     // The worker holds its own reference to the parsed reply, so it is freed there too.
     QThreadPool::globalInstance()->start([promise, team, object = reply]() mutable {
         // Filed under the team that was asked for, whatever index the reply names, if any.
         object.insert(QLatin1String("index"), QString::number(team));
-        promise.reportResult(ReadDirectoryReply(object));
+        promise.reportResult(std::make_shared<DirectoryReply>(ReadDirectoryReply(object)));
         object = QJsonObject();
         promise.reportFinished();
     });
@@ -63,22 +63,27 @@ bool TeamDirectoryLoader::IsLoading(quint64 team) const
 {
     if (reading_.contains(team))
         return true;
+    if (applied_ && applied_->team == team)
+        return true;
     return std::any_of(applying_.cbegin(), applying_.cend(),
                        [team](const std::shared_ptr<DirectoryReply>& reply) { return reply->team == team; });
 }
 
 void TeamDirectoryLoader::Clear()
 {
-    for (QFutureWatcher<DirectoryReply>* watcher : qAsConst(reading_))
+    for (ReadWatcher* watcher : qAsConst(reading_))
         delete watcher; // the worker finishes on its own; its result goes with its last reference
     reading_.clear();
     applying_.clear();
+    applied_.reset();
     sliceTimer_.stop();
 }
 
 void TeamDirectoryLoader::Forget(quint64 team)
 {
     delete reading_.take(team);
+    if (applied_ && applied_->team == team)
+        applied_.reset();
     applying_.erase(
         std::remove_if(applying_.begin(), applying_.end(),
                        [team](const std::shared_ptr<DirectoryReply>& reply) { return reply->team == team; }),
@@ -87,10 +92,10 @@ void TeamDirectoryLoader::Forget(quint64 team)
 
 void TeamDirectoryLoader::OnRead(quint64 team)
 {
-    QFutureWatcher<DirectoryReply>* watcher = reading_.take(team);
+    ReadWatcher* watcher = reading_.take(team);
     if (!watcher)
         return;
-    auto reply = std::make_shared<DirectoryReply>(watcher->result());
+    std::shared_ptr<DirectoryReply> reply = watcher->result();
     watcher->deleteLater();
     applying_.append(std::move(reply));
     sliceTimer_.start();
@@ -98,6 +103,15 @@ void TeamDirectoryLoader::OnRead(quint64 team)
 
 void TeamDirectoryLoader::ApplySlice()
 {
+    if (applied_) {
+        // What the signal sets off gets a turn of its own, not the end of a full slice.
+        std::shared_ptr<DirectoryReply> reply = std::move(applied_);
+        if (!applying_.isEmpty())
+            sliceTimer_.start();
+        emit sig_TeamApplied(reply->team);
+        FreeApart(std::move(reply));
+        return;
+    }
     if (applying_.isEmpty())
         return;
     TeamPool* pool = TeamPool::GetInstance();
@@ -108,12 +122,9 @@ void TeamDirectoryLoader::ApplySlice()
     do
         done = pool->ApplyDirectoryReply(*reply, kRecordsPerStep);
     while (!done && clock.elapsed() < sliceMs_);
-    if (done)
-        applying_.removeFirst();
-    if (!applying_.isEmpty())
-        sliceTimer_.start();
     if (done) {
-        emit sig_TeamApplied(reply->team);
-        FreeApart(std::move(reply));
+        applying_.removeFirst();
+        applied_ = std::move(reply);
     }
+    sliceTimer_.start();
 }

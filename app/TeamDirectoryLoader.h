@@ -44,8 +44,13 @@ private:
     void ApplySlice();
     void Forget(quint64 team);
 
-    QHash<quint64, QFutureWatcher<DirectoryReply>*> reading_;
+    // A read reply comes shared, not as a copy: a copy would share its entries with the future's
+    // own, and applying it would then copy all of them on the GUI thread.
+    using ReadWatcher = QFutureWatcher<std::shared_ptr<DirectoryReply>>;
+
+    QHash<quint64, ReadWatcher*> reading_;
     QList<std::shared_ptr<DirectoryReply>> applying_; // the first one is applied first
+    std::shared_ptr<DirectoryReply> applied_;         // all in, signalled at the next slice
     QTimer sliceTimer_;
     int sliceMs_ = DefaultSliceMs;
 };

@@ -122,6 +122,11 @@ void FileRecvTransfer::OnFileData(const QByteArray& body)
     // cannot be written still ends the transfer: the file keeps its temporary name and the
     // sender is told by the cancel.
     SendCommand(cmd_file_data);
+    // A send on the relay's socket may hand in the peer's frames, or the end of the connection,
+    // before it returns: either may have ended the transfer and closed the file, and the block
+    // goes unwritten.
+    if (!file_ || IsCancelled())
+        return;
     const qint64 written = file_->write(body);
     if (written != body.size())
         return Fail(Text("file write error.") +

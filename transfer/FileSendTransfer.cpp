@@ -153,8 +153,13 @@ void FileSendTransfer::SendBlock()
     if (preparedBytes_ > 0) {
         const QByteArray frame = std::move(preparedFrame_);
         preparedFrame_ = QByteArray();
+        const QFile* sending = file_.get();
         // A socket that takes nothing more reports its end through its error signal.
         if (!SendFrame(frame))
+            return;
+        // A send on the relay's socket may hand in the peer's frames, or the end of the
+        // connection, before it returns: either may have ended the transfer and closed the file.
+        if (file_.get() != sending || IsCancelled())
             return;
         CountBytes(preparedBytes_);
         // The acknowledgement takes a round trip: the next block is ready when it comes.

@@ -35,7 +35,6 @@ void GroupFeedWidget::OnMemberButtonClicked()
         userDlg_ = new FeedGroupUserDlg(this);
         userDlg_->setAttribute(Qt::WA_DeleteOnClose);
         userDlg_->SetGroup(GetModel()->GetGroupInfo());
-        connect(userDlg_, &QObject::destroyed, this, &GroupFeedWidget::OnDestroyedGroupUserDlg);
         connect(userDlg_, &FeedGroupUserDlg::sig_MembersJoined, this, [this] {
             ReloadFeedGroup();
             update();
@@ -44,10 +43,9 @@ void GroupFeedWidget::OnMemberButtonClicked()
     userDlg_->show();
 }
 
-void GroupFeedWidget::OnDestroyedGroupUserDlg(QObject* obj)
+FGConfigDlg* GroupFeedWidget::GetConfigDlg() const
 {
-    if (obj == userDlg_)
-        userDlg_ = nullptr;
+    return configDlg_;
 }
 
 bool GroupFeedWidget::StartLoad()
@@ -148,19 +146,12 @@ void GroupFeedWidget::_get_feedgroup_config_finished_callback(void* context, get
     page->ApplyGroupInfo(*ret);
     page->configDlg_ = new FGConfigDlg(&page->GetModel()->GetGroupInfo(), page);
     page->configDlg_->setAttribute(Qt::WA_DeleteOnClose);
-    connect(page->configDlg_, &QObject::destroyed, page, &GroupFeedWidget::OnDestroyedConfigDlg);
     // Its header and the feed-group list take the new record from the page.
     connect(page->configDlg_, &FGConfigDlg::sig_GroupChanged, page, [page] {
         page->ReloadFeedGroup();
         page->update();
     });
     page->configDlg_->show();
-}
-
-void GroupFeedWidget::OnDestroyedConfigDlg(QObject* obj)
-{
-    if (obj == configDlg_)
-        configDlg_ = nullptr;
 }
 
 void GroupFeedWidget::SetFilter(get_feeds_Arg& arg) const

@@ -2,6 +2,8 @@
 
 #include "CustomFeedWidget.h"
 
+#include <QPointer>
+
 class FGConfigDlg;
 class FeedGroupUserDlg;
 struct get_feedgroup_Ret;
@@ -20,7 +22,7 @@ public:
     qulonglong Team() const { return team_; }
     // Asks for the group's record again; the header shows it when it comes.
     void ReloadFeedGroup();
-    FGConfigDlg* GetConfigDlg() const { return configDlg_; }
+    FGConfigDlg* GetConfigDlg() const;
 
 signals:
     void sig_ToggleFavorite(qulonglong feedGroup);
@@ -34,10 +36,8 @@ signals:
 public slots:
     // The settings window of the group: the open one again, or one built from a fresh record.
     void OnConfigButtonClicked();
-    void OnDestroyedConfigDlg(QObject* obj);
     // The page's one members window: made on the first click, shown again on later ones.
     void OnMemberButtonClicked();
-    void OnDestroyedGroupUserDlg(QObject* obj);
 
 protected:
     void SetFilter(get_feeds_Arg& arg) const override;
@@ -55,7 +55,9 @@ private:
     Norvaneapi groupApi_;
     qulonglong team_ = 0;
     qulonglong feedGroup_;
-    FGConfigDlg* configDlg_ = nullptr;
+    // The page's own windows. Guarded pointers, not destroyed() slots: the page deletes them with
+    // itself, when it is no longer a group page whose slots may be called.
+    QPointer<FGConfigDlg> configDlg_;
     bool configPending_ = false; // the record for the settings window is on its way
-    FeedGroupUserDlg* userDlg_ = nullptr;
+    QPointer<FeedGroupUserDlg> userDlg_;
 };

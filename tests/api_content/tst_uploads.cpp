@@ -59,6 +59,8 @@ private slots:
     void cancelInFirstReport();
     void longerTimeoutAfterProgress();
     void failureNotReissued();
+    void fileChangedAfterTheUploadBegan_data();
+    void fileChangedAfterTheUploadBegan();
 
 private:
     QString writeFile(const QString& name, const QByteArray& content);
@@ -266,6 +268,47 @@ void UploadsTest::failureNotReissued()
     QVERIFY(outcome.code != 0);
     QCOMPARE(outcome.calls, 1);
     QCOMPARE(fixture_.service.requests().size(), 1);
+}
+
+void UploadsTest::fileChangedAfterTheUploadBegan_data()
+{
+    QTest::addColumn<qint64>("changedSize");
+    // A file still being written, such as a log, grows while it goes.
+    QTest::newRow("grows") << qint64(300000);
+    QTest::newRow("cut short") << qint64(1000);
+    QTest::newRow("emptied") << qint64(0);
+}
+
+// The form announces the file's length when the upload begins; what the file becomes afterwards
+// neither runs the form past its end nor leaves it waiting for bytes that do not come. A file
+// that grew goes as it was; one cut short fails the upload.
+void UploadsTest::fileChangedAfterTheUploadBegan()
+{
+    QFETCH(qint64, changedSize);
+    const QByteArray content(100000, 'a');
+    post_files_Arg arg;
+    arg.team = 10;
+    arg.path = writeFile("growing.log", content);
+    Progress progress;
+    Outcome outcome;
+    QVERIFY(Upload<post_files_Ret>(api_, &Norvaneapi::post_files, arg, progress, outcome));
+    QFile file(arg.path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.resize(changedSize));
+    if (changedSize > content.size()) {
+        QVERIFY(file.seek(content.size()));
+        QVERIFY(file.write(QByteArray(changedSize - content.size(), 'b')) == changedSize - content.size());
+    }
+    file.close();
+    QVERIFY(outcome.wait());
+    QCOMPARE(outcome.calls, 1);
+    if (changedSize < content.size()) {
+        QVERIFY(outcome.code != 0);
+        return;
+    }
+    QCOMPARE(outcome.code, 0);
+    QCOMPARE(fixture_.lastRequest().parts.size(), 1);
+    QCOMPARE(fixture_.lastRequest().parts[0].content, content);
 }
 
 QObject* NewUploadsTest()

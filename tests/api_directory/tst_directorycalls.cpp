@@ -51,6 +51,17 @@ server_info Role(const QString& host)
     return info;
 }
 
+// `item` `times` over, comma-separated: a body large enough to arrive in many pieces.
+QByteArray Repeated(const QByteArray& item, int times)
+{
+    QByteArray list;
+    list.reserve((item.size() + 1) * times);
+    for (int i = 0; i < times; ++i)
+        list += item + ',';
+    list.chop(1);
+    return list;
+}
+
 QJsonObject BodyObject(const RecordedRequest& request)
 {
     return QJsonDocument::fromJson(request.body).object();
@@ -211,6 +222,10 @@ void DirectoryCallsTest::getTeamsReply_data()
     QTest::newRow("not json") << 200 << QByteArray("<html>") << 0 << "";
     QTest::newRow("no content") << 204 << QByteArray() << 204 << "";
     QTest::newRow("invalid token") << 401 << QByteArray(R"({"error":"invalid_token"})") << 401 << "";
+    QTest::newRow("many pieces") << 200
+                                 << "[" + Repeated(R"({"index":2,"status":"wait"})", 100000) +
+                                        R"(,{"index":5,"name":"last","status":"approval"}])"
+                                 << 0 << "5:last:::0";
 }
 
 void DirectoryCallsTest::getTeamsReply()
@@ -293,6 +308,11 @@ void DirectoryCallsTest::teamAllOutcomes_data()
     QTest::newRow("error named in a 200") << 200 << QByteArray(R"({"error": "invalid_token"})") << 401 << "";
     QTest::newRow("server error") << 500 << QByteArray("not json") << 500 << "";
     QTest::newRow("not json") << 200 << QByteArray("{\"index\": 4, \"na") << 0 << "";
+    QTest::newRow("many pieces") << 200
+                                 << R"({"index": 4, "users": [)" +
+                                        Repeated(R"({"index": 1, "name": "A member"})", 100000) +
+                                        R"(], "name": "Four"})"
+                                 << 0 << "Four";
 }
 
 void DirectoryCallsTest::teamAllOutcomes()
@@ -319,10 +339,7 @@ void DirectoryCallsTest::teamAllOutcomes()
 void DirectoryCallsTest::teamAllClearedWhileParsing()
 {
     // Large enough that its parse outlasts a turn of the event loop.
-    QByteArray users;
-    for (int i = 0; i < 200000; ++i)
-        users += R"({"index": 1, "name": "Member of a large team"},)";
-    users.chop(1);
+    const QByteArray users = Repeated(R"({"index": 1, "name": "Member of a large team"})", 200000);
     Reply("GET", QStringLiteral("/v1/team/4/all"), 200, R"({"index": 4, "users": [)" + users + "]}");
     get_team_all_Arg arg;
     arg.team = 4;

@@ -15,6 +15,8 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <chrono>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 
@@ -138,6 +140,7 @@ private slots:
     void exitDuringABatchStopsIt();
     void stopMidPoll();
     void stopThroughTheHeadBarMidPoll();
+    void stopThroughTheHeadBarMidDelivery();
     void eventsAreNumberedAcrossBatches();
 
 private:
@@ -429,7 +432,8 @@ void EventThreadTest::stopMidPoll()
     QVERIFY(ReadProgramLog().contains("ResponseEventThread::Loop : out [exit:1"));
 }
 
-// The head bar waits for the thread in a local loop, so the GUI goes on while the poll ends.
+// A held poll does not hold up the stop. The worker may end before the head bar's wait begins, so
+// whether the GUI turns meanwhile is shown by the stop mid-delivery.
 void EventThreadTest::stopThroughTheHeadBarMidPoll()
 {
     Norvaneapi::eventWaitTimeout_ = 40;
@@ -439,15 +443,55 @@ void EventThreadTest::stopThroughTheHeadBarMidPoll()
     HeadWidget* head = HeadWidget::GetInstance();
     head->InitEventThread();
     QTRY_VERIFY_WITH_TIMEOUT(polls() == 1, WaitMs);
+    head->FinalEventThread();
+    QVERIFY(!head->HasEventThread());
+    QVERIFY(ReadProgramLog().contains("waited:success"));
+    Service().service().releaseHeld();
+}
+
+// The head bar waits for the thread in a local loop, so the GUI goes on while the thread ends: here
+// the worker, mid-delivery, ends only once the GUI has turned during the stop.
+void EventThreadTest::stopThroughTheHeadBarMidDelivery()
+{
+    ServiceFault hold;
+    hold.hold = true;
+    hold.times = 1;
+    Service().service().setFault(ServiceRole::Event, "GET", QStringLiteral("/v3/events"), hold);
+    HeadWidget* head = HeadWidget::GetInstance();
+    head->InitEventThread();
+    QTRY_VERIFY_WITH_TIMEOUT(polls() == 1, WaitMs);
+    std::mutex mutex;
+    std::condition_variable turned;
+    bool inDelivery = false;
     int ticks = 0;
+    connect(
+        head->GetEventThread(), &ResponseEventThread::sig_NewFeedEvent, this,
+        [&] {
+            std::unique_lock<std::mutex> lock(mutex);
+            inDelivery = true;
+            turned.wait_for(lock, std::chrono::milliseconds(WaitMs), [&ticks] { return ticks > 0; });
+        },
+        Qt::DirectConnection);
+    queue({OfGroup("feed.feed")});
+    Service().service().releaseHeld();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            std::lock_guard<std::mutex> lock(mutex);
+            return inDelivery;
+        }(),
+        WaitMs);
     QTimer tick;
-    connect(&tick, &QTimer::timeout, this, [&ticks] { ++ticks; });
+    connect(&tick, &QTimer::timeout, this, [&] {
+        std::lock_guard<std::mutex> lock(mutex);
+        ++ticks;
+        turned.notify_all();
+    });
     tick.start(0);
     head->FinalEventThread();
     QVERIFY(!head->HasEventThread());
-    QVERIFY(ticks > 0);
     QVERIFY(ReadProgramLog().contains("waited:success"));
-    Service().service().releaseHeld();
+    std::lock_guard<std::mutex> lock(mutex);
+    QVERIFY(ticks > 0);
 }
 
 void EventThreadTest::eventsAreNumberedAcrossBatches()

@@ -69,6 +69,7 @@ private slots:
     void cleanupTestCase();
 
     void appliesInSlicesAndInOrder();
+    void signalledInATurnOfItsOwn();
     void newerReplyReplacesPending();
     void clearDropsEverything();
     void teamRemovedWhileApplying();
@@ -113,6 +114,20 @@ void TeamDirectoryLoaderTest::appliesInSlicesAndInOrder()
     const int partial = int(std::count_if(ticker.counts.cbegin(), ticker.counts.cend(),
                                           [](int count) { return count > 0 && count < 3000; }));
     QVERIFY2(partial >= 5, qPrintable(QString::number(partial)));
+}
+
+// What the signal sets off (the directory tree's first step, a repaint) gets a turn of the event
+// loop of its own, not the end of the slice that applied the last records.
+void TeamDirectoryLoaderTest::signalledInATurnOfItsOwn()
+{
+    TeamDirectoryLoader loader;
+    loader.SetSliceTime(WaitMs); // the whole team in one slice
+    Ticker ticker(8);
+    QVector<int> seenBeforeSignal;
+    connect(&loader, &TeamDirectoryLoader::sig_TeamApplied, this, [&] { seenBeforeSignal = ticker.counts; });
+    loader.Load(8, Directory(8, QStringLiteral("Small"), 30));
+    QTRY_VERIFY_WITH_TIMEOUT(!loader.IsLoading(8), WaitMs);
+    QVERIFY(seenBeforeSignal.contains(30));
 }
 
 void TeamDirectoryLoaderTest::newerReplyReplacesPending()

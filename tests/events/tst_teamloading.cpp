@@ -68,6 +68,7 @@ private slots:
     void cleanup();
 
     void signInLoadsEveryTeamOnce();
+    void updateDueWhileListingsAreHeld();
     void noTeamsOpensTheTeamPage();
     void teamListErrorLogsOut();
     void refreshAskForChangesOfEveryTeam();
@@ -149,6 +150,33 @@ void TeamLoadingTest::signInLoadsEveryTeamOnce()
     // The 5-second update after new teams asks for the changes of every team.
     QTRY_COMPARE_WITH_TIMEOUT(DirectoryRequests("change").size(), teams.size(), WaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(pool->IsAllTeamsLoaded(), WaitMs);
+}
+
+// The update comes before the teams' first listings are in: each team's listing is asked for once,
+// then its changes since that listing once.
+void TeamLoadingTest::updateDueWhileListingsAreHeld()
+{
+    MainWindow::SetTeamUpdateDelay(10 * WaitMs); // only the update this test calls
+    ServiceFault held;
+    held.hold = true;
+    Service().service().setFault(ServiceRole::Auth, "GET", QStringLiteral("^/v1/team/\\d+/all$"), held);
+    QVERIFY(signIn());
+    TeamPool* pool = TeamPool::GetInstance();
+    QTRY_VERIFY_WITH_TIMEOUT(pool->HasTeams() && DirectoryRequests("all").size() == PoolTeams().size(), WaitMs);
+    MainWindow::GetInstance()->OnUpdateTeamAll();
+    Service().service().clearFaults();
+    Service().service().releaseHeld();
+    QTRY_VERIFY_WITH_TIMEOUT(pool->IsAllTeamsLoaded(), WaitMs);
+    // A later request shows that nothing more was on its way.
+    const int before = TeamListRequests();
+    MainWindow::GetInstance()->RequestTeams(false, false);
+    QTRY_COMPARE_WITH_TIMEOUT(TeamListRequests(), before + 1, WaitMs);
+    const QVector<quint64> teams = PoolTeams();
+    for (const char* kind : {"all", "change"}) {
+        QVector<quint64> asked = DirectoryRequests(kind);
+        std::sort(asked.begin(), asked.end());
+        QCOMPARE(asked, teams);
+    }
 }
 
 void TeamLoadingTest::noTeamsOpensTheTeamPage()

@@ -12,14 +12,17 @@
 #include "common/session/TeamPool.h"
 #include "common/widgets/MsgBox.h"
 #include "common/widgets/PixPool.h"
+#include "common/widgets/QSkinButton.h"
 #include "directory/DepartmentDlg.h"
 #include "directory/DepartmentTree.h"
+#include "directory/JoinOtherDlg.h"
 #include "directory/TeamComboBox.h"
 #include "feed/detail/FeedDetailView.h"
 #include "feed/groups/FGConfigDlg.h"
 #include "feed/groups/FeedGroupCoverRequests.h"
 #include "feed/groups/FeedGroupListWidget.h"
 #include "feed/groups/FeedGroupUserDlg.h"
+#include "feed/groups/GroupCoverArea.h"
 #include "feed/list/FeedListItemDelegate.h"
 #include "feed/list/FeedListView.h"
 #include "feed/list/MainFeedWidget.h"
@@ -31,6 +34,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDateTime>
+#include <QFileDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLineEdit>
@@ -340,6 +344,8 @@ private slots:
     void membersWindowFollowsTheGroup();
     void groupPageSignedOutUnderItsBox_data();
     void groupPageSignedOutUnderItsBox();
+    void groupLeftElsewhereUnderAPicker_data();
+    void groupLeftElsewhereUnderAPicker();
     void directoryTeamEntryOpensTheTeamPage();
     void searchWindowReopensOnTheTeamChosenLast();
 
@@ -1230,6 +1236,59 @@ void TestFeedArea::groupPageSignedOutUnderItsBox()
     Service().service().clearFaults();
     QVERIFY(SignInDemoMember(Service(), 0));
     QTRY_VERIFY_WITH_TIMEOUT(Area() && Area()->isVisible(), kWait);
+}
+
+void TestFeedArea::groupLeftElsewhereUnderAPicker_data()
+{
+    QTest::addColumn<bool>("cover"); // the settings' cover picker, else the members window's invite picker
+    QTest::newRow("cover picker of the settings") << true;
+    QTest::newRow("invite picker of the members window") << false;
+}
+
+// The service says the member left the group while a picker of one of the group page's windows is
+// open: the picker closes, then the page and its windows, and nothing is touched after they went.
+void TestFeedArea::groupLeftElsewhereUnderAPicker()
+{
+    QFETCH(bool, cover);
+    QPointer<GroupFeedWidget> page = OpenGroupPage(500);
+    QVERIFY(page);
+    QPointer<QWidget> window;
+    QPointer<QWidget> shown;
+    const auto leave = [&shown](QWidget* picker) {
+        shown = picker;
+        get_events_Ret::Event_FeedGroup left;
+        left.type = 18;
+        left.team = 10;
+        left.feedgroup = 500;
+        Area()->OnEventFeedGroupConfigChange(&left);
+    };
+    if (cover) {
+        ClickSettingsButton(page);
+        QTRY_COMPARE_WITH_TIMEOUT(SettingsWindows().size(), 1, kWait);
+        FGConfigDlg* settings = SettingsWindows().first();
+        window = settings;
+        QTest::mouseClick(settings->TabButton(2), Qt::LeftButton);
+        auto* area = settings->PageOf(2)->findChild<GroupCoverArea*>();
+        QVERIFY(area);
+        auto* host = qobject_cast<QWidget*>(area->parent());
+        QTRY_VERIFY_WITH_TIMEOUT(host->isVisible(), kWait);
+        WhenModalShows<QFileDialog>(leave);
+        QTest::mouseClick(host, Qt::LeftButton, {}, area->ChangeRect().center());
+    } else {
+        page->OnMemberButtonClicked();
+        QTRY_COMPARE_WITH_TIMEOUT(MembersWindows().size(), 1, kWait);
+        FeedGroupUserDlg* members = MembersWindows().first();
+        window = members;
+        WhenModalShows<JoinOtherDlg>(leave);
+        QTest::mouseClick(members->InviteButton(), Qt::LeftButton);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!page, kWait);
+    QVERIFY(!window);
+    QVERIFY(!shown);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QCOMPARE(Area()->GetCurrentPageKind(), FeedPageKind::NewsPage);
+    Area()->OnReloadFeedGroupList();
+    QTRY_VERIFY_WITH_TIMEOUT(Area()->IsFeedGroupListed(500), kWait);
 }
 
 // "TeamPage" of the directory's menu on a team's row.

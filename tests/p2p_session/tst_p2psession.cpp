@@ -1,4 +1,5 @@
 #include "P2pPeers.h"
+#include "SmallDisk.h"
 #include "common/foundation/FileHold.h"
 
 #include "common/session/TeamPool.h"
@@ -27,6 +28,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -40,6 +42,7 @@ enum class Fault
     Vanish,    // the sender's side goes away mid-file
     Refused,   // the receiving member refuses
     Grows,     // the file grows while it is sent: more bytes come than were listed
+    DiskFull,  // the receiver's disk fills up
 };
 
 } // namespace
@@ -133,6 +136,7 @@ void P2pSessionTest::transfer_data()
         QTest::addRow("%s, sender vanishes", name) << path << Fault::Vanish << false;
         QTest::addRow("%s, refused", name) << path << Fault::Refused << false;
         QTest::addRow("%s, file grows", name) << path << Fault::Grows << false;
+        QTest::addRow("%s, disk full", name) << path << Fault::DiskFull << false;
     }
 }
 
@@ -145,6 +149,12 @@ void P2pSessionTest::transfer()
     const QString big = source_.filePath(QStringLiteral("Docs/A/big.bin"));
     WriteRandomFile(big, 3 * FileTransfer::BlockSize + 123);
     WriteRandomFile(source_.filePath(QStringLiteral("Docs/small.txt")), 10);
+    std::optional<SmallDisk> disk;
+    if (fault == Fault::DiskFull) {
+        disk.emplace(target_.path(), "1m");
+        if (!disk->Error().isEmpty())
+            QSKIP(qPrintable(QStringLiteral("no small file system to fill: %0").arg(disk->Error())));
+    }
 
     peers_.Connect(path, peers_.OfferSession(), {source_.filePath(QStringLiteral("Docs"))});
     QTRY_VERIFY_WITH_TIMEOUT(peers_.recvTransfer && peers_.recvTransfer->IsAwaitingAcceptance(), kWaitMs);
@@ -159,8 +169,10 @@ void P2pSessionTest::transfer()
         QVERIFY(FolderListing(target_.path()).isEmpty());
         return;
     }
+    QSignalSpy messages(peers_.recvTransfer, &FileTransfer::sig_Message);
+    bool filled = false;
     // The fault strikes when the first block of the big file arrived.
-    connect(peers_.recvTransfer, &FileTransfer::sig_Progress, this, [this, fault, big](qint64 done) {
+    connect(peers_.recvTransfer, &FileTransfer::sig_Progress, this, [this, fault, big, &disk, &filled](qint64 done) {
         if (done == 0 || !peers_.sendTransfer || fault == Fault::None)
             return;
         QAbstractSocket* socket = peers_.sendTransfer->Socket();
@@ -177,6 +189,8 @@ void P2pSessionTest::transfer()
             QFile grown(big);
             if (grown.size() == 3 * FileTransfer::BlockSize + 123 && grown.open(QIODevice::Append))
                 grown.write(QByteArray(FileTransfer::BlockSize, 'g'));
+        } else if (fault == Fault::DiskFull && !filled) {
+            filled = disk->Fill();
         }
     });
     QString error;
@@ -196,8 +210,15 @@ void P2pSessionTest::transfer()
     const QStringList left = FolderListing(target_.filePath(QStringLiteral("Docs/A")));
     QCOMPARE(left.size(), 1);
     QVERIFY2(left.first().endsWith(QLatin1String(".norvane")), qPrintable(left.first()));
+    // A block that cannot be written is told once, in the words of a failed write.
+    if (fault == Fault::DiskFull) {
+        QCOMPARE(messages.count(), 1);
+        const QString text = messages[0][0].toString();
+        QVERIFY2(text.startsWith(QLatin1String("file write error.\nfile:")) && text.contains(left.first()),
+                 qPrintable(text));
+    }
     // The receiver's cancel reaches a sender that is still there.
-    if (fault == Fault::Garbled || fault == Fault::Grows)
+    if (fault == Fault::Garbled || fault == Fault::Grows || fault == Fault::DiskFull)
         QTRY_VERIFY_WITH_TIMEOUT(peers_.sendTransfer->IsCancelled(), kWaitMs);
 }
 

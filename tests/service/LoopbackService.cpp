@@ -82,6 +82,7 @@ RecordedRequest record(ServiceRole role, const httplib::Request& req)
         r.headers.insert(QByteArray::fromStdString(name).toLower(), QByteArray::fromStdString(value));
     r.body = QByteArray::fromStdString(req.body);
     r.clientPort = quint16(req.remote_port);
+    r.receivedMs = LoopbackService::clockMs();
     for (const auto& [name, part] : req.files)
         r.parts.append({QByteArray::fromStdString(part.name), QByteArray::fromStdString(part.filename),
                         QByteArray::fromStdString(part.content_type), QByteArray::fromStdString(part.content)});
@@ -181,7 +182,8 @@ void LoopbackService::Private::waitForRelease()
 void LoopbackService::Private::handle(ServiceRole role, const httplib::Request& req, httplib::Response& res)
 {
     connections.setAnswering(req.ssl, true);
-    const RecordedRequest request = record(role, req);
+    RecordedRequest request = record(role, req);
+    request.handshakeEndedMs = connections.handshakeEndedMs(req.ssl);
     {
         std::lock_guard<std::mutex> lock(mutex);
         requests.append(request);
@@ -271,6 +273,12 @@ LoopbackService::LoopbackService()
 LoopbackService::~LoopbackService()
 {
     stop();
+}
+
+qint64 LoopbackService::clockMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 QString LoopbackService::host(ServiceRole role)

@@ -40,6 +40,10 @@ struct RecordedRequest
     QByteArray body;
     QList<UploadedPart> parts; // multipart/form-data bodies
     quint16 clientPort = 0;    // the client's end of the connection: requests of one connection share it
+    // On LoopbackService::clockMs(): when the request was read, and when the TLS handshake of its
+    // connection ended (0 when unknown). A client writes no request before its handshake has ended.
+    qint64 receivedMs = 0;
+    qint64 handshakeEndedMs = 0;
 };
 
 struct ServiceReply
@@ -94,6 +98,9 @@ public:
     QString relayAddress() const;
     int relayPairingLines() const;
     int relayPairedSessions() const;
+
+    // The monotonic clock of the requests' times, in milliseconds.
+    static qint64 clockMs();
 
     static QString host(ServiceRole role);
     static QString roleName(ServiceRole role);

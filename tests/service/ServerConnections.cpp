@@ -1,5 +1,7 @@
 #include "ServerConnections.h"
 
+#include "LoopbackService.h"
+
 #include <sys/socket.h>
 
 namespace {
@@ -37,6 +39,11 @@ void ServerConnections::reopen()
 
 void ServerConnections::OnInfo(const SSL* ssl, int where, int)
 {
+    if (where & SSL_CB_HANDSHAKE_DONE) {
+        if (auto* self = static_cast<ServerConnections*>(SSL_get_ex_data(ssl, ConnectionIndex())))
+            self->endHandshake(ssl);
+        return;
+    }
     if (!(where & SSL_CB_HANDSHAKE_START) || SSL_get_ex_data(ssl, ConnectionIndex()))
         return;
     auto* self = static_cast<ServerConnections*>(SSL_CTX_get_ex_data(SSL_get_SSL_CTX(ssl), ContextIndex()));
@@ -62,6 +69,22 @@ void ServerConnections::setAnswering(const SSL* ssl, bool answering)
     const auto it = sockets_.find(ssl);
     if (it != sockets_.end())
         it->second.answering = answering;
+}
+
+void ServerConnections::endHandshake(const SSL* ssl)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto it = sockets_.find(ssl);
+    // A later handshake on the connection (a key update, new tickets) leaves the first time.
+    if (it != sockets_.end() && it->second.handshakeEndedMs == 0)
+        it->second.handshakeEndedMs = LoopbackService::clockMs();
+}
+
+qint64 ServerConnections::handshakeEndedMs(const SSL* ssl)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto it = sockets_.find(ssl);
+    return it == sockets_.end() ? 0 : it->second.handshakeEndedMs;
 }
 
 // The library frees a connection before it closes its socket, so a socket in the map is never

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 #include <openssl/ssl.h>
 
 #include <map>
@@ -27,6 +29,8 @@ public:
     // Whether a request of the connection of ssl is being answered: from when its handler starts
     // until its answer is written (the server's logger runs then).
     void setAnswering(const SSL* ssl, bool answering);
+    // When the first handshake of the connection of ssl ended, on LoopbackService::clockMs(); 0 before.
+    qint64 handshakeEndedMs(const SSL* ssl);
 
 private:
     // OpenSSL's index of the object on each connection, whose free callback tells it the connection is gone.
@@ -34,11 +38,13 @@ private:
     static void OnInfo(const SSL* ssl, int where, int ret);
     static void OnFree(void* parent, void* ptr, CRYPTO_EX_DATA* data, int index, long argl, void* argp);
     void add(SSL* ssl);
+    void endHandshake(const SSL* ssl);
 
     struct Socket
     {
         int fd = -1;
         bool answering = false;
+        qint64 handshakeEndedMs = 0;
     };
     std::mutex mutex_;
     std::map<const SSL*, Socket> sockets_;

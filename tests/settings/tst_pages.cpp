@@ -3,6 +3,7 @@
 #include "SettingsFixture.h"
 
 #include "FakeKeyPresses.h"
+#include "SmallDisk.h"
 
 #include "api/Norvaneapi.h"
 #include "common/foundation/AutostartEntry.h"
@@ -18,12 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScopeGuard>
-#include <QThreadPool>
 #include <QtTest>
-
-#include <sched.h>
-#include <sys/mount.h>
-#include <unistd.h>
 
 namespace {
 
@@ -53,47 +49,6 @@ QWidget* Control(MainConfigDlg* dialog, const QString& name)
 {
     return dialog->findChild<QWidget*>(name);
 }
-
-// A small tmpfs over one folder, in a mount namespace of this thread only, so nothing outside the
-// test sees it; it can be filled to the last byte and emptied again. The settings are written from
-// the pool's threads, which must see it too: threads take the namespace of the thread that starts
-// them, so the pool's threads are ended first and come back from this one.
-class SmallDisk
-{
-public:
-    explicit SmallDisk(const QString& folder)
-        : folder_(QFile::encodeName(folder))
-    {
-        QThreadPool::globalInstance()->waitForDone();
-        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount("norvane-test", folder_.constData(), "tmpfs", 0, "size=64k,mode=0700") != 0)
-            error_ = QString::fromLocal8Bit(strerror(errno));
-    }
-    ~SmallDisk()
-    {
-        if (error_.isEmpty())
-            ::umount2(folder_.constData(), MNT_DETACH);
-    }
-    QString Error() const { return error_; }
-
-    bool Fill()
-    {
-        QFile filler(FillerPath());
-        if (!filler.open(QIODevice::WriteOnly))
-            return false;
-        const QByteArray block(4096, 'x');
-        while (filler.write(block) == block.size() && filler.flush()) {
-        }
-        return true;
-    }
-    bool Free() { return QFile::remove(FillerPath()); }
-
-private:
-    QString FillerPath() const { return QFile::decodeName(folder_) + QStringLiteral("/filler"); }
-
-    QByteArray folder_;
-    QString error_;
-};
 
 } // namespace
 

@@ -14,9 +14,13 @@
 
 #include <QCheckBox>
 #include <QMessageBox>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -58,6 +62,8 @@ private slots:
     void reasons();
     void unreachableServiceShowsSignInAtOnce();
     void awayStateReachesTheService();
+    void lateAwayReportEndsWithItsSession_data();
+    void lateAwayReportEndsWithItsSession();
     void modalBoxClosesFirst();
     void secondFailureFindsSessionGone();
     void headBarStartTwice();
@@ -168,6 +174,64 @@ void TestLogOut::awayStateReachesTheService()
     const QList<RecordedRequest> presence = Service().requests(ServiceRole::Auth, "PUT");
     QVERIFY(!presence.isEmpty());
     QVERIFY(presence.last().query.contains("off_line"));
+}
+
+void TestLogOut::lateAwayReportEndsWithItsSession_data()
+{
+    QTest::addColumn<int>("afterLogOutMs");
+    QTest::addColumn<bool>("reportGoes"); // the report surely leaves before the end
+    // Against the report's time-out (1000 ms): the log-out ends before it (perhaps before the report
+    // left), while the report is sent again, or after the second report was answered.
+    QTest::newRow("ends before the time-out") << 300 << false;
+    QTest::newRow("ends as the report goes again") << 1100 << true;
+    QTest::newRow("ends after the second report") << 2500 << true;
+}
+
+// The log-out's presence report gets no answer within its time-out, so it is sent again; whatever
+// of it is still under way when the log-out drops the token is not sent under that token.
+void TestLogOut::lateAwayReportEndsWithItsSession()
+{
+    QFETCH(int, afterLogOutMs);
+    QFETCH(bool, reportGoes);
+    constexpr int kReportTimeoutMs = 1000;
+    QVERIFY(SignInWithAutomaticSignIn());
+    const QByteArray token = Norvaneapi::GetAccessToken().toUtf8();
+    ServiceFault held;
+    held.hold = true;
+    held.times = 1;
+    Service().service().setFault(ServiceRole::Auth, "PUT", QStringLiteral("/v1/user/pcstatus"), held);
+    const int requestTimeoutMs = Norvaneapi::GetRequestTimeout();
+    const int uploadTimeoutMs = Norvaneapi::GetUploadTimeout();
+    const auto restore = qScopeGuard([&] {
+        MainWindow::SetLogOutDelays(20, 100, 100);
+        Norvaneapi::SetRequestTimeouts(requestTimeoutMs, uploadTimeoutMs);
+        Service().service().clearFaults();
+        Service().service().releaseHeld();
+    });
+    Norvaneapi::SetRequestTimeouts(kReportTimeoutMs, kReportTimeoutMs);
+    MainWindow::SetLogOutDelays(20, afterLogOutMs, 100);
+    Service().service().clearRequests();
+    HeadWidget::GetInstance()->OnLogOutAction();
+    QVERIFY(QTest::qWaitFor([] { return Norvaneapi::GetAccessToken().isEmpty(); }, WaitMs));
+    const qint64 endedMs = LoopbackService::clockMs();
+    Service().service().releaseHeld();
+
+    // A request of the test's own, sent after all that the log-out could still send, is the last.
+    QNetworkAccessManager manager;
+    QNetworkRequest last(Service().service().url(ServiceRole::Auth, QStringLiteral("/_service/state")));
+    last.setSslConfiguration(Norvaneapi::GetTlsConfiguration());
+    const std::unique_ptr<QNetworkReply> reply(manager.get(last));
+    QVERIFY(QTest::qWaitFor([&] { return reply->isFinished(); }, WaitMs));
+    int reports = 0;
+    for (const RecordedRequest& request : Service().service().requests()) {
+        if (request.path == "/v1/user/pcstatus")
+            ++reports;
+        QVERIFY2(!request.headers.value("authorization").endsWith(token) || request.receivedMs <= endedMs,
+                 qPrintable(QStringLiteral("%1 %2 read %3 ms after the log-out dropped its token")
+                                .arg(QLatin1String(request.method), QLatin1String(request.path))
+                                .arg(request.receivedMs - endedMs)));
+    }
+    QVERIFY(reports > 0 || !reportGoes);
 }
 
 void TestLogOut::modalBoxClosesFirst()

@@ -1,5 +1,6 @@
 #include "ChaosRun.h"
 
+#include "MemoryFigures.h"
 #include "ProgramSession.h"
 #include "ScreenActions.h"
 #include "ServiceActions.h"
@@ -93,8 +94,8 @@ void ChaosRun::Step()
     peakRssKiB_ = qMax(peakRssKiB_, rss);
     if (step_ == kWarmUpSteps)
         warmRssKiB_ = rss;
-    if (step_ > 0 && step_ % kMemoryLineSteps == 0)
-        Line(QStringLiteral("step %1: resident memory %2 MiB").arg(step_).arg(rss / 1024));
+    if (step_ == kWarmUpSteps || (step_ > 0 && step_ % kMemoryLineSteps == 0))
+        Line(QStringLiteral("step %1: %2").arg(step_).arg(MemoryFigures::Measure(service_.service()).Line()));
     const bool timeUp = options_.minutes > 0 && checks_.Now() > qint64(options_.minutes) * 60000;
     if (step_ >= options_.steps || timeUp) {
         WindDown();
@@ -120,7 +121,12 @@ void ChaosRun::DoStep(int step)
         signInArrived_ = true;
     if (signedIn_ && signedOut) {
         // The log-out the run started, or one from the screen, has ended.
-        checks_.EndSession();
+        for (const QString& fault : checks_.EndSession())
+            Fault(step, fault);
+        // Signed out, every run is in the same state: what grows from one of these lines to the
+        // next is kept across sessions.
+        Line(
+            QStringLiteral("step %1: signed out, %2").arg(step).arg(MemoryFigures::Measure(service_.service()).Line()));
         signedIn_ = false;
         logOutStartedMs_ = -1;
     }
@@ -214,7 +220,8 @@ void ChaosRun::WindDown()
         if (!ProgramSignedOut() && !SignOutProgram())
             Fault(step_, QStringLiteral("the last log-out did not end"));
         if (ProgramSignedOut())
-            checks_.EndSession();
+            for (const QString& fault : checks_.EndSession())
+                Fault(step_, fault);
         for (const QString& fault : checks_.Check({}))
             Fault(step_, fault);
         QApplication::exit(0);

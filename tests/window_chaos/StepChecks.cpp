@@ -3,6 +3,7 @@
 #include "LoopbackService.h"
 #include "ScreenActions.h"
 
+#include "api/Norvaneapi.h"
 #include "app/LoginDlg.h"
 #include "app/MainWindow.h"
 
@@ -16,14 +17,6 @@
 namespace {
 
 constexpr int kBeatMs = 50;
-
-// The token a request carried, without its type.
-QByteArray TokenOf(const RecordedRequest& request)
-{
-    const QByteArray header = request.headers.value("authorization");
-    const int space = header.indexOf(' ');
-    return space < 0 ? header : header.mid(space + 1);
-}
 
 // A box of the sign-in window, such as the reason a log-out shows over it.
 bool BelongsTo(const QWidget* window, const QWidget* login)
@@ -59,6 +52,8 @@ void StepChecks::Beat()
     }
     if (QApplication::activeModalWidget() || QApplication::activePopupWidget())
         modalSeenMs_ = now;
+    // When the log-out drops the token, to within a beat.
+    NoteProgramToken();
 }
 
 QStringList StepChecks::Check(const QVector<RunningStep>& running)
@@ -72,11 +67,10 @@ QStringList StepChecks::Check(const QVector<RunningStep>& running)
     return faults;
 }
 
-void StepChecks::EndSession()
+QStringList StepChecks::EndSession()
 {
-    CheckRequests();
-    endedTokens_ += sessionTokens_;
-    sessionTokens_.clear();
+    NoteProgramToken();
+    const QStringList faults = tokens_.EndSession(service_.takeRequests(), LoopbackService::clockMs());
     MainWindow* main = MainWindow::ExistingInstance();
     const QWidget* login = main ? main->GetLoginDlg() : nullptr;
     endedWindows_.removeAll(nullptr);
@@ -85,22 +79,18 @@ void StepChecks::EndSession()
             !endedWindows_.contains(window))
             endedWindows_.append(window);
     ++session_;
+    return faults;
+}
+
+void StepChecks::NoteProgramToken()
+{
+    tokens_.NoteProgramToken(Norvaneapi::GetAccessToken().toUtf8(), LoopbackService::clockMs());
 }
 
 QStringList StepChecks::CheckRequests()
 {
-    QStringList faults;
-    for (const RecordedRequest& request : service_.takeRequests()) {
-        const QByteArray token = TokenOf(request);
-        if (token.isEmpty())
-            continue;
-        if (endedTokens_.contains(token))
-            faults.append(QStringLiteral("%1 %2 sent with the token of a session that ended")
-                              .arg(QLatin1String(request.method), QLatin1String(request.path)));
-        else
-            sessionTokens_.insert(token);
-    }
-    return faults;
+    NoteProgramToken();
+    return tokens_.Check(service_.takeRequests());
 }
 
 QStringList StepChecks::CheckWindows()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TokenLedger.h"
+
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
@@ -34,13 +36,15 @@ public:
     QStringList Check(const QVector<RunningStep>& running);
     // At the end of a log-out: no window the session opened may show from now on (menus aside,
     // which the program keeps and fills anew), and the session's tokens may not be sent again.
-    void EndSession();
+    // Returns the faults among the session's last requests.
+    QStringList EndSession();
 
     qint64 LongestStallMs() const { return longestStallMs_; }
     int Stalls() const { return stalls_; }
 
 private:
     void Beat();
+    void NoteProgramToken();
     QStringList CheckRequests();
     QStringList CheckWindows();
     QStringList CheckNestedLoops(const QVector<RunningStep>& running);
@@ -56,8 +60,7 @@ private:
     QStringList stallLines_;
     int session_ = 1;
     QList<QPointer<QWidget>> endedWindows_; // the windows the sessions that ended had opened
-    QSet<QByteArray> sessionTokens_;
-    QSet<QByteArray> endedTokens_;
+    TokenLedger tokens_;
     QSet<int> reportedSteps_;
 };
 

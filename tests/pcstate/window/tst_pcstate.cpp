@@ -57,6 +57,15 @@ void SetServicePresence(quint64 team, quint64 user, const QString& presence, dou
     state.insert(QStringLiteral("users"), users);
 }
 
+// The session's requests to the directory role with this path.
+int RequestCount(const QString& path)
+{
+    int count = 0;
+    for (const RecordedRequest& request : Service().requests(ServiceRole::Auth, "GET"))
+        count += request.path == path.toUtf8();
+    return count;
+}
+
 } // namespace
 
 class PcStateTest : public QObject
@@ -76,6 +85,7 @@ private slots:
     void resumeWithoutServiceLogsOut();
     void presencePollStoresColleagues();
     void listedAwayByServiceReportsAgain();
+    void presenceBeforeDirectoryOutlivesIt_data();
     void presenceBeforeDirectoryOutlivesIt();
 
 private:
@@ -275,8 +285,26 @@ void PcStateTest::listedAwayByServiceReportsAgain()
 
 // A directory reply put together before a colleague came on line may arrive after the poll that
 // says so: the older listing must not take the newer presence back.
+// What reaches the team while its first listing is on its way.
+enum class WhileListing
+{
+    Nothing,
+    MemberLeaves,
+    UpdateDue
+};
+Q_DECLARE_METATYPE(WhileListing)
+
+void PcStateTest::presenceBeforeDirectoryOutlivesIt_data()
+{
+    QTest::addColumn<WhileListing>("meanwhile");
+    QTest::newRow("nothing") << WhileListing::Nothing;
+    QTest::newRow("another member leaves") << WhileListing::MemberLeaves;
+    QTest::newRow("the team update is due") << WhileListing::UpdateDue;
+}
+
 void PcStateTest::presenceBeforeDirectoryOutlivesIt()
 {
+    QFETCH(WhileListing, meanwhile);
     ServiceFault held;
     held.hold = true;
     Service().service().setFault(ServiceRole::Auth, "GET", QStringLiteral("^/v1/team/\\d+/all$"), held);
@@ -285,6 +313,17 @@ void PcStateTest::presenceBeforeDirectoryOutlivesIt()
     const quint64 team = PoolTeams().value(0);
     const quint64 colleague = Colleague(team);
     QVERIFY(colleague != 0);
+    const QString listingPath = QStringLiteral("/v1/team/%1/all").arg(team);
+    QTRY_COMPARE_WITH_TIMEOUT(RequestCount(listingPath), 1, WaitMs);
+    if (meanwhile == WhileListing::MemberLeaves) {
+        get_events_Ret::Event_User exit;
+        exit.type = et_user_exit;
+        exit.team = team;
+        exit.users = {2000};
+        MainWindow::GetInstance()->OnEventUser(&exit);
+    } else if (meanwhile == WhileListing::UpdateDue) {
+        MainWindow::GetInstance()->OnUpdateTeamAll();
+    }
     // The held listing says off line; the poll's own answer, stamped later, says on line.
     SetServicePresence(team, colleague, QStringLiteral("off_line"), 1.0);
     const double answerTime = 7e12;
@@ -303,6 +342,10 @@ void PcStateTest::presenceBeforeDirectoryOutlivesIt()
     Service().service().releaseHeld();
     QTRY_VERIFY_WITH_TIMEOUT(TeamPool::GetInstance()->IsAllTeamsLoaded(), WaitMs);
     QCOMPARE(TeamPool::GetInstance()->GetUserPresence(team, colleague), QStringLiteral("on_line"));
+    // The changes seen meanwhile were asked for since the listing, which was asked for once.
+    if (meanwhile != WhileListing::Nothing)
+        QTRY_VERIFY_WITH_TIMEOUT(RequestCount(QStringLiteral("/v1/team/%1/change").arg(team)) > 0, WaitMs);
+    QCOMPARE(RequestCount(listingPath), 1);
 }
 
 QObject* NewPcStateTest()

@@ -43,6 +43,7 @@ private slots:
     void stopEndsWaitingEventPolls();
     void stopEndsHalfSentRequests();
     void recordsTheRequestAsSent();
+    void recordsWhenRequestsCame();
     void uploadsArriveWholeAtAnyRate_data();
     void uploadsArriveWholeAtAnyRate();
     void unknownPathIsNotFound();
@@ -272,6 +273,30 @@ void TestLoopbackService::recordsTheRequestAsSent()
     QCOMPARE(r.query, QByteArray("count=20&mode=1"));
     QCOMPARE(r.headers.value("authorization"), QByteArray("bearer abc"));
     QVERIFY(r.headers.value("host").startsWith("127.0.0.5:"));
+}
+
+// The times are those of the reading, not of the taking from the record; the requests of one kept-alive
+// connection share its handshake.
+void TestLoopbackService::recordsWhenRequestsCame()
+{
+    const qint64 before = LoopbackService::clockMs();
+    const auto first = get(ServiceRole::Edge, QStringLiteral("/_service/state"), true);
+    QVERIFY(finish(first.get()));
+    const qint64 between = LoopbackService::clockMs();
+    const auto second = get(ServiceRole::Edge, QStringLiteral("/_service/state"), true);
+    QVERIFY(finish(second.get()));
+    const qint64 after = LoopbackService::clockMs();
+    QVERIFY(QTest::qWaitFor([&] { return LoopbackService::clockMs() > after; }, 1000));
+
+    const QList<RecordedRequest> seen = service_.takeRequests();
+    QCOMPARE(seen.size(), 2);
+    QVERIFY(before <= seen.at(0).handshakeEndedMs);
+    QVERIFY(seen.at(0).handshakeEndedMs <= seen.at(0).receivedMs);
+    QVERIFY(seen.at(0).receivedMs <= between);
+    QCOMPARE(seen.at(1).clientPort, seen.at(0).clientPort);
+    QCOMPARE(seen.at(1).handshakeEndedMs, seen.at(0).handshakeEndedMs);
+    QVERIFY(between <= seen.at(1).receivedMs);
+    QVERIFY(seen.at(1).receivedMs <= after);
 }
 
 void TestLoopbackService::uploadsArriveWholeAtAnyRate_data()
