@@ -4,17 +4,17 @@
 
 #include "common/foundation/FolderHelpers.h"
 #include "common/foundation/UserConfig.h"
+#include "common/widgets/FileDialog.h"
 #include "common/widgets/MsgBox.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 
 namespace {
 
 QString RunOpenFile(QWidget* parent, const QString& title, const QString& folder, const QString& filter)
 {
-    QFileDialog dialog(parent, title, DialogStartFolder(folder), filter);
+    FileDialog dialog(parent, title, DialogStartFolder(folder), filter);
     dialog.setOptions(QFileDialog::ReadOnly);
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -24,8 +24,7 @@ QString RunOpenFile(QWidget* parent, const QString& title, const QString& folder
 
 QString RunExistingFolder(QWidget* parent, const QString& title, const QString& folder)
 {
-    return QFileDialog::getExistingDirectory(parent, title, DialogStartFolder(folder),
-                                             QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+    return FileDialog::ChooseFolder(parent, title, DialogStartFolder(folder));
 }
 
 // question: a Yes/No box answering QMessageBox::Yes or No; otherwise one Ok button.

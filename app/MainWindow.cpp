@@ -15,6 +15,7 @@
 #include "chat/QuickChatWidget.h"
 #include "chat/RoomListDlg.h"
 #include "common/foundation/EditionConfig.h"
+#include "common/foundation/FileHold.h"
 #include "common/foundation/FolderHelpers.h"
 #include "common/foundation/GlobalConfig.h"
 #include "common/foundation/Log.h"
@@ -38,7 +39,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
 #include <QEventLoop>
 #include <QMutex>
 #include <QProcess>
@@ -217,7 +217,7 @@ void MainWindow::Start(const QString& id, bool lockAtStart)
     userId_ = id;
     SessionStore::GetInstance()->BeginSession(id);
     GAnalyticsSetUserId(HashHex(id, QCryptographicHash::Sha256));
-    QDir(GetClipCacheDir()).removeRecursively();
+    RemoveEarlierUnheldFilesInBackground(GetClipCacheDir());
 
     HeadWidget* head = HeadWidget::GetInstance();
     head->SetLogOutEnabled(false);

@@ -12,6 +12,7 @@
 #include "common/session/SessionStore.h"
 #include "common/session/TeamPool.h"
 #include "common/widgets/ContentsEdit.h"
+#include "common/widgets/FileDialog.h"
 #include "common/widgets/MsgBox.h"
 #include "common/widgets/PixPool.h"
 #include "common/widgets/PreViewDlg.h"
@@ -22,7 +23,6 @@
 #include <QCollator>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMessageBox>
@@ -91,7 +91,7 @@ void ChattingDlg::OnFileButtonClicked()
     QString folder = account ? account->GetLastOpenDirPath() : QString();
     if (folder.isEmpty())
         folder = GetDocumentsDir();
-    QFileDialog dialog(this, tr("Select Files"), DialogStartFolder(folder), tr("Files(*.*)"));
+    FileDialog dialog(this, tr("Select Files"), DialogStartFolder(folder), tr("Files(*.*)"));
     dialog.setOption(QFileDialog::ReadOnly);
     dialog.setFileMode(QFileDialog::ExistingFiles);
     if (dialog.exec() != QDialog::Accepted)

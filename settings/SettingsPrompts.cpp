@@ -1,14 +1,13 @@
 #include "SettingsPrompts.h"
 
 #include "common/foundation/FolderHelpers.h"
+#include "common/widgets/FileDialog.h"
 
-#include <QFileDialog>
 #include <QMessageBox>
 
 QString SettingsPrompts::ChooseFolder(QWidget* parent, const QString& title, const QString& start)
 {
-    return QFileDialog::getExistingDirectory(parent, title, DialogStartFolder(start),
-                                             QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+    return FileDialog::ChooseFolder(parent, title, DialogStartFolder(start));
 }
 
 void SettingsPrompts::Warn(QWidget* parent, const QString& title, const QString& text)

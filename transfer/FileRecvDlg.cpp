@@ -7,6 +7,7 @@
 #include "common/foundation/UserConfig.h"
 #include "common/session/ShellServices.h"
 #include "common/widgets/BrowserLaunch.h"
+#include "common/widgets/FileDialog.h"
 #include "common/widgets/QSkinButton.h"
 #include "common/widgets/QSkinCheckButton.h"
 
@@ -80,7 +81,7 @@ QString FileRecvDlg::ChooseFolder()
     if (config && !config->GetDownPathRouting() && !folder.isEmpty())
         return folder;
     const QString start = DialogStartFolder(QFileInfo(folder).isDir() ? folder : GetDocumentsDir());
-    folderChooser_ = new QFileDialog(this, tr("Select Directory"), start);
+    folderChooser_ = new FileDialog(this, tr("Select Directory"), start);
     folderChooser_->setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
     folderChooser_->setFileMode(QFileDialog::Directory);
     const QPointer<FileRecvDlg> alive(this);

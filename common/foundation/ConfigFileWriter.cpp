@@ -4,10 +4,12 @@
 
 #include <QDeadlineTimer>
 #include <QFileInfo>
+#include <QHash>
 #include <QMutexLocker>
 #include <QSettings>
 #include <QThreadPool>
 
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -63,18 +65,28 @@ FileIdentity IdentityOf(const QString& path)
     return identity;
 }
 
+// Qt's INI writer goes to a file of its own beside the settings file, which then takes its place:
+// Qt shares one parsed copy of a file, under one lock, among all its settings objects in the
+// process, and a store opened on the GUI thread would wait on it while the disk syncs.
 bool WriteFile(const QString& path, const QVariantMap& values)
 {
-    PrepareFile(path);
-    const FileIdentity before = IdentityOf(path);
-    QSettings file(path, QSettings::IniFormat);
-    file.clear();
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        file.setValue(it.key(), it.value());
-    file.sync();
-    // A damaged file read at the start leaves a format error although the new one went through, so
-    // the file itself tells: Qt replaces it when a write succeeds.
-    return file.status() == QSettings::NoError || IdentityOf(path) != before;
+    const QString next = path + QStringLiteral(".next");
+    // Writes of a file run one at a time, in the one program: a lock left there is a dead writer's.
+    QFile::remove(next + QStringLiteral(".lock"));
+    PrepareFile(next);
+    const FileIdentity before = IdentityOf(next);
+    bool written = false;
+    {
+        QSettings file(next, QSettings::IniFormat);
+        file.clear();
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            file.setValue(it.key(), it.value());
+        file.sync();
+        // A damaged file read at the start leaves a format error although the new one went
+        // through, so the file itself tells: Qt replaces it when a write succeeds.
+        written = file.status() == QSettings::NoError || IdentityOf(next) != before;
+    }
+    return written && ::rename(QFile::encodeName(next).constData(), QFile::encodeName(path).constData()) == 0;
 }
 
 } // namespace
@@ -135,4 +147,28 @@ bool ConfigFileWriter::LastStored() const
 {
     QMutexLocker lock(&mutex_);
     return stored_;
+}
+
+bool ConfigFileWriter::Unwritten(QVariantMap& values) const
+{
+    QMutexLocker lock(&mutex_);
+    if (done_ == submitted_ && stored_)
+        return false;
+    values = pending_;
+    return true;
+}
+
+std::shared_ptr<ConfigFileWriter> ConfigFileWriter::ForFile(const QString& path)
+{
+    static QMutex mutex;
+    static QHash<QString, std::weak_ptr<ConfigFileWriter>> writers;
+    QMutexLocker lock(&mutex);
+    for (auto it = writers.begin(); it != writers.end();)
+        it = it->expired() ? writers.erase(it) : std::next(it);
+    std::shared_ptr<ConfigFileWriter> writer = writers.value(path).lock();
+    if (!writer) {
+        writer = std::make_shared<ConfigFileWriter>(path);
+        writers.insert(path, writer);
+    }
+    return writer;
 }

@@ -30,13 +30,21 @@ ConfigStore::ConfigStore(QSettings::Format format, QSettings::Scope scope, const
     if (status() == QSettings::FormatError)
         WriteLog(1, QStringLiteral("ConfigStore::ConfigStore"),
                  "damaged settings file, its unreadable keys read as absent [file:%ls]", qUtf16Printable(fileName()));
-    for (const QString& key : allKeys())
-        values_.insert(key, QSettings::value(key));
-    writer_ = std::make_shared<ConfigFileWriter>(fileName());
+    writer_ = ConfigFileWriter::ForFile(fileName());
+    // Values an earlier store of this file handed over are newer than the file, or never reached it.
+    if (!writer_->Unwritten(values_)) {
+        for (const QString& key : allKeys())
+            values_.insert(key, QSettings::value(key));
+    }
 }
 
 ConfigStore::~ConfigStore()
 {
+    if (!waitAtEnd_) {
+        if (writeQueued_)
+            StartWrite();
+        return;
+    }
     if (!Flush())
         WriteLog(1, QStringLiteral("ConfigStore::~ConfigStore"), "settings not all written [file:%ls]",
                  qUtf16Printable(fileName()));
@@ -94,6 +102,14 @@ bool ConfigStore::Flush(int boundMs)
     if (writeQueued_ || !writer_->LastStored())
         StartWrite();
     return writer_->Wait(boundMs);
+}
+
+void ConfigStore::EndWithoutWaiting(ConfigStore* store)
+{
+    if (!store)
+        return;
+    store->waitAtEnd_ = false;
+    delete store;
 }
 
 bool ConfigStore::LastWriteStored() const

@@ -20,7 +20,8 @@ class ConfigStore : public QSettings
 public:
     ConfigStore(QSettings::Format format, QSettings::Scope scope, const QString& organization,
                 const QString& application, QObject* parent);
-    // Waits, at most kFlushBoundMs, for the values to reach the file.
+    // Waits, at most kFlushBoundMs, for the values to reach the file, unless it ends through
+    // EndWithoutWaiting.
     ~ConfigStore() override;
 
     // How long a flush waits for the disk before it gives up; the write itself goes on.
@@ -39,6 +40,9 @@ public:
     bool LastWriteStored() const;
     // Removes every key.
     void Clear();
+    // Deletes a store that a new one replaces without waiting for the disk: its values go on to the
+    // file from the pool, and a store of the same file opened meanwhile starts from them.
+    static void EndWithoutWaiting(ConfigStore* store);
 
 protected:
     // Keys are addressed as group and name; an empty group or name is never written.
@@ -66,4 +70,5 @@ private:
     QVariantMap values_;
     std::shared_ptr<ConfigFileWriter> writer_;
     bool writeQueued_ = false;
+    bool waitAtEnd_ = true;
 };

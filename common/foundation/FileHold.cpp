@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThreadPool>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -73,9 +74,8 @@ bool RemoveUnlessHeld(const QString& path)
     return removed;
 }
 
-} // namespace
-
-bool RemoveUnheldFiles(const QString& folder)
+// An invalid time removes files of any age.
+bool RemoveUnheldFilesBefore(const QString& folder, const QDateTime& before)
 {
     bool emptied = true;
     const QFileInfoList entries =
@@ -83,11 +83,26 @@ bool RemoveUnheldFiles(const QString& folder)
     for (const QFileInfo& entry : entries) {
         const QString path = entry.absoluteFilePath();
         if (entry.isDir() && !entry.isSymLink()) {
-            const bool empty = RemoveUnheldFiles(path);
+            const bool empty = RemoveUnheldFilesBefore(path, before);
             emptied = (empty && QDir().rmdir(path)) && emptied;
+        } else if (before.isValid() && entry.lastModified() >= before) {
+            emptied = false;
         } else {
             emptied = RemoveUnlessHeld(path) && emptied;
         }
     }
     return emptied;
+}
+
+} // namespace
+
+bool RemoveUnheldFiles(const QString& folder)
+{
+    return RemoveUnheldFilesBefore(folder, QDateTime());
+}
+
+void RemoveEarlierUnheldFilesInBackground(const QString& folder)
+{
+    QThreadPool::globalInstance()->start(
+        [folder, before = QDateTime::currentDateTimeUtc()] { RemoveUnheldFilesBefore(folder, before); });
 }

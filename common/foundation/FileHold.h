@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 #include <vector>
@@ -34,3 +35,6 @@ std::vector<FileHold> HoldAgain(const std::vector<FileHold>& holds);
 // Empties folder: every file and folder below it goes, except files under a hold (and the folders
 // holding them). Symbolic links are removed, never followed. True when nothing else was left.
 bool RemoveUnheldFiles(const QString& folder);
+// The same from a pool thread, for files that last changed before the call: removing files waits for
+// the disk, and a file that comes meanwhile stays.
+void RemoveEarlierUnheldFilesInBackground(const QString& folder);

@@ -8,6 +8,8 @@
 
 #include <QCoreApplication>
 
+#include <utility>
+
 namespace {
 
 const QString kOption = QStringLiteral("Option");
@@ -101,6 +103,18 @@ bool GlobalConfig::GetPrevExecute() const
     return on;
 }
 
+QByteArray GlobalConfig::GetFileDialogState() const
+{
+    QByteArray state;
+    ReadBytes(kOption, QStringLiteral("FileDialogState"), state);
+    return state;
+}
+
+void GlobalConfig::SetFileDialogState(const QByteArray& state)
+{
+    WriteBytes(kOption, QStringLiteral("FileDialogState"), state);
+}
+
 void GlobalConfig::SetPrevExecute(bool on)
 {
     if (on)
@@ -172,7 +186,8 @@ void GlobalConfig::WriteSecret(const QString& key, const QString& value)
 
 GlobalConfig* CreateGlobalConfig()
 {
-    delete g_globalConfig;
+    // A new sign-in window does not wait for the last one's settings to reach the disk.
+    ConfigStore::EndWithoutWaiting(std::exchange(g_globalConfig, nullptr));
     const EditionConfig* edition = GetEditionConfig();
     const QString product = edition->GetProductName();
     g_globalConfig = new GlobalConfig(QSettings::IniFormat, QSettings::UserScope,

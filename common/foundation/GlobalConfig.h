@@ -40,6 +40,10 @@ public:
     void SetToken(const QString& token);
     QString GetData() const;
     void SetData(const QString& data);
+    // What the last file or folder picker left for the next one (its places, history, list header
+    // and view), in the dialog's own saved form.
+    QByteArray GetFileDialogState() const;
+    void SetFileDialogState(const QByteArray& state);
 
 private:
     QString ReadSecret(const QString& key) const;

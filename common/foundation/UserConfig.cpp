@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QUrl>
 
+#include <utility>
+
 namespace {
 
 const QString kMain = QStringLiteral("MainConfig");
@@ -554,7 +556,8 @@ QString EscapeAccountId(const QString& accountId)
 
 UserConfig* CreateUserConfig(const QString& accountId)
 {
-    delete g_userConfig;
+    // A sign-in does not wait for the last account's settings to reach the disk.
+    ConfigStore::EndWithoutWaiting(std::exchange(g_userConfig, nullptr));
     const EditionConfig* edition = GetEditionConfig();
     const QString product = edition->GetProductName();
     g_userConfig = new UserConfig(

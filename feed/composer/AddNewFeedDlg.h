@@ -95,7 +95,6 @@ public slots:
     void OnImageWidgetToggled();
     void OnImageButtonClicked();
     void OnCloudButtonClicked();
-    void OnCloudDlgDestroyed(QObject* object);
     void OnCloudAttach(QVector<file_info>& files);
     void OnCaptureButtonClicked();
     void OnForcingPushButtonClicked();
@@ -194,7 +193,9 @@ private:
     Feed modifyFeed_;
     EmojiPeekWidget* emojiPeek_ = nullptr;
     int lastGroupIndex_ = 0;
-    MyCloudDlg* cloudDlg_ = nullptr;
+    // A child window, deleted at the composer's own end, when no slot of the composer may run any
+    // more: the pointer clears itself.
+    QPointer<MyCloudDlg> cloudDlg_;
     quint64 storageCapacity_ = DefaultStorageCapacity;
     quint64 fileSizeLimit_ = DefaultFileSizeLimit;
 };

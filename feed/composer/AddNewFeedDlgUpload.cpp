@@ -75,15 +75,8 @@ void AddNewFeedDlg::OnCloudButtonClicked()
     cloudDlg_ = new MyCloudDlg(this, qint64(group.team));
     cloudDlg_->setAttribute(Qt::WA_DeleteOnClose);
     connect(cloudDlg_, &MyCloudDlg::sig_cloudAttach, this, &AddNewFeedDlg::OnCloudAttach);
-    connect(cloudDlg_, &QObject::destroyed, this, &AddNewFeedDlg::OnCloudDlgDestroyed);
     cloudDlg_->show();
     cloudDlg_->move(pos() + QPoint(CloudDlgOffsetX, CloudDlgOffsetY));
-}
-
-void AddNewFeedDlg::OnCloudDlgDestroyed(QObject* object)
-{
-    if (object == cloudDlg_)
-        cloudDlg_ = nullptr;
 }
 
 void AddNewFeedDlg::OnCloudAttach(QVector<file_info>& files)

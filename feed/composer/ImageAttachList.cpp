@@ -9,12 +9,12 @@
 #include "common/foundation/UserConfig.h"
 #include "common/widgets/DpiScale.h"
 #include "common/widgets/DrawingHelpers.h"
+#include "common/widgets/FileDialog.h"
 #include "common/widgets/FileTypeIcons.h"
 #include "common/widgets/MsgBox.h"
 #include "common/widgets/PixPool.h"
 #include "common/widgets/PixmapHelpers.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QPainter>
@@ -71,7 +71,7 @@ bool ImageAttachList::SelectFiles()
     QString folder = config ? config->GetLastOpenDirPath() : QString();
     if (folder.isEmpty())
         folder = GetPicturesDir();
-    QFileDialog dialog(this, tr("Select Files"), DialogStartFolder(folder), tr("Files(*.*)"));
+    FileDialog dialog(this, tr("Select Files"), DialogStartFolder(folder), tr("Files(*.*)"));
     dialog.setOptions(QFileDialog::ReadOnly);
     dialog.setFileMode(QFileDialog::ExistingFiles);
     if (dialog.exec() != QDialog::Accepted)

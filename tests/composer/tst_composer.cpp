@@ -16,6 +16,7 @@
 #include "feed/composer/AddNewFeedDlg.h"
 #include "feed/composer/ImageAttachList.h"
 #include "feed/composer/ImageAttachListItem.h"
+#include "storage/MyCloudDlg.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -64,6 +65,7 @@ private slots:
     void checksBeforeSending_data();
     void checksBeforeSending();
     void closingWithTextAsksFirst();
+    void closedWithItsCloudWindowOpen();
     void quietCloseDuringTheDraftQuestion();
     void ownerGoesUnderItsBox_data();
     void ownerGoesUnderItsBox();
@@ -276,6 +278,22 @@ void TestComposer::closingWithTextAsksFirst()
     // The feed area's close does not ask.
     composer_->Close();
     QTRY_VERIFY(!composer_);
+}
+
+// The stored-files window is the composer's child: it goes in the composer's own end, where nothing
+// of the composer's may run on its account.
+void TestComposer::closedWithItsCloudWindowOpen()
+{
+    Open({Group(kGroup, true)}, kGroup, QString());
+    auto* cloud = composer_->findChild<QAbstractButton*>(QStringLiteral("cloudButton_"));
+    QVERIFY(cloud);
+    cloud->click();
+    QPointer<MyCloudDlg> window = composer_->findChild<MyCloudDlg*>();
+    QVERIFY(window);
+    QTRY_VERIFY(window->isVisible());
+    composer_->Close();
+    QTRY_VERIFY(!composer_);
+    QVERIFY(!window);
 }
 
 // The member closes the composer and is asked about the draft; the feed area's quiet close comes

@@ -61,6 +61,7 @@ private slots:
     {
         Reopen();
         path_ = config_->fileName();
+        config_->Flush();             // the last test's values, still on their way, land before the file goes
         if (QFileInfo(path_).isDir()) // left by a failed run of the unwritable-file test
             QDir(path_).removeRecursively();
         QFile::remove(path_);

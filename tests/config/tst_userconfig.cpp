@@ -1,3 +1,4 @@
+#include "BusyPool.h"
 #include "ConfigTests.h"
 
 #include "common/foundation/AesCrypto.h"
@@ -65,6 +66,7 @@ class TestUserConfig : public QObject
     void OpenFresh(const QString& account = kAccount)
     {
         Open(account);
+        config_->Flush(); // the last test's values, still on their way, land before the file goes
         QFile::remove(path_);
         QFile::remove(path_ + QStringLiteral(".lock"));
         Open(account);
@@ -504,6 +506,41 @@ private slots:
         for (const QString& name : folder.entryList({QStringLiteral("PALVEX_crash*")}, QDir::Files | QDir::Hidden)) {
             if (name != QFileInfo(path_).fileName())
                 QFile::remove(folder.filePath(name));
+        }
+    }
+
+    // Each sign-in opens the account's store anew. The one it replaces may still be writing to a busy
+    // disk; the sign-in does not wait for it, and nothing it held is lost.
+    void replacingStoreWaitsForNoWrite_data()
+    {
+        QTest::addColumn<QString>("next");
+        QTest::newRow("same account") << kAccount;
+        QTest::newRow("other account") << QStringLiteral("next.member@example.com");
+    }
+
+    void replacingStoreWaitsForNoWrite()
+    {
+        QFETCH(QString, next);
+        const QString path = path_;
+        config_->SetAutoLockTime(1);
+        QVERIFY(config_->Flush());
+        config_->SetAutoLockTime(9); // its write starts with the next pass of the event loop
+        BusyPool busy;               // and cannot run until the pool is free
+        const QString gaveUp = QStringLiteral("settings not all written");
+        const int before = LinesHolding(gaveUp);
+
+        Open(next);
+        QCOMPARE(LinesHolding(gaveUp), before);
+        if (next == kAccount)
+            QCOMPARE(config_->GetAutoLockTime(), 9);
+        QCOMPARE(RawValue(path, QStringLiteral("MainConfig/AutoLockTime")).toInt(), 1);
+
+        busy.Release();
+        QTRY_COMPARE_WITH_TIMEOUT(RawValue(path, QStringLiteral("MainConfig/AutoLockTime")).toInt(), 9, 10000);
+        if (next == kAccount) {
+            config_->SetAutoLockTime(10);
+            QVERIFY(config_->Flush());
+            QCOMPARE(RawValue(path, QStringLiteral("MainConfig/AutoLockTime")).toInt(), 10);
         }
     }
 
