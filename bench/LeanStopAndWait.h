@@ -5,6 +5,7 @@
 #include "transfer/PacketCipher.h"
 
 #include <QByteArray>
+#include <QFile>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -94,9 +95,13 @@ inline int Listen(quint16& port)
 }
 
 // The receiving end, in the child: connects to port and acknowledges every block it decrypted until
-// the sender closes; false when it could not connect or a block did not decrypt.
-inline bool Receive(quint16 port)
+// the sender closes; false when it could not connect or a block did not decrypt. With a path, each
+// block is also written to that new file after its acknowledgement, as the transfer writes it.
+inline bool Receive(quint16 port, const QString& path = QString())
 {
+    QFile file(path);
+    if (!path.isEmpty() && !file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address = {};
     address.sin_family = AF_INET;
@@ -110,9 +115,13 @@ inline bool Receive(quint16 port)
     TuneSocket(fd);
     const QByteArray ack = Frame("0008", QByteArray());
     bool sound = true;
-    for (QByteArray payload; sound && ReceiveFrame(fd, payload);)
-        sound = PacketCipher::Decrypt(payload) && SendAll(fd, ack.constData(), ack.size());
+    for (QByteArray payload; sound && ReceiveFrame(fd, payload);) {
+        sound = PacketCipher::Decrypt(payload) && SendAll(fd, ack.constData(), ack.size()) &&
+                (!file.isOpen() || file.write(payload) == payload.size());
+    }
     ::close(fd);
+    if (file.isOpen())
+        file.remove();
     return sound;
 }
 

@@ -27,7 +27,7 @@
 // answers every BlockFrameSize bytes with AckFrameSize bytes, as the receiver's acknowledgements
 // would, until the other end closes; then it answers "done". For a line "lean PORT" it does the
 // same with blocking sockets and the cipher (LeanStopAndWait::Receive), answering "done" or
-// "failed". It ends when its input closes.
+// "failed"; "lean PORT FILE" also writes the blocks to FILE. It ends when its input closes.
 class P2pReceivingChild : public QObject
 {
 public:
@@ -61,8 +61,8 @@ public:
             const QStringList words = QString::fromStdString(line).split(QLatin1Char(' '));
             if (words.size() == 2 && words[0] == QLatin1String("echo"))
                 return Echo(quint16(words[1].toUInt()));
-            if (words.size() == 2 && words[0] == QLatin1String("lean"))
-                return Answer(LeanStopAndWait::Receive(quint16(words[1].toUInt())) ? "done" : "failed");
+            if ((words.size() == 2 || words.size() == 3) && words[0] == QLatin1String("lean"))
+                return Answer(LeanStopAndWait::Receive(quint16(words[1].toUInt()), words.value(2)) ? "done" : "failed");
             if (words.size() != 5 || words[0] != QLatin1String("receive"))
                 return Answer("failed");
             folder_ = words[4];

@@ -244,7 +244,9 @@ void StopAndWait(benchmark::State& state)
 
 // The same exchange with the cipher and without Qt's event loop on either end: the lean form of
 // one acknowledged block at a time, and the baseline of the direct transfer's per-round handling.
-void LeanStopAndWaitRounds(benchmark::State& state)
+// With a file, the receiver also writes every block to a new file after acknowledging it, as the
+// transfer does.
+void LeanExchange(benchmark::State& state, const QString& file)
 {
     const QByteArray block = RandomBytes(kBlock);
     constexpr qint64 kBlocks = kFileSize / kBlock;
@@ -252,7 +254,9 @@ void LeanStopAndWaitRounds(benchmark::State& state)
         quint16 port = 0;
         const int server = LeanStopAndWait::Listen(port);
         childAnswers.clear();
-        receivingChild->write(QStringLiteral("lean %1\n").arg(port).toUtf8());
+        const QString line =
+            file.isEmpty() ? QStringLiteral("lean %1\n").arg(port) : QStringLiteral("lean %1 %2\n").arg(port).arg(file);
+        receivingChild->write(line.toUtf8());
         receivingChild->waitForBytesWritten(5000);
         const int fd = server < 0 ? -1 : ::accept(server, nullptr, nullptr);
         const bool all = fd >= 0 && LeanStopAndWait::Send(fd, block, kBlocks);
@@ -264,6 +268,16 @@ void LeanStopAndWaitRounds(benchmark::State& state)
             state.SkipWithError("blocks lost");
     }
     state.SetBytesProcessed(state.iterations() * kFileSize);
+}
+
+void LeanStopAndWaitRounds(benchmark::State& state)
+{
+    LeanExchange(state, QString());
+}
+
+void LeanStopAndWaitWriting(benchmark::State& state)
+{
+    LeanExchange(state, QDir(folder->path()).filePath(QStringLiteral("lean.bin")));
 }
 
 // The packet cipher over the same blocks: encrypt on one side, decrypt on the other.
@@ -289,6 +303,7 @@ BENCHMARK(RelayApart)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(
 BENCHMARK(Relay)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(RawTcp)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(StopAndWait)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(LeanStopAndWaitWriting)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(LeanStopAndWaitRounds)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(Aes)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(FileWrite)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
@@ -349,6 +364,11 @@ int main(int argc, char** argv)
                     "MB/s; the direct transfer (receiver apart) reaches %.2f of it (goal >= 0.80)\n",
                     reporter.rate("LeanStopAndWaitRounds") / 1e6,
                     reporter.rate("DirectApart") / reporter.rate("LeanStopAndWaitRounds"));
+    if (reporter.has("DirectApart", "LeanStopAndWaitWriting"))
+        std::printf("the same lean exchange with the receiver writing the file, as the transfer does: %.0f MB/s; the "
+                    "direct transfer (receiver apart) reaches %.2f of it\n",
+                    reporter.rate("LeanStopAndWaitWriting") / 1e6,
+                    reporter.rate("DirectApart") / reporter.rate("LeanStopAndWaitWriting"));
     for (const auto& [relay, direct] : {std::pair{"RelayApart", "DirectApart"}, std::pair{"Relay", "Direct"}}) {
         if (reporter.has(relay, direct))
             std::printf("p2p relayed transfer of 1 GiB (%s): %.0f MB/s (%.2f of direct)\n",
