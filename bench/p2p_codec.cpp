@@ -2,6 +2,7 @@
 // encrypted frame, cut out of the stream again and unpacked, beside raw Crypto++ AES-256-ECB
 // encrypting and decrypting the same blocks under the same key; the figure is the ratio of the two
 // rates (goal: at least 0.8).
+#include "BenchMain.h"
 #include "RandomBytes.h"
 #include "RateReporter.h"
 
@@ -17,7 +18,6 @@
 #include <QList>
 
 #include <cstdio>
-#include <vector>
 
 namespace {
 
@@ -87,12 +87,7 @@ BENCHMARK(RawAes)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(kRe
 
 int main(int argc, char** argv)
 {
-    // Interleaved unless the command line says otherwise (a later flag wins).
-    std::vector<char*> args(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave);
-    int count = int(args.size());
-    benchmark::Initialize(&count, args.data());
+    InitializeInterleaved(argc, argv);
     Plain();
     RateReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

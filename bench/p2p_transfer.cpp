@@ -6,6 +6,7 @@
 // between two sockets and the packet cipher encrypting and decrypting the same blocks, and the
 // rate at which this file system takes a new file. Figure: direct rate over the lower of TCP and
 // AES (goal: at least 0.7), and what waiting for one acknowledgement per block allows at most.
+#include "BenchMain.h"
 #include "LeanStopAndWait.h"
 #include "P2pPeers.h"
 #include "P2pReceivingChild.h"
@@ -297,14 +298,25 @@ void Aes(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * kFileSize);
 }
 
-BENCHMARK(DirectApart)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+// The figures with a goal against a baseline repeat in random order with their baselines; each
+// rate is the median of its repetitions.
+constexpr int kRepetitions = 5;
+BENCHMARK(DirectApart)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(kRepetitions);
 BENCHMARK(Direct)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(RelayApart)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(Relay)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(RawTcp)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-BENCHMARK(StopAndWait)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-BENCHMARK(LeanStopAndWaitWriting)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-BENCHMARK(LeanStopAndWaitRounds)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(StopAndWait)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(kRepetitions);
+BENCHMARK(LeanStopAndWaitWriting)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(kRepetitions);
+BENCHMARK(LeanStopAndWaitRounds)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(kRepetitions);
 BENCHMARK(Aes)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(FileWrite)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
@@ -317,7 +329,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     if (argc > 1 && std::string(argv[1]) == "--receive")
         return P2pReceivingChild().Run();
-    benchmark::Initialize(&argc, argv);
+    InitializeInterleaved(argc, argv);
     QTemporaryDir dir;
     folder = &dir;
     P2pPeers fixture;
