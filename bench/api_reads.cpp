@@ -2,6 +2,7 @@
 // and a 1,000-message page), and get_file downloads of a 1 GiB file from the loopback service
 // (in a child process) beside a bare QNetworkAccessManager read that writes the same file the same
 // way (and one that drops the bytes), with the growth of the peak resident memory over one download.
+#include "BenchMain.h"
 #include "LoopbackService.h"
 #include "Norvaneapi.h"
 #include "RateReporter.h"
@@ -238,9 +239,12 @@ BENCHMARK(FeedPageParse);
 BENCHMARK(FeedPageRecords);
 BENCHMARK(MessagePageParse);
 BENCHMARK(MessagePageRecords);
-BENCHMARK(BareManagerRead)->Iterations(3)->UseRealTime();
-BENCHMARK(BareManagerWrite)->Iterations(3)->UseRealTime();
-BENCHMARK(GetFile)->Iterations(3)->UseRealTime();
+// One 1 GiB write moves with the disk's state by a fifth between runs: the downloads repeat in
+// random order with their baselines, and each rate is the median of its repetitions.
+constexpr int kDownloadRepetitions = 5;
+BENCHMARK(BareManagerRead)->Iterations(1)->Repetitions(kDownloadRepetitions)->UseRealTime();
+BENCHMARK(BareManagerWrite)->Iterations(1)->Repetitions(kDownloadRepetitions)->UseRealTime();
+BENCHMARK(GetFile)->Iterations(1)->Repetitions(kDownloadRepetitions)->UseRealTime();
 
 class RatioReporter : public RateReporter
 {
@@ -316,7 +320,7 @@ int Measure(int& argc, char** argv)
                 code, before / double(kMiB), (PeakResidentBytes() - before) / double(kMiB),
                 double(PeakResidentBytes() - before) / double(kFileBytes));
 
-    benchmark::Initialize(&argc, argv);
+    InitializeInterleaved(argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintCost("get_feeds page into records", "FeedPageRecords", "FeedPageParse", "at most 1.5x");
