@@ -116,7 +116,7 @@ function(norvane_xvfb_test area name size)
     # On a real X display the GL driver is unloaded before exit, so what it keeps shows up as leaks
     # from unknown modules; the sanitizer build still checks this run for every other error.
     if(NORVANE_SANITIZE MATCHES "address")
-        set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:detect_stack_use_after_return=1")
+        set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:detect_stack_use_after_return=1:intercept_tls_get_addr=0")
     endif()
 endfunction()
 

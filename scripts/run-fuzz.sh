@@ -62,7 +62,7 @@ fuzz() {
 # leaks <name> <seeds>: every kept input and seed once, with full stacks so the suppressions match.
 leaks() {
     local name=$1 seeds=$2
-    ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0 LSAN_OPTIONS=suppressions=$root/scripts/lsan-suppressions.txt \
+    ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0:intercept_tls_get_addr=0 LSAN_OPTIONS=suppressions=$root/scripts/lsan-suppressions.txt \
         "$build/fuzz/fuzz_$name" -runs=0 -detect_leaks=1 -timeout=10 "$scratch/$name" "$seeds" >"$scratch/$name.leaks" 2>&1 ||
         { cat "$scratch/$name.leaks"; echo "fuzz_$name: leak pass failed"; return 1; }
     echo "fuzz_$name: no leaks in $(find "$scratch/$name" "$seeds" -type f | wc -l) inputs"
@@ -72,7 +72,7 @@ leaks() {
 # through this target, leaks looked for; prints how many and how long.
 replay() {
     local name=$1 from=$2 seeds=$3 log=$scratch/$1.replay start=$SECONDS
-    ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0 LSAN_OPTIONS=suppressions=$root/scripts/lsan-suppressions.txt \
+    ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0:intercept_tls_get_addr=0 LSAN_OPTIONS=suppressions=$root/scripts/lsan-suppressions.txt \
         "$build/fuzz/fuzz_$name" -runs=0 -detect_leaks=1 -timeout=10 -rss_limit_mb=2048 "$scratch/$from" "$seeds" \
         >"$log" 2>&1 || { tail -n 60 "$log"; echo "fuzz_$name: failed on an input that fuzz_$from kept"; return 1; }
     echo "fuzz_$name: $(find "$scratch/$from" "$seeds" -type f | wc -l) inputs of fuzz_$from, no faults or leaks," \

@@ -31,7 +31,11 @@ if [[ ${CI:-} == true ]]; then rm -rf "$build"; fi
 # linked test would make this tree about twice the size of the plain one. Assertions stay on.
 NORVANE_BUILD_DIR=$sanitize_build "$root/scripts/build.sh" -DNORVANE_SANITIZE=address,undefined -DNORVANE_BENCH=OFF \
     "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1"
-export ASAN_OPTIONS=detect_stack_use_after_return=1
+# The sanitizer runtime of this compiler misreads some dynamic thread-local blocks as an old C
+# library's layout when it intercepts __tls_get_addr; the leak check at exit then crashes
+# ("Tracer caught signal 11") now and then. Without the interception every block is still scanned
+# through the thread's own pointers.
+export ASAN_OPTIONS=detect_stack_use_after_return=1:intercept_tls_get_addr=0
 export LSAN_OPTIONS=suppressions=$root/scripts/lsan-suppressions.txt
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 sanitize_tests=$(cd "$sanitize_build" && ctest -N "$@" | sed -n 's/^Total Tests: //p')
