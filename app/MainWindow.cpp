@@ -70,6 +70,13 @@ QString ProductName()
 
 MainWindow* MainWindow::GetInstance()
 {
+    MainWindow* window = Prepare();
+    window->AttachToDesktop();
+    return window;
+}
+
+MainWindow* MainWindow::Prepare()
+{
     if (!instance_)
         instance_ = new MainWindow();
     return instance_;
@@ -93,7 +100,6 @@ MainWindow::MainWindow()
     setStyleSheet(QStringLiteral("QMainWindow{border: 1px solid white;}"));
     PixPool::GetInstance()->LoadEmoji();
     InitFileTypeIcons();
-    GAnalyticsInitialize();
     // The main window is the anchor the session's windows dock to.
     new MagnetFrame(this);
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
@@ -105,6 +111,17 @@ MainWindow::MainWindow()
     directoryLoader_ = new TeamDirectoryLoader(this);
     connect(directoryLoader_, &TeamDirectoryLoader::sig_TeamApplied, this, &MainWindow::OnTeamDirectoryApplied);
     trayManager_ = new TrayManager(this);
+    built_ = true;
+}
+
+void MainWindow::AttachToDesktop()
+{
+    // A call made while the window is still being built attaches nothing: its builder's call does.
+    if (attached_ || !built_)
+        return;
+    attached_ = true;
+    StartKeyHook();
+    GAnalyticsInitialize();
     trayManager_->Initialize(this);
     SessionEvents* session = SessionEvents::Instance();
     connect(session, &SessionEvents::sig_SessionLock, this, &MainWindow::OnSessionLockChanged);

@@ -35,8 +35,12 @@ public:
     static constexpr int kQuickChatHotKey = KeyHookQuickChatMessage; // the keyboard hook's quick-chat key
     static constexpr int kMainHotKey = KeyHookMainMessage;           // the keyboard hook's main-window key
 
-    // The main window, built on the first call.
+    // The main window, built on the first call and attached to the desktop (AttachToDesktop).
     static MainWindow* GetInstance();
+    // The main window built, on the first call, but not attached to the desktop: nothing of it shows
+    // or listens outside the program until GetInstance attaches it. Start-up builds it this way while
+    // the updater waits, and deletes it unseen when the updater ends the program.
+    static MainWindow* Prepare();
     // The main window if one exists, without creating it.
     static MainWindow* ExistingInstance() { return instance_; }
 
@@ -244,6 +248,10 @@ private:
     static void _get_sso_token_finished_callback(void* context, get_sso_token_Ret* ret);
     void RaiseDockedForDialog(QObject* watched);
     void InitActions();
+    // What acts outside the window, once: the hot keys, analytics, the tray icon and the session's
+    // lock, suspend and display watchers.
+    void AttachToDesktop();
+    void StartKeyHook();
     // App lock.
     void HideWindowsForLock();
     // A hot-key message; pressedAt is the press's time where the keyboard hook tells it (a busy moment
@@ -267,6 +275,8 @@ private:
     bool busy_ = false;
     bool signedIn_ = false;
     bool showLoginBusy_ = false;
+    bool built_ = false;
+    bool attached_ = false;
     std::future<void> mainHandleWrite_;
     bool showLoginDlgBusy_ = false;
     bool teamPageOpened_ = false;

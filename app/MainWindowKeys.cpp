@@ -30,9 +30,13 @@ void MainWindow::InitActions()
         connect(action, &QAction::triggered, this, key.slot);
         addAction(action);
     }
+}
+
+void MainWindow::StartKeyHook()
+{
     // The hot keys: Caps Lock twice opens quick chat, Pause twice the main window.
     if (!KeyHook_Initialize(this))
-        WriteLog(1, QStringLiteral("MainWindow::InitActions"), "The hot keys are off: %ls",
+        WriteLog(1, QStringLiteral("MainWindow::StartKeyHook"), "The hot keys are off: %ls",
                  qUtf16Printable(KeyHook_UnavailableReason()));
 }
 

@@ -117,16 +117,22 @@ int ProgramStartup::RunUpdater()
     // Reading the certificates loads the TLS library: after the first show, in the updater's wait,
     // which starts with that show, and before the updater's first connection, which it posts.
     TrustExtraCaFile(GetEditionConfig()->GetExtraCaFile());
-    // The updater waits before its check; the sign-in window that follows it is built meanwhile.
+    // The updater waits before its check; the sign-in window and the main window that follow it are
+    // built meanwhile, hidden, the main window not yet attached to the desktop (no tray icon).
     QTimer::singleShot(0, updater.get(), [this] {
         preparedLoginDlg_ = std::make_unique<LoginDlg>();
         PrepareToShow(preparedLoginDlg_.get());
+        MainWindow::Prepare();
     });
     loop.exec();
     QObject::disconnect(finished);
     const int result = updater->result();
-    if (result == 1)
+    if (result == 1) {
+        // The program ends before anything of it has shown: the windows built ahead go unseen.
+        preparedLoginDlg_.reset();
+        delete MainWindow::ExistingInstance();
         return 0;
+    }
     updater->close();
     return kContinue;
 }

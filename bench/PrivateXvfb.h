@@ -16,9 +16,12 @@ public:
         if (program.isEmpty())
             return;
         // It picks a free display itself and writes its number to the given descriptor (its stdout).
+        // A desktop's X server keeps running its session as programs come and go; without -noreset
+        // this one would start over (keyboard map compiled again and all) each time the one program
+        // it serves ends, while the next one connects: 20-30 ms of every start that no desktop has.
         server_.start(program, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                                 QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
-                                QStringLiteral("tcp")});
+                                QStringLiteral("tcp"), QStringLiteral("-noreset")});
         if (server_.waitForStarted() && server_.waitForReadyRead(10000))
             display_ = QLatin1Char(':') + QString::fromLatin1(server_.readLine().trimmed());
         if (display_.size() < 2)

@@ -25,7 +25,10 @@
 #include <QMessageBox>
 #include <QMutexLocker>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -75,12 +78,6 @@ const QString kDownloadFailed = QStringLiteral("Error: Update file download fail
 const QString kRefused = QStringLiteral("Error: Update file download failed.\nDownload it from our website.");
 const QString kNoVersionInfo = QStringLiteral("Error: Don't download version info file.");
 
-class AvailableTray final : public SystemTray
-{
-public:
-    bool IsAvailable() override { return true; }
-};
-
 QList<LoginDlg*> SignInWindows()
 {
     QList<LoginDlg*> found;
@@ -90,6 +87,57 @@ QList<LoginDlg*> SignInWindows()
     }
     return found;
 }
+
+bool UpdaterShows()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(),
+                       [](QWidget* window) { return qobject_cast<LKSUpdater*>(window) && window->isVisible(); });
+}
+
+// Tells whether the tray icon was put up while the updater still showed.
+class WatchingTray final : public SystemTray
+{
+public:
+    bool IsAvailable() override { return true; }
+    void ShowIcon(QSystemTrayIcon& icon) override
+    {
+        shownWithUpdater << UpdaterShows();
+        SystemTray::ShowIcon(icon);
+    }
+
+    QList<bool> shownWithUpdater;
+};
+
+// What start-up has built and shown while its updater waits, sampled until it is destroyed.
+class WaitWatcher : public QObject
+{
+public:
+    WaitWatcher()
+    {
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            if (!UpdaterShows())
+                return;
+            mainWindowBuilt = mainWindowBuilt || MainWindow::ExistingInstance();
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (window->isVisible() && !qobject_cast<LKSUpdater*>(window) && !qobject_cast<QDialog*>(window))
+                    shown << QString::fromLatin1(window->metaObject()->className());
+            }
+            for (LoginDlg* login : SignInWindows()) {
+                if (login->isVisible())
+                    shown << QStringLiteral("LoginDlg");
+            }
+        });
+        timer_.start(5);
+    }
+    void Stop() { timer_.stop(); }
+
+    bool mainWindowBuilt = false;
+    QStringList shown;
+
+private:
+    QTimer timer_;
+};
 
 } // namespace
 
@@ -281,7 +329,8 @@ private slots:
         demo.stop();
     }
 
-    // The sign-in window is built while the updater waits; it shows only when start-up goes on.
+    // The sign-in window and the main window are built while the updater waits; they show, and the tray
+    // icon comes up, only when start-up goes on.
     void signInWindowFollowsTheUpdater_data()
     {
         QTest::addColumn<QString>("md5");
@@ -303,24 +352,32 @@ private slots:
                                                 {QStringLiteral("filelist"), files}}}},
                        QStringLiteral("PALVEXSetup.exe"), Fixture("signed.exe"));
         UseUrls(QStringLiteral("/app/VersionInfo.dat"), QStringLiteral("/app/PALVEXSetup.exe"));
-        AvailableTray tray;
+        WatchingTray tray;
         SystemTray::Replace(&tray);
         const LKSUpdaterDelays kept = LKSUpdater::delays;
         LKSUpdater::delays.firstCheckMs = 200;
         ModalAnswerer answerer(answers);
         {
             ProgramStartup startup;
+            WaitWatcher watcher;
             QCOMPARE(startup.Start(), exitCode);
+            watcher.Stop();
+            // The main window is built in the wait, but nothing of it shows before the check has
+            // passed: no window, no tray icon.
+            QVERIFY(watcher.mainWindowBuilt);
+            QCOMPARE(watcher.shown, QStringList());
             const QList<LoginDlg*> windows = SignInWindows();
             if (exitCode == ProgramStartup::kContinue) {
                 QCOMPARE(windows.size(), 1);
                 QVERIFY(windows.first()->isVisible());
                 QCOMPARE(windows.first(), MainWindow::ExistingInstance()->GetLoginDlg());
+                QCOMPARE(tray.shownWithUpdater, QList<bool>{false});
                 startup.Finish(0);
             } else {
                 QVERIFY(!MainWindow::ExistingInstance());
                 for (LoginDlg* window : windows)
                     QVERIFY(!window->isVisible());
+                QCOMPARE(tray.shownWithUpdater, QList<bool>());
             }
         }
         LKSUpdater::delays = kept;
