@@ -140,15 +140,7 @@ bool FileRecvTransfer::AcknowledgeBlock(int size)
 
 void FileRecvTransfer::SendBlockAck()
 {
-    // Every acknowledgement under one codec type is the same frame: packed once, not before each
-    // answer.
-    if (blockAck_.isEmpty() || blockAckType_ != codec_.GetType()) {
-        QByteArray command;
-        P2P_PacketCodec::CommandBytes(command, cmd_file_data);
-        blockAckType_ = codec_.GetType();
-        codec_.Pack(command, QByteArray(), blockAck_);
-    }
-    SendFrame(blockAck_);
+    SendCommand(cmd_file_data);
 }
 
 void FileRecvTransfer::OnFileData(const QByteArray& body)

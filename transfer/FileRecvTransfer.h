@@ -55,8 +55,6 @@ private:
     bool accepted_ = false;
     // The block being decoded was acknowledged and is to be written.
     bool blockToWrite_ = false;
-    QByteArray blockAck_;
-    int blockAckType_ = -1;
     QString temporaryPath_;
     // The files whose end came before their last byte.
     QStringList shortFiles_;
