@@ -61,6 +61,25 @@ bool RunUntil(Condition condition, int boundMs)
     return condition();
 }
 
+// Runs the event loop until the receiving child has answered a whole line; false after the bound.
+// The line is looked for whenever the child writes, never on a timer, so that nothing wakes this
+// process while a transfer to the child runs, as nothing wakes the lean sender.
+bool RunUntilChildAnswers(int boundMs)
+{
+    const auto answered = [] { return childAnswers.contains('\n'); };
+    QEventLoop loop;
+    const QMetaObject::Connection check =
+        QObject::connect(receivingChild, &QProcess::readyReadStandardOutput, &loop, [&] {
+            if (answered())
+                loop.quit();
+        });
+    QTimer::singleShot(boundMs, &loop, &QEventLoop::quit);
+    if (!answered())
+        loop.exec();
+    QObject::disconnect(check);
+    return answered();
+}
+
 QString SourceFile()
 {
     return QDir(folder->path()).filePath(QStringLiteral("big.bin"));
@@ -128,7 +147,7 @@ void SendApart(benchmark::State& state, P2pPeers::Path path)
                                   QStringLiteral("127.0.0.1"), QStringLiteral("127.0.0.1"), toReceiver, {SourceFile()},
                                   relay);
         peers->sender->RequestSession(session);
-        if (!RunUntil([] { return childAnswers.contains('\n'); }, 600000) || !childAnswers.startsWith("done"))
+        if (!RunUntilChildAnswers(600000) || !childAnswers.startsWith("done"))
             return "transfer did not complete";
         return nullptr;
     });
@@ -237,7 +256,7 @@ void StopAndWait(benchmark::State& state)
         peer->flush();
         const bool all = RunUntil([&] { return acknowledged >= kBlocks; }, 600000);
         peer->close();
-        if (!all || !RunUntil([] { return childAnswers.contains('\n'); }, 10000))
+        if (!all || !RunUntilChildAnswers(10000))
             state.SkipWithError("blocks lost");
     }
     state.SetBytesProcessed(state.iterations() * kFileSize);
@@ -265,7 +284,7 @@ void LeanExchange(benchmark::State& state, const QString& file)
             ::close(fd);
         if (server >= 0)
             ::close(server);
-        if (!all || !RunUntil([] { return childAnswers.contains('\n'); }, 10000) || !childAnswers.startsWith("done"))
+        if (!all || !RunUntilChildAnswers(10000) || !childAnswers.startsWith("done"))
             state.SkipWithError("blocks lost");
     }
     state.SetBytesProcessed(state.iterations() * kFileSize);

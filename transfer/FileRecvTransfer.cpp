@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 
+#include <utility>
+
 namespace {
 
 const char kContext[] = "FileRecvDlg";
@@ -104,28 +106,49 @@ void FileRecvTransfer::OnFileList(const QByteArray& body)
     SendCommand(cmd_file_list_next);
 }
 
-void FileRecvTransfer::OnFileData(const QByteArray& body)
+void FileRecvTransfer::HandleFrameHead(int command, int bodySize)
+{
+    if (command == cmd_file_data)
+        blockToWrite_ = AcknowledgeBlock(bodySize);
+}
+
+bool FileRecvTransfer::AcknowledgeBlock(int size)
 {
     if (IsCancelled()) {
         // A block that was on its way when the transfer ended: acknowledged, never written.
         if (!IsDone() && socket_)
-            SendCommand(cmd_file_data);
-        return;
+            SendBlockAck();
+        return false;
     }
-    if (!accepted_ || !file_ || !current_)
-        return Unexpected(cmd_file_data, "a block that was not asked for");
-    if (body.isEmpty() || body.size() > BlockSize)
-        return Unexpected(cmd_file_data, "a block of a size the sender never sends");
-    if (body.size() > current_->Size() - current_->Transferred())
-        return Unexpected(cmd_file_data, "more bytes than listed");
-    // The sender reads and sends the next block while this one is written. A block that then
-    // cannot be written still ends the transfer: the file keeps its temporary name and the
-    // sender is told by the cancel.
+    if (!accepted_ || !file_ || !current_) {
+        Unexpected(cmd_file_data, "a block that was not asked for");
+        return false;
+    }
+    if (size <= 0 || size > BlockSize) {
+        Unexpected(cmd_file_data, "a block of a size the sender never sends");
+        return false;
+    }
+    if (size > current_->Size() - current_->Transferred()) {
+        Unexpected(cmd_file_data, "more bytes than listed");
+        return false;
+    }
+    // A block that then cannot be written still ends the transfer: the file keeps its temporary
+    // name and the sender is told by the cancel.
+    SendBlockAck();
+    return true;
+}
+
+void FileRecvTransfer::SendBlockAck()
+{
     SendCommand(cmd_file_data);
+}
+
+void FileRecvTransfer::OnFileData(const QByteArray& body)
+{
     // A send on the relay's socket may hand in the peer's frames, or the end of the connection,
     // before it returns: either may have ended the transfer and closed the file, and the block
     // goes unwritten.
-    if (!file_ || IsCancelled())
+    if (!std::exchange(blockToWrite_, false) || !file_ || IsCancelled())
         return;
     const qint64 written = file_->write(body);
     if (written != body.size())

@@ -30,11 +30,16 @@ signals:
     void sig_ListReceived();
 
 protected:
+    void HandleFrameHead(int command, int bodySize) override;
     void HandleFrame(int command, const QByteArray& body) override;
     QString MissingText() const override;
 
 private:
     void OnFileList(const QByteArray& body);
+    // A block is acknowledged as soon as its size is known, so that the sender reads and encrypts
+    // the next one while this one is decrypted and written; true when it is to be written.
+    bool AcknowledgeBlock(int size);
+    void SendBlockAck();
     void OnFileData(const QByteArray& body);
     void OnFileEnd();
     void NextFile();
@@ -48,6 +53,8 @@ private:
     bool requested_ = false;
     bool listEnded_ = false;
     bool accepted_ = false;
+    // The block being decoded was acknowledged and is to be written.
+    bool blockToWrite_ = false;
     QString temporaryPath_;
     // The files whose end came before their last byte.
     QStringList shortFiles_;

@@ -145,8 +145,14 @@ void FileTransfer::OnSocketRecv()
         case P2P_PacketCodec::Cut::Frame: {
             QByteArray frame;
             int command = 0;
+            int bodySize = 0;
             QByteArray body;
-            codec_.TakeFrame(frame, command, body);
+            if (codec_.TakeFrameHead(frame, command, bodySize)) {
+                HandleFrameHead(command, bodySize);
+                if (!alive)
+                    return;
+                codec_.DecodeBody(frame, bodySize, body);
+            }
             HandleFrame(command, body);
             break;
         }

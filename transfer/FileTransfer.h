@@ -83,6 +83,13 @@ protected:
     // One frame of the peer; the subclass dispatches on the command. body is a view of the frame
     // read, valid during the call only.
     virtual void HandleFrame(int command, const QByteArray& body) = 0;
+    // The same frame before its body is decoded, its command and body size known: a side may
+    // answer the peer here, so that the peer works while this side decodes.
+    virtual void HandleFrameHead(int command, int bodySize)
+    {
+        Q_UNUSED(command)
+        Q_UNUSED(bodySize)
+    }
 
     bool SendCommand(int command, const QByteArray& body = QByteArray());
     // A frame packed ahead of time with this transfer's codec.

@@ -233,7 +233,7 @@ P2P_PacketCodec::Cut P2P_PacketCodec::ReadFrame(QAbstractSocket* socket, bool ha
     }
 }
 
-int P2P_PacketCodec::DecodeFrame(QByteArray& frame) const
+int P2P_PacketCodec::DecodeFrameHead(QByteArray& frame) const
 {
     const int size = frame.size() - HeaderSize;
     switch (type_) {
@@ -241,7 +241,7 @@ int P2P_PacketCodec::DecodeFrame(QByteArray& frame) const
     case RelayType:
         return size;
     case AesType:
-        return PacketCipher::Decrypt(frame.data() + HeaderSize, size);
+        return PacketCipher::DecryptEnds(frame.data() + HeaderSize, size);
     default: {
         QByteArray plain;
         Decode(frame.mid(HeaderSize), plain, size);
@@ -254,6 +254,16 @@ int P2P_PacketCodec::DecodeFrame(QByteArray& frame) const
 
 bool P2P_PacketCodec::TakeFrame(QByteArray& frame, int& command, QByteArray& body)
 {
+    int bodySize = 0;
+    const bool whole = TakeFrameHead(frame, command, bodySize);
+    body = QByteArray();
+    if (whole)
+        DecodeBody(frame, bodySize, body);
+    return whole;
+}
+
+bool P2P_PacketCodec::TakeFrameHead(QByteArray& frame, int& command, int& bodySize)
+{
     const int end = HeaderSize + HeaderLength(buffer_, 0);
     if (buffer_.size() == end) {
         frame = std::move(buffer_);
@@ -263,12 +273,18 @@ bool P2P_PacketCodec::TakeFrame(QByteArray& frame, int& command, QByteArray& bod
         frame = buffer_.left(end);
         buffer_.remove(0, end);
     }
-    const int plainSize = DecodeFrame(frame);
-    const char* plain = frame.constData() + HeaderSize;
+    const int plainSize = DecodeFrameHead(frame);
     const bool whole = plainSize >= CommandSize;
-    command = whole ? CommandNumber(QByteArray::fromRawData(plain, CommandSize)) : 0;
-    body = whole ? QByteArray::fromRawData(plain + CommandSize, plainSize - CommandSize) : QByteArray();
+    command = whole ? CommandNumber(QByteArray::fromRawData(frame.constData() + HeaderSize, CommandSize)) : 0;
+    bodySize = whole ? plainSize - CommandSize : 0;
     return whole;
+}
+
+void P2P_PacketCodec::DecodeBody(QByteArray& frame, int bodySize, QByteArray& body) const
+{
+    if (type_ == AesType)
+        PacketCipher::DecryptMiddle(frame.data() + HeaderSize, frame.size() - HeaderSize);
+    body = QByteArray::fromRawData(frame.constData() + HeaderSize + CommandSize, bodySize);
 }
 
 void P2P_PacketCodec::ClearBuffer()

@@ -82,6 +82,12 @@ public:
     // frame's bytes after the command, valid while frame lives unchanged. False when it did not
     // decode.
     bool TakeFrame(QByteArray& frame, int& command, QByteArray& body);
+    // The same in two steps, so that the peer can be answered before the body is decoded: the frame
+    // leaves the buffer with only what decides it decoded (under AES its first and last cipher
+    // blocks): its command, as TakeFrame gives it, and the size of its body. False when it did not
+    // decode. Then DecodeBody decodes the rest of a frame that did.
+    bool TakeFrameHead(QByteArray& frame, int& command, int& bodySize);
+    void DecodeBody(QByteArray& frame, int bodySize, QByteArray& body) const;
     // Bytes read elsewhere (what followed a handshake), taken before anything the socket brings.
     void AppendReceived(const QByteArray& data) { buffer_.append(data); }
     void ClearBuffer();
@@ -109,9 +115,10 @@ private:
     // Checks the header at pos in the buffer (its five bytes are there): Frame with the payload's
     // length, or Refused.
     Cut ReadHeader(int pos, bool handshake, int& length);
-    // Decodes the payload of frame (after its header) in its bytes where the codec type allows;
-    // the plain payload's size, -1 when it did not decode.
-    int DecodeFrame(QByteArray& frame) const;
+    // Decodes what decides the payload of frame (after its header) in its bytes where the codec
+    // type allows, all of it unless the type is AES; the plain payload's size, -1 when it did not
+    // decode.
+    int DecodeFrameHead(QByteArray& frame) const;
     Cut Refuse(const QString& reason);
     void Transform(const QByteArray& input, QByteArray& output, int count, bool encode) const;
 

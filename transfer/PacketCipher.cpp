@@ -109,14 +109,29 @@ bool PacketCipher::Decrypt(QByteArray& data)
 
 int PacketCipher::Decrypt(char* data, int size)
 {
+    const int plainSize = DecryptEnds(data, size);
+    return plainSize >= 0 && DecryptMiddle(data, size) ? plainSize : -1;
+}
+
+int PacketCipher::DecryptEnds(char* data, int size)
+{
+    const int last = size - BlockSize;
     const bool done =
         size > 0 && size % BlockSize == 0 && WithKey<CryptoPP::ECB_Mode<CryptoPP::AES>::Decryption>([&](auto& mode) {
-            Byte* bytes = Bytes(data);
-            mode.ProcessData(bytes, bytes, size_t(size));
+            Process(mode, data, data, BlockSize);
+            if (last > 0)
+                Process(mode, data + last, data + last, BlockSize);
         });
     const int padding = done ? quint8(data[size - 1]) : 0;
     bool padded = padding >= 1 && padding <= BlockSize;
     for (int i = 2; padded && i <= padding; ++i)
         padded = quint8(data[size - i]) == padding;
     return padded ? size - padding : -1;
+}
+
+bool PacketCipher::DecryptMiddle(char* data, int size)
+{
+    const int middle = size - 2 * BlockSize;
+    return middle <= 0 || WithKey<CryptoPP::ECB_Mode<CryptoPP::AES>::Decryption>(
+                              [&](auto& mode) { Process(mode, data + BlockSize, data + BlockSize, middle); });
 }

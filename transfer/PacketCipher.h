@@ -23,4 +23,9 @@ public:
     // Decrypts the size bytes at data in place: the plain text's size, -1 (bytes undefined) on the
     // same faults as Decrypt.
     static int Decrypt(char* data, int size);
+    // The same in two steps, so that a frame can be answered before most of it is decrypted: first
+    // the two blocks that decide it, the first (the command) and the last (the padding), with the
+    // result of Decrypt; then, for a sound one, the blocks between them.
+    static int DecryptEnds(char* data, int size);
+    static bool DecryptMiddle(char* data, int size);
 };

@@ -431,6 +431,58 @@ private slots:
         QCOMPARE(pair.accepted->state(), QAbstractSocket::ConnectedState);
     }
 
+    // A frame is taken with only what decides it decoded, so that the peer can be answered first;
+    // the body is decoded after.
+    void frameHeadBeforeBody_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QByteArray>("frame");
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QByteArray>("body");
+        const int aes = P2P_PacketCodec::AesType;
+        const QByteArray block = RandomBytes(65536, 7);
+        QTest::newRow("a block") << aes << Frame(aes, "0008", block) << 8 << block;
+        QTest::newRow("one cipher block") << aes << Frame(aes, "0007", "12") << 7 << QByteArray("12");
+        QTest::newRow("two cipher blocks")
+            << aes << Frame(aes, "0005", QByteArray(20, 'n')) << 5 << QByteArray(20, 'n');
+        QTest::newRow("an acknowledgement") << aes << Frame(aes, "0008", QByteArray()) << 8 << QByteArray();
+        QTest::newRow("relayed") << int(P2P_PacketCodec::RelayType) << Frame(P2P_PacketCodec::RelayType, "0008", block)
+                                 << 8 << block;
+        QTest::newRow("scrambled") << int(P2P_PacketCodec::ScrambleType)
+                                   << Frame(P2P_PacketCodec::ScrambleType, "0005", "?a|1|1|1|0") << 5
+                                   << QByteArray("?a|1|1|1|0");
+        const QByteArray sound = Frame(aes, "0008", block);
+        QByteArray badPadding = sound;
+        badPadding[badPadding.size() - 1] = char(badPadding[badPadding.size() - 1] ^ 0x55);
+        QTest::newRow("bad padding") << aes << badPadding << 0 << QByteArray();
+        QTest::newRow("not whole blocks") << aes << "00017" + QByteArray(17, 'x') << 0 << QByteArray();
+    }
+    void frameHeadBeforeBody()
+    {
+        QFETCH(int, type);
+        QFETCH(QByteArray, frame);
+        QFETCH(int, command);
+        QFETCH(QByteArray, body);
+        P2P_PacketCodec codec = CodecOfType(type);
+        codec.AppendReceived(frame);
+        QByteArray taken;
+        int gotCommand = -1;
+        int bodySize = -1;
+        QCOMPARE(codec.TakeFrameHead(taken, gotCommand, bodySize), command != 0);
+        QCOMPARE(gotCommand, command);
+        QCOMPARE(bodySize, body.size());
+        QCOMPARE(codec.BufferedSize(), 0);
+        if (command == 0)
+            return;
+        // Under AES, the cipher blocks between the first and the last are not decoded yet.
+        const int firstBlockEnd = P2P_PacketCodec::HeaderSize + PacketCipher::BlockSize;
+        if (type == P2P_PacketCodec::AesType && taken.size() > firstBlockEnd + PacketCipher::BlockSize)
+            QCOMPARE(taken.mid(firstBlockEnd, 64), frame.mid(firstBlockEnd, 64));
+        QByteArray gotBody;
+        codec.DecodeBody(taken, bodySize, gotBody);
+        QCOMPARE(QByteArray(gotBody.constData(), gotBody.size()), body);
+    }
+
     // Bytes can reach the socket's buffer while nobody listens to it: between the handshake and
     // the transfer, or inside a nested loop that Qt gives no second readyRead. The transfer that
     // takes the socket reads them; else both ends wait for each other for good.
