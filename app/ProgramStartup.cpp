@@ -33,8 +33,6 @@ ProgramStartup::~ProgramStartup() = default;
 int ProgramStartup::Start()
 {
     const EditionConfig* edition = GetEditionConfig();
-    // The one place of the window icon: every top-level window takes it from the application.
-    QApplication::setWindowIcon(ProgramWindowIcon());
     QApplication::setApplicationVersion(QLatin1String(kVersion));
     QApplication::setOrganizationName(edition->GetFirmName());
     QApplication::setApplicationName(edition->GetProductName());
@@ -59,6 +57,13 @@ int ProgramStartup::Start()
     return kContinue;
 }
 
+void ProgramStartup::ApplyWindowIcon()
+{
+    // The one place of the window icon: every top-level window takes it from the application.
+    if (QApplication::windowIcon().isNull())
+        QApplication::setWindowIcon(ProgramWindowIcon());
+}
+
 int ProgramStartup::HandOffToRunningInstance()
 {
     instance_ = std::make_unique<SingleInstance>(GetEditionConfig()->GetAppGuid());
@@ -77,6 +82,8 @@ int ProgramStartup::CheckSystemTray()
     SystemTray& tray = SystemTray::Current();
     if (tray.IsAvailable())
         return kContinue;
+    // These boxes come before the updater's window.
+    ApplyWindowIcon();
     if (tray.IsRequired()) {
         QMessageBox::critical(nullptr, tr("ERROR"), tr("Can't support tray icon."), QMessageBox::Ok);
         return 1;
@@ -111,6 +118,9 @@ int ProgramStartup::RunUpdater()
     QEventLoop loop;
     const auto finished = QObject::connect(updater.get(), &QDialog::finished, &loop, &QEventLoop::quit);
     updater->show();
+    // The updater's wait starts with its first show; the icon is decoded and handed to the window
+    // system inside it.
+    ApplyWindowIcon();
     // The updater's window is the first one: the graphics set-up is chosen, and what the program
     // starts from here on gets the user's environment.
     RestoreGraphicsEnvironment();

@@ -44,6 +44,8 @@ private:
     int CheckSystemTray();
     int InstallTranslation();
     int RunUpdater();
+    // Sets the program's icon on the application, once; before the first window shows.
+    void ApplyWindowIcon();
     static void PrepareToShow(QWidget* window);
 
     std::unique_ptr<QSettings> record_;

@@ -176,6 +176,8 @@ void SearchRetMsgWidget::ClosePreview()
     MsgReadView* preview = preview_;
     preview_ = nullptr;
     viewLayout_->removeWidget(preview);
+    // It is deleted later, maybe after this pane: nothing of it may reach the pane any more.
+    preview->disconnect(this);
     preview->close();
 }
 

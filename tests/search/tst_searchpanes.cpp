@@ -71,6 +71,7 @@ private slots:
     void emptyAndFailedResults();
     void shortWords_data();
     void shortWords();
+    void paneGoesWhileItsClosedPreviewWaits();
     void lookUpNumber_data();
     void lookUpNumber();
     void lookUp_data();
@@ -224,6 +225,26 @@ void TestSearchPanes::shortWords()
     QCOMPARE(pane->GetResultList()->count(), 0);
     QVERIFY(!pane->IsNoResult());
     QVERIFY(SearchRequests().isEmpty());
+}
+
+// A closed preview is deleted later; the pane may go first, and the preview's end must not reach it
+// while it is half destroyed (the sanitizers see that call).
+void TestSearchPanes::paneGoesWhileItsClosedPreviewWaits()
+{
+    const QString word = QStringLiteral("closedpost");
+    AddPosts(word, 2);
+    auto pane = MakePane(true);
+    pane->Search(word);
+    QVERIFY(WaitIdle(pane.get()));
+    pane->GetResultList()->setCurrentRow(0);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !pane->GetViewWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).isEmpty(), kWaitMs);
+    QPointer<QWidget> preview =
+        pane->GetViewWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).last();
+    pane->Search(QString());
+    QVERIFY(preview);
+    pane.reset();
+    QVERIFY(!preview);
 }
 
 void TestSearchPanes::lookUpNumber_data()

@@ -31,6 +31,8 @@ void ModalAnswerer::Poll()
         return;
     auto* message = qobject_cast<QMessageBox*>(box);
     seen << box->windowTitle() + QStringLiteral(": ") + (message ? message->text() : ProgramBoxText(box));
+    programIcon << (!QApplication::windowIcon().isNull() &&
+                    box->windowIcon().cacheKey() == QApplication::windowIcon().cacheKey());
     const int answer = answers_.isEmpty() ? QMessageBox::Cancel : answers_.takeFirst();
     // A Qt box answers with the button clicked; any other dialog with its result.
     if (!message)

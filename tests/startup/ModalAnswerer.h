@@ -15,6 +15,8 @@ public:
     explicit ModalAnswerer(QList<int> answers = {});
 
     QStringList seen;
+    // For each box: whether it showed the program's icon.
+    QList<bool> programIcon;
 
 private:
     void Poll();

@@ -135,6 +135,8 @@ private slots:
     // its window only minimises it, since no tray icon could bring it back.
     void noTrayStartsWithOneNotice()
     {
+        // As at the program's start: no icon yet.
+        QApplication::setWindowIcon(QIcon());
         tray_.available = false;
         ModalAnswerer answerer({QMessageBox::Ok});
         ProgramStartup startup;
@@ -142,6 +144,8 @@ private slots:
         QCOMPARE(answerer.seen.size(), 1);
         QVERIFY2(answerer.seen.first().contains(QStringLiteral("runs without a tray icon")),
                  qPrintable(answerer.seen.first()));
+        // The notice comes before the first window and shows the program's icon all the same.
+        QCOMPARE(answerer.programIcon, QList<bool>{true});
         MainWindow* window = MainWindow::ExistingInstance();
         QVERIFY(window);
         window->show();
