@@ -97,9 +97,10 @@ HeadWidget::~HeadWidget()
 {
     if (instance_ == this)
         instance_ = nullptr;
-    // The window dies after the bar's own part: its destroyed signal must not reach the bar then.
-    if (orderingDlg_)
-        orderingDlg_->disconnect(this);
+    // These windows die after the bar's own part: their destroyed signals must not reach the bar then.
+    for (QObject* window : {static_cast<QObject*>(orderingDlg_), static_cast<QObject*>(mainConfigDlg_)})
+        if (window)
+            window->disconnect(this);
 }
 
 bool HeadWidget::Start()

@@ -55,6 +55,8 @@ private slots:
     void menuPagesSayWhenNoBrowserStarts_data();
     void menuPagesSayWhenNoBrowserStarts();
     void pictures();
+    void deletedWithSettingsOpen_data();
+    void deletedWithSettingsOpen();
 
 private:
     QTemporaryDir dir_;
@@ -348,6 +350,29 @@ void TestHeadBarWindows::pictures()
 QObject* NewHeadBarWindowsTest()
 {
     return new TestHeadBarWindows;
+}
+
+void TestHeadBarWindows::deletedWithSettingsOpen_data()
+{
+    QTest::addColumn<bool>("closedFirst");
+    QTest::newRow("open") << false;
+    QTest::newRow("closed, not yet deleted") << true;
+}
+
+// The settings window is the bar's child: it goes after the bar's own part, and its end must not
+// reach the half-destroyed bar (the sanitizers see that call).
+void TestHeadBarWindows::deletedWithSettingsOpen()
+{
+    QFETCH(bool, closedFirst);
+    HeadWidget* head = HeadWidget::GetInstance();
+    head->OnOptionAction();
+    QPointer<QWidget> settings = head->GetMainConfigDlg();
+    QVERIFY(settings);
+    if (closedFirst)
+        settings->close();
+    // As its window deletes it.
+    delete static_cast<QWidget*>(head);
+    QVERIFY(!settings);
 }
 
 #include "tst_headbarwindows.moc"
