@@ -117,7 +117,7 @@ bool FileRecvTransfer::AcknowledgeBlock(int size)
     if (IsCancelled()) {
         // A block that was on its way when the transfer ended: acknowledged, never written.
         if (!IsDone() && socket_)
-            SendBlockAck();
+            SendCommand(cmd_file_data);
         return false;
     }
     if (!accepted_ || !file_ || !current_) {
@@ -134,13 +134,8 @@ bool FileRecvTransfer::AcknowledgeBlock(int size)
     }
     // A block that then cannot be written still ends the transfer: the file keeps its temporary
     // name and the sender is told by the cancel.
-    SendBlockAck();
-    return true;
-}
-
-void FileRecvTransfer::SendBlockAck()
-{
     SendCommand(cmd_file_data);
+    return true;
 }
 
 void FileRecvTransfer::OnFileData(const QByteArray& body)

@@ -39,7 +39,6 @@ private:
     // A block is acknowledged as soon as its size is known, so that the sender reads and encrypts
     // the next one while this one is decrypted and written; true when it is to be written.
     bool AcknowledgeBlock(int size);
-    void SendBlockAck();
     void OnFileData(const QByteArray& body);
     void OnFileEnd();
     void NextFile();
