@@ -619,7 +619,9 @@ void ChatWindowTest::temporaryIdsNeverRepeat()
     QStringList texts = Texts(chat, MsgText);
     std::sort(texts.begin(), texts.end());
     QCOMPARE(texts, (QStringList{"m0", "one", "two"}));
-    QVERIFY(Texts(chat, RowSending).isEmpty());
+    // A message the room's refresh brings before its own post's answer leaves its sending row until
+    // that answer comes.
+    QTRY_VERIFY_WITH_TIMEOUT(Texts(chat, RowSending).isEmpty(), WaitMs);
 }
 
 // "#" and a number look up the room's team's posts in a picker inside the window; Escape closes
